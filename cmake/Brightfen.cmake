@@ -1,0 +1,43 @@
+include(GoogleTest)
+
+# bf_library(NAME SOURCES ... DEPS ...): a static library whose headers are included from the
+# project root ("engine/core/future.h").
+function(bf_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+endfunction()
+
+# bf_test(NAME SOURCES ... DEPS ...): one GoogleTest program; every test case is its own ctest.
+# Discovery runs at test time so that building never needs a display.
+function(bf_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PROPERTIES" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 ${ARG_PROPERTIES})
+endfunction()
+
+# bf_bench(NAME SOURCES ... DEPS ...): one Google Benchmark program, named bench_<NAME>.
+function(bf_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(bench_${name} ${ARG_SOURCES})
+  target_link_libraries(bench_${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()
+
+# Adds every immediate subfolder that has a CMakeLists.txt, so features can land independently.
+function(bf_add_subdirectories)
+  file(GLOB children RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT children)
+  foreach(child ${children})
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()
+
+# bf_platform_library(NAME SOURCES ... DEPS ...): a platform facility; the app links every one.
+function(bf_platform_library name)
+  bf_library(${name} ${ARGN})
+  set_property(GLOBAL APPEND PROPERTY BF_PLATFORM_LIBS ${name})
+endfunction()
