@@ -1,0 +1,62 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace app {
+
+// The edition's account values and secrets. They are never compiled in: they come from the
+// edition's settings file in the program's bundle, and a user-level file may override single keys
+// (the demo and the tests point the app at the sample back-end that way).
+struct ReviewAccount {
+  std::string email;
+  std::string password;
+};
+
+struct FirebaseOptions {
+  std::string apiKey;
+  std::string appId;
+  std::string messagingSenderId;
+  std::string projectId;
+  std::string databaseURL;
+  std::string storageBucket;
+  std::string iosBundleId;
+};
+
+struct EditionSettings {
+  std::string apiBaseUrl;
+  std::string firebaseUrl;
+  std::string testPassBaseUrl;
+  std::string websiteDomainUrl;
+  std::string termsAndConditionsLink;
+  std::string appId;
+  std::string authKey;
+  std::string cipherKey;
+  std::string cipherIv;  // Base64
+  ReviewAccount reviewAccount;
+  FirebaseOptions firebaseOptions;
+  std::string firebaseAuthUrl;  // where the custom-token exchange is sent
+  std::string doubtServiceToken;
+
+  // Reads the bundle file, then lays the user file's keys over it. Throws SettingsError naming
+  // the file and the key when a file is malformed or a key is missing or not text.
+  static EditionSettings load(const std::filesystem::path& bundleFile,
+                              const std::optional<std::filesystem::path>& userFile);
+
+  // The bundle file next to the program (editions/brightfen/settings.json under `bundleDir`)
+  // and the user's override in $XDG_CONFIG_HOME/brightfen/settings.json (when present).
+  static EditionSettings loadDefault(const std::filesystem::path& bundleDir);
+
+  // The settings of this run; `install` is called once at start (and by tests).
+  static const EditionSettings& current();
+  static void install(EditionSettings settings);
+};
+
+class SettingsError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+}  // namespace app
