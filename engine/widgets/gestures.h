@@ -1,0 +1,69 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <type_traits>
+#include <vector>
+
+#include "engine/views/geometry.h"
+#include "engine/widgets/primitive_of.h"
+
+namespace engine {
+
+struct DragDetails {
+  Offset delta{};            // since the last update
+  Offset totalDelta{};       // since the start
+  Offset velocity{};         // logical pixels per second, at the end
+};
+
+// What a primitive does with the user's input. The backend (or the tester) finds the nearest
+// interactive primitive at the pointer and calls these; false means "not handled here".
+class Interactive {
+ public:
+  virtual ~Interactive() = default;
+  virtual bool tap() const { return false; }
+  virtual bool doubleTap() const { return false; }
+  virtual bool longPress() const { return false; }
+  virtual bool drag(const DragDetails& /*start*/, const std::vector<DragDetails>& /*updates*/, const DragDetails& /*end*/) const {
+    return false;
+  }
+};
+
+// Calls `handler` when set; a missing handler means the gesture is not handled.
+template <class... A>
+bool invoke(const std::function<void(A...)>& handler, std::type_identity_t<A>... args) {
+  if (!handler) return false;
+  handler(args...);
+  return true;
+}
+
+struct GestureOptions {
+  Key key{};
+  std::function<void()> onTap{};
+  std::function<void()> onDoubleTap{};
+  std::function<void()> onLongPress{};
+  std::function<void(const DragDetails&)> onPanStart{};
+  std::function<void(const DragDetails&)> onPanUpdate{};
+  std::function<void(const DragDetails&)> onPanEnd{};
+  ViewRef child{};
+};
+
+class GestureDetector final : public SingleChildOf<GestureOptions>, public Interactive {
+ public:
+  using SingleChildOf::SingleChildOf;
+  bool tap() const override { return invoke(onTap); }
+  bool doubleTap() const override { return invoke(onDoubleTap); }
+  bool longPress() const override { return invoke(onLongPress); }
+  bool drag(const DragDetails& start, const std::vector<DragDetails>& updates, const DragDetails& end) const override;
+};
+
+// A tappable area with an ink response.
+class InkWell final : public SingleChildOf<GestureOptions>, public Interactive {
+ public:
+  using SingleChildOf::SingleChildOf;
+  bool tap() const override { return invoke(onTap); }
+  bool doubleTap() const override { return invoke(onDoubleTap); }
+  bool longPress() const override { return invoke(onLongPress); }
+};
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/views/text_style.h"
+#include "engine/widgets/primitive_of.h"
+
+namespace engine {
+
+struct HtmlOptions {
+  Key key{};
+  std::optional<TextStyle> baseStyle{};
+  std::optional<Color> backgroundColor{};
+  std::function<void(const std::string& url)> onLinkTap{};
+};
+
+// A fragment of HTML drawn as rich text (question texts, descriptions).
+class Html final : public PrimitiveOf<HtmlOptions> {
+ public:
+  explicit Html(std::string data, HtmlOptions options = {}) : PrimitiveOf(std::move(options)), data(std::move(data)) {}
+  std::string data;
+  // The fragment's text without tags, as a reader sees it (for finders and dumps).
+  std::string plainText() const;
+  void debugProperties(DebugProperties& out) const override { out.emplace_back("text", plainText()); }
+};
+
+struct SvgOptions {
+  Key key{};
+  std::optional<double> width{}, height{};
+  std::optional<Color> color{};
+  bool fromAsset = true;  // false: `source` is the SVG document itself
+};
+class Svg final : public PrimitiveOf<SvgOptions> {
+ public:
+  explicit Svg(std::string source, SvgOptions options = {}) : PrimitiveOf(std::move(options)), source(std::move(source)) {}
+  std::string source;
+};
+
+enum class ChartKind { pie, doughnut, column, bar, line };
+
+struct ChartPoint {
+  std::string label{};
+  double value = 0;
+  std::optional<Color> color{};
+  bool operator==(const ChartPoint&) const = default;
+};
+
+struct ChartSeries {
+  std::string name{};
+  ChartKind kind = ChartKind::column;
+  std::vector<ChartPoint> points{};
+  std::optional<Color> color{};
+};
+
+struct ChartOptions {
+  Key key{};
+  std::string title{};
+  std::vector<ChartSeries> series{};
+  bool showLegend = true;
+  bool showLabels = true;
+  // Doughnut and pie sweep (degrees), e.g. a half doughnut from 270 to 90.
+  double startAngle = 0;
+  double endAngle = 360;
+  double innerRadiusFraction = 0.6;
+};
+class Chart final : public PrimitiveOf<ChartOptions> {
+ public:
+  using PrimitiveOf::PrimitiveOf;
+  void debugProperties(DebugProperties& out) const override { out.emplace_back("title", title); }
+};
+
+}  // namespace engine

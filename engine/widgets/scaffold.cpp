@@ -1,0 +1,79 @@
+#include "engine/widgets/scaffold.h"
+
+#include <stdexcept>
+
+#include "engine/views/theme.h"
+#include "engine/widgets/layout.h"
+#include "engine/widgets/route_info.h"
+
+namespace engine {
+
+Views AppBarLayout::childSlots() const {
+  Views out{leading, title};
+  out.insert(out.end(), actions.begin(), actions.end());
+  out.push_back(bottom);
+  return out;
+}
+
+ViewRef AppBar::build(BuildContext& context) const {
+  AppBarOptions shown = *this;
+  const ThemeData& theme = Theme::of(context);
+  if (!shown.backgroundColor) shown.backgroundColor = theme.appBarBackgroundColor;
+  if (!shown.foregroundColor) shown.foregroundColor = theme.appBarForegroundColor;
+  if (!shown.leading && automaticallyImplyLeading) {
+    if (auto* scaffold = Scaffold::maybeOf(context); scaffold && scaffold->hasDrawer()) {
+      shown.leading = IconButton({.onPressed = [scaffold] { scaffold->openDrawer(); }, .tooltip = "Open navigation menu",
+                                  .child = Icon(Icons::menu)});
+    } else if (const RouteInfo* route = RouteInfo::of(context); route && route->canPop) {
+      shown.leading = IconButton({.onPressed = route->maybePop, .tooltip = "Back", .child = Icon(Icons::arrowBack)});
+    }
+  }
+  return AppBarLayout(std::move(shown));
+}
+
+ViewRef BottomNavigationBar::build(BuildContext& /*context*/) const {
+  Views cells;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const auto& item = items[i];
+    const bool selected = static_cast<int>(i) == currentIndex;
+    auto tap = onTap;
+    cells.push_back(InkWell({.onTap = [tap, i] {
+                               if (tap) tap(static_cast<int>(i));
+                             },
+                             .child = Column({.children = {selected && item.activeIcon ? item.activeIcon : item.icon,
+                                                           item.label.empty() ? ViewRef() : ViewRef(Text(item.label))}})}));
+  }
+  return Row({.mainAxisAlignment = MainAxisAlignment::spaceAround, .children = std::move(cells)});
+}
+
+std::unique_ptr<StateBase> Scaffold::createState() const { return std::make_unique<ScaffoldState>(); }
+
+ScaffoldState* Scaffold::maybeOf(BuildContext& context) { return context.findAncestorStateOfType<ScaffoldState>(); }
+
+ScaffoldState& Scaffold::of(BuildContext& context) {
+  if (auto* state = maybeOf(context)) return *state;
+  throw std::logic_error("Scaffold::of called from " + context.view().typeName() + ", which has no Scaffold above it");
+}
+
+void ScaffoldState::setDrawer(bool& flag, bool open, const std::function<void(bool)>& changed) {
+  if (flag == open) return;
+  setState([&] { flag = open; });
+  if (changed) changed(open);
+}
+
+ViewRef ScaffoldState::build(BuildContext& context) {
+  const Scaffold& s = view();
+  return ScaffoldLayout({
+      .backgroundColor = s.backgroundColor ? s.backgroundColor : Theme::of(context).scaffoldBackgroundColor,
+      .drawerOpen = drawerOpen_,
+      .endDrawerOpen = endDrawerOpen_,
+      .onScrimTap = guarded([this] {
+        closeDrawer();
+        closeEndDrawer();
+      }),
+      .slots = {s.appBar, s.body, s.bottomNavigationBar, s.bottomSheet, s.floatingActionButton,
+                drawerOpen_ ? s.drawer : nullptr, endDrawerOpen_ ? s.endDrawer : nullptr},
+  });
+}
+
+}  // namespace engine

@@ -1,0 +1,94 @@
+#include "engine/widgets/tabs.h"
+
+#include <algorithm>
+
+#include "engine/widgets/gestures.h"
+#include "engine/widgets/layout.h"
+
+namespace engine {
+
+void TabController::animateTo(int index) {
+  index = std::clamp(index, 0, std::max(0, length_ - 1));
+  if (index == index_) return;
+  previous_ = index_;
+  index_ = index;
+  notifyListeners();
+}
+
+namespace {
+
+class TabBarState final : public State<TabBar> {
+ public:
+  void initState() override { follow(); }
+  void didUpdateView(const TabBar& old) override {
+    if (old.controller != view().controller) follow();
+  }
+
+  ViewRef build(BuildContext&) override {
+    const TabBar& bar = view();
+    Views cells;
+    for (std::size_t i = 0; i < bar.tabs.size(); ++i) {
+      const Tab& tab = bar.tabs[i];
+      ViewRef label = tab.child ? tab.child : (tab.text.empty() ? ViewRef() : ViewRef(Text(tab.text)));
+      cells.push_back(InkWell({.onTap = guarded([this, i] { select(static_cast<int>(i)); }),
+                               .child = Column({.mainAxisSize = MainAxisSize::min, .children = {tab.icon, label}})}));
+    }
+    return TabStrip({.selected = bar.controller ? bar.controller->index() : 0,
+                     .isScrollable = bar.isScrollable,
+                     .buttons = bar.buttons,
+                     .labelColor = bar.labelColor,
+                     .unselectedLabelColor = bar.unselectedLabelColor,
+                     .indicatorColor = bar.indicatorColor,
+                     .children = std::move(cells)});
+  }
+
+ private:
+  void follow() {
+    listener_ = view().controller ? view().controller->addListener(guarded([this] { setState(); })) : ListenerHandle();
+  }
+  void select(int index) {
+    if (view().controller) view().controller->animateTo(index);
+    if (view().onTap) view().onTap(index);
+  }
+  ListenerHandle listener_;
+};
+
+class TabBarViewState final : public State<TabBarView> {
+ public:
+  void initState() override {
+    pages_ = std::make_unique<PageController>(view().controller ? view().controller->index() : 0);
+    follow();
+  }
+  void didUpdateView(const TabBarView& old) override {
+    if (old.controller != view().controller) follow();
+  }
+
+  ViewRef build(BuildContext&) override {
+    return PageView(view().children, {.controller = pages_.get(),
+                                      .physics = view().physics,
+                                      .onPageChanged = guarded([this](int page) {
+                                        if (view().controller) view().controller->animateTo(page);
+                                      })});
+  }
+
+ private:
+  void follow() {
+    if (!view().controller) {
+      listener_ = {};
+      return;
+    }
+    listener_ = view().controller->addListener(guarded([this] {
+      const int index = view().controller->index();
+      if (pages_->hasClients() && pages_->currentPage() != index) pages_->jumpToPage(index);
+    }));
+  }
+  std::unique_ptr<PageController> pages_;
+  ListenerHandle listener_;
+};
+
+}  // namespace
+
+std::unique_ptr<StateBase> TabBar::createState() const { return std::make_unique<TabBarState>(); }
+std::unique_ptr<StateBase> TabBarView::createState() const { return std::make_unique<TabBarViewState>(); }
+
+}  // namespace engine

@@ -1,0 +1,167 @@
+#include "engine/widgets/text_field.h"
+
+#include "engine/views/build_owner.h"
+#include "engine/widgets/content.h"
+
+namespace engine {
+
+bool EditableText::tap() const {
+  if (!enabled) return false;
+  if (focusNode) focusNode->requestFocus();
+  if (onTapField) onTapField();
+  return true;
+}
+
+namespace {
+
+class TextFieldState final : public State<TextField>, public FormFieldState {
+ public:
+  void initState() override {
+    if (!view().controller) ownController_ = std::make_unique<TextEditingController>(view().initialValue);
+    if (!view().focusNode) ownFocus_ = std::make_unique<FocusNode>();
+    listen();
+    if (view().autofocus) focus().requestFocus();
+  }
+
+  void didChangeDependencies() override {
+    auto* form = context().findAncestorStateOfType<FormState>();
+    if (form == form_) return;
+    if (form_) form_->unregisterField(*this);
+    form_ = form;
+    if (form_) form_->registerField(*this);
+  }
+
+  void didUpdateView(const TextField& old) override {
+    if (old.controller != view().controller || old.focusNode != view().focusNode) {
+      if (view().controller) ownController_.reset();
+      else if (!ownController_) ownController_ = std::make_unique<TextEditingController>(controller().text());
+      if (view().focusNode) ownFocus_.reset();
+      else if (!ownFocus_) ownFocus_ = std::make_unique<FocusNode>();
+      listen();
+    }
+  }
+
+  void dispose() override {
+    if (form_) form_->unregisterField(*this);
+    textListener_.cancel();
+    focusListener_.cancel();
+    FocusManager::of(context()).detach(focus());
+  }
+
+  bool validate() override {
+    setState([&] { error_ = view().validator ? view().validator(controller().text()) : std::nullopt; });
+    return !error_;
+  }
+  void save() override {
+    if (view().onSaved) view().onSaved(controller().text());
+  }
+  void reset() override {
+    controller().setText(view().initialValue);
+    setState([&] { error_.reset(); });
+  }
+
+  ViewRef build(BuildContext& /*context*/) override {
+    const TextField& field = view();
+    const InputDecoration& decoration = field.decoration;
+    const std::string& text = controller().text();
+    const std::optional<std::string> error = decoration.errorText ? decoration.errorText : error_;
+    ViewRef below;
+    if (error)
+      below = Text(*error);
+    else if (!decoration.helperText.empty())
+      below = Text(decoration.helperText);
+    ViewRef counter;
+    if (field.maxLength) {
+      if (decoration.counterText) {
+        if (!decoration.counterText->empty()) counter = Text(*decoration.counterText);
+      } else {
+        counter = Text(std::to_string(utf8Length(text)) + "/" + std::to_string(*field.maxLength));
+      }
+    }
+    return EditableText({
+        .text = text,
+        .obscureText = field.obscureText,
+        .readOnly = field.readOnly,
+        .enabled = field.enabled,
+        .hasFocus = focus().hasFocus(),
+        .keyboardType = field.keyboardType,
+        .textInputAction = field.textInputAction,
+        .style = field.style,
+        .maxLines = field.maxLines,
+        .minLines = field.minLines,
+        .showsError = error.has_value(),
+        .onUserInput = guarded([this](std::string typed) { userInput(std::move(typed)); }),
+        .onSubmit = guarded([this] {
+          if (view().onSubmitted) view().onSubmitted(controller().text());
+        }),
+        .onTapField = view().onTap,
+        .focusNode = &focus(),
+        .label = decoration.labelText.empty() ? ViewRef() : ViewRef(Text(decoration.labelText)),
+        .hint = decoration.hintText.empty() || !text.empty() ? ViewRef() : ViewRef(Text(decoration.hintText)),
+        .prefixIcon = decoration.prefixIcon,
+        .suffixIcon = decoration.suffixIcon,
+        .below = below,
+        .counter = counter,
+    });
+  }
+
+ private:
+  TextEditingController& controller() const { return view().controller ? *view().controller : *ownController_; }
+  FocusNode& focus() const { return view().focusNode ? *view().focusNode : *ownFocus_; }
+
+  void listen() {
+    textListener_ = controller().addListener(guarded([this] { setState(); }));
+    focusListener_ = focus().addListener(guarded([this] { setState(); }));
+    FocusManager::of(context()).attach(focus());
+  }
+
+  void userInput(std::string typed) {
+    const TextField& field = view();
+    if (field.readOnly || !field.enabled) return;
+    const std::string old = controller().text();
+    for (const auto& formatter : field.inputFormatters) typed = formatter(old, typed);
+    if (field.maxLength) typed = utf8Prefix(typed, static_cast<std::size_t>(*field.maxLength));
+    if (typed == old) return;
+    controller().setText(typed);
+    if (field.onChanged) field.onChanged(typed);
+    const auto mode = form_ && field.autovalidateMode == AutovalidateMode::disabled
+                          ? form_->view().autovalidateMode
+                          : field.autovalidateMode;
+    if (mode != AutovalidateMode::disabled) validate();
+    if (form_) form_->fieldChanged();
+  }
+
+  std::unique_ptr<TextEditingController> ownController_;
+  std::unique_ptr<FocusNode> ownFocus_;
+  ListenerHandle textListener_;
+  ListenerHandle focusListener_;
+  FormState* form_ = nullptr;
+  std::optional<std::string> error_;
+};
+
+}  // namespace
+
+std::unique_ptr<StateBase> TextField::createState() const { return std::make_unique<TextFieldState>(); }
+std::unique_ptr<StateBase> Form::createState() const { return std::make_unique<FormState>(); }
+
+bool FormState::validate() {
+  bool valid = true;
+  for (FormFieldState* field : std::vector<FormFieldState*>(fields_)) valid = field->validate() && valid;
+  return valid;
+}
+
+void FormState::save() {
+  for (FormFieldState* field : std::vector<FormFieldState*>(fields_)) field->save();
+}
+
+void FormState::reset() {
+  for (FormFieldState* field : std::vector<FormFieldState*>(fields_)) field->reset();
+}
+
+void FormState::fieldChanged() {
+  if (view().onChanged) view().onChanged();
+}
+
+ViewRef FormState::build(BuildContext& /*context*/) { return view().child; }
+
+}  // namespace engine

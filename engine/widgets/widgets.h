@@ -1,0 +1,20 @@
+#pragma once
+
+// Every primitive, for screens that use many of them.
+#include "engine/widgets/builders.h"
+#include "engine/widgets/buttons.h"
+#include "engine/widgets/content.h"
+#include "engine/widgets/decoration.h"
+#include "engine/widgets/focus.h"
+#include "engine/widgets/gestures.h"
+#include "engine/widgets/layout.h"
+#include "engine/widgets/overlays.h"
+#include "engine/widgets/platform_views.h"
+#include "engine/widgets/rich_content.h"
+#include "engine/widgets/route_info.h"
+#include "engine/widgets/scaffold.h"
+#include "engine/widgets/scroll_controller.h"
+#include "engine/widgets/scroll_view.h"
+#include "engine/widgets/tabs.h"
+#include "engine/widgets/text_field.h"
+#include "engine/widgets/text_input.h"

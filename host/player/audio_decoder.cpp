@@ -1,0 +1,84 @@
+#include "host/player/audio_decoder.h"
+
+#include <algorithm>
+#include <cmath>
+
+extern "C" {
+#include <libavutil/channel_layout.h>
+#include <libswresample/swresample.h>
+}
+
+namespace host::player {
+
+namespace {
+// How far ahead of the clock samples are handed to the sink.
+constexpr double kLead = 0.1;
+}  // namespace
+
+AudioDecoder::AudioDecoder(const AVStream& stream, CodecPtr codec, DecoderSetup setup,
+                           std::shared_ptr<AudioSink> sink, const Console& console)
+    : StreamDecoder(StreamKind::audio, stream, std::move(codec), setup), sink_(std::move(sink)) {
+  format_ = {.sampleRate = codec_->sample_rate, .channels = std::clamp(codec_->ch_layout.nb_channels, 1, 2)};
+  if (!sink_ || !sink_->open(format_)) {
+    console.info("no audio device: playing silently on the system timer");
+    sink_ = std::make_shared<SilentAudioSink>();
+    sink_->open(format_);
+  }
+}
+
+AudioDecoder::~AudioDecoder() {
+  swr_free(&resampler_);
+  sink_->close();
+}
+
+void AudioDecoder::afterFlush() {
+  lastEnd_ = dropBefore_;
+  sink_->flush();
+}
+
+bool AudioDecoder::convert(const AVFrame& frame) {
+  if (!resampler_) {
+    AVChannelLayout out{};
+    av_channel_layout_default(&out, format_.channels);
+    const int made = swr_alloc_set_opts2(&resampler_, &out, AV_SAMPLE_FMT_FLT, format_.sampleRate,
+                                         const_cast<AVChannelLayout*>(&frame.ch_layout), static_cast<AVSampleFormat>(frame.format),
+                                         frame.sample_rate, 0, nullptr);
+    if (made < 0 || swr_init(resampler_) < 0) {
+      swr_free(&resampler_);
+      return false;
+    }
+  }
+  const int capacity = swr_get_out_samples(resampler_, frame.nb_samples);
+  samples_.resize(static_cast<std::size_t>(std::max(capacity, 0) * format_.channels));
+  auto* out = reinterpret_cast<std::uint8_t*>(samples_.data());
+  const int converted = swr_convert(resampler_, &out, capacity, const_cast<const std::uint8_t**>(frame.extended_data),
+                                    frame.nb_samples);
+  if (converted < 0) return false;
+  samples_.resize(static_cast<std::size_t>(converted * format_.channels));
+  return true;
+}
+
+void AudioDecoder::handleFrame(AVFrame& frame, double time) {
+  const double length = frame.sample_rate > 0 ? static_cast<double>(frame.nb_samples) / frame.sample_rate : 0;
+  if (beforeTarget(time, length) || !convert(frame)) return;
+  lastEnd_ = time + length;
+  // The part of the frame before the target is cut off, so sound starts exactly there.
+  std::size_t skip = 0;
+  if (accurate_ && time < dropBefore_) {
+    skip = static_cast<std::size_t>(std::lround((dropBefore_ - time) * format_.sampleRate)) * format_.channels;
+    skip = std::min(skip, samples_.size());
+    time = dropBefore_;
+  }
+  if (awaitingLand_ && setup_.leads) {
+    landAt(time);
+  } else {
+    awaitingLand_ = false;
+    if (!setup_.control.waitUntil(time - kLead, serial_)) return;
+  }
+  sink_->write(std::span<const float>(samples_).subspan(skip));
+  // A real device's clock is the master; the picture follows it.
+  if (auto heard = sink_->heardTime()) setup_.control.follow(serial_, *heard);
+  if (setup_.leads) setup_.events.progress(time);
+}
+
+}  // namespace host::player

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "host/player/audio_sink.h"
+#include "host/player/console.h"
+#include "host/player/stream_decoder.h"
+
+struct SwrContext;
+
+namespace host::player {
+
+// Turns the stream into interleaved float samples and writes them to the sink a little ahead
+// of the clock. With no sound device it writes to a silent sink, so the clock still runs.
+class AudioDecoder final : public StreamDecoder {
+ public:
+  AudioDecoder(const AVStream& stream, CodecPtr codec, DecoderSetup setup, std::shared_ptr<AudioSink> sink,
+               const Console& console);
+  ~AudioDecoder() override;
+
+  AudioSink& sink() { return *sink_; }
+
+ private:
+  void handleFrame(AVFrame& frame, double time) override;
+  void afterFlush() override;
+  double endTime() const override { return lastEnd_; }
+  bool convert(const AVFrame& frame);
+
+  std::shared_ptr<AudioSink> sink_;
+  AudioFormat format_;
+  SwrContext* resampler_ = nullptr;
+  std::vector<float> samples_;
+  double lastEnd_ = 0;
+};
+
+}  // namespace host::player

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <optional>
+#include <span>
+
+namespace host::player {
+
+struct AudioFormat {
+  int sampleRate = 0;
+  int channels = 0;  // samples are interleaved 32-bit floats
+};
+
+// Where sound goes. `open`, `write`, `flush` and `close` run on the player's threads, one at a
+// time; `pause` comes from the owner's thread. The player paces writes on its clock, keeping about a
+// tenth of a second ahead, so a sink never needs to block.
+class AudioSink {
+ public:
+  virtual ~AudioSink() = default;
+  // False when there is no device: the player then plays silently on the system timer.
+  virtual bool open(const AudioFormat& format) = 0;
+  virtual void write(std::span<const float> interleaved) = 0;
+  virtual void pause(bool paused) = 0;
+  // Drops what is queued (a seek).
+  virtual void flush() = 0;
+  virtual void close() = 0;
+  // The item time the listener hears now, when the device has a clock of its own; the player
+  // then follows it instead of the system timer.
+  virtual std::optional<double> heardTime() const { return std::nullopt; }
+};
+
+// Consumes audio at the rate the player's clock writes it and plays nothing: the sink of a
+// machine without a sound device.
+class SilentAudioSink final : public AudioSink {
+ public:
+  bool open(const AudioFormat& format) override;
+  void write(std::span<const float> interleaved) override;
+  void pause(bool) override {}
+  void flush() override {}
+  void close() override {}
+
+  std::int64_t samplesConsumed() const { return samples_.load(); }
+
+ private:
+  std::atomic<std::int64_t> samples_{0};
+  int channels_ = 1;
+};
+
+}  // namespace host::player
