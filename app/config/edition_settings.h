@@ -39,6 +39,9 @@ struct EditionSettings {
   FirebaseOptions firebaseOptions;
   std::string firebaseAuthUrl;  // where the custom-token exchange is sent
   std::string doubtServiceToken;
+  std::string razorPayApi;           // the payment gateway's public key id
+  std::string dynamicLinkDomain;     // base of shareable links, ends with "/"
+  std::string defaultPlayerReferer;  // Referer of media and web requests when the remote configuration has none
 
   // Reads the bundle file, then lays the user file's keys over it. Throws SettingsError naming
   // the file and the key when a file is malformed or a key is missing or not text.

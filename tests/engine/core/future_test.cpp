@@ -267,9 +267,10 @@ TEST(FutureTeardown, WorkerResultAfterTheLoopIsGoneIsDropped) {
   EXPECT_THROW(runOnWorker([] { return 0; }).detach(), std::logic_error);  // no loop, no guess
   release = true;
   // The late result is posted into the closed inbox of the dead loop and dropped there.
+  while (!returned) std::this_thread::yield();
   FakeEventLoop next;
   auto probe = runOnWorker([] { return 2; });
-  ASSERT_TRUE(next.runUntil([&] { return returned && probe.isReady(); }));
+  ASSERT_TRUE(next.runUntil([&] { return probe.isReady(); }));
   EXPECT_EQ(probe.get(), 2);
 }
 

@@ -1,0 +1,67 @@
+#include "app/config/default_config.h"
+
+#include "app/config/flavor_config.h"
+#include "app/helpers/asset_helper.h"
+
+namespace app {
+
+bool DefaultConfig::inReviewMode() {
+  const auto& config = FlavorConfig::instance();
+  return config.testMode || config.guestMode;
+}
+
+std::vector<NavDrawerItem> DefaultConfig::navItems(const std::vector<NavDrawerItem>& editionItems) {
+  auto entry = [](std::string title, NavDrawerItemType type, bool showInTestMode) {
+    NavDrawerItem item;
+    item.title = std::move(title);
+    item.itemType = type;
+    item.showInTestMode = showInTestMode;
+    return item;
+  };
+  auto withImage = [](NavDrawerItem item, const AssetImage& asset) {
+    item.leadingAsset = asset.path;
+    return item;
+  };
+  auto opening = [](NavDrawerItem item, AppScreen screen, std::optional<std::string> title) {
+    ScreenTarget target;
+    target.screen = screen;
+    target.title = std::move(title);
+    item.goTo = target;
+    return item;
+  };
+  auto inBlack = [](NavDrawerItem item) {
+    item.color = argb::black;
+    item.itemTextColor = argb::black;
+    return item;
+  };
+  using Type = NavDrawerItemType;
+
+  std::vector<NavDrawerItem> items;
+  items.push_back(withImage(entry("Home", Type::home, true), AssetHelper::drawerHome()));
+  items.push_back(opening(withImage(entry("My Zone", Type::none, false), AssetHelper::drawerMyZone()),
+                          AppScreen::myZone, "My Zone"));
+  items.push_back(opening(withImage(entry("Purchases", Type::none, false), AssetHelper::drawerPurchases()),
+                          AppScreen::myPurchases, "Purchases"));
+  auto selectClass = opening(entry("Select Class", Type::appCategory, false), AppScreen::appCategories, std::nullopt);
+  selectClass.icon = "class_outlined";
+  items.push_back(selectClass);
+  items.push_back(opening(withImage(entry("Profile", Type::none, true), AssetHelper::drawerSetting()),
+                          AppScreen::setting, std::nullopt));
+  items.insert(items.end(), editionItems.begin(), editionItems.end());
+  items.push_back(inBlack(withImage(entry("Rate", Type::rate, false), AssetHelper::drawerRate())));
+  items.push_back(inBlack(withImage(entry("Share", Type::share, false), AssetHelper::drawerShare())));
+  items.push_back(inBlack(withImage(entry("Logout", Type::logout, true), AssetHelper::drawerLogout())));
+  return items;
+}
+
+const CourseTabOrdering& DefaultConfig::courseTabOrdering() {
+  static const CourseTabOrdering ordering = [] {
+    CourseTabOrdering o;
+    o.switches[0] = o.switches[1] = o.switches[11] = true;
+    for (int i = 0; i < static_cast<int>(o.positions.size()); ++i) o.positions[i] = i;
+    return o;
+  }();
+  return ordering;
+}
+
+}  // namespace app

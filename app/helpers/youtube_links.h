@@ -1,0 +1,17 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace app::UIHelper {
+
+// The video id of a YouTube address; a text of 11 characters or fewer is taken to be an id
+// already. Empty when nothing is found.
+std::string getVideoIdFromYoutubeUrl(std::optional<std::string_view> url);
+// Whether the text starts like a YouTube address.
+bool isYoutubeUrl(std::optional<std::string_view> url);
+// The still image of a video id; a text holding "http" is returned as it is.
+std::string getThumbnail(std::optional<std::string_view> idOrUrl);
+
+}  // namespace app::UIHelper

@@ -1,0 +1,130 @@
+#include "app/main.h"
+
+#include <cstdio>
+
+#include "app/config/flavor_config.h"
+#include "app/helpers/logging.h"
+#include "app/storage/local_repo.h"
+#include "app/storage/utility.h"
+#include "platform/firebase/core/firebase_app.h"
+#include "platform/firebase/crashlytics/crashlytics.h"
+#include "platform/package_info/package_info.h"
+
+namespace app {
+
+namespace {
+
+std::string errorText(const std::exception_ptr& error) {
+  try {
+    if (error) std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "unknown error";
+  }
+  return {};
+}
+
+engine::Future<std::int64_t> computeAppVersion() {
+  const platform::PackageInfo info = co_await platform::packageInfoFromPlatform();
+  const std::int64_t version = storage::Utility::versionCodeAsInt(info.version);
+  auto& config = FlavorConfig::instance();
+  // The first completed computation wins; an overlapping one found the same value anyway.
+  if (!config.appVersion) config.appVersion = version;
+  co_return *config.appVersion;
+}
+
+UserIdReader& userIdReader() {
+  static UserIdReader reader = [] { return storage::LocalRepo().getUserId(); };
+  return reader;
+}
+
+bool& platformHookInstalled() {
+  static bool installed = false;
+  return installed;
+}
+
+void reportFatal(const std::string& reason, std::string context, std::vector<std::string> information,
+                 std::string stackTrace) {
+  platform::firebase::Crashlytics::instance().record(
+      {.reason = reason,
+       .context = std::move(context),
+       .information = std::move(information),
+       .stackTrace = std::move(stackTrace),
+       .fatal = true});
+}
+
+// Every uncaught asynchronous error, once installed: a fatal report, and the error counts as
+// handled (the app goes on).
+void platformErrorHook(std::exception_ptr error) {
+  reportFatal(errorText(error), "uncaught asynchronous error", {}, platform::firebase::currentStackTrace());
+}
+
+platform::firebase::FirebaseOptions firebaseOptionsOf(const FlavorConfig& config) {
+  const auto& o = config.firebaseOptions;
+  return {o.apiKey, o.appId, o.messagingSenderId, o.projectId, o.databaseURL, o.storageBucket, o.iosBundleId};
+}
+
+}  // namespace
+
+engine::Future<void> mainCommon() {
+  const auto& config = FlavorConfig::instance();
+  // Nothing is shown before the edition's Firebase app is ready.
+  co_await platform::firebase::FirebaseApp::initializeApp(config.alias, firebaseOptionsOf(config));
+  // The framework-error hook is `onFrameworkError`; the view layer hands it every toolkit error.
+  // Still to come with the view layer: the file cache's log level, the error view, the one
+  // NetworkHelper and running the root view.
+}
+
+void onFrameworkError(const FrameworkError& details) {
+  const std::string reason = errorText(details.error);
+  std::fprintf(stderr, "%s%s%s\n", reason.c_str(), details.context.empty() ? "" : "\n", details.context.c_str());
+  reportFatal(reason, details.context, details.information, details.stackTrace);
+  if (!platformHookInstalled()) {
+    platformHookInstalled() = true;
+    engine::setUncaughtErrorHandler(platformErrorHook);
+  }
+}
+
+void resetErrorHooksForTesting() {
+  platformHookInstalled() = false;
+  engine::setUncaughtErrorHandler({});
+}
+
+void restoreBaseUrl() {
+  auto& config = FlavorConfig::instance();
+  if (config.baseUrlAlias.empty()) return;
+  config.baseUrl = config.baseUrlAlias;
+  config.temporaryFirebaseUrl.reset();
+  config.currentLinkedCourseId.reset();
+}
+
+engine::Future<std::int64_t> getAppVersion() {
+  if (auto version = FlavorConfig::instance().appVersion) return engine::Future<std::int64_t>::ready(*version);
+  return computeAppVersion();
+}
+
+void setAppVersion() {
+  if (FlavorConfig::instance().appVersion) return;
+  computeAppVersion().detach();
+}
+
+engine::Future<void> setCrashlyticsUser() {
+  try {
+    const std::string userId = co_await userIdReader()();
+    co_await platform::firebase::Crashlytics::instance().setUserIdentifier(userId);
+  } catch (const std::exception& e) {
+    dLog(std::string("Error setting crashlytics user => \n ") + e.what());
+  }
+}
+
+engine::Future<void> requestAndRegisterNotification() { return engine::Future<void>::ready(); }
+
+void setUserIdReader(UserIdReader reader) {
+  if (reader)
+    userIdReader() = std::move(reader);
+  else
+    userIdReader() = [] { return storage::LocalRepo().getUserId(); };
+}
+
+}  // namespace app

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/future.h"
+
+namespace app {
+
+// The common start of every edition, after the edition entry point has created the
+// configuration: the logger, the edition's Firebase app and the error hooks. Fails when the
+// Firebase app cannot be initialised.
+engine::Future<void> mainCommon();
+
+// An error the UI toolkit reports (while building, laying out or painting a view, or in one of
+// its callbacks).
+struct FrameworkError {
+  std::exception_ptr error;
+  std::string context;
+  std::vector<std::string> information;
+  std::string stackTrace;
+};
+
+// The framework-error hook: prints the error, reports it as fatal and, on its first run, installs
+// the platform-level hook that reports every uncaught asynchronous error as fatal. Until the
+// toolkit has reported an error, uncaught asynchronous errors are not reported.
+void onFrameworkError(const FrameworkError& details);
+// Puts back the state before the first framework error (tests).
+void resetErrorHooksForTesting();
+
+// Puts the edition's own API base back: when `baseUrlAlias` is set, `baseUrl` becomes it and the
+// linked institute's database and course are cleared.
+void restoreBaseUrl();
+
+// The installed version as a number ("1.10.2" is 1102; empty or not a number is 0), read from
+// the package information on first use and kept in the configuration.
+engine::Future<std::int64_t> getAppVersion();
+// Starts that computation when no version is kept yet; returns at once.
+void setAppVersion();
+
+// Tags crash reports with the stored user id (empty when nobody is signed in). Failures are
+// logged only.
+engine::Future<void> setCrashlyticsUser();
+
+// Push hooks that do nothing on this desktop edition.
+engine::Future<void> requestAndRegisterNotification();
+
+// Reads the stored user id: the local store's by default; tests install their own (an empty
+// reader puts the store's back).
+using UserIdReader = std::function<engine::Future<std::string>()>;
+void setUserIdReader(UserIdReader reader);
+
+}  // namespace app

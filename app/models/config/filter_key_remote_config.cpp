@@ -1,0 +1,54 @@
+#include "app/models/config/filter_key_remote_config.h"
+
+#include <array>
+
+#include "app/models/config/section_fields.h"
+#include "app/models/json.h"
+
+namespace app {
+
+namespace {
+
+using Self = FilterKeyRemoteConfig;
+
+constexpr std::array<SectionField<Self>, 23> fields{{
+    SECTION_FIELD(PAID_COURSES_FILTER_ONE_KEY),
+    SECTION_FIELD(PAID_COURSES_FILTER_TWO_KEY),
+    SECTION_FIELD(PAID_COURSES_FILTER_THREE_KEY),
+    SECTION_FIELD(PAID_COURSES_FILTER_FOUR_KEY),
+    SECTION_FIELD(FOLDER_COURSES_FILTER_ONE_KEY),
+    SECTION_FIELD(FOLDER_COURSES_FILTER_TWO_KEY),
+    SECTION_FIELD(FOLDER_COURSES_FILTER_THREE_KEY),
+    SECTION_FIELD(FOLDER_COURSES_FILTER_FOUR_KEY),
+    SECTION_FIELD(FOLDER_COURSES_FILTER_FIVE_KEY),
+    SECTION_FIELD(FOLDER_COURSES_FILTER_SIX_KEY),
+    SECTION_FIELD(FOLDER_COURSES_FILTER_SEVEN_KEY),
+    SECTION_FIELD(FOLDER_COURSES_FILTER_EIGHT_KEY),
+    SECTION_FIELD(BOTTOM_NAV_FOLDER_COURSE_FILTER_KEY),
+    SECTION_FIELD(SECONDARY_MAIN_TILE_FILTER_KEY),
+    SECTION_FIELD(MAIN_TILE_FILTER_KEY),
+    SECTION_FIELD(FOLDER_COURSES_FILTER_FOLDER_ONE_KEY),
+    SECTION_FIELD(FOLDER_COURSES_FILTER_FOLDER_TWO_KEY),
+    SECTION_FIELD(FOLDER_COURSES_FILTER_FOLDER_THREE_KEY),
+    SECTION_FIELD(FOLDER_COURSES_FILTER_FOLDER_FOUR_KEY),
+    SECTION_FIELD(FOLDER_COURSES_FILTER_FOLDER_FIVE_KEY),
+    SECTION_FIELD(FOLDER_COURSES_FILTER_FOLDER_SIX_KEY),
+    SECTION_FIELD(FOLDER_COURSES_FILTER_FOLDER_SEVEN_KEY),
+    SECTION_FIELD(FOLDER_COURSES_FILTER_FOLDER_EIGHT_KEY),
+}};
+
+}  // namespace
+
+FilterKeyRemoteConfig FilterKeyRemoteConfig::fromJson(const models::Json& map) {
+  FilterKeyRemoteConfig section;
+  readFields(map, section, fields);
+  return section;
+}
+
+models::Json FilterKeyRemoteConfig::toJson() const {
+  models::Json map = models::Json::object();
+  writeFields(map, *this, fields);
+  return map;
+}
+
+}  // namespace app

@@ -1,0 +1,207 @@
+#include "app/models/json_read.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "app/models/json.h"
+
+namespace app::models {
+
+namespace {
+
+std::string_view trimmed(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+const Json* find(const Json& map, std::string_view key) {
+  if (!map.is_object()) return nullptr;
+  auto it = map.find(key);
+  return it == map.end() ? nullptr : &*it;
+}
+
+const char* typeName(const Json& value) { return value.type_name(); }
+
+[[noreturn]] void wrongType(std::string_view key, const char* expected, const Json& value) {
+  throw JsonReadError("\"" + std::string(key) + "\": expected " + expected + ", got " + typeName(value));
+}
+
+const Json& required(const Json& map, std::string_view key) {
+  if (!map.is_object()) throw JsonReadError("expected a map holding \"" + std::string(key) + "\", got " + typeName(map));
+  const Json* value = find(map, key);
+  if (!value) throw JsonReadError("\"" + std::string(key) + "\" is missing");
+  return *value;
+}
+
+}  // namespace
+
+JsonValue::JsonValue() : value_(std::make_shared<const Json>()) {}
+JsonValue::JsonValue(Json value) : value_(std::make_shared<const Json>(std::move(value))) {}
+bool JsonValue::isNull() const { return value_->is_null(); }
+bool operator==(const JsonValue& a, const JsonValue& b) { return *a.value_ == *b.value_; }
+
+std::optional<std::string> asText(const Json& value) {
+  if (value.is_string()) return value.get<std::string>();
+  if (value.is_number() || value.is_boolean()) return value.dump();
+  return std::nullopt;
+}
+
+std::optional<std::int64_t> asInt(const Json& value) {
+  if (value.is_number_unsigned()) {
+    const auto number = value.get<std::uint64_t>();
+    if (number > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return std::nullopt;
+    return static_cast<std::int64_t>(number);
+  }
+  if (value.is_number_integer()) return value.get<std::int64_t>();
+  if (value.is_number_float()) {
+    const double number = value.get<double>();
+    // The bounds are powers of two, so both compare exactly.
+    if (std::trunc(number) != number || number < -0x1p63 || number >= 0x1p63) return std::nullopt;
+    return static_cast<std::int64_t>(number);
+  }
+  if (value.is_string()) {
+    const auto text = trimmed(value.get_ref<const std::string&>());
+    std::int64_t number = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error == std::errc() && end == text.data() + text.size() && !text.empty()) return number;
+  }
+  return std::nullopt;
+}
+
+std::optional<double> asDouble(const Json& value) {
+  if (value.is_number()) return value.get<double>();
+  if (value.is_string()) {
+    const auto text = trimmed(value.get_ref<const std::string&>());
+    double number = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error == std::errc() && end == text.data() + text.size() && !text.empty() && std::isfinite(number))
+      return number;
+  }
+  return std::nullopt;
+}
+
+std::optional<bool> asBool(const Json& value) {
+  if (value.is_boolean()) return value.get<bool>();
+  if (value.is_number_integer()) {
+    if (value == 0 || value == 1) return value == 1;
+    return std::nullopt;
+  }
+  if (value.is_string()) {
+    const auto& text = value.get_ref<const std::string&>();
+    if (text == "1" || text == "true") return true;
+    if (text == "0" || text == "false") return false;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> readText(const Json& map, std::string_view key) {
+  const Json* value = find(map, key);
+  return value ? asText(*value) : std::nullopt;
+}
+
+std::optional<std::int64_t> readInt(const Json& map, std::string_view key) {
+  const Json* value = find(map, key);
+  return value ? asInt(*value) : std::nullopt;
+}
+
+std::optional<double> readDouble(const Json& map, std::string_view key) {
+  const Json* value = find(map, key);
+  return value ? asDouble(*value) : std::nullopt;
+}
+
+std::optional<bool> readBool(const Json& map, std::string_view key) {
+  const Json* value = find(map, key);
+  return value ? asBool(*value) : std::nullopt;
+}
+
+std::optional<std::vector<std::string>> readTextList(const Json& map, std::string_view key) {
+  const Json* value = find(map, key);
+  if (!value || !value->is_array()) return std::nullopt;
+  std::vector<std::string> texts;
+  texts.reserve(value->size());
+  for (const auto& element : *value)
+    if (auto text = asText(element)) texts.push_back(std::move(*text));
+  return texts;
+}
+
+const Json* readMap(const Json& map, std::string_view key) {
+  const Json* value = find(map, key);
+  return value && value->is_object() ? value : nullptr;
+}
+
+std::optional<std::vector<const Json*>> readMaps(const Json& map, std::string_view key) {
+  const Json* value = find(map, key);
+  if (!value || !value->is_array()) return std::nullopt;
+  std::vector<const Json*> maps;
+  maps.reserve(value->size());
+  for (const auto& element : *value)
+    if (element.is_object()) maps.push_back(&element);
+  return maps;
+}
+
+JsonValue readAny(const Json& map, std::string_view key) {
+  const Json* value = find(map, key);
+  return value ? JsonValue(*value) : JsonValue();
+}
+
+void requireMap(const Json& value, std::string_view recordName) {
+  if (!value.is_object())
+    throw JsonReadError(std::string(recordName) + ": expected a map, got " + typeName(value));
+}
+
+std::string requireText(const Json& map, std::string_view key) {
+  const Json& value = required(map, key);
+  if (!value.is_string()) wrongType(key, "text", value);
+  return value.get<std::string>();
+}
+
+std::optional<std::string> requireTextOrNull(const Json& map, std::string_view key) {
+  const Json* value = find(map, key);
+  if (!map.is_object()) required(map, key);
+  if (!value || value->is_null()) return std::nullopt;
+  if (!value->is_string()) wrongType(key, "text or null", *value);
+  return value->get<std::string>();
+}
+
+std::int64_t requireInt(const Json& map, std::string_view key) {
+  const Json& value = required(map, key);
+  if (!value.is_number_integer()) wrongType(key, "a whole number", value);
+  return value.get<std::int64_t>();
+}
+
+std::optional<std::int64_t> requireIntOrNull(const Json& map, std::string_view key) {
+  const Json* value = find(map, key);
+  if (!map.is_object()) required(map, key);
+  if (!value || value->is_null()) return std::nullopt;
+  if (!value->is_number_integer()) wrongType(key, "a whole number or null", *value);
+  return value->get<std::int64_t>();
+}
+
+bool requireBool(const Json& map, std::string_view key) {
+  const Json& value = required(map, key);
+  if (!value.is_boolean()) wrongType(key, "true or false", value);
+  return value.get<bool>();
+}
+
+const Json& requireObject(const Json& map, std::string_view key) {
+  const Json& value = required(map, key);
+  if (!value.is_object()) wrongType(key, "a map", value);
+  return value;
+}
+
+Json orNull(const std::optional<std::string>& value) { return value ? Json(*value) : Json(); }
+Json orNull(const std::optional<std::int64_t>& value) { return value ? Json(*value) : Json(); }
+Json orNull(const std::optional<bool>& value) { return value ? Json(*value) : Json(); }
+
+std::optional<Json> decodeJson(std::string_view text) {
+  auto value = Json::parse(text, nullptr, false);
+  if (value.is_discarded()) return std::nullopt;
+  return value;
+}
+
+// Text that is not valid UTF-8 is written with replacement characters rather than failing.
+std::string encodeJson(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+}  // namespace app::models

@@ -1,0 +1,135 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/models/auth/otp_sign_in_user_model.h"
+#include "app/models/auth/sign_in_data.h"
+#include "app/models/auth/tessivar_data.h"
+#include "app/models/auth/user_profile.h"
+#include "app/models/json_read.h"
+#include "app/models/notifications/push_notification.h"
+#include "engine/core/future.h"
+
+namespace platform {
+class Prefs;
+}
+
+namespace app {
+struct ConfigurationModel;
+}
+
+namespace app::storage {
+
+struct ProfileRead {
+  bool reset = false;  // fetch from the back-end even when a profile is stored
+};
+
+// The app's persistent key-value store. Instances are free to make and drop: they hold nothing
+// and all work on the one shared store, which the first operation of the run opens. Static
+// operations need no instance.
+//
+// Operations complete in one of three ways. Those that return nothing apply their change in
+// issue order and tell the caller nothing ("at once"). Futures of held writes complete when every
+// later read sees the value; those of saved writes when it is on disk (a bool result is whether
+// that worked). A value that cannot be decoded reads as missing, with the key's default.
+class LocalRepo {
+ public:
+  // ---- The store
+  // Completes when the shared store is open; fails with platform::PrefsError (naming the file)
+  // when it cannot be opened, which then fails every operation for the rest of the run.
+  static engine::Future<void> open();
+  static platform::Prefs& sharedPreferences();
+  // Completes when all work issued so far is applied and on disk.
+  static engine::Future<void> settle();
+  // Drops the shared handle; the next operation opens the store again.
+  static void closeSharedStore();
+
+  void remove(std::string key);
+  // Removes every key but the notification history (re-stamped, with its count and owner) and,
+  // unless `clearDownloads`, the download records.
+  engine::Future<void> clearData(bool clearDownloads);
+
+  // ---- Session and user
+  engine::Future<std::string> getAuth();
+  engine::Future<std::string> getUserId();
+  engine::Future<std::string> getUserName();
+  static engine::Future<std::string> getUserMobile();
+  engine::Future<std::optional<models::SignInData>> getUserData();
+  engine::Future<void> setUserData(models::SignInData user);
+  void updateUserData(std::string name, std::string phone);
+  // The stored CD value deciphered (the empty text when none is stored).
+  static engine::Future<std::string> getCD();
+  engine::Future<std::optional<models::SignInData>> getIncompleteUserData();
+  // Fails with models::JsonReadError when the user has no token or no user id.
+  engine::Future<void> setUserIdForIncompleteUser(models::OtpSignInUserModel user);
+  engine::Future<void> setTessivarAppData(models::TessivarData institute);
+  // The stored profile, else (or with `reset`) the back-end's, which is then stored.
+  engine::Future<models::UserProfile> getUserProfileData(ProfileRead options = {});
+  engine::Future<void> setUserProfileData(models::UserProfile profile);
+  void updateUserProfileData(std::string aadharImage);
+  engine::Future<std::optional<bool>> isGuestUser();
+  engine::Future<void> enableGuestMode();
+  engine::Future<std::string> getFirebaseToken();
+  void setFirebaseToken(std::string token);
+
+  // ---- Notification history (oldest first, at most 100, no two alike)
+  engine::Future<void> addNotification(models::PushNotification notification);
+  engine::Future<std::vector<models::PushNotification>> getNotifications();
+  void clearNotification();
+  engine::Future<std::string> getLastLoginUserId();
+  void setLastLoginUserId(std::string userId);
+
+  // ---- Download records
+  engine::Future<std::optional<std::string>> getDownloadedVideos();
+  void setDownloadedVideos(std::string listJson);
+  engine::Future<std::optional<std::string>> getDownloadedPdfs();
+  void setDownloadedPdfs(std::string listJson);
+  static engine::Future<std::vector<std::string>> getDownloadedStatus();
+  static void setDownloadedStatus(std::vector<std::string> taskIds);
+  static engine::Future<std::optional<bool>> getDownloadStatus(std::string taskId);
+  static void markDownloadAsComplete(std::string taskId);
+  static void markDownloadAsFailed(std::string taskId);
+
+  // ---- Topic lists and bonus episodes
+  static void setSlugs(std::vector<std::string> topics, std::string key);
+  engine::Future<std::optional<std::vector<std::string>>> getSlugs(std::string key);
+  engine::Future<void> setBonusEpisodes(models::Json episodes);
+  engine::Future<std::optional<models::Json>> getBonusEpisodes();
+
+  // ---- Configuration, settings documents and purchase state
+  // Stores the document with its test-pass and PDF switches ("null" when a switch is missing).
+  void setConfiguration(const ConfigurationModel& configuration);
+  // The run's configuration when one is held, else the stored copy (which is then held for the
+  // run); null when none is stored or the stored copy no longer reads.
+  engine::Future<std::shared_ptr<const ConfigurationModel>> getConfiguration();
+  engine::Future<std::optional<std::string>> isTestpassMandatory();
+  engine::Future<std::optional<std::string>> isPDFInDownload();
+  // Whether a sign-out deletes the downloads: false only when the configuration's basic switch
+  // REMOVE_DOWNLOAD_ON_LOGOUT is "0" (no configuration: true).
+  static engine::Future<bool> removesDownloadsOnLogout();
+  void setAppSettingsJsonUrl(std::string url);
+  engine::Future<std::optional<std::string>> getAppSettingsJsonUrl();
+  void setAppSettingsJsonData(std::string document);
+  void setSocialNetworksJsonUrl(std::string url);
+  engine::Future<std::optional<std::string>> getSocialNetworksJsonUrl();
+  engine::Future<bool> useWebviewForPdf();
+  static engine::Future<bool> setLastUsedScreen();
+  static engine::Future<bool> clearLastUsedScreen();
+  static engine::Future<bool> setCanPurchaseTestpass(bool canPurchase);
+  static engine::Future<std::optional<bool>> getCanPurchaseTestpass();
+  engine::Future<bool> setTelegramConnectStatusByCourseId(std::string courseId);
+  engine::Future<bool> getTelegramConnectStatusByCourseId(std::string courseId);
+
+  // ---- Watch state and hand raise
+  static engine::Future<bool> getVideoWatchHistoryById(std::string courseId, std::string videoId);
+  static engine::Future<void> toggleVideoCompletion(std::string courseId, std::vector<std::string> completedVideoIds);
+  static engine::Future<void> setVideoWatchTime(std::string videoId, std::int64_t seconds);
+  static engine::Future<std::optional<std::int64_t>> getVideoWatchTime(std::string videoId);
+  void setLiveClassHandRaiseKey(std::string liveClassId, std::string entryKey);
+};
+
+}  // namespace app::storage

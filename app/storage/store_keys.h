@@ -1,0 +1,51 @@
+#pragma once
+
+// The keys of the local store, exactly as stored. Families put an id behind a fixed part.
+namespace app::storage::keys {
+
+// Session and user
+inline constexpr const char* kAuthorization = "AUTHORIZATION";
+inline constexpr const char* kUserId = "USER_ID";
+inline constexpr const char* kUserName = "USER_NAME";
+inline constexpr const char* kUserMobile = "USER_MOBILE";
+inline constexpr const char* kUserData = "USER_DATA";
+inline constexpr const char* kCd = "CD";
+inline constexpr const char* kIncompleteUserData = "INCOMPLETE_USER_DATA";
+inline constexpr const char* kTessivarData = "TESSIVARDATA";
+inline constexpr const char* kUserProfileData = "USER_PROFILE_DATA";
+inline constexpr const char* kGuestMode = "GUEST_MODE";
+inline constexpr const char* kFirebaseToken = "FIREBASE_TOKEN";
+
+// Notification history
+inline constexpr const char* kPushNotifications = "push_notifications";
+inline constexpr const char* kUnseenNotificationsCount = "unseen_notifications_count";
+inline constexpr const char* kLastLoginUserId = "LAST_LOGIN_USER_ID";
+
+// Download records (a task id alone is the key of its outcome)
+inline constexpr const char* kDownloadVideoList = "downloadVideoList";
+inline constexpr const char* kDownloadPdfList = "downloadPdfList";
+inline constexpr const char* kDownloadStatus = "DOWNLOAD_STATUS";
+
+// List caches and topic lists
+inline constexpr const char* kAllCoursesSlugsList = "ALL_COURSES_SLUGS_LIST";
+inline constexpr const char* kMyCoursesSlugsList = "MY_COURSES_SLUGS_LIST";
+inline constexpr const char* kAllTestsSlugsList = "ALL_TESTS_SLUGS_LIST";
+inline constexpr const char* kMyTestsSlugsList = "MY_TESTS_SLUGS_LIST";
+inline constexpr const char* kOstravelleBonusEpisodes = "OSTRAVELLE_BONUS_EPISODES";
+
+// Configuration, settings documents and purchase state
+inline constexpr const char* kConfiguration = "CONFIGURATION";
+inline constexpr const char* kTestpassMandatory = "TESTPASS_MANDATORY";
+inline constexpr const char* kPdfInDownload = "PDF_IN_DOWNLOAD";
+inline constexpr const char* kAppSettingsJson = "APP_SETTINGS_JSON";
+inline constexpr const char* kAppSettingsJsonData = "APP_SETTINGS_JSON_DATA";
+inline constexpr const char* kSocialLinksJson = "SOCIAL_LINKS_JSON";
+inline constexpr const char* kWebviewInPdf = "WEBVIEW_IN_PDF";
+inline constexpr const char* kCurrentScreen = "CURRENT_SCREEN";
+inline constexpr const char* kTestpassPurchaseStatus = "TESTPASS_PURCHASE_STATUS";
+inline constexpr const char* kTelegramConnect = "TELEGRAM_CONNECT";  // + "-" + course id
+
+// Per-item state (a video id alone keys its playback position, a live-class id its hand raise)
+inline constexpr const char* kVideoHistory = "Video_History_";  // + course id
+
+}  // namespace app::storage::keys

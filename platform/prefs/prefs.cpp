@@ -1,0 +1,259 @@
+#include "platform/prefs/prefs.h"
+
+#include <mutex>
+#include <utility>
+
+#include "engine/core/worker_pool.h"
+
+namespace platform {
+
+using engine::Completer;
+using engine::Future;
+using prefs_file::PrefsFile;
+using prefs_file::Write;
+
+namespace {
+
+// Enough to make a burst of writes cheap, small enough that one commit stays short.
+constexpr std::size_t kMaxWritesPerCommit = 512;
+
+struct OpenJob {
+  std::function<std::filesystem::path()> locate;
+};
+
+template <class T>
+void forward(Future<T> from, Completer<T> to) {
+  auto onError = [to](std::exception_ptr error) { to.completeError(error); };
+  if constexpr (std::is_void_v<T>)
+    from.then([to] { to.complete(); }, onError);
+  else
+    from.then([to](T value) { to.complete(std::move(value)); }, onError);
+}
+
+std::exception_ptr asPrefsError(std::exception_ptr error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const PrefsError&) {
+    return error;
+  } catch (const std::exception& e) {
+    return std::make_exception_ptr(PrefsError(std::string("cannot open the preferences store: ") + e.what()));
+  } catch (...) {
+    return std::make_exception_ptr(PrefsError("cannot open the preferences store"));
+  }
+}
+
+}  // namespace
+
+// The worker side: one queue of jobs, drained by one pool thread at a time so that the file sees
+// the writes in issue order. Results go back to the owning loop as posted tasks.
+struct Prefs::Backend : std::enable_shared_from_this<Backend> {
+  using Job = std::variant<OpenJob, Write>;
+
+  std::shared_ptr<engine::LoopInbox> inbox;
+  Prefs* front = nullptr;
+  std::weak_ptr<void> frontAlive;
+
+  std::mutex mutex;
+  std::deque<Job> jobs;
+  bool draining = false;
+
+  std::unique_ptr<PrefsFile> file;  // touched only by the drain
+
+  void enqueue(Job job) {
+    std::lock_guard lock(mutex);
+    jobs.push_back(std::move(job));
+    if (draining) return;
+    draining = true;
+    engine::submitToWorker([self = shared_from_this()] { self->drain(); });
+  }
+
+  template <class F>
+  void toFront(F deliver) {
+    inbox->post([alive = frontAlive, front = front, deliver = std::move(deliver)]() mutable {
+      if (alive.lock()) deliver(*front);
+    });
+  }
+
+  void drain() {
+    for (;;) {
+      std::vector<Job> batch;
+      {
+        std::lock_guard lock(mutex);
+        if (jobs.empty()) {
+          draining = false;
+          return;
+        }
+        // An open runs alone; writes are taken together up to the next open.
+        if (std::holds_alternative<OpenJob>(jobs.front())) {
+          batch.push_back(std::move(jobs.front()));
+          jobs.pop_front();
+        } else {
+          while (!jobs.empty() && batch.size() < kMaxWritesPerCommit && std::holds_alternative<Write>(jobs.front())) {
+            batch.push_back(std::move(jobs.front()));
+            jobs.pop_front();
+          }
+        }
+      }
+      if (auto* open = std::get_if<OpenJob>(&batch.front()))
+        runOpen(*open);
+      else
+        runWrites(batch);
+    }
+  }
+
+  void runOpen(const OpenJob& job) {
+    try {
+      file = std::make_unique<PrefsFile>(job.locate());
+      auto rows = file->loadAll();
+      std::unordered_map<std::string, PrefValue> values(std::make_move_iterator(rows.begin()),
+                                                       std::make_move_iterator(rows.end()));
+      toFront([values = std::move(values)](Prefs& prefs) mutable { prefs.opened(std::move(values)); });
+    } catch (...) {
+      file.reset();
+      toFront([error = asPrefsError(std::current_exception())](Prefs& prefs) { prefs.openFailed(error); });
+    }
+  }
+
+  void runWrites(std::vector<Job>& batch) {
+    std::vector<Write> writes;
+    writes.reserve(batch.size());
+    for (auto& job : batch) writes.push_back(std::move(std::get<Write>(job)));
+    std::vector<bool> results = file ? file->apply(writes) : std::vector<bool>(writes.size(), false);
+    toFront([results = std::move(results)](Prefs& prefs) { prefs.committed(results); });
+  }
+};
+
+Prefs::Prefs() : backend_(std::make_shared<Backend>()) {
+  backend_->inbox = engine::EventLoop::current().inbox();
+  backend_->front = this;
+  backend_->frontAlive = alive_;
+}
+
+Prefs::~Prefs() = default;
+
+std::shared_ptr<Prefs> Prefs::open(std::function<std::filesystem::path()> locate) {
+  std::shared_ptr<Prefs> prefs(new Prefs());
+  prefs->backend_->enqueue(OpenJob{std::move(locate)});
+  return prefs;
+}
+
+std::shared_ptr<Prefs> Prefs::open(std::filesystem::path file) {
+  return open([file = std::move(file)] { return file; });
+}
+
+template <class T>
+Future<T> Prefs::whenOpen(std::function<Future<T>()> operation) {
+  switch (state_) {
+    case State::open: return operation();
+    case State::failed: return Future<T>::failed(error_);
+    case State::opening: break;
+  }
+  Completer<T> completer;
+  waitingForOpen_.push_back([this, operation = std::move(operation), completer] {
+    if (state_ == State::failed)
+      completer.completeError(error_);
+    else
+      forward(operation(), completer);
+  });
+  return completer.future();
+}
+
+void Prefs::opened(std::unordered_map<std::string, PrefValue> values) {
+  values_ = std::move(values);
+  state_ = State::open;
+  auto waiting = std::exchange(waitingForOpen_, {});
+  for (auto& operation : waiting) operation();
+}
+
+void Prefs::openFailed(std::exception_ptr error) {
+  error_ = std::move(error);
+  state_ = State::failed;
+  auto waiting = std::exchange(waitingForOpen_, {});
+  for (auto& operation : waiting) operation();
+}
+
+void Prefs::committed(const std::vector<bool>& results) {
+  for (bool ok : results) {
+    if (uncommitted_.empty()) return;
+    auto done = std::move(uncommitted_.front());
+    uncommitted_.pop_front();
+    if (done) done(ok);
+  }
+}
+
+Future<void> Prefs::ready() {
+  return whenOpen<void>([] { return Future<void>::ready(); });
+}
+
+const PrefValue* Prefs::find(const std::string& key) const {
+  auto it = values_.find(key);
+  return it == values_.end() ? nullptr : &it->second;
+}
+
+Future<std::optional<PrefValue>> Prefs::get(std::string key) {
+  return whenOpen<std::optional<PrefValue>>([this, key = std::move(key)] {
+    const PrefValue* value = find(key);
+    return Future<std::optional<PrefValue>>::ready(value ? std::optional<PrefValue>(*value) : std::nullopt);
+  });
+}
+
+template <class T>
+Future<std::optional<T>> Prefs::getAs(std::string key) {
+  return whenOpen<std::optional<T>>([this, key = std::move(key)] {
+    const PrefValue* value = find(key);
+    const T* typed = value ? std::get_if<T>(value) : nullptr;
+    return Future<std::optional<T>>::ready(typed ? std::optional<T>(*typed) : std::nullopt);
+  });
+}
+
+Future<std::optional<std::string>> Prefs::getText(std::string key) { return getAs<std::string>(std::move(key)); }
+Future<std::optional<std::int64_t>> Prefs::getInt(std::string key) { return getAs<std::int64_t>(std::move(key)); }
+Future<std::optional<double>> Prefs::getDouble(std::string key) { return getAs<double>(std::move(key)); }
+Future<std::optional<bool>> Prefs::getBool(std::string key) { return getAs<bool>(std::move(key)); }
+Future<std::optional<TextList>> Prefs::getTextList(std::string key) { return getAs<TextList>(std::move(key)); }
+
+Future<bool> Prefs::contains(std::string key) {
+  return whenOpen<bool>([this, key = std::move(key)] { return Future<bool>::ready(find(key) != nullptr); });
+}
+
+Future<bool> Prefs::write(Write write, WriteCompletion completion) {
+  return whenOpen<bool>([this, write = std::move(write), completion]() mutable {
+    struct ApplyToCopy {
+      std::unordered_map<std::string, PrefValue>& values;
+      void operator()(prefs_file::Put& put) const { values.insert_or_assign(put.key, put.value); }
+      void operator()(prefs_file::Erase& erase) const { values.erase(erase.key); }
+      void operator()(prefs_file::EraseAll&) const { values.clear(); }
+      void operator()(prefs_file::Barrier&) const {}
+    };
+    std::visit(ApplyToCopy{values_}, write);
+    backend_->enqueue(std::move(write));
+    if (completion == WriteCompletion::held) {
+      uncommitted_.emplace_back();
+      return Future<bool>::ready(true);
+    }
+    Completer<bool> done;
+    uncommitted_.emplace_back([done](bool ok) { done.complete(ok); });
+    return done.future();
+  });
+}
+
+Future<bool> Prefs::set(std::string key, PrefValue value, WriteCompletion completion) {
+  return write(prefs_file::Put{std::move(key), std::move(value)}, completion);
+}
+
+Future<bool> Prefs::remove(std::string key, WriteCompletion completion) {
+  return write(prefs_file::Erase{std::move(key)}, completion);
+}
+
+Future<bool> Prefs::clear(WriteCompletion completion) { return write(prefs_file::EraseAll{}, completion); }
+
+Future<void> Prefs::flush() {
+  return whenOpen<void>([this] {
+    Completer<void> done;
+    uncommitted_.emplace_back([done](bool) { done.complete(); });
+    backend_->enqueue(prefs_file::Barrier{});
+    return done.future();
+  });
+}
+
+}  // namespace platform

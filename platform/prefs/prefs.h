@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <exception>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/future.h"
+#include "platform/prefs/prefs_file.h"
+#include "platform/prefs/prefs_value.h"
+
+namespace platform {
+
+// When a write's future completes.
+enum class WriteCompletion {
+  held,   // the value is in the in-memory copy: every later read sees it
+  saved,  // the value is committed to the file; the result is whether that succeeded
+};
+
+// The key-value preferences store: one SQLite file with an in-memory copy of every key.
+//
+// Belongs to the loop of the thread that opens it, and is used only from that thread. Reads are
+// answered from the copy; a write changes the copy when it is issued and is committed by a
+// worker in the background, in issue order, several at a time. Operations issued while the file
+// is still being opened wait for it and are then applied in the order they were issued, so a read
+// issued after a write that nobody awaited sees that write.
+class Prefs {
+ public:
+  // Starts opening the file on a worker; `locate` runs there too (it may create folders) and
+  // may throw. When opening fails, every operation fails with a PrefsError naming the file.
+  static std::shared_ptr<Prefs> open(std::function<std::filesystem::path()> locate);
+  static std::shared_ptr<Prefs> open(std::filesystem::path file);
+
+  ~Prefs();
+  Prefs(const Prefs&) = delete;
+  Prefs& operator=(const Prefs&) = delete;
+
+  // Completes once the file is open and read.
+  engine::Future<void> ready();
+
+  engine::Future<std::optional<PrefValue>> get(std::string key);
+  // Typed reads: a missing key, or one that holds another kind, reads as no value.
+  engine::Future<std::optional<std::string>> getText(std::string key);
+  engine::Future<std::optional<std::int64_t>> getInt(std::string key);
+  engine::Future<std::optional<double>> getDouble(std::string key);
+  engine::Future<std::optional<bool>> getBool(std::string key);
+  engine::Future<std::optional<TextList>> getTextList(std::string key);
+  engine::Future<bool> contains(std::string key);
+
+  // A held write completes with true; a saved one with whether the commit succeeded.
+  engine::Future<bool> set(std::string key, PrefValue value, WriteCompletion completion = WriteCompletion::saved);
+  engine::Future<bool> remove(std::string key, WriteCompletion completion = WriteCompletion::saved);
+  engine::Future<bool> clear(WriteCompletion completion = WriteCompletion::saved);
+
+  // Completes when everything issued before it is committed.
+  engine::Future<void> flush();
+
+  struct Backend;
+
+ private:
+  Prefs();
+  enum class State { opening, open, failed };
+
+  template <class T>
+  engine::Future<T> whenOpen(std::function<engine::Future<T>()> operation);
+  template <class T>
+  engine::Future<std::optional<T>> getAs(std::string key);
+  engine::Future<bool> write(prefs_file::Write write, WriteCompletion completion);
+  const PrefValue* find(const std::string& key) const;
+  void opened(std::unordered_map<std::string, PrefValue> values);
+  void openFailed(std::exception_ptr error);
+  void committed(const std::vector<bool>& results);
+
+  State state_ = State::opening;
+  std::exception_ptr error_;
+  std::unordered_map<std::string, PrefValue> values_;
+  std::deque<std::function<void()>> waitingForOpen_;
+  // One callback per write handed to the worker, in issue order; commits report in that order.
+  std::deque<std::function<void(bool)>> uncommitted_;
+  std::shared_ptr<Backend> backend_;
+  std::shared_ptr<void> alive_ = std::make_shared<char>(0);
+};
+
+}  // namespace platform

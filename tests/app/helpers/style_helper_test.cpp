@@ -1,0 +1,94 @@
+#include "app/helpers/style_helper.h"
+
+#include <gtest/gtest.h>
+
+#include "app/config/app_colors.h"
+#include "app/config/flavor_config.h"
+#include "tests/app/config/test_edition.h"
+
+namespace app {
+namespace {
+
+class StyleHelperTest : public ::testing::Test {
+ protected:
+  void SetUp() override { config_ = &testing::freshBrightfenConfig(); }
+  void TearDown() override { FlavorConfig::resetForTesting(); }
+  void asEdition(int position) { config_->flavor = flavorAt(position); }
+  void withLook(int position) { config_->theme = themeAt(position); }
+  FlavorConfig* config_ = nullptr;
+};
+
+TEST_F(StyleHelperTest, SignedOutFirstScreenByEdition) {
+  const auto mine = StyleHelper::getCustomWelcomeScreen();
+  EXPECT_EQ(mine, (WelcomeScreenChoice{WelcomeScreen::pemblosarStyleOpening, argb::white, argb::white, argb::transparent}));
+
+  struct Case {
+    int edition;
+    WelcomeScreenChoice choice;
+  };
+  for (const Case& c : {
+           Case{434, {WelcomeScreen::opening, {}, {}, {}}},
+           Case{436, {WelcomeScreen::opening, {}, {}, {}}},
+           Case{438, {WelcomeScreen::pemblosarStyleOpening, argb::black, argb::black, argb::transparent}},
+           Case{320, {WelcomeScreen::pemblosarStyleOpening, 0xFF0654B1, 0xFFAEAEAE, argb::white}},
+           Case{371, {WelcomeScreen::pemblosarStyleOpening, 0xFF8A6791, 0xFF8A6791, argb::transparent}},
+           Case{312, {WelcomeScreen::yembroskStyleOpening, argb::black, {}, {}}},
+           Case{442, {WelcomeScreen::trevolaskoLoginOnboarding, {}, {}, {}}},
+       }) {
+    asEdition(c.edition);
+    EXPECT_EQ(StyleHelper::getCustomWelcomeScreen(), c.choice) << c.edition;
+  }
+}
+
+TEST_F(StyleHelperTest, EditionChoicesOfScreensAndCards) {
+  EXPECT_EQ(StyleHelper::getPaymentSuccessScreen(), PaymentSuccessScreen::home);
+  EXPECT_FALSE(StyleHelper::hasVideoDisclaimerScreen());
+  EXPECT_FALSE(StyleHelper::getLeadingCustomWidgetForFolderCourses());
+  EXPECT_EQ(StyleHelper::getFeaturedVideoCard(), CardFamily::standard);
+  EXPECT_EQ(StyleHelper::getSubFolderContentScreen(), SubFolderContentScreenKind::subFolderContentScreen);
+  // This edition's card always opens the course from the top folder.
+  EXPECT_EQ(StyleHelper::getFolderLevelCourseCard("17"),
+            (FolderLevelCourseCardChoice{FolderLevelCourseCard::folderLevelCourseTile, "-1", std::nullopt}));
+
+  asEdition(398);
+  EXPECT_EQ(StyleHelper::getFolderLevelCourseCard("17").initialParentId, "17");
+  asEdition(247);
+  EXPECT_EQ(StyleHelper::getPaymentSuccessScreen(), PaymentSuccessScreen::ostravellePostPaymentCongratulations);
+  EXPECT_EQ(StyleHelper::getLeadingCustomWidgetForFolderCourses(), (ConnectYouTubeWidgetArgs{"2", "2"}));
+  asEdition(419);
+  EXPECT_EQ(StyleHelper::getQuickLinksCard(), CardFamily::rembrovi);
+}
+
+TEST_F(StyleHelperTest, SignInButtonStyleByLook) {
+  const auto mine = StyleHelper::loginButtonStyle();
+  EXPECT_EQ(mine.background, 0xFF009967u);
+  EXPECT_EQ(mine.cornerRadius, 20);
+  EXPECT_EQ(mine.elevation, 5);
+  withLook(23);
+  EXPECT_EQ(StyleHelper::loginButtonStyle(), mine);
+  withLook(24);
+  const auto look24 = StyleHelper::loginButtonStyle();
+  EXPECT_EQ(look24.background, argb::white);
+  EXPECT_EQ(look24.cornerRadius, 25);
+  withLook(14);
+  EXPECT_EQ(StyleHelper::loginButtonStyle().border, (OutlineBorderValue{12, 1, argb::white}));
+}
+
+TEST_F(StyleHelperTest, FolderCourseTabBarAndPadding) {
+  const auto bar = StyleHelper::getFolderCourseTabBar();
+  ASSERT_TRUE(bar.buttons);
+  EXPECT_EQ(bar.buttons->selectedBackground, AppColors::primaryColor);
+  EXPECT_EQ(bar.buttons->unselectedLabel, argb::black);
+  EXPECT_EQ(bar.buttons->height, 46);
+  config_->folderCourseSelectedTabColor = 0xFF112233;
+  EXPECT_EQ(StyleHelper::getFolderCourseTabBar().buttons->selectedBackground, 0xFF112233u);
+  withLook(22);
+  EXPECT_FALSE(StyleHelper::getFolderCourseTabBar().buttons);
+
+  EXPECT_EQ(StyleHelper::overAllPadding(), (Insets{15, 5, 15, 5}));
+  EXPECT_FALSE(StyleHelper::enhanceButtonStyle());
+  EXPECT_EQ(StyleHelper::mainHeadingStyle(), (TextStyleValue{argb::white, 22.0, 500}));
+}
+
+}  // namespace
+}  // namespace app
