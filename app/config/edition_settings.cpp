@@ -97,6 +97,7 @@ EditionSettings EditionSettings::load(const std::filesystem::path& bundleFile,
   s.firebaseOptions.iosBundleId = option("iosBundleId");
   s.firebaseAuthUrl = r.text("firebaseAuthUrl");
   s.doubtServiceToken = r.text("doubtServiceToken");
+  s.doubtServicePackageName = r.text("doubtServicePackageName");
   s.razorPayApi = r.text("razorPayApi");
   s.dynamicLinkDomain = r.text("dynamicLinkDomain");
   s.defaultPlayerReferer = r.text("defaultPlayerReferer");

@@ -39,6 +39,7 @@ struct EditionSettings {
   FirebaseOptions firebaseOptions;
   std::string firebaseAuthUrl;  // where the custom-token exchange is sent
   std::string doubtServiceToken;
+  std::string doubtServicePackageName;
   std::string razorPayApi;           // the payment gateway's public key id
   std::string dynamicLinkDomain;     // base of shareable links, ends with "/"
   std::string defaultPlayerReferer;  // Referer of media and web requests when the remote configuration has none

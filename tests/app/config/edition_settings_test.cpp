@@ -24,7 +24,7 @@ Json completeSettings() {
     "reviewAccount": {"email": "r@x.test", "password": "pw"},
     "firebaseOptions": {"apiKey": "a", "appId": "b", "messagingSenderId": "c", "projectId": "d",
                         "databaseURL": "e", "storageBucket": "f", "iosBundleId": "g"},
-    "firebaseAuthUrl": "http://127.0.0.1:1/identity/", "doubtServiceToken": "t",
+    "firebaseAuthUrl": "http://127.0.0.1:1/identity/", "doubtServiceToken": "t", "doubtServicePackageName": "p",
     "razorPayApi": "rzp", "dynamicLinkDomain": "http://127.0.0.1:1/link/",
     "defaultPlayerReferer": "http://127.0.0.1:1/player/"})");
 }

@@ -1,0 +1,123 @@
+#include "devserver/dev_server.h"
+
+#include <httplib.h>
+
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <thread>
+
+#include "devserver/api_guard.h"
+#include "devserver/drop_connection.h"
+#include "devserver/envelope.h"
+#include "devserver/routes/routes.h"
+
+namespace devserver {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using Handled = httplib::Server::HandlerResponse;
+
+// Long enough to outlast any client read time-out a test sets, short enough not to hang a demo.
+constexpr std::chrono::milliseconds kSlowReplyLimit{10'000};
+
+bool startsWith(const std::string& text, std::string_view prefix) { return text.rfind(prefix, 0) == 0; }
+
+}  // namespace
+
+std::filesystem::path DevServerOptions::defaultDataDir() { return BF_DEVSERVER_DATA_DIR; }
+
+struct DevServer::Impl {
+  DevServerOptions options;
+  BackendSettings settings;
+  DataStore data;
+  httplib::Server server;
+  FaultTable faults;
+  std::thread thread;
+  int port = -1;
+
+  explicit Impl(DevServerOptions o)
+      : options(std::move(o)), settings(BackendSettings::load(options.dataDir / "backend.json")), data(options.dataDir) {
+    // Idle keep-alive connections hold a worker each; leave room for a benchmark's worth.
+    server.new_task_queue = [] { return new httplib::ThreadPool(64); };
+    server.set_keep_alive_max_count(1000);
+    // Headers and body go out in separate writes; Nagle would hold the second for the peer's ACK.
+    server.set_tcp_nodelay(true);
+    server.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) { return screen(req, res); });
+    RouteContext context{server, settings, data};
+    addEchoRoutes(context);
+    addDoubtRoutes(context);
+    addDataRoutes(context);  // last: the catch-all for files
+  }
+
+  Handled screen(const httplib::Request& req, httplib::Response& res) {
+    if (auto fault = faults.find(req.path)) return inject(*fault, req, res);
+    std::optional<Refusal> refusal;
+    if (startsWith(req.path, "/api/post/doubtnut_"))
+      refusal = checkDoubtClient(req, settings);
+    else if (startsWith(req.path, "/api/") || startsWith(req.path, "/testpass/"))
+      refusal = checkClient(req, settings);
+    if (!refusal) return Handled::Unhandled;
+    refuse(res, refusal->status, refusal->message);
+    return Handled::Handled;
+  }
+
+  Handled inject(const Fault& fault, const httplib::Request& req, httplib::Response& res) {
+    switch (fault.kind) {
+      case FaultKind::Envelope: refuse(res, fault.status, fault.message); break;
+      case FaultKind::NonJsonBody:
+        res.status = fault.status;
+        res.set_content("<html><body><h1>" + fault.message + "</h1></body></html>", "text/html");
+        break;
+      case FaultKind::JsonListBody: replyJson(res, fault.status, Json::array({Json{{"message", fault.message}}})); break;
+      case FaultKind::NoMessageBody: replyJson(res, fault.status, Json{{"status", fault.status}, {"data", Json::array()}}); break;
+      case FaultKind::Slow:
+        faults.waitWhileSlow(req.path, kSlowReplyLimit);
+        replyOk(res, Json::array(), "Late");
+        break;
+      case FaultKind::Dropped: dropConnection(req); break;
+      case FaultKind::Truncated: {
+        const std::string body = Json{{"status", 200}, {"message", fault.message}, {"data", Json::array()}}.dump();
+        res.status = 200;
+        res.set_content_provider(body.size(), "application/json", [body](size_t, size_t, httplib::DataSink& sink) {
+          sink.write(body.data(), body.size() / 2);
+          return false;  // closes the connection short of the promised length
+        });
+        break;
+      }
+    }
+    return Handled::Handled;
+  }
+};
+
+DevServer::DevServer(DevServerOptions options) : impl_(std::make_unique<Impl>(std::move(options))) {}
+
+DevServer::~DevServer() { stop(); }
+
+void DevServer::start() {
+  if (impl_->thread.joinable()) return;
+  auto& server = impl_->server;
+  if (impl_->options.port == 0)
+    impl_->port = server.bind_to_any_port(impl_->options.host);
+  else
+    impl_->port = server.bind_to_port(impl_->options.host, impl_->options.port) ? impl_->options.port : -1;
+  if (impl_->port <= 0) throw std::runtime_error("devserver cannot bind to " + impl_->options.host);
+  impl_->thread = std::thread([&server] { server.listen_after_bind(); });
+  // httplib has no "ready" signal; it flips is_running just before accepting.
+  while (!server.is_running()) std::this_thread::yield();
+}
+
+void DevServer::stop() {
+  impl_->faults.releaseAll();
+  impl_->server.stop();
+  if (impl_->port > 0) dropConnectionsOnPort(impl_->port);
+  if (impl_->thread.joinable()) impl_->thread.join();
+}
+
+int DevServer::port() const { return impl_->port; }
+std::string DevServer::rootUrl() const { return "http://" + impl_->options.host + ":" + std::to_string(impl_->port) + "/"; }
+std::string DevServer::apiBaseUrl() const { return rootUrl() + "api/"; }
+std::string DevServer::testPassBaseUrl() const { return rootUrl() + "testpass/"; }
+FaultTable& DevServer::faults() { return impl_->faults; }
+
+}  // namespace devserver

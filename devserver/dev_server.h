@@ -1,0 +1,47 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "devserver/faults.h"
+
+namespace devserver {
+
+struct DevServerOptions {
+  std::filesystem::path dataDir = defaultDataDir();
+  std::string host = "127.0.0.1";
+  int port = 0;  // 0: any free port
+
+  static std::filesystem::path defaultDataDir();
+};
+
+// The sample back-end. `start` returns once the server accepts connections; tests run one
+// per fixture on a free loopback port.
+//
+//   /api/...       the edition's API (Auth-Key, Client-Service and ios_token checked)
+//   /testpass/...  the test-pass API base, same checks
+class DevServer {
+ public:
+  explicit DevServer(DevServerOptions options = {});
+  ~DevServer();
+  DevServer(const DevServer&) = delete;
+  DevServer& operator=(const DevServer&) = delete;
+
+  void start();
+  void stop();
+
+  int port() const;
+  std::string rootUrl() const;         // "http://127.0.0.1:<port>/"
+  std::string apiBaseUrl() const;      // rootUrl() + "api/"
+  std::string testPassBaseUrl() const; // rootUrl() + "testpass/"
+
+  // Faults by exact request path ("/api/echo"); they replace whatever the path would answer.
+  FaultTable& faults();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace devserver

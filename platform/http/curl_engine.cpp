@@ -1,0 +1,373 @@
+#include "platform/http/curl_engine.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <thread>
+#include <unordered_set>
+
+namespace platform {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+// One request in flight. Lives on the transfer thread from submission to completion.
+struct Transfer {
+  HttpRequest request;
+  HttpTimeouts timeouts;
+  CurlEngine::Done done;
+
+  CURL* easy = nullptr;
+  curl_slist* headerList = nullptr;
+  curl_mime* mime = nullptr;
+  std::size_t uploadOffset = 0;
+
+  HttpResponse response;
+  Clock::time_point started = Clock::now();
+  std::optional<Clock::time_point> lastActivity;  // set once the connection is up
+  curl_off_t seenUp = 0;
+  curl_off_t seenDown = 0;
+  char errorBuffer[CURL_ERROR_SIZE] = {};
+
+  Transfer(HttpRequest r, HttpTimeouts t, CurlEngine::Done d)
+      : request(std::move(r)), timeouts(t), done(std::move(d)) {}
+  ~Transfer() {
+    if (easy) curl_easy_cleanup(easy);
+    if (headerList) curl_slist_free_all(headerList);
+    if (mime) curl_mime_free(mime);
+  }
+
+  // Before the connection is up only the connect time-out applies (libcurl enforces it); this
+  // is a backstop should it not.
+  Clock::time_point deadline() const {
+    if (lastActivity) return *lastActivity + timeouts.read;
+    return started + timeouts.connect + timeouts.read;
+  }
+  void touch() { lastActivity = Clock::now(); }
+};
+
+std::string_view trim(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n'))
+    text.remove_suffix(1);
+  return text;
+}
+
+// Each status line starts a new header block (redirects, "100 Continue"); the last one is the reply.
+std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user) {
+  auto& t = *static_cast<Transfer*>(user);
+  t.touch();
+  const std::string_view line(data, size * count);
+  if (line.starts_with("HTTP/")) {
+    t.response.headers.clear();
+    t.response.statusText.clear();
+    const auto codeStart = line.find(' ');
+    if (codeStart != std::string_view::npos) {
+      const auto textStart = line.find(' ', codeStart + 1);
+      if (textStart != std::string_view::npos) t.response.statusText = std::string(trim(line.substr(textStart + 1)));
+    }
+  } else if (const auto colon = line.find(':'); colon != std::string_view::npos) {
+    t.response.headers.emplace_back(std::string(trim(line.substr(0, colon))), std::string(trim(line.substr(colon + 1))));
+  }
+  return size * count;
+}
+
+std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) {
+  auto& t = *static_cast<Transfer*>(user);
+  t.touch();
+  t.response.body.append(data, size * count);
+  return size * count;
+}
+
+std::size_t onUpload(char* buffer, std::size_t size, std::size_t count, void* user) {
+  auto& t = *static_cast<Transfer*>(user);
+  const auto& bytes = std::get<RawBody>(t.request.body).bytes;
+  const std::size_t n = std::min(size * count, bytes.size() - t.uploadOffset);
+  std::memcpy(buffer, bytes.data() + t.uploadOffset, n);
+  t.uploadOffset += n;
+  return n;
+}
+
+int onProgress(void* user, curl_off_t, curl_off_t downloaded, curl_off_t, curl_off_t uploaded) {
+  auto& t = *static_cast<Transfer*>(user);
+  if (downloaded != t.seenDown || uploaded != t.seenUp) {
+    t.seenDown = downloaded;
+    t.seenUp = uploaded;
+    t.touch();
+  }
+  return 0;
+}
+
+// The connection is up (new or reused) and the request is about to go out.
+int onConnected(void* user, char*, char*, int, int) {
+  static_cast<Transfer*>(user)->touch();
+  return CURL_PREREQFUNC_OK;
+}
+
+bool hasHeader(const HttpHeaders& headers, std::string_view name) { return findHeader(headers, name).has_value(); }
+
+void addHeaderLine(curl_slist*& list, const std::string& name, const std::string& value) {
+  // "Name:" would remove the header; "Name;" sends it with an empty value.
+  const std::string line = value.empty() ? name + ";" : name + ": " + value;
+  list = curl_slist_append(list, line.c_str());
+}
+
+class SetupError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+void setupBody(Transfer& t) {
+  CURL* e = t.easy;
+  const bool isPut = t.request.method == HttpMethod::Put;
+  std::visit(
+      [&](const auto& body) {
+        using B = std::decay_t<decltype(body)>;
+        if constexpr (std::is_same_v<B, std::monostate>) {
+          if (isPut) {
+            curl_easy_setopt(e, CURLOPT_UPLOAD, 1L);
+            curl_easy_setopt(e, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(0));
+          } else if (t.request.method != HttpMethod::Get) {
+            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(0));
+            curl_easy_setopt(e, CURLOPT_POSTFIELDS, "");
+            // libcurl would otherwise announce a form body that is not there.
+            if (!hasHeader(t.request.headers, "Content-Type")) t.headerList = curl_slist_append(t.headerList, "Content-Type:");
+          }
+        } else if constexpr (std::is_same_v<B, RawBody>) {
+          if (isPut) {
+            curl_easy_setopt(e, CURLOPT_UPLOAD, 1L);
+            curl_easy_setopt(e, CURLOPT_READFUNCTION, onUpload);
+            curl_easy_setopt(e, CURLOPT_READDATA, &t);
+            curl_easy_setopt(e, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(body.bytes.size()));
+          } else {
+            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.bytes.size()));
+            curl_easy_setopt(e, CURLOPT_POSTFIELDS, body.bytes.data());
+          }
+          if (!hasHeader(t.request.headers, "Content-Type") && !body.contentType.empty())
+            addHeaderLine(t.headerList, "Content-Type", body.contentType);
+        } else {
+          t.mime = curl_mime_init(e);
+          for (const auto& field : body.fields) {
+            curl_mimepart* part = curl_mime_addpart(t.mime);
+            curl_mime_name(part, field.name.c_str());
+            curl_mime_data(part, field.value.data(), field.value.size());
+          }
+          for (const auto& file : body.files) {
+            curl_mimepart* part = curl_mime_addpart(t.mime);
+            curl_mime_name(part, file.name.c_str());
+            if (curl_mime_filedata(part, file.path.c_str()) != CURLE_OK)
+              throw SetupError("cannot read form file " + file.path.string());
+            if (!file.fileName.empty()) curl_mime_filename(part, file.fileName.c_str());
+            curl_mime_type(part, file.contentType.empty() ? "application/octet-stream" : file.contentType.c_str());
+          }
+          curl_easy_setopt(e, CURLOPT_MIMEPOST, t.mime);
+        }
+      },
+      t.request.body);
+  switch (t.request.method) {
+    case HttpMethod::Get: curl_easy_setopt(e, CURLOPT_HTTPGET, 1L); break;
+    case HttpMethod::Post: break;
+    case HttpMethod::Put:
+      if (std::holds_alternative<MultipartBody>(t.request.body)) curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, "PUT");
+      break;
+    case HttpMethod::Patch: curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, "PATCH"); break;
+    case HttpMethod::Delete: curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, "DELETE"); break;
+  }
+}
+
+void setup(Transfer& t) {
+  t.easy = curl_easy_init();
+  if (!t.easy) throw SetupError("libcurl could not create a transfer");
+  CURL* e = t.easy;
+  curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
+  curl_easy_setopt(e, CURLOPT_URL, t.request.url.c_str());
+  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+  curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(t.timeouts.connect.count()));
+  curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
+  curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, onHeader);
+  curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
+  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onBody);
+  curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
+  curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, onProgress);
+  curl_easy_setopt(e, CURLOPT_XFERINFODATA, &t);
+  curl_easy_setopt(e, CURLOPT_PREREQFUNCTION, onConnected);
+  curl_easy_setopt(e, CURLOPT_PREREQDATA, &t);
+  for (const auto& [name, value] : t.request.headers) addHeaderLine(t.headerList, name, value);
+  setupBody(t);
+  // A round trip saved per upload; the servers we talk to never refuse a body.
+  t.headerList = curl_slist_append(t.headerList, "Expect:");
+  curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headerList);
+}
+
+HttpErrorKind kindOf(CURLcode code) {
+  switch (code) {
+    case CURLE_OPERATION_TIMEDOUT: return HttpErrorKind::Timeout;
+    case CURLE_URL_MALFORMAT:
+    case CURLE_UNSUPPORTED_PROTOCOL: return HttpErrorKind::BadAddress;
+    default: return HttpErrorKind::Connection;
+  }
+}
+
+TransferOutcome outcomeOf(Transfer& t, CURLcode code) {
+  if (code != CURLE_OK) {
+    std::string message = t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(code);
+    return {std::nullopt, std::make_exception_ptr(HttpError(kindOf(code), std::move(message)))};
+  }
+  long status = 0;
+  curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+  HttpResponse response = std::move(t.response);
+  response.status = static_cast<int>(status);
+  if (auto type = response.header("Content-Type"); type && isJsonContentType(*type) && !response.body.empty()) {
+    auto parsed = nlohmann::ordered_json::parse(response.body, nullptr, /*allow_exceptions=*/false);
+    if (!parsed.is_discarded()) response.json = std::make_shared<const nlohmann::ordered_json>(std::move(parsed));
+  }
+  if (response.status >= 200 && response.status <= 299) return {std::move(response), nullptr};
+  std::string message = "HTTP " + std::to_string(response.status);
+  if (!response.statusText.empty()) message += " " + response.statusText;
+  return {std::nullopt, std::make_exception_ptr(HttpError(HttpErrorKind::Status, std::move(message), std::move(response)))};
+}
+
+}  // namespace
+
+struct CurlEngine::Impl {
+  std::mutex mutex;
+  std::deque<std::unique_ptr<Transfer>> pending;  // guarded by mutex
+  bool stopping = false;                          // guarded by mutex
+
+  CURLM* multi = nullptr;
+  std::unordered_set<Transfer*> active;  // transfer thread only; owned
+  std::thread thread;
+
+  Impl() {
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    multi = curl_multi_init();
+    // Enough parallel connections for a screen's worth of requests without opening hundreds.
+    curl_multi_setopt(multi, CURLMOPT_MAX_HOST_CONNECTIONS, 16L);
+    thread = std::thread([this] { run(); });
+  }
+
+  ~Impl() {
+    {
+      std::lock_guard lock(mutex);
+      stopping = true;
+    }
+    curl_multi_wakeup(multi);
+    thread.join();
+    for (Transfer* t : active) {
+      curl_multi_remove_handle(multi, t->easy);
+      delete t;
+    }
+    curl_multi_cleanup(multi);
+  }
+
+  void submit(std::unique_ptr<Transfer> transfer) {
+    {
+      std::lock_guard lock(mutex);
+      pending.push_back(std::move(transfer));
+    }
+    curl_multi_wakeup(multi);
+  }
+
+  void run() {
+    for (;;) {
+      std::deque<std::unique_ptr<Transfer>> incoming;
+      {
+        std::lock_guard lock(mutex);
+        if (stopping) return;
+        incoming.swap(pending);
+      }
+      for (auto& t : incoming) begin(std::move(t));
+      int running = 0;
+      curl_multi_perform(multi, &running);
+      collectFinished();
+      expireStalled();
+      curl_multi_poll(multi, nullptr, 0, waitMillis(), nullptr);
+    }
+  }
+
+  void begin(std::unique_ptr<Transfer> t) {
+    try {
+      setup(*t);
+    } catch (const std::exception& e) {
+      finish(std::move(t), {std::nullopt, std::make_exception_ptr(HttpError(HttpErrorKind::BadAddress, e.what()))});
+      return;
+    }
+    curl_multi_add_handle(multi, t->easy);
+    active.insert(t.release());
+  }
+
+  void collectFinished() {
+    int left = 0;
+    while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+      if (msg->msg != CURLMSG_DONE) continue;
+      Transfer* raw = nullptr;
+      curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &raw);
+      const CURLcode code = msg->data.result;
+      std::unique_ptr<Transfer> t = detach(raw);
+      auto outcome = outcomeOf(*t, code);
+      finish(std::move(t), std::move(outcome));
+    }
+  }
+
+  void expireStalled() {
+    const auto now = Clock::now();
+    std::vector<Transfer*> stalled;
+    for (Transfer* t : active)
+      if (now >= t->deadline()) stalled.push_back(t);
+    for (Transfer* raw : stalled) {
+      auto t = detach(raw);
+      const auto limit = t->lastActivity ? t->timeouts.read : t->timeouts.connect;
+      finish(std::move(t), {std::nullopt, std::make_exception_ptr(HttpError(
+                                              HttpErrorKind::Timeout, "no reply within " + std::to_string(limit.count()) + " ms"))});
+    }
+  }
+
+  int waitMillis() const {
+    auto wait = milliseconds(1000);
+    const auto now = Clock::now();
+    for (const Transfer* t : active)
+      wait = std::min(wait, std::chrono::duration_cast<milliseconds>(t->deadline() - now) + milliseconds(1));
+    return static_cast<int>(std::max(wait, milliseconds(1)).count());
+  }
+
+  std::unique_ptr<Transfer> detach(Transfer* raw) {
+    curl_multi_remove_handle(multi, raw->easy);
+    active.erase(raw);
+    return std::unique_ptr<Transfer>(raw);
+  }
+
+  static void finish(std::unique_ptr<Transfer> t, TransferOutcome outcome) {
+    auto done = std::move(t->done);
+    t.reset();  // free the handle before the caller hears back
+    done(std::move(outcome));
+  }
+};
+
+CurlEngine::CurlEngine() : impl_(std::make_unique<Impl>()) {}
+CurlEngine::~CurlEngine() = default;
+
+CurlEngine& CurlEngine::instance() {
+  static CurlEngine engine;
+  return engine;
+}
+
+void CurlEngine::start(HttpRequest request, HttpTimeouts timeouts, Done done) {
+  impl_->submit(std::make_unique<Transfer>(std::move(request), timeouts, std::move(done)));
+}
+
+}  // namespace platform

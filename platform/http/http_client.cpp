@@ -1,0 +1,39 @@
+#include "platform/http/http_client.h"
+
+#include "platform/http/curl_engine.h"
+#include "platform/http/url.h"
+
+namespace platform {
+
+HttpClient& HttpClient::shared() {
+  static HttpClient client;
+  return client;
+}
+
+engine::Future<HttpResponse> HttpClient::send(HttpRequest request) {
+  for (const auto& [name, value] : request.headers) {
+    // The value is not part of the message: it may be a token.
+    if (!isValidHeaderName(name))
+      return engine::Future<HttpResponse>::failed(
+          std::make_exception_ptr(HeaderRejected("header name \"" + name + "\" is not a valid token")));
+    if (!isSafeHeaderValue(value))
+      return engine::Future<HttpResponse>::failed(
+          std::make_exception_ptr(HeaderRejected("header \"" + name + "\" refused: its value contains CR, LF or NUL")));
+  }
+  const HttpTimeouts timeouts = request.timeouts.value_or(defaults_);
+  engine::Completer<HttpResponse> completer;
+  auto future = completer.future();
+  auto inbox = engine::EventLoop::current().inbox();
+  CurlEngine::instance().start(
+      std::move(request), timeouts, [inbox, completer = std::move(completer)](TransferOutcome outcome) mutable {
+        inbox->post([completer = std::move(completer), outcome = std::move(outcome)]() mutable {
+          if (outcome.error)
+            completer.completeError(outcome.error);
+          else
+            completer.complete(std::move(*outcome.response));
+        });
+      });
+  return future;
+}
+
+}  // namespace platform

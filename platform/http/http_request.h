@@ -1,0 +1,59 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace platform {
+
+// Ordered: the order given is the order on the wire.
+using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
+
+enum class HttpMethod { Get, Post, Put, Patch, Delete };
+
+struct FormField {
+  std::string name{};
+  std::string value{};
+};
+
+struct FormFile {
+  std::string name{};
+  std::filesystem::path path{};
+  std::string fileName{};    // the part's file name; the path's own name when empty
+  std::string contentType{};  // "application/octet-stream" when empty
+};
+
+// "multipart/form-data" with a boundary of libcurl's choosing.
+struct MultipartBody {
+  std::vector<FormField> fields{};
+  std::vector<FormFile> files{};
+};
+
+// Bytes sent as they are, under the given content type.
+struct RawBody {
+  std::string contentType{};
+  std::string bytes{};
+};
+
+using HttpBody = std::variant<std::monostate, MultipartBody, RawBody>;
+
+// A request may wait `connect` for its connection and then `read` for each next byte; a reply
+// that stalls longer fails as a time-out. Big transfers are never cut off while data flows.
+struct HttpTimeouts {
+  std::chrono::milliseconds connect{10'000};
+  std::chrono::milliseconds read{30'000};
+};
+
+struct HttpRequest {
+  HttpMethod method = HttpMethod::Get;
+  std::string url{};  // the whole address, query included
+  HttpHeaders headers{};
+  HttpBody body{};
+  std::optional<HttpTimeouts> timeouts{};  // the client's defaults when absent
+};
+
+}  // namespace platform

@@ -1,0 +1,113 @@
+#include "devserver/dev_server.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "devserver/backend_settings.h"
+#include "engine/core/fake_event_loop.h"
+#include "platform/cipher/cipher.h"
+#include "platform/http/http_client.h"
+
+namespace devserver {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+class DevServerTest : public testing::Test {
+ protected:
+  void SetUp() override { server.start(); }
+
+  std::string token(const std::string& plain) const {
+    return platform::base64Encode(
+        platform::aes128CbcEncrypt(settings.cipherKey, platform::base64Decode(settings.cipherIv), plain));
+  }
+  platform::HttpHeaders clientHeaders(const std::string& iosToken) const {
+    return {{"Auth-Key", settings.authKey}, {"Client-Service", "Mirelo"}, {"ios_token", iosToken}};
+  }
+
+  // The reply whatever its status.
+  platform::HttpResponse send(platform::HttpRequest request) {
+    auto f = platform::HttpClient::shared().send(std::move(request));
+    EXPECT_TRUE(loop.runUntil([&] { return f.isReady(); }));
+    try {
+      return f.get();
+    } catch (const platform::HttpError& e) {
+      if (e.response()) return *e.response();
+      ADD_FAILURE() << e.what();
+      return {};
+    }
+  }
+
+  engine::FakeEventLoop loop;
+  DevServer server;
+  BackendSettings settings = BackendSettings::load(DevServerOptions::defaultDataDir() / "backend.json");
+};
+
+TEST_F(DevServerTest, SharesTheSampleEditionsValues) {
+  std::ifstream in(std::string(BF_SOURCE_DIR) + "/editions/brightfen/settings.json");
+  const auto edition = Json::parse(in);
+  EXPECT_EQ(edition["authKey"], settings.authKey);
+  EXPECT_EQ(edition["cipherKey"], settings.cipherKey);
+  EXPECT_EQ(edition["cipherIv"], settings.cipherIv);
+  EXPECT_EQ(edition["doubtServiceToken"], settings.doubtServiceToken);
+}
+
+TEST_F(DevServerTest, ChecksTheClientIdentification) {
+  const std::string good = token(R"({"timestamp":"1700000000000","is_ios":"1"})");
+  struct Case {
+    const char* name;
+    platform::HttpHeaders headers;
+    int status;
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {"valid", clientHeaders(good), 200, "Echo"},
+      {"no headers", {}, 401, "Invalid client key"},
+      {"wrong key", {{"Auth-Key", "other"}, {"Client-Service", "Mirelo"}, {"ios_token", good}}, 401, "Invalid client key"},
+      {"wrong service", {{"Auth-Key", settings.authKey}, {"Client-Service", "X"}, {"ios_token", good}}, 401, "Invalid client service"},
+      {"missing token", clientHeaders(""), 401, "Invalid request token"},
+      {"not Base64", clientHeaders("%%%"), 401, "Invalid request token"},
+      {"not JSON", clientHeaders(token("hello")), 401, "Invalid request token"},
+      {"not ios", clientHeaders(token(R"({"timestamp":"1","is_ios":"0"})")), 401, "Invalid request token"},
+      {"bad timestamp", clientHeaders(token(R"({"timestamp":"soon","is_ios":"1"})")), 401, "Invalid request token"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& base : {server.apiBaseUrl(), server.testPassBaseUrl()}) {
+      const auto reply = send({.url = base + "echo", .headers = c.headers});
+      EXPECT_EQ(reply.status, c.status);
+      ASSERT_TRUE(reply.isJsonObject());
+      EXPECT_EQ((*reply.json)["status"], c.status);
+      EXPECT_EQ((*reply.json)["message"], c.message);
+    }
+  }
+}
+
+TEST_F(DevServerTest, ServesDataFilesOnlyFromItsFolder) {
+  const auto headers = clientHeaders(token(R"({"timestamp":"1","is_ios":"1"})"));
+  const auto institute = send({.url = server.apiBaseUrl() + "get/institute", .headers = headers});
+  EXPECT_EQ(institute.status, 200);
+  EXPECT_EQ((*institute.json)["data"]["name"], "Brightfen Academy");
+  for (const char* path : {"get/nothing", "..%2Fbackend", "get%2F..%2F..%2Fbackend", "%2Fetc%2Fpasswd"}) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(send({.url = server.apiBaseUrl() + path, .headers = headers}).status, 404);
+  }
+}
+
+TEST_F(DevServerTest, DoubtServiceWantsItsOwnCredentials) {
+  const platform::MultipartBody form{{{"image_url", "http://img.test/q.png"}}};
+  const auto refused = send({.method = platform::HttpMethod::Post, .url = server.apiBaseUrl() + "post/doubtnut_ask", .body = form});
+  EXPECT_EQ(refused.status, 401);
+  const auto answered = send({.method = platform::HttpMethod::Post,
+                              .url = server.apiBaseUrl() + "post/doubtnut_ask",
+                              .headers = {{"x-auth-token", settings.doubtServiceToken}, {"package_name", settings.doubtServicePackageName}},
+                              .body = form});
+  EXPECT_EQ(answered.status, 200);
+  EXPECT_EQ((*answered.json)["data"]["question_image"], "http://img.test/q.png");
+  EXPECT_FALSE((*answered.json)["data"]["matched_questions"].empty());
+}
+
+}  // namespace
+}  // namespace devserver
