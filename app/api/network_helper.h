@@ -23,6 +23,10 @@ class NetworkHelper {
   // FetchDataException carrying the reply. Any other error passes unchanged.
   engine::Future<platform::HttpResponse> call(std::string label, RequestType type, std::string path,
                                               RequestOptions options = {});
+
+  // Sign-in, profile and account.
+
+  // Configuration, app settings, home and search.
 };
 
 }  // namespace app
