@@ -60,17 +60,12 @@ void platformErrorHook(std::exception_ptr error) {
   reportFatal(errorText(error), "uncaught asynchronous error", {}, platform::firebase::currentStackTrace());
 }
 
-platform::firebase::FirebaseOptions firebaseOptionsOf(const FlavorConfig& config) {
-  const auto& o = config.firebaseOptions;
-  return {o.apiKey, o.appId, o.messagingSenderId, o.projectId, o.databaseURL, o.storageBucket, o.iosBundleId};
-}
-
 }  // namespace
 
 engine::Future<void> mainCommon() {
   const auto& config = FlavorConfig::instance();
   // Nothing is shown before the edition's Firebase app is ready.
-  co_await platform::firebase::FirebaseApp::initializeApp(config.alias, firebaseOptionsOf(config));
+  co_await platform::firebase::FirebaseApp::initializeApp(config.alias, config.firebaseOptions);
   // The framework-error hook is `onFrameworkError`; the view layer hands it every toolkit error.
   // Still to come with the view layer: the file cache's log level, the error view, the one
   // NetworkHelper and running the root view.

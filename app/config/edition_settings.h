@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/firebase/core/firebase_app.h"
+
 namespace app {
 
 // The edition's account values and secrets. They are never compiled in: they come from the
@@ -15,15 +17,8 @@ struct ReviewAccount {
   std::string password;
 };
 
-struct FirebaseOptions {
-  std::string apiKey;
-  std::string appId;
-  std::string messagingSenderId;
-  std::string projectId;
-  std::string databaseURL;
-  std::string storageBucket;
-  std::string iosBundleId;
-};
+// The Firebase options travel unchanged to the platform's named app.
+using FirebaseOptions = platform::firebase::FirebaseOptions;
 
 struct EditionSettings {
   std::string apiBaseUrl;
