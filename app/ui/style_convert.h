@@ -1,0 +1,24 @@
+#pragma once
+
+#include "app/config/style_values.h"
+#include "engine/views/geometry.h"
+#include "engine/views/text_style.h"
+
+namespace app {
+
+// The edition record keeps plain values; views draw with the engine's types.
+inline engine::Color toColor(Argb value) { return engine::Color(value); }
+
+inline engine::TextStyle toTextStyle(const TextStyleValue& value) {
+  engine::TextStyle style;
+  if (value.color) style.color = engine::Color(*value.color);
+  style.fontSize = value.fontSize;
+  if (value.fontWeight) style.fontWeight = static_cast<engine::FontWeight>(*value.fontWeight);
+  return style;
+}
+
+inline engine::EdgeInsets toEdgeInsets(const Insets& insets) {
+  return {insets.left, insets.top, insets.right, insets.bottom};
+}
+
+}  // namespace app
