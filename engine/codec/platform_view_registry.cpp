@@ -16,7 +16,7 @@ PlatformViewFactory* PlatformViewRegistry::find(std::string_view viewType) const
   return found == factories_.end() ? nullptr : found->second.get();
 }
 
-std::unique_ptr<PlatformView> PlatformViewRegistry::create(std::string_view viewType, std::int64_t viewId,
+std::unique_ptr<NativePlatformView> PlatformViewRegistry::create(std::string_view viewType, std::int64_t viewId,
                                                            std::span<const std::uint8_t> creationParams) const {
   auto* factory = find(viewType);
   if (!factory)

@@ -15,9 +15,9 @@ namespace engine {
 
 // A native view that the host embeds where the app places a platform view. The host's backend
 // gives it its widget; the engine only owns it.
-class PlatformView {
+class NativePlatformView {
  public:
-  virtual ~PlatformView() = default;
+  virtual ~NativePlatformView() = default;
 };
 
 // Makes the views of one view type.
@@ -28,7 +28,7 @@ class PlatformViewFactory {
   // The codec the creation parameters arrive in: the standard message codec unless a factory
   // says otherwise.
   virtual const MessageCodec& createArgsCodec() const;
-  virtual std::unique_ptr<PlatformView> create(std::int64_t viewId, const EncodableValue& args) = 0;
+  virtual std::unique_ptr<NativePlatformView> create(std::int64_t viewId, const EncodableValue& args) = 0;
 };
 
 class PlatformViewError : public std::runtime_error {
@@ -47,7 +47,7 @@ class PlatformViewRegistry {
   // Decodes the creation parameters with the factory's codec (no bytes mean null) and asks it
   // for the view. Throws PlatformViewError for an unknown type or a factory that makes nothing,
   // CodecError for parameters that do not decode.
-  std::unique_ptr<PlatformView> create(std::string_view viewType, std::int64_t viewId,
+  std::unique_ptr<NativePlatformView> create(std::string_view viewType, std::int64_t viewId,
                                        std::span<const std::uint8_t> creationParams) const;
 
  private:

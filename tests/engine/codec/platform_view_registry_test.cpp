@@ -10,7 +10,7 @@ namespace {
 
 using codec_test::bytesOf;
 
-struct RecordedView : PlatformView {
+struct RecordedView : NativePlatformView {
   RecordedView(std::int64_t id, EncodableValue args) : id(id), args(std::move(args)) {}
   std::int64_t id;
   EncodableValue args;
@@ -19,13 +19,13 @@ struct RecordedView : PlatformView {
 class RecordingFactory : public PlatformViewFactory {
  public:
   explicit RecordingFactory(std::string tag = {}) : tag(std::move(tag)) {}
-  std::unique_ptr<PlatformView> create(std::int64_t viewId, const EncodableValue& args) override {
+  std::unique_ptr<NativePlatformView> create(std::int64_t viewId, const EncodableValue& args) override {
     return std::make_unique<RecordedView>(viewId, args);
   }
   std::string tag;
 };
 
-const RecordedView& asRecorded(const std::unique_ptr<PlatformView>& view) {
+const RecordedView& asRecorded(const std::unique_ptr<NativePlatformView>& view) {
   return dynamic_cast<const RecordedView&>(*view);
 }
 

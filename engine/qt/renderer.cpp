@@ -1,0 +1,499 @@
+#include "engine/qt/renderer.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTextDocument>
+#include <cstdio>
+
+#include "engine/codec/standard_message_codec.h"
+#include "engine/nav/modal_routes.h"
+#include "engine/nav/scaffold_messenger.h"
+#include "engine/qt/canvas.h"
+#include "engine/qt/layout_pass.h"
+#include "engine/qt/native_widgets.h"
+#include "engine/nav/route_scope.h"
+#include "engine/qt/qt_style.h"
+#include "engine/widgets/widgets.h"
+
+namespace engine {
+
+namespace {
+
+const Interactive* interactiveOf(const Element& e) { return dynamic_cast<const Interactive*>(&e.view()); }
+
+template <class V>
+const V* viewAs(const Element& e) {
+  return dynamic_cast<const V*>(&e.view());
+}
+
+// Radio buttons are templates; the kinds the app uses are probed here.
+template <class F>
+bool withRadio(const View& view, F&& f) {
+  if (auto* r = dynamic_cast<const Radio<int>*>(&view)) return f(*r), true;
+  if (auto* r = dynamic_cast<const Radio<std::string>*>(&view)) return f(*r), true;
+  if (auto* r = dynamic_cast<const Radio<bool>*>(&view)) return f(*r), true;
+  return false;
+}
+
+template <class F>
+bool withDropdown(const View& view, F&& f) {
+  if (auto* d = dynamic_cast<const DropdownButton<std::string>*>(&view)) return f(*d), true;
+  if (auto* d = dynamic_cast<const DropdownButton<int>*>(&view)) return f(*d), true;
+  return false;
+}
+
+Canvas::Painter boxPainter(std::optional<BoxDecoration> decoration) {
+  if (!decoration) return {};
+  return [d = std::move(*decoration)](QPainter& p, const QRectF& r) { paintDecoration(p, r, d); };
+}
+
+// Draws `text` wrapped in the box, ending in an ellipsis where maxLines cut it.
+Canvas::Painter textPainter(QString text, QFont font, QColor color, Qt::Alignment align, std::optional<int> maxLines,
+                            bool ellipsis) {
+  return [=](QPainter& p, const QRectF& r) {
+    p.setFont(font);
+    p.setPen(color);
+    const QFontMetricsF fm(font);
+    if (maxLines == 1 || (ellipsis && r.height() < fm.lineSpacing() * 1.5)) {
+      const QString shown = ellipsis ? fm.elidedText(text, Qt::ElideRight, r.width()) : text;
+      p.drawText(r, align | Qt::AlignTop | Qt::TextSingleLine, shown);
+      return;
+    }
+    p.setClipRect(r);
+    p.drawText(r, align | Qt::AlignTop | Qt::TextWordWrap, text);
+  };
+}
+
+Qt::Alignment alignmentOf(std::optional<TextAlign> align) {
+  switch (align.value_or(TextAlign::start)) {
+    case TextAlign::center: return Qt::AlignHCenter;
+    case TextAlign::right:
+    case TextAlign::end: return Qt::AlignRight;
+    case TextAlign::justify: return Qt::AlignJustify;
+    default: return Qt::AlignLeft;
+  }
+}
+
+// The span tree as HTML for a QTextDocument (styles as inline CSS).
+QString spanHtml(const TextSpan& span) {
+  QString css;
+  if (span.style) {
+    const auto& s = *span.style;
+    if (s.color) css += "color:" + toQColor(*s.color).name(QColor::HexArgb) + ";";
+    if (s.fontSize) css += QString("font-size:%1px;").arg(*s.fontSize);
+    if (s.fontWeight) css += QString("font-weight:%1;").arg(static_cast<int>(*s.fontWeight));
+    if (s.fontStyle == FontStyle::italic) css += "font-style:italic;";
+    if (s.decoration == TextDecoration::underline) css += "text-decoration:underline;";
+    if (s.decoration == TextDecoration::lineThrough) css += "text-decoration:line-through;";
+  }
+  QString html = "<span style=\"" + css + "\">" + toQString(span.text).toHtmlEscaped();
+  for (const auto& child : span.children) html += spanHtml(child);
+  return html + "</span>";
+}
+
+Canvas::Painter documentPainter(QString html, QFont font, QColor color) {
+  return [=](QPainter& p, const QRectF& r) {
+    QTextDocument doc;
+    doc.setDefaultFont(font);
+    doc.setDefaultStyleSheet("body{color:" + color.name() + ";}");
+    doc.setHtml(html);
+    doc.setTextWidth(r.width());
+    doc.setDocumentMargin(0);
+    p.setClipRect(r);
+    doc.drawContents(&p, QRectF(0, 0, r.width(), r.height()));
+  };
+}
+
+Canvas::Painter fillPainter(QColor color, double radius = 0) {
+  return [=](QPainter& p, const QRectF& r) {
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(color);
+    p.drawRoundedRect(r, radius, radius);
+  };
+}
+
+}  // namespace
+
+bool isRenderElement(const Element& element) {
+  return dynamic_cast<const PrimitiveElement*>(&element) || dynamic_cast<const ScrollViewElement*>(&element);
+}
+
+Renderer::Renderer(QWidget& surface, PlatformViewRegistry& platformViews) : surface_(surface), platformViews_(platformViews) {}
+
+Renderer::~Renderer() {
+  // Native views leave their holders first, so each is destroyed once, by its own owner.
+  for (auto& [id, node] : nodes_)
+    if (node->platformView) destroy(id);
+  for (auto& [id, node] : nodes_) delete node->widget.data();
+}
+
+RenderNode* Renderer::node(std::uint64_t id) {
+  auto it = nodes_.find(id);
+  return it == nodes_.end() ? nullptr : it->second.get();
+}
+
+QWidget* Renderer::widgetFor(const Element& element) {
+  auto* n = node(element);
+  return n ? n->widget.data() : nullptr;
+}
+
+void Renderer::destroy(std::uint64_t id) {
+  auto* n = node(id);
+  if (!n) return;
+  if (n->platformView) {
+    if (QWidget* native = n->platformView->widget()) native->setParent(nullptr);
+    n->platformView.reset();
+  }
+}
+
+void Renderer::sync(Element* root, const FrameChanges& changes, QSize window) {
+  for (auto id : changes.unmounted) destroy(id);
+  for (auto id : changes.unmounted) {
+    auto it = nodes_.find(id);
+    if (it == nodes_.end()) continue;
+    delete it->second->widget.data();
+    nodes_.erase(it);
+  }
+  std::unordered_set<std::uint64_t> changed(changes.mounted.begin(), changes.mounted.end());
+  changed.insert(changes.updated.begin(), changes.updated.end());
+  for (auto& [id, n] : nodes_) n->seen = false;
+  if (root) visit(*root, nullptr, changed);
+  for (auto& [id, n] : nodes_)
+    if (!n->seen && n->widget && n->widget->isVisible()) n->widget->hide();
+  if (root) LayoutPass(*this).run(*root, window);
+  for (auto& [id, n] : nodes_) {
+    if (!n->seen || !n->widget) continue;
+    if (n->widget->geometry() != n->rect) n->widget->setGeometry(n->rect);
+    if (n->widget->isHidden()) n->widget->show();
+  }
+}
+
+void Renderer::visit(Element& element, RenderNode* parent, const std::unordered_set<std::uint64_t>& changed) {
+  RenderNode* here = parent;
+  if (isRenderElement(element)) {
+    RenderNode* n = node(element);
+    const bool fresh = !n;
+    if (fresh) n = &create(element, parent);
+    n->element = &element;
+    n->seen = true;
+    if (fresh || changed.contains(element.id()) || (n->kind == NodeKind::platform && !n->platformCreated)) configure(*n);
+    here = n;
+  }
+  element.visitShownChildren([&](Element& child) { visit(child, here, changed); });
+  // Stacked layers keep their order on screen as in the tree.
+  if (here != parent && (viewAs<Stack>(element) || viewAs<RouteStack>(element) || viewAs<ScaffoldLayout>(element) ||
+                         viewAs<MessengerLayout>(element) || viewAs<RouteFrame>(element))) {
+    element.visitShownChildren([&](Element& child) {
+      std::function<void(Element&)> raise = [&](Element& e) {
+        if (auto* n = node(e); n && n->widget) return n->widget->raise();
+        e.visitShownChildren(raise);
+      };
+      raise(child);
+    });
+  }
+}
+
+RenderNode& Renderer::create(Element& element, RenderNode* parent) {
+  auto n = std::make_unique<RenderNode>();
+  n->id = element.id();
+  n->element = &element;
+  QWidget* host = parent ? parent->content.data() : &surface_;
+  const View& view = element.view();
+  if (viewAs<EditableText>(element)) {
+    n->kind = NodeKind::field;
+    auto* canvas = new Canvas(host);
+    n->field = new QLineEdit(canvas);
+    n->widget = canvas;
+    RenderNode* self = n.get();
+    QObject::connect(n->field, &QLineEdit::textEdited, canvas, [self](const QString& text) {
+      if (auto* v = viewAs<EditableText>(*self->element); v && v->onUserInput) v->onUserInput(text.toStdString());
+    });
+    QObject::connect(n->field, &QLineEdit::returnPressed, canvas, [self] {
+      if (auto* v = viewAs<EditableText>(*self->element); v && v->onSubmit) v->onSubmit();
+    });
+  } else if (viewAs<Checkbox>(element) || viewAs<Switch>(element)) {
+    n->kind = NodeKind::toggle;
+    auto* box = new QCheckBox(host);
+    RenderNode* self = n.get();
+    QObject::connect(box, &QCheckBox::clicked, box, [self] {
+      if (auto* i = interactiveOf(*self->element)) i->tap();
+    });
+    n->widget = box;
+  } else if (withRadio(view, [](const auto&) {})) {
+    n->kind = NodeKind::radio;
+    auto* radio = new QRadioButton(host);
+    radio->setAutoExclusive(false);
+    RenderNode* self = n.get();
+    QObject::connect(radio, &QRadioButton::clicked, radio, [self] {
+      if (auto* i = interactiveOf(*self->element)) i->tap();
+    });
+    n->widget = radio;
+  } else if (viewAs<Slider>(element)) {
+    n->kind = NodeKind::slider;
+    auto* slider = new QSlider(Qt::Horizontal, host);
+    slider->setRange(0, 1000);
+    RenderNode* self = n.get();
+    QObject::connect(slider, &QSlider::sliderMoved, slider, [self](int position) {
+      if (auto* s = viewAs<Slider>(*self->element)) s->slideTo(s->min + (s->max - s->min) * position / 1000.0);
+    });
+    n->widget = slider;
+  } else if (auto* scroll = dynamic_cast<ScrollViewElement*>(&element)) {
+    n->kind = NodeKind::scroll;
+    auto* box = new ScrollBox(host);
+    box->setOnScroll([scroll](double offset) { scroll->controller().jumpTo(offset); });
+    n->widget = box;
+    n->content = box->content();
+  } else if (viewAs<PlatformView>(element)) {
+    n->kind = NodeKind::platform;
+    n->widget = new QWidget(host);
+  } else {
+    n->widget = new Canvas(host);
+  }
+  if (!n->content) n->content = n->widget;
+  ++created_;
+  auto& slot = nodes_[n->id];
+  slot = std::move(n);
+  return *slot;
+}
+
+void Renderer::createPlatformView(RenderNode& n) {
+  auto* v = viewAs<PlatformView>(*n.element);
+  if (!v || n.platformCreated || !hasViewFactory(platformViews_, v->viewType)) return;
+  n.platformCreated = true;
+  const std::int64_t id = nextPlatformViewId_++;
+  try {
+    const std::vector<std::uint8_t> params =
+        v->creationParams.isNull() ? std::vector<std::uint8_t>() : StandardMessageCodec::instance().encodeMessage(v->creationParams);
+    n.platformView = createNativeView(platformViews_, v->viewType, id, params);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "platform view %s: %s\n", v->viewType.c_str(), e.what());
+    return;
+  }
+  if (QWidget* native = n.platformView->widget()) {
+    native->setParent(n.widget);
+    native->show();
+  }
+  if (v->onPlatformViewCreated) v->onPlatformViewCreated(static_cast<int>(id));
+}
+
+void Renderer::configure(RenderNode& n) {
+  Element& e = *n.element;
+  const View& view = e.view();
+  auto* canvas = dynamic_cast<Canvas*>(n.widget.data());
+  auto tapHandler = [&e]() -> Canvas::Gesture {
+    return [&e] {
+      auto* i = interactiveOf(e);
+      return i && i->tap();
+    };
+  };
+  if (canvas && interactiveOf(e) && !viewAs<EditableText>(e)) {
+    canvas->setTapHandler(tapHandler());
+    canvas->setDoubleTapHandler([&e] {
+      auto* i = interactiveOf(e);
+      return i && i->doubleTap();
+    });
+  }
+  n.widget->setAttribute(Qt::WA_TransparentForMouseEvents, viewAs<IgnorePointer>(e) && viewAs<IgnorePointer>(e)->enabled);
+
+  switch (n.kind) {
+    case NodeKind::field: {
+      auto* v = viewAs<EditableText>(e);
+      const QString text = toQString(v->text);
+      if (n.field->text() != text) n.field->setText(text);
+      n.field->setEchoMode(v->obscureText ? QLineEdit::Password : QLineEdit::Normal);
+      n.field->setReadOnly(v->readOnly);
+      n.field->setEnabled(v->enabled);
+      n.field->setFont(fontFor(effectiveTextStyle(e, v->style), textScaleAt(e)));
+      const Text* hint = v->hint.as<Text>();
+      n.field->setPlaceholderText(hint ? toQString(hint->data) : QString());
+      if (v->hasFocus && !n.field->hasFocus()) n.field->setFocus();
+      return;
+    }
+    case NodeKind::toggle: {
+      auto* box = static_cast<QCheckBox*>(n.widget.data());
+      const auto* t = viewAs<Checkbox>(e) ? static_cast<const ToggleOptions*>(viewAs<Checkbox>(e))
+                                          : static_cast<const ToggleOptions*>(viewAs<Switch>(e));
+      box->setChecked(t->value);
+      box->setEnabled(static_cast<bool>(t->onChanged));
+      return;
+    }
+    case NodeKind::radio:
+      withRadio(view, [&](const auto& r) {
+        auto* radio = static_cast<QRadioButton*>(n.widget.data());
+        radio->setChecked(r.selected());
+        radio->setEnabled(static_cast<bool>(r.onChanged));
+      });
+      return;
+    case NodeKind::slider: {
+      auto* s = viewAs<Slider>(e);
+      auto* slider = static_cast<QSlider*>(n.widget.data());
+      const double span = s->max - s->min;
+      if (!slider->isSliderDown()) slider->setValue(span > 0 ? static_cast<int>((s->value - s->min) / span * 1000) : 0);
+      slider->setEnabled(static_cast<bool>(s->onChanged));
+      return;
+    }
+    case NodeKind::scroll:
+      static_cast<ScrollBox*>(n.widget.data())
+          ->setVertical(static_cast<ScrollViewElement&>(e).scrollView().scrollDirection == Axis::vertical);
+      return;
+    case NodeKind::platform:
+      createPlatformView(n);
+      return;
+    case NodeKind::canvas:
+      break;
+  }
+  if (!canvas) return;
+
+  Canvas::Painter painter;
+  if (auto* v = viewAs<Text>(e)) {
+    const TextStyle style = effectiveTextStyle(e, v->style);
+    const double scale = v->textScaleFactor.value_or(textScaleAt(e));
+    painter = textPainter(toQString(v->data), fontFor(style, scale), toQColor(style.color.value_or(Colors::black)),
+                          alignmentOf(v->textAlign), v->maxLines, v->overflow == TextOverflow::ellipsis);
+  } else if (auto* v = viewAs<RichText>(e)) {
+    const TextStyle style = effectiveTextStyle(e, std::nullopt);
+    painter = documentPainter(spanHtml(v->text), fontFor(style, textScaleAt(e)), toQColor(style.color.value_or(Colors::black)));
+  } else if (auto* v = viewAs<Html>(e)) {
+    const TextStyle style = effectiveTextStyle(e, v->baseStyle);
+    painter = documentPainter(toQString(v->data), fontFor(style, textScaleAt(e)), toQColor(style.color.value_or(Colors::black)));
+  } else if (auto* v = viewAs<Icon>(e)) {
+    const TextStyle style = effectiveTextStyle(e, std::nullopt);
+    QFont font(iconFontFamily());
+    font.setPixelSize(static_cast<int>(v->size.value_or(24)));
+    // The icon font maps names to glyphs (ligatures); the code point is the fallback.
+    const QString glyph = v->icon.name.empty() ? QString(QChar(static_cast<char16_t>(v->icon.codePoint))) : toQString(v->icon.name);
+    const QColor color = toQColor(v->color.value_or(style.color.value_or(Colors::black54)));
+    painter = [font, glyph, color](QPainter& p, const QRectF& r) {
+      p.setFont(font);
+      p.setPen(color);
+      p.drawText(r, Qt::AlignCenter, glyph);
+    };
+  } else if (auto* v = viewAs<Image>(e)) {
+    QPixmap pixmap;
+    if (v->source != ImageSource::network) pixmap.load(toQString(v->location));
+    const BoxFit fit = v->fit;
+    painter = [pixmap, fit](QPainter& p, const QRectF& r) {
+      if (pixmap.isNull()) return p.fillRect(r, QColor(0xEE, 0xEE, 0xEE));
+      const auto mode = fit == BoxFit::fill ? Qt::IgnoreAspectRatio
+                        : fit == BoxFit::cover ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio;
+      const QPixmap scaled = pixmap.scaled(r.size().toSize(), mode, Qt::SmoothTransformation);
+      p.setClipRect(r);
+      p.drawPixmap(QPointF(r.center().x() - scaled.width() / 2.0, r.center().y() - scaled.height() / 2.0), scaled);
+    };
+  } else if (auto* v = viewAs<Container>(e)) {
+    auto decoration = v->decoration;
+    if (!decoration && v->color) decoration = BoxDecoration{.color = *v->color};
+    if (decoration) {
+      const EdgeInsets m = v->margin;
+      painter = [d = *decoration, m](QPainter& p, const QRectF& r) {
+        paintDecoration(p, r.adjusted(m.left, m.top, -m.right, -m.bottom), d);
+      };
+    }
+  } else if (auto* v = viewAs<Card>(e)) {
+    const EdgeInsets m = v->margin;
+    BoxDecoration d{.color = v->color.value_or(Colors::white),
+                    .borderRadius = v->borderRadius.value_or(BorderRadius::circular(4)),
+                    .boxShadow = {BoxShadow{.color = 0x33000000, .offset = {0, 1}, .blurRadius = 2 * v->elevation}}};
+    painter = [d, m](QPainter& p, const QRectF& r) { paintDecoration(p, r.adjusted(m.left, m.top, -m.right, -m.bottom), d); };
+  } else if (auto* v = viewAs<ElevatedButton>(e)) {
+    const ButtonStyle s = v->style.value_or(ButtonStyle{});
+    Color bg = s.backgroundColor.value_or(v->enabled() ? Color(0xFF2196F3) : Color(0x1F000000));
+    painter = boxPainter(BoxDecoration{.color = bg, .borderRadius = s.borderRadius.value_or(BorderRadius::circular(4)),
+                                       .boxShadow = {BoxShadow{.offset = {0, 1}, .blurRadius = s.elevation.value_or(2)}}});
+  } else if (auto* v = viewAs<OutlinedButton>(e)) {
+    const ButtonStyle s = v->style.value_or(ButtonStyle{});
+    painter = boxPainter(BoxDecoration{.color = s.backgroundColor, .borderRadius = s.borderRadius.value_or(BorderRadius::circular(4)),
+                                       .border = Border::all(s.side.value_or(BorderSide{.color = 0x1F000000}))});
+  } else if (auto* v = viewAs<TextButton>(e); v && v->style && v->style->backgroundColor) {
+    painter = boxPainter(BoxDecoration{.color = v->style->backgroundColor, .borderRadius = v->style->borderRadius});
+  } else if (auto* v = viewAs<FloatingActionButton>(e)) {
+    painter = boxPainter(BoxDecoration{.color = v->backgroundColor.value_or(0xFF2196F3),
+                                       .boxShadow = {BoxShadow{.offset = {0, 3}, .blurRadius = 6}},
+                                       .shape = BoxShape::circle});
+  } else if (auto* v = viewAs<AppBarLayout>(e)) {
+    painter = boxPainter(BoxDecoration{.color = v->backgroundColor.value_or(0xFF2196F3),
+                                       .boxShadow = {BoxShadow{.offset = {0, 1}, .blurRadius = v->elevation}}});
+  } else if (auto* v = viewAs<ScaffoldLayout>(e)) {
+    painter = fillPainter(toQColor(v->backgroundColor.value_or(Colors::white)));
+  } else if (auto* v = viewAs<Drawer>(e)) {
+    painter = fillPainter(toQColor(v->backgroundColor.value_or(Colors::white)));
+  } else if (auto* v = viewAs<ModalBarrier>(e)) {
+    painter = fillPainter(toQColor(v->color));
+    canvas->setTapHandler([&e] {
+      auto* b = viewAs<ModalBarrier>(e);
+      return b && b->tapBarrier();
+    });
+  } else if (viewAs<Dialog>(e) || viewAs<AlertDialog>(e) || viewAs<BottomSheetFrame>(e)) {
+    // The layout pass puts the card inside the node's area; it paints white there.
+    RenderNode* self = &n;
+    const double radius = viewAs<BottomSheetFrame>(e) ? 12 : 4;
+    painter = [self, radius](QPainter& p, const QRectF&) {
+      paintDecoration(p, self->card, BoxDecoration{.color = Colors::white, .borderRadius = BorderRadius::circular(radius),
+                                                   .boxShadow = {BoxShadow{.offset = {0, 4}, .blurRadius = 12}}});
+    };
+  } else if (auto* v = viewAs<SnackBar>(e)) {
+    painter = fillPainter(toQColor(v->backgroundColor.value_or(0xFF323232)), v->floating ? 4 : 0);
+  } else if (auto* v = viewAs<Divider>(e)) {
+    const double thickness = v->thickness, indent = v->indent, endIndent = v->endIndent;
+    const QColor color = toQColor(v->color.value_or(0x1F000000));
+    painter = [=](QPainter& p, const QRectF& r) {
+      p.fillRect(QRectF(r.left() + indent, r.center().y() - thickness / 2, r.width() - indent - endIndent, thickness), color);
+    };
+  } else if (auto* v = viewAs<LinearProgressIndicator>(e)) {
+    const auto value = v->value;
+    const QColor fg = toQColor(v->color.value_or(0xFF2196F3)), bg = toQColor(v->backgroundColor.value_or(0x332196F3));
+    painter = [=](QPainter& p, const QRectF& r) {
+      p.fillRect(r, bg);
+      p.fillRect(QRectF(r.left(), r.top(), r.width() * value.value_or(0.3), r.height()), fg);
+    };
+  } else if (auto* v = viewAs<CircularProgressIndicator>(e)) {
+    const auto value = v->value;
+    const double stroke = v->strokeWidth;
+    const QColor fg = toQColor(v->color.value_or(0xFF2196F3));
+    painter = [=](QPainter& p, const QRectF& r) {
+      p.setRenderHint(QPainter::Antialiasing);
+      p.setPen(QPen(fg, stroke, Qt::SolidLine, Qt::FlatCap));
+      const QRectF ring = r.adjusted(stroke, stroke, -stroke, -stroke);
+      p.drawArc(ring, 90 * 16, -static_cast<int>(360 * 16 * value.value_or(0.75)));
+    };
+  } else if (auto* v = viewAs<TabStrip>(e)) {
+    const int count = static_cast<int>(v->children.size()), selected = v->selected;
+    const QColor indicator = toQColor(v->indicatorColor.value_or(0xFF2196F3));
+    painter = [=](QPainter& p, const QRectF& r) {
+      if (count <= 0) return;
+      const double w = r.width() / count;
+      p.fillRect(QRectF(r.left() + w * selected, r.bottom() - 2, w, 2), indicator);
+    };
+  } else if (withDropdown(view, [](const auto&) {})) {
+    painter = [](QPainter& p, const QRectF& r) {
+      p.fillRect(QRectF(r.left(), r.bottom() - 1, r.width(), 1), QColor(0, 0, 0, 0x61));
+      QFont font(iconFontFamily());
+      font.setPixelSize(24);
+      p.setFont(font);
+      p.setPen(QColor(0, 0, 0, 0x8A));
+      p.drawText(QRectF(r.right() - 24, r.top(), 24, r.height()), Qt::AlignCenter, "arrow_drop_down");
+    };
+    canvas->setTapHandler([&e, canvas] {
+      return withDropdown(e.view(), [&](const auto& d) {
+        QMenu menu(canvas);
+        for (std::size_t i = 0; i < d.items.size(); ++i) {
+          const Text* label = d.items[i].child.template as<Text>();
+          QAction* action = menu.addAction(label ? toQString(label->data) : QString::number(i));
+          action->setEnabled(d.items[i].enabled);
+          action->setData(static_cast<qulonglong>(i));
+        }
+        if (QAction* chosen = menu.exec(canvas->mapToGlobal(QPoint(0, canvas->height())))) d.choose(chosen->data().toULongLong());
+      });
+    });
+  } else if (viewAs<WebView>(e) || viewAs<PdfView>(e) || viewAs<Svg>(e) || viewAs<Chart>(e)) {
+    painter = fillPainter(QColor(0xF5, 0xF5, 0xF5));
+  }
+  canvas->setPainter(std::move(painter));
+}
+
+}  // namespace engine

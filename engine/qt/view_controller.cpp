@@ -1,0 +1,178 @@
+#include "engine/qt/view_controller.h"
+
+#include <dlfcn.h>
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QWindow>
+
+#include "engine/codec/platform_view_registry.h"
+#include "engine/qt/app_entry_point.h"
+#include "engine/qt/qt_event_loop.h"
+#include "engine/qt/renderer.h"
+#include "engine/views/app_lifecycle.h"
+#include "engine/views/theme.h"
+
+namespace engine {
+
+namespace {
+
+constexpr auto kFrameInterval = std::chrono::milliseconds(16);
+
+void setRootFromApp(void* context, const ViewRef* root) {
+  if (context && root) static_cast<ViewController*>(context)->setRootView(*root);
+}
+
+}  // namespace
+
+std::string ViewControllerOptions::defaultAppLibrary() {
+  return (QCoreApplication::applicationDirPath() + "/" + kAppLibraryName).toStdString();
+}
+
+ViewController::ViewController(ViewControllerOptions options, QWidget* parent)
+    : QWidget(parent), platformViews_(std::make_unique<PlatformViewRegistry>()) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  loop_ = EventLoop::currentOrNull();
+  if (!loop_) {
+    ownLoop_ = std::make_unique<QtEventLoop>();
+    loop_ = ownLoop_.get();
+  }
+  owner_ = std::make_unique<BuildOwner>(*loop_);
+  owner_->setFrameRequestHandler([this] { scheduleFrame(); });
+  owner_->setFrameListener([this](const FrameChanges& changes) {
+    pending_.mounted.insert(pending_.mounted.end(), changes.mounted.begin(), changes.mounted.end());
+    pending_.updated.insert(pending_.updated.end(), changes.updated.begin(), changes.updated.end());
+    pending_.unmounted.insert(pending_.unmounted.end(), changes.unmounted.begin(), changes.unmounted.end());
+  });
+  renderer_ = std::make_unique<Renderer>(*this, *platformViews_);
+  if (options.appLibrary) startApp(*options.appLibrary);
+}
+
+ViewController::~ViewController() {
+  *alive_ = false;
+  if (watchedWindow_) watchedWindow_->removeEventFilter(this);
+  // Native widgets go before the tree that placed them, the tree before its loop.
+  renderer_.reset();
+  owner_.reset();
+  // The library stays loaded: views and callbacks made by its code may be destroyed late.
+}
+
+EventLoop& ViewController::loop() const { return *loop_; }
+
+void ViewController::startApp(const std::string& path) {
+  appLibrary_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!appLibrary_) throw EngineStartError("cannot load the application library " + path + ": " + dlerror());
+  using Entry = int (*)(BrightfenEngineHandle*);
+  auto entry = reinterpret_cast<Entry>(dlsym(appLibrary_, kAppEntryPointName));
+  if (!entry)
+    throw EngineStartError("the application library " + path + " has no entry point " + kAppEntryPointName);
+  BrightfenEngineHandle handle{kAppAbiVersion, loop_, &messengers_.app(), platformViews_.get(), this, &setRootFromApp};
+  int result = 0;
+  try {
+    result = entry(&handle);
+  } catch (const std::exception& e) {
+    throw EngineStartError("the application failed to start: " + std::string(e.what()));
+  }
+  if (result != 0) throw EngineStartError("the application failed to start (code " + std::to_string(result) + ")");
+}
+
+PluginRegistrar& ViewController::registrarForPlugin(const std::string& key) {
+  log_.add({RegistrationEvent::Kind::registrarRequested, key, {}});
+  auto& slot = registrars_[key];
+  if (!slot) slot = std::make_unique<PluginRegistrar>(key, messengers_.host(), *platformViews_, log_);
+  return *slot;
+}
+
+void ViewController::setRootView(ViewRef view) {
+  content_ = std::move(view);
+  showRoot();
+}
+
+void ViewController::showRoot() {
+  const QSize area = size();
+  MediaQueryData data{.size = {static_cast<double>(area.width()), static_cast<double>(area.height())},
+                      .devicePixelRatio = devicePixelRatioF()};
+  owner_->setRoot(MediaQuery(data, content_ ? content_ : ViewRef()));
+  scheduleFrame();
+}
+
+void ViewController::scheduleFrame() {
+  if (frameScheduled_) return;
+  frameScheduled_ = true;
+  std::weak_ptr<bool> alive = alive_;
+  // The first frame goes at once; later ones (animations) at the display's pace.
+  loop_->postAfter(frames_ == 0 ? Duration::zero() : Duration(kFrameInterval), [this, alive] {
+    if (alive.expired()) return;
+    frameScheduled_ = false;
+    renderFrame();
+  });
+}
+
+void ViewController::renderFrame() {
+  owner_->drawFrame();
+  FrameChanges changes = std::move(pending_);
+  pending_ = {};
+  renderer_->sync(owner_->root(), changes, size());
+  ++frames_;
+  update();
+}
+
+void ViewController::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  showRoot();
+}
+
+void ViewController::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), Qt::white);
+  if (!painted_ && frames_ > 0) {
+    painted_ = true;
+    if (firstFrame_) {
+      // After this paint has reached the window.
+      std::weak_ptr<bool> alive = alive_;
+      loop_->post([this, alive] {
+        if (!alive.expired() && firstFrame_) std::exchange(firstFrame_, nullptr)();
+      });
+    }
+  }
+}
+
+void ViewController::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  QWidget* top = window();
+  if (top != watchedWindow_) {
+    if (watchedWindow_) watchedWindow_->removeEventFilter(this);
+    watchedWindow_ = top;
+    watchedWindow_->installEventFilter(this);
+  }
+  updateLifecycle();
+}
+
+bool ViewController::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::WindowActivate:
+    case QEvent::WindowDeactivate:
+    case QEvent::WindowStateChange:
+    case QEvent::Hide:
+    case QEvent::Show:
+      if (watched == watchedWindow_) updateLifecycle();
+      break;
+    default:
+      break;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void ViewController::updateLifecycle() {
+  QWidget* top = window();
+  AppLifecycleState state = AppLifecycleState::resumed;
+  if (top->isMinimized() || !top->isVisible()) state = AppLifecycleState::paused;
+  // Windows never become active on the offscreen platform; there only hiding counts.
+  else if (!top->isActiveWindow() && QGuiApplication::platformName() != "offscreen") state = AppLifecycleState::inactive;
+  owner_->service<AppLifecycle>().set(state);
+}
+
+}  // namespace engine

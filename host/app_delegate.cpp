@@ -1,0 +1,22 @@
+#include "host/app_delegate.h"
+
+#include <QApplication>
+
+#include "engine/qt/view_controller.h"
+#include "host/ksplayer/ks_player_view_factory.h"
+#include "host/main_window.h"
+
+namespace host {
+
+AppDelegate::AppDelegate(QApplication& application) {
+  application.setQuitOnLastWindowClosed(applicationShouldTerminateAfterLastWindowClosed());
+}
+
+void AppDelegate::applicationDidFinishLaunching(MainWindow& mainWindow) {
+  engine::ViewController& controller = mainWindow.contentViewController();
+  engine::PluginRegistrar& registrar = controller.registrarForPlugin("KSPlayerPlugin");
+  registrar.registerViewFactory(kKSPLayerViewType,
+                                std::make_unique<KSPLayerViewFactory>(registrar.messenger(), KSPLayerViewFactory::Origin::application));
+}
+
+}  // namespace host

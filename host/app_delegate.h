@@ -1,0 +1,20 @@
+#pragma once
+
+class QApplication;
+
+namespace host {
+
+class MainWindow;
+
+// The application's delegate: it ends the program with its last window and, once launching
+// has finished, registers the native video view's factory.
+class AppDelegate {
+ public:
+  explicit AppDelegate(QApplication& application);
+
+  bool applicationShouldTerminateAfterLastWindowClosed() const { return true; }
+  bool applicationSupportsSecureRestorableState() const { return true; }
+  void applicationDidFinishLaunching(MainWindow& mainWindow);
+};
+
+}  // namespace host

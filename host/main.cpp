@@ -1,0 +1,3 @@
+#include "host/application_main.h"
+
+int main(int argc, char** argv) { return host::applicationMain(argc, argv); }
