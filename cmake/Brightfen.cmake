@@ -30,6 +30,11 @@ function(bf_add_subdirectories)
   file(GLOB children RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*)
   list(SORT children)
   foreach(child ${children})
+    # A test folder whose library is not part of this build (the Qt backend in the engine-only
+    # sanitizer build) is skipped.
+    if(BRIGHTFEN_ENGINE_ONLY AND child STREQUAL "qt")
+      continue()
+    endif()
     if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
       add_subdirectory(${child})
     endif()
