@@ -32,9 +32,11 @@ class ElementTreeTest : public ::testing::Test {
     tester.pump();
   }
 
+  // The logs outlive the tester: unmounting at teardown still writes to them.
+  Log log;
+  Log other;
   ViewTester tester;
   GlobalKey<HostState> hostKey;
-  Log log;
 };
 
 TEST_F(ElementTreeTest, StateSurvivesParentRebuildAndIsDisposedOnceWhenRemoved) {
@@ -94,7 +96,6 @@ TEST_F(ElementTreeTest, KeyedChildrenKeepTheirStatesWhenReordered) {
 }
 
 TEST_F(ElementTreeTest, AFrameRebuildsOnlyDirtyElements) {
-  Log other;
   show([&](int) -> ViewRef { return Column({.children = {Probe("a", &log), Probe("b", &other)}}); });
   const int aBuilds = log.builds, bBuilds = other.builds;
 
