@@ -2,12 +2,17 @@
 
 #include <cstdio>
 
+#include "app/api/network_helper.h"
 #include "app/config/flavor_config.h"
+#include "app/helpers/session_rules.h"
+#include "app/mirelo.h"
 #include "app/helpers/logging.h"
 #include "app/storage/local_repo.h"
 #include "app/storage/utility.h"
 #include "platform/firebase/core/firebase_app.h"
 #include "platform/firebase/crashlytics/crashlytics.h"
+#include "engine/views/errors.h"
+#include "engine/widgets/widgets.h"
 #include "platform/package_info/package_info.h"
 
 namespace app {
@@ -62,13 +67,31 @@ void platformErrorHook(std::exception_ptr error) {
 
 }  // namespace
 
-engine::Future<void> mainCommon() {
+engine::Future<void> mainCommon(RunApp runApp) {
   const auto& config = FlavorConfig::instance();
   // Nothing is shown before the edition's Firebase app is ready.
   co_await platform::firebase::FirebaseApp::initializeApp(config.alias, config.firebaseOptions);
-  // The framework-error hook is `onFrameworkError`; the view layer hands it every toolkit error.
-  // Still to come with the view layer: the file cache's log level, the error view, the one
-  // NetworkHelper and running the root view.
+  // The store's decipher, profile fetch and post-update checks, and the review account source.
+  SessionRules::installSessionServices();
+  engine::setFrameworkErrorHandler([](const engine::FrameworkError& error) {
+    onFrameworkError({.error = error.error,
+                      .context = error.context,
+                      .information = {},
+                      .stackTrace = platform::firebase::currentStackTrace()});
+  });
+  // The file cache has one log level on this desktop; there is nothing to raise.
+  engine::setErrorViewBuilder([](const engine::FrameworkError& error) { return errorViewFor(error.message); });
+  const NetworkHelper networkHelper;
+  if (runApp) runApp(Mirelo(networkHelper));
+}
+
+engine::ViewRef errorViewFor(const std::string& message) {
+  using namespace engine;
+  return SizedBox::expand(Container({.padding = EdgeInsets::all(10),
+                                     .color = Color(0xFF2196F3),
+                                     .alignment = Alignments::center,
+                                     .child = Text(message, {.style = TextStyle{.color = Colors::white, .fontSize = 18},
+                                                             .textAlign = TextAlign::center})}));
 }
 
 void onFrameworkError(const FrameworkError& details) {

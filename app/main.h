@@ -7,13 +7,21 @@
 #include <vector>
 
 #include "engine/core/future.h"
+#include "engine/views/view.h"
 
 namespace app {
 
+// Shows the app's root view in the window: the engine's entry hands its own in.
+using RunApp = std::function<void(engine::ViewRef root)>;
+
 // The common start of every edition, after the edition entry point has created the
-// configuration: the logger, the edition's Firebase app and the error hooks. Fails when the
-// Firebase app cannot be initialised.
-engine::Future<void> mainCommon();
+// configuration: the edition's Firebase app, the error hooks and the blue error view, then one
+// NetworkHelper and the root view `Mirelo` with it, shown through `runApp` (nothing is shown
+// without one). Fails, showing nothing, when the Firebase app cannot be initialised.
+engine::Future<void> mainCommon(RunApp runApp = {});
+
+// What a view whose build threw shows instead: its error text, white on blue.
+engine::ViewRef errorViewFor(const std::string& message);
 
 // An error the UI toolkit reports (while building, laying out or painting a view, or in one of
 // its callbacks).

@@ -47,6 +47,11 @@ struct DevServer::Impl {
     RouteContext context{server, settings, data};
     addEchoRoutes(context);
     addDoubtRoutes(context);
+    addAuthRoutes(context);
+    addRtdbRoutes(context);
+    addIdentityRoutes(context);
+    addTopicRoutes(context);
+    addConfigRoutes(context);
     addDataRoutes(context);  // last: the catch-all for files
   }
 

@@ -1,13 +1,25 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
+#include "app/api/custom_response_model.h"
 #include "app/api/main_network_client.h"
 #include "app/api/request_type.h"
+#include "app/models/auth/otp_sign_in_response_model.h"
+#include "app/models/auth/sign_in_data.h"
+#include "app/models/auth/update_response.h"
+#include "app/models/auth/user_profile.h"
+#include "app/models/firebase/remote_firebase_data.h"
+#include "app/models/home/app_category_data.h"
+#include "app/models/home/quick_link_data.h"
+#include "app/models/home/slider_data.h"
+#include "app/models/home/social_link_model.h"
 
 namespace app {
 
 class DoubtClient;
+struct ConfigurationModel;
 
 // The home of the endpoint methods: one asynchronous method per back-end endpoint, each a few
 // lines over `call`. A light handle: every instance shares one MainNetworkClient and one
@@ -25,8 +37,62 @@ class NetworkHelper {
                                               RequestOptions options = {});
 
   // Sign-in, profile and account.
+  // Callers pass their maps of texts as the tables give them. The sign-ins and the OTP checks
+  // map a handed-back registration conflict (101, 102, 103) to CustomException with its text.
+  engine::Future<models::SignInData> userLogin(models::Json body);
+  // The review account's sign-in: without the review substitution; any status but 200 fails
+  // with CustomException("").
+  engine::Future<models::SignInData> reviewUserLogin(models::Json body);
+  // A body status other than 200 fails with UnauthorisedException (the server's message);
+  // otherwise the institute is set up before the record is returned.
+  engine::Future<models::SignInData> tessivarLogin(models::Json body);
+  engine::Future<bool> checkExistingUser(std::string emailOrPhone);
+  engine::Future<CustomResponseModel> disableAccount();
+  engine::Future<std::string> getFirebaseAuthToken();  // the custom token under `result`
+  // On the edition's own base, whichever base is current.
+  engine::Future<models::RemoteFirebaseData> getClientFirebaseDetails(models::Json queries);
+  engine::Future<platform::HttpResponse> requestOtpForLogin(models::Json queries);
+  engine::Future<CustomResponseModel> resendOTPWithCall(models::Json body);
+  engine::Future<models::OtpSignInResponseModel> verifyOtp(models::Json queries);
+  engine::Future<platform::HttpResponse> otpSignUp(models::Json body);
+  engine::Future<models::UserProfile> getUserProfile(models::Json queries);
+  engine::Future<models::UpdateResponse> postUpdateProfile(models::Json body);
+  engine::Future<platform::HttpResponse> requestOtpForProfileUpdate(models::Json queries);
+  // The reply body; a handed-back 400 fails with CustomException("Invalid OTP").
+  engine::Future<models::Json> verifyOtpForProfileUpdate(models::Json queries);
+  engine::Future<CustomResponseModel> resetPassword(models::Json queries);
+  engine::Future<CustomResponseModel> resetPasswordVerifyOtp(models::Json queries);
+  engine::Future<CustomResponseModel> changePassword(models::Json body);
+  engine::Future<CustomResponseModel> resetPasswordForTessivar(models::Json queries);
+  engine::Future<CustomResponseModel> tessivarResetPasswordVerifyOtp(models::Json queries);  // 200 and 203
+  engine::Future<CustomResponseModel> tessivarChangePassword(models::Json body);
+
+  // The sign-in and OTP checks send through this (MainNetworkClient::request by default). Tests
+  // install replies a real HTTP peer cannot give (the 1xx conflicts); empty restores the client.
+  using SignInTransport =
+      std::function<engine::Future<platform::HttpResponse>(RequestType, std::string, RequestOptions)>;
+  static void setSignInTransportForTesting(SignInTransport transport);
 
   // Configuration, app settings, home and search.
+  // An address taken from a reply (the settings documents) gets the app's header set only when
+  // it is on the API base's own scheme, host and port; any other host is fetched without them.
+  engine::Future<ConfigurationModel> getConfiguration();
+  // Stores the social-links address, then makes sure an app-settings document is stored: true
+  // when one is ready (at once in review mode), false when the reply names none or neither the
+  // document nor the fallback could be had. The reply must hold `social_links_url` and `data`
+  // as texts (models::JsonReadError otherwise).
+  engine::Future<bool> getAppSettings();
+  // The document at `url` (the stored address when absent or empty), kept unless the address
+  // changed or the stored copy has no tiles; a failing address falls back to the API's copy.
+  engine::Future<bool> handleAppSettingsJson(std::optional<std::string> url);
+  // The stored social-links address's list, lowest position first, also stored; none stored
+  // when the fetch or the reading fails.
+  engine::Future<std::vector<SocialLinkModel>> getSocialLinkJson();
+  engine::Future<std::vector<SliderData>> getSlider(models::Json queries);  // start, userid
+  engine::Future<std::vector<QuickLinkData>> getQuickLink(models::Json queries);  // start
+  engine::Future<std::vector<AppCategoryData>> getAppCategories();
+  // Body: app_category, userid; extra headers: user-id, user_app_category.
+  engine::Future<void> updateUserAppCategory(models::Json body, platform::HttpHeaders extraHeaders);
 };
 
 }  // namespace app

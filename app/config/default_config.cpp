@@ -1,7 +1,12 @@
 #include "app/config/default_config.h"
 
+#include "app/api/network_helper.h"
+#include "app/config/edition_settings.h"
 #include "app/config/flavor_config.h"
 #include "app/helpers/asset_helper.h"
+#include "app/models/config/configuration_model.h"
+#include "app/models/home/social_link_model.h"
+#include "app/storage/local_repo.h"
 
 namespace app {
 
@@ -9,6 +14,42 @@ bool DefaultConfig::inReviewMode() {
   const auto& config = FlavorConfig::instance();
   return config.testMode || config.guestMode;
 }
+
+engine::Future<void> DefaultConfig::handleRemoteAppConfiguration() {
+  auto configuration = std::make_shared<const ConfigurationModel>(co_await NetworkHelper().getConfiguration());
+  FlavorConfig::instance().remoteAppConfig = configuration;
+  storage::LocalRepo().setConfiguration(*configuration);
+  setConfigurationDataToFlavorConfig(*configuration);
+}
+
+void DefaultConfig::setConfigurationDataToFlavorConfig(const ConfigurationModel& configuration) {
+  const auto& course = configuration.courseRemoteConfig;
+  auto& config = FlavorConfig::instance();
+  config.vodTitle = course.VOD_TITLE.value_or("VOD");
+  const bool dateTime = course.SHOW_DATE_TIME_IN_PAID_COURSE_RECORD_ADAPTER == "1";
+  config.showDateTimeInCourseContent = dateTime;
+  config.dateTimeInRecorded = dateTime;
+  config.showCourseValidityInDescription = course.ENABLE_COURSE_VALIDITY == "1";
+}
+
+void DefaultConfig::setSocialLinksToFlavorConfig(const std::vector<SocialLinkModel>& links) {
+  auto& config = FlavorConfig::instance();
+  for (const auto& link : links) {
+    if (link.type == SocialLinkType::whatsapp) config.whatsappInHelp = link.url.value_or("");
+    if (link.type == SocialLinkType::phone) config.phoneNumber = link.url.value_or("");
+  }
+}
+
+engine::Future<bool> DefaultConfig::getDownlaodClear() { return storage::LocalRepo::removesDownloadsOnLogout(); }
+
+std::map<std::string, std::string> DefaultConfig::getRefererHeader() {
+  const auto& configuration = FlavorConfig::instance().remoteAppConfig;
+  if (configuration && configuration->basicRemoteConfig.PLAYER_REFERAL_CODE)
+    return {{"Referer", *configuration->basicRemoteConfig.PLAYER_REFERAL_CODE}};
+  return {{"Referer", EditionSettings::current().defaultPlayerReferer}};
+}
+
+engine::Future<void> DefaultConfig::handleCustomAppSetupRequirements() { co_return; }
 
 std::vector<NavDrawerItem> DefaultConfig::navItems(const std::vector<NavDrawerItem>& editionItems) {
   auto entry = [](std::string title, NavDrawerItemType type, bool showInTestMode) {

@@ -1,20 +1,49 @@
 #pragma once
 
+#include <map>
+#include <string>
 #include <vector>
 
 #include "app/config/course_tab_ordering.h"
-#include "app/config/edition_pieces.h"
+#include "app/config/edition_elements.h"
+#include "app/models/tiles/paid_tiles.h"
+#include "engine/core/future.h"
 
 namespace app {
 
-// Rules and defaults shared by every edition. The remaining rules (remote configuration, course
-// refresh, download and Referer rules, default tiles) join here with their features.
+struct ConfigurationModel;
+struct SocialLinkModel;
+
+// Rules and defaults shared by every edition. The remaining rules (course refresh, default tiles)
+// join here with their features.
 class DefaultConfig {
  public:
   DefaultConfig() = delete;
 
   // Review mode: a tester or a guest session. Read afresh on every call.
   static bool inReviewMode();
+
+  // Fetches the remote configuration, holds it in FlavorConfig, stores it and copies its course
+  // settings. A failed fetch reaches the caller with nothing changed.
+  static engine::Future<void> handleRemoteAppConfiguration();
+  // vodTitle ("VOD" without VOD_TITLE), both date-time switches and the validity switch; only the
+  // text "1" turns a switch on, and every run overwrites what the edition set at build time.
+  static void setConfigurationDataToFlavorConfig(const ConfigurationModel& configuration);
+  // The help WhatsApp entry and the call-us number from the loaded social links: the last
+  // WHATSAPP and PHONE link win ("" for a link without address); an empty list changes nothing.
+  static void setSocialLinksToFlavorConfig(const std::vector<SocialLinkModel>& links);
+
+  // Whether a sign-out deletes the downloads: yes unless the configuration (held or stored) says
+  // REMOVE_DOWNLOAD_ON_LOGOUT "0".
+  static engine::Future<bool> getDownlaodClear();
+  // {"Referer": …} for players and web pages: the held configuration's PLAYER_REFERAL_CODE when
+  // present (an empty one stays empty), else the edition's default player address.
+  static std::map<std::string, std::string> getRefererHeader();
+  // This edition has no set-up step after the app settings load.
+  static engine::Future<void> handleCustomAppSetupRequirements();
+
+  // The tiles hidden in review mode.
+  static const decltype(app::paidTiles)& paidTiles() { return app::paidTiles; }
 
   // The side drawer: the standard entries with the edition's own ones after "Profile".
   static std::vector<NavDrawerItem> navItems(const std::vector<NavDrawerItem>& editionItems);

@@ -9,7 +9,7 @@
 
 #include "app/config/application_types.h"
 #include "app/config/course_tab_ordering.h"
-#include "app/config/edition_pieces.h"
+#include "app/config/edition_elements.h"
 #include "app/config/edition_settings.h"
 #include "app/config/fonts.h"
 #include "app/config/look_records.h"

@@ -1,46 +1,41 @@
 // The application library's one entry point, called by the engine once its loop runs on the UI
-// thread. For now it shows a single screen that exercises the path from the library to the
-// window: text, a text field, a list and a native view.
+// thread: it hands the engine's services to the app and runs the edition's start.
 
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+
+#include "app/flavors/main/main_brightfen.h"
+#include "app/native_player_bridge/ks_player_controls.h"
 #include "engine/core/event_loop.h"
-#include "engine/nav/application.h"
 #include "engine/qt/app_entry_point.h"
-#include "engine/widgets/widgets.h"
 
 namespace {
 
-using namespace engine;
-
-ViewRef startScreen() {
-  return Scaffold({
-      .appBar = AppBar({.title = Text("Brightfen")}),
-      .body = Column({
-          .crossAxisAlignment = CrossAxisAlignment::stretch,
-          .children =
-              {
-                  Container({.height = 56,
-                             .margin = EdgeInsets::all(12),
-                             .decoration = BoxDecoration{.color = Color(0xFF3F51B5), .borderRadius = BorderRadius::circular(8)},
-                             .alignment = Alignments::center,
-                             .child = Text("Welcome", {.style = TextStyle{.color = Colors::white, .fontSize = 18}})}),
-                  Padding({.padding = EdgeInsets::symmetric(12, 0),
-                           .child = TextField({.decoration = {.hintText = "Mobile number"}})}),
-                  Expanded({.child = ListView::builder(50, [](BuildContext&, int i) -> ViewRef {
-                              return ListTile({.leading = Icon(Icons::home), .title = Text("Course " + std::to_string(i + 1))});
-                            })}),
-                  SizedBox({.height = 140, .child = PlatformView("KSPLayerView")}),
-              },
-      }),
-  });
+// The bundle is the folder that holds this library (with editions/ and assets/ beside it).
+std::filesystem::path bundleDirectory() {
+  Dl_info info{};
+  if (dladdr(reinterpret_cast<void*>(&brightfen_app_main), &info) && info.dli_fname)
+    return std::filesystem::absolute(info.dli_fname).parent_path();
+  return std::filesystem::current_path();
 }
 
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) int brightfen_app_main(BrightfenEngineHandle* handle) {
-  if (!handle || handle->abiVersion != kAppAbiVersion || !handle->setRootView) return 2;
+  if (!handle || handle->abiVersion != engine::kAppAbiVersion || !handle->setRootView) return 2;
   // The library must share the host's engine: the loop the engine made is this thread's.
-  if (EventLoop::currentOrNull() != handle->loop) return 3;
-  const ViewRef root = Application({.title = "Brightfen", .home = startScreen()});
-  handle->setRootView(handle->engineContext, &root);
+  if (engine::EventLoop::currentOrNull() != handle->loop) return 3;
+  app::KsPlayerControls::useMessenger(handle->messenger);
+  try {
+    app::flavors::main_brightfen(bundleDirectory(), [handle](engine::ViewRef root) {
+      handle->setRootView(handle->engineContext, &root);
+    });
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "Brightfen cannot start: %s\n", e.what());
+    return 4;
+  }
   return 0;
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/helpers/social_link_type.h"
+#include "app/models/home/social_link_type.h"
 #include "engine/core/future.h"
 
 namespace app::UIHelper {

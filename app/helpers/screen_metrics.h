@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/config/edition_pieces.h"
+#include "app/config/edition_elements.h"
 #include "app/config/style_values.h"
 
 namespace app {

@@ -20,6 +20,8 @@ class Prefs;
 
 namespace app {
 struct ConfigurationModel;
+struct SocialLinkModel;
+struct TileModel;
 }
 
 namespace app::storage {
@@ -116,6 +118,11 @@ class LocalRepo {
   void setAppSettingsJsonData(std::string document);
   void setSocialNetworksJsonUrl(std::string url);
   engine::Future<std::optional<std::string>> getSocialNetworksJsonUrl();
+  // The tiles of the stored app-settings document; none when it is missing, blank or unreadable.
+  engine::Future<std::vector<TileModel>> getAppSettingsData();
+  engine::Future<bool> setSocialMediaLinks(std::vector<SocialLinkModel> links);
+  // The last stored list, in stored order; empty when missing, blank or unreadable.
+  engine::Future<std::vector<SocialLinkModel>> getSocialMediaLinks();
   engine::Future<bool> useWebviewForPdf();
   static engine::Future<bool> setLastUsedScreen();
   static engine::Future<bool> clearLastUsedScreen();

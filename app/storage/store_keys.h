@@ -40,6 +40,7 @@ inline constexpr const char* kPdfInDownload = "PDF_IN_DOWNLOAD";
 inline constexpr const char* kAppSettingsJson = "APP_SETTINGS_JSON";
 inline constexpr const char* kAppSettingsJsonData = "APP_SETTINGS_JSON_DATA";
 inline constexpr const char* kSocialLinksJson = "SOCIAL_LINKS_JSON";
+inline constexpr const char* kSocialMediaLinks = "SOCIAL_MEDIA_LINKS";
 inline constexpr const char* kWebviewInPdf = "WEBVIEW_IN_PDF";
 inline constexpr const char* kCurrentScreen = "CURRENT_SCREEN";
 inline constexpr const char* kTestpassPurchaseStatus = "TESTPASS_PURCHASE_STATUS";

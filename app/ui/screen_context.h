@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/config/edition_pieces.h"
+#include "app/config/edition_elements.h"
 #include "app/helpers/screen_metrics.h"
 #include "engine/core/future.h"
 #include "engine/views/build_context.h"

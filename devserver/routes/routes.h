@@ -4,6 +4,7 @@
 
 #include "devserver/backend_settings.h"
 #include "devserver/data_store.h"
+#include "devserver/rtdb/database_service.h"
 
 namespace devserver {
 
@@ -19,6 +20,16 @@ struct RouteContext {
 void addEchoRoutes(RouteContext& context);
 // "post/doubtnut_ask", "post/doubtnut_view_answer", "post/doubtnut_update_views".
 void addDoubtRoutes(RouteContext& context);
+// The realtime database under /rtdb/<path>.json: REST and event streams.
+void addRtdbRoutes(RouteContext& context, rtdb::DatabaseOptions options = {});
+// The custom-token exchange and token refresh under /identity/v1/.
+void addIdentityRoutes(RouteContext& context);
+// Messaging installations and the topic registry under /messaging/.
+void addTopicRoutes(RouteContext& context);
+// Sign-in, OTP, profile and password reset against the sample accounts (data/accounts.json).
+void addAuthRoutes(RouteContext& context);
+// "get/appsettingsurlv2" and the settings documents' static host under /files/.
+void addConfigRoutes(RouteContext& context);
 // Any other GET under /api/ answers with data/api/<path>.json when that file exists.
 void addDataRoutes(RouteContext& context);
 

@@ -5,19 +5,20 @@
 #include "engine/codec/binary_messenger.h"
 #include "engine/qt/plugin_registrar.h"
 #include "engine/qt/qt_platform_view.h"
+#include "host/ksplayer/ks_player_view.h"
 
 namespace host {
 
 inline constexpr const char* kKSPLayerViewType = "KSPLayerView";
 
-// Makes the native video views. For now a view is an empty black widget; the player and its
-// control channel come with the video view itself.
+// Makes one native video view per request of the engine; the creation parameters arrive in
+// the standard message codec (the base class's argument codec). Every view gets the messenger.
 class KSPLayerViewFactory final : public engine::PlatformViewFactory {
  public:
-  // Who registered the factory: the player plug-in or the application at launch.
-  enum class Origin { plugin, application };
+  using Origin = KSPlayerViewOrigin;
 
   KSPLayerViewFactory(engine::BinaryMessenger& messenger, Origin origin) : messenger_(messenger), origin_(origin) {}
+  // The view identifier is not used.
   std::unique_ptr<engine::NativePlatformView> create(std::int64_t viewId, const engine::EncodableValue& args) override;
   Origin origin() const { return origin_; }
   engine::BinaryMessenger& messenger() const { return messenger_; }

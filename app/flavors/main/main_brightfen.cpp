@@ -185,10 +185,10 @@ FlavorConfig brightfenConfig(const EditionSettings& settings) {
   return c;
 }
 
-void main_brightfen(const std::filesystem::path& bundleDir) {
+void main_brightfen(const std::filesystem::path& bundleDir, RunApp runApp) {
   EditionSettings::install(EditionSettings::loadDefault(bundleDir));
   FlavorConfig::create(brightfenConfig(EditionSettings::current()));
-  mainCommon().detach();
+  mainCommon(std::move(runApp)).detach();
 }
 
 }  // namespace app::flavors

@@ -87,6 +87,7 @@ ProgramRun runProgram(const QString& program, const QStringList& args) {
   QProcess process;
   auto env = QProcessEnvironment::systemEnvironment();
   env.insert("QT_QPA_PLATFORM", "offscreen");
+
   process.setProcessEnvironment(env);
   process.start(program, args);
   EXPECT_TRUE(process.waitForFinished(30000));

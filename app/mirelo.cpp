@@ -1,0 +1,138 @@
+#include "app/mirelo.h"
+
+#include "app/blocs/authentication/authentication_bloc.h"
+#include "app/blocs/otp_authentication/otp_authentication_bloc.h"
+#include "app/config/flavor_config.h"
+#include "app/config/fonts.h"
+#include "app/helpers/page_route.h"
+#include "app/helpers/screen_metrics.h"
+#include "app/helpers/session_rules.h"
+#include "app/helpers/ui_helper_dialogs.h"
+#include "app/main.h"
+#include "app/screens/opening/welcome_screen.h"
+#include "app/screens/splash/splash.h"
+#include "engine/nav/application.h"
+#include "engine/views/provider.h"
+#include "engine/widgets/widgets.h"
+
+using namespace engine;
+
+namespace app {
+
+namespace {
+
+Mirelo::BlocCreated& blocCreatedHook() {
+  static Mirelo::BlocCreated hook;
+  return hook;
+}
+
+template <class B, class... Args>
+std::shared_ptr<B> makeAppWide(Args... args) {
+  if (auto& hook = blocCreatedHook()) hook(demangledName(typeid(B)));
+  return std::make_shared<B>(args...);
+}
+
+template <class B, class... Args>
+BlocProvider<B> appWide(Args... args) {
+  return BlocProvider<B>({.create = [args...](BuildContext&) { return makeAppWide<B>(args...); }});
+}
+
+// The app-wide blocs, outermost first. Each feature adds its blocs at their place in this order
+// when it lands:
+//   Authentication, CurrentAffairs, Dashboard, FeaturedClasses, PaidCourses, TimetableVideo,
+//   QuickLinks, Blogs, Feed, DailyQuiz, Audio, Help, Purchases, FreeCourses, UpdateProfile,
+//   Counselling, JobAlerts, StudyMaterials, Telegram, PurchasedCourse, Doubt, TestTerms,
+//   PinCodeValidation, AskDoubt, ViewAnswer, SubjectiveTestAttempt, TestSeries, TestPaper,
+//   TestTitle, QuestionNumber*, TranslationQuestion*, Zoom, DynamicNotes, FreePaidCourse,
+//   MockTest, OmrTest, OmrTestTimer*, DownloadedPdfs (cubit)*, DownloadedVideos (cubit)*,
+//   EndTestAttempt, IsAttempted*, TestResultData, RecordedPlayer, TestPassPurchase*,
+//   DownloadProgress (cubit)*, OtpAuthentication, Pedometer*, Cart*, FolderLevelCourses,
+//   FolderCourseContent, HandRaise*, DownloadTest (cubit)*, LinkedCourses, Stocks, Notes2,
+//   Notes2Pdfs, SecondaryHome*, Webinar*, VideoShorts*, SubFolderContent, FolderInitialContent,
+//   Testimonial, PdfOnPlayer*, VideoTimestamp, FeaturedDiscountCoupons, AppCategory*, Testpass*,
+//   TestResult, BonusEpisodes (cubit)*, OnPlayerControls*, CourseDemo*, TestMakerHome*,
+//   TestMakerSections*, Workshop, WorkShopSession, SubFolderCourses, LiveTestTitles,
+//   QRCodePayment, CourseWiseDownload (cubit)*, SavedQuestions, Instructors, RembroviDashboard.
+// (* made without arguments; the others get the root NetworkHelper.) Only AuthenticationBloc is
+// sent an event when made: the stored-session check.
+Views appWideProviders(const NetworkHelper& network) {
+  return {
+      BlocProvider<AuthenticationBloc>({.create = [network](BuildContext&) {
+        auto bloc = makeAppWide<AuthenticationBloc>(network);
+        bloc->add(IsUserLoggedIn{});
+        return bloc;
+      }}),
+      appWide<OtpAuthenticationBloc>(network),
+  };
+}
+
+// Phone or tablet by the window's shorter side; the tablet's text is larger whatever the
+// platform's own scale. An unmeasured window shows nothing yet.
+class ResponsiveSizer final : public StatelessView {
+ public:
+  explicit ResponsiveSizer(ViewRef child) : child(std::move(child)) {}
+  ViewRef child;
+  ViewRef build(BuildContext& context) const override {
+    MediaQueryData data = MediaQuery::of(context);
+    if (data.size.width <= 0 || data.size.height <= 0) return SizedBox::shrink();
+    data.textScaleFactor = textScaleForWindow(data.size.width, data.size.height);
+    return MediaQuery(std::move(data), child);
+  }
+};
+
+ThemeData appTheme() {
+  ThemeData theme;
+  theme.colorScheme.surface = Colors::white;
+  theme.cardColor = Colors::white;
+  theme.fontFamily = fontFamilyName(FlavorConfig::instance().fontFamily);
+  return theme;
+}
+
+class MireloState final : public State<Mirelo> {
+ public:
+  void initState() override {
+    setAppVersion();
+    requestAndRegisterNotification().detach();
+    // A session that ends (logout, another device) replaces every route with its screen.
+    setSignedOutNavigator([key = navigatorKey_](BuildContext*, SignedOutScreen screen, std::optional<std::string> message) {
+      NavigatorState* navigator = key.currentState();
+      if (!navigator) return;
+      BuildContext& context = navigator->context();
+      moveTo(context, screen == SignedOutScreen::welcome ? customWelcomeScreen() : openingScreen(), {.clearRoute = true});
+      if (message) UIHelper::showMessage(context, *message);
+    });
+  }
+
+  void dispose() override { setSignedOutNavigator({}); }
+
+  ViewRef build(BuildContext&) override {
+    const auto& config = FlavorConfig::instance();
+    return MultiBlocProvider({.providers = appWideProviders(view().networkHelper),
+                              .child = ResponsiveSizer(Application({.navigatorKey = navigatorKey_,
+                                                                    .navigatorObservers = {&routeObserver()},
+                                                                    .title = config.appTitle,
+                                                                    .theme = appTheme(),
+                                                                    .supportedLocales = {"en", "es", "hi"},
+                                                                    .home = Splash()}))});
+  }
+
+ private:
+  GlobalKey<NavigatorState> navigatorKey_;
+};
+
+}  // namespace
+
+RouteObserver<ModalRoute>& routeObserver() {
+  static RouteObserver<ModalRoute> observer;
+  return observer;
+}
+
+std::unique_ptr<StateBase> Mirelo::createState() const { return std::make_unique<MireloState>(); }
+
+void Mirelo::setBlocCreatedHookForTesting(BlocCreated hook) { blocCreatedHook() = std::move(hook); }
+
+double textScaleForWindow(double width, double height) {
+  return screenTypeFor({width, height}) == ScreenType::tablet ? 1.25 : 1.0;
+}
+
+}  // namespace app

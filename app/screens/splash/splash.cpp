@@ -1,0 +1,136 @@
+#include "app/screens/splash/splash.h"
+
+#include <chrono>
+#include <memory>
+
+#include "app/api/network_helper.h"
+#include "app/blocs/authentication/authentication_bloc.h"
+#include "app/config/default_config.h"
+#include "app/config/flavor_config.h"
+#include "app/helpers/asset_helper.h"
+#include "app/helpers/logging.h"
+#include "app/helpers/page_route.h"
+#include "app/helpers/session_rules.h"
+#include "app/helpers/ui_helper_dialogs.h"
+#include "app/main.h"
+#include "app/screens/home/home.h"
+#include "app/screens/opening/welcome_screen.h"
+#include "app/ui/custom_scaffold.h"
+#include "engine/views/bloc_builder.h"
+#include "engine/views/theme.h"
+#include "engine/widgets/widgets.h"
+#include "platform/package_info/package_info.h"
+
+using namespace engine;
+
+namespace app {
+
+namespace {
+
+constexpr const char* initializationFailed = "App initialization failed.";
+
+std::optional<SplashSteps>& installedSteps() {
+  static std::optional<SplashSteps> steps;
+  return steps;
+}
+
+SplashSteps currentSteps() { return installedSteps() ? *installedSteps() : defaultSplashSteps(); }
+
+// What the pending sequence may still touch of the splash once it has been disposed: nothing.
+struct SplashLink {
+  BuildContext* context = nullptr;
+  bool mounted() const { return context != nullptr; }
+};
+
+// The wait-and-leave sequence for one stored-session answer. A failed fetch (no connection, a
+// refused reply, a time-out) ends like a settings "no": the message, and the splash stays.
+Future<void> navigateFromSplash(std::shared_ptr<SplashLink> link, ViewRef target) {
+  const SplashSteps steps = currentSteps();
+  bool ready = false;
+  try {
+    std::vector<Future<void>> both;
+    both.push_back(steps.remoteConfiguration());
+    both.push_back(steps.myCourses());
+    co_await waitAll(std::move(both));
+    ready = co_await steps.appSettings();
+  } catch (const std::exception& e) {
+    dLog(std::string("Splash start-up failed => ") + e.what());
+  }
+  if (!ready) {
+    if (link->mounted()) UIHelper::showMessage(*link->context, initializationFailed);
+    co_return;
+  }
+  co_await steps.customSetup();
+  co_await delay(std::chrono::milliseconds(static_cast<long long>(FlavorConfig::instance().splashDuration)));
+  if (link->mounted()) moveTo(*link->context, std::move(target), {.clearRoute = true});
+}
+
+class SplashState final : public State<Splash> {
+ public:
+  void initState() override {
+    link_->context = &context();
+    restoreBaseUrl();
+    setAppVersion();
+    // The multi-institute set-up has nothing to do in this edition.
+    setPackageName().detach();
+  }
+
+  // Looking the bloc up makes it and starts the stored-session check; a check answered from the
+  // store's memory may already be done by the time anyone listens, so that answer counts too.
+  void didChangeDependencies() override {
+    if (lookedUp_) return;
+    lookedUp_ = true;
+    onAnswer(link_, context().read<AuthenticationBloc>().state());
+  }
+
+  void dispose() override { link_->context = nullptr; }
+
+  static void onAnswer(const std::shared_ptr<SplashLink>& link, const AuthenticationState& state) {
+    const auto* answer = std::get_if<UserLoggedIn>(&state);
+    if (!answer) return;
+    navigateFromSplash(link, answer->loggedIn ? ViewRef(Home()) : customWelcomeScreen()).detach();
+  }
+
+  ViewRef build(BuildContext& context) override {
+    SessionRules::checkForTestUser().detach();
+    SessionRules::checkForGuestUser().detach();
+    const auto& window = MediaQuery::of(context).size;
+    return BlocListener<AuthenticationBloc>(
+        [link = link_](BuildContext&, const AuthenticationState& state) { onAnswer(link, state); },
+        CustomScaffold({.body = Image::asset(AssetHelper::splashLogo().path,
+                                             {.width = window.width, .height = window.height, .fit = BoxFit::fill}),
+                        .showAppBar = false,
+                        .showDrawer = false,
+                        .useSafeArea = false,
+                        .backgroundColor = Colors::white}));
+  }
+
+ private:
+  std::shared_ptr<SplashLink> link_ = std::make_shared<SplashLink>();
+  bool lookedUp_ = false;
+};
+
+}  // namespace
+
+SplashSteps defaultSplashSteps() {
+  return {
+      .remoteConfiguration = [] { return DefaultConfig::handleRemoteAppConfiguration(); },
+      // The purchased-course refresh joins with the course catalogue; nothing to refresh yet.
+      .myCourses = [] { return Future<void>::ready(); },
+      .appSettings = [] { return NetworkHelper().getAppSettings(); },
+      .customSetup = [] { return DefaultConfig::handleCustomAppSetupRequirements(); },
+  };
+}
+
+void setSplashStepsForTesting(std::optional<SplashSteps> steps) { installedSteps() = std::move(steps); }
+
+std::unique_ptr<StateBase> Splash::createState() const { return std::make_unique<SplashState>(); }
+
+Future<void> setPackageName() {
+  auto& config = FlavorConfig::instance();
+  if (!config.packageName.empty()) co_return;
+  const platform::PackageInfo info = co_await platform::packageInfoFromPlatform();
+  config.packageName = info.packageName;
+}
+
+}  // namespace app

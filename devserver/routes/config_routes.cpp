@@ -1,0 +1,66 @@
+#include <nlohmann/json.hpp>
+
+#include "devserver/envelope.h"
+#include "devserver/routes/routes.h"
+
+namespace devserver {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// The address the client reached us by, so handed-out document addresses work on any port.
+std::string rootOf(const httplib::Request& req) { return "http://" + req.get_header_value("Host") + "/"; }
+
+}  // namespace
+
+void addConfigRoutes(RouteContext& context) {
+  const DataStore& data = context.data;
+
+  // The settings documents live on a static host: the reply names them by address.
+  context.server.Get("/api/get/appsettingsurlv2", [](const httplib::Request& req, httplib::Response& res) {
+    const std::string root = rootOf(req);
+    replyJson(res, 200,
+              Json{{"status", 200},
+                   {"message", "Success"},
+                   {"social_links_url", root + "files/social_links"},
+                   {"data", root + "files/app_settings"}});
+  });
+
+  // The student's chosen categories, echoed back with the previous choice the header carried.
+  context.server.Post("/api/post/update_user_app_category", [](const httplib::Request& req, httplib::Response& res) {
+    std::string categories;
+    std::string userId;
+    for (const auto& [name, part] : req.files) {
+      if (name == "app_category") categories = part.content;
+      if (name == "userid") userId = part.content;
+    }
+    if (categories.empty() || userId.empty()) {
+      refuse(res, 400, "app_category and userid are required");
+      return;
+    }
+    replyOk(res, Json{{"app_category", categories}, {"userid", userId},
+                      {"previous", req.get_header_value("user_app_category")}}, "Categories updated");
+  });
+
+  // What a document host saw of the request: lets tests see which credentials left the app.
+  context.server.Get("/files/echo", [](const httplib::Request& req, httplib::Response& res) {
+    Json headers = Json::object();
+    for (const auto& [name, value] : req.headers)
+      if (name.rfind("REMOTE_", 0) != 0 && name.rfind("LOCAL_", 0) != 0) headers[name] = value;
+    replyJson(res, 200, Json{{"tiles", Json::array()}, {"headers", headers}});
+  });
+
+  // The static document host: no client checks, plain files.
+  context.server.Get(R"(/files/([A-Za-z0-9_\-]+))", [&data](const httplib::Request& req, httplib::Response& res) {
+    auto body = data.read("files/" + req.matches[1].str());
+    if (!body) {
+      res.status = 404;
+      res.set_content("Not found", "text/plain");
+      return;
+    }
+    replyJson(res, 200, *body);
+  });
+}
+
+}  // namespace devserver

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "devserver/rtdb/query.h"
+#include "devserver/rtdb/rules.h"
+#include "devserver/rtdb/tokens.h"
+#include "devserver/rtdb/tree.h"
+
+namespace devserver::rtdb {
+
+struct DatabaseOptions {
+  std::filesystem::path file;                     // empty: the tree lives in memory only
+  std::chrono::milliseconds keepAlive{30'000};    // idle time before a stream's keep-alive event
+};
+
+// One open event stream: what the service has queued for it, taken by the connection's writer.
+class Listener {
+ public:
+  // Waits up to `wait` for events; empty when none came.
+  std::vector<std::string> take(std::chrono::milliseconds wait);
+  void push(std::string event);
+  void close();
+  bool closed() const;
+
+ private:
+  friend class DatabaseService;
+  Path path;
+  std::optional<Query> query;
+  Value lastSent;  // the query's last answer
+  mutable std::mutex mutex_;
+  std::condition_variable cv_;
+  std::vector<std::string> pending_;
+  bool closed_ = false;
+};
+
+struct ServiceReply {
+  int status = 200;
+  std::string body;  // JSON
+  std::optional<std::string> etag;
+};
+
+// The realtime database behind the REST routes: the tree, its rules and its listeners. Every
+// request runs under one lock, so server increments and compare-and-set never interleave.
+class DatabaseService {
+ public:
+  DatabaseService(DatabaseOptions options, IdentitySettings identity);
+
+  std::optional<TokenClaims> authenticate(const std::string& idToken) const;
+
+  ServiceReply get(const Path& path, const std::optional<Query>& query, const std::optional<TokenClaims>& auth, bool wantEtag);
+  ServiceReply put(const Path& path, const std::string& body, const std::optional<TokenClaims>& auth,
+                   const std::optional<std::string>& ifMatch);
+  ServiceReply patch(const Path& path, const std::string& body, const std::optional<TokenClaims>& auth);
+  ServiceReply post(const Path& path, const std::string& body, const std::optional<TokenClaims>& auth);
+  ServiceReply remove(const Path& path, const std::optional<TokenClaims>& auth, const std::optional<std::string>& ifMatch);
+
+  // A new stream with its first `put` queued, or a refusal.
+  std::shared_ptr<Listener> listen(const Path& path, std::optional<Query> query, const std::optional<TokenClaims>& auth,
+                                   ServiceReply& refusal);
+  void unlisten(const std::shared_ptr<Listener>& listener);
+  void closeAll();
+
+  const DatabaseOptions& options() const { return options_; }
+  static std::string event(const std::string& name, const std::string& data);
+
+ private:
+  ServiceReply apply(std::vector<Write> writes, const std::optional<TokenClaims>& auth, ServiceReply ok,
+                     const std::optional<std::string>& ifMatch = std::nullopt,
+                     const std::optional<Path>& patchBase = std::nullopt);
+  void notify(const std::vector<Write>& writes, const std::optional<Path>& patchBase);
+  void save();
+  std::string newPushKey();
+
+  DatabaseOptions options_;
+  IdentitySettings identity_;
+  std::mutex mutex_;
+  Tree tree_;
+  std::vector<std::shared_ptr<Listener>> listeners_;
+  std::int64_t lastPushMs_ = 0;
+  std::string lastRandom_;
+};
+
+}  // namespace devserver::rtdb

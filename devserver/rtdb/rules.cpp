@@ -1,0 +1,118 @@
+#include "devserver/rtdb/rules.h"
+
+#include <map>
+#include <string_view>
+
+namespace devserver::rtdb {
+
+namespace {
+
+// "$" matches any segment; "user_$uid" and "$uid" must name the writer.
+using Pattern = std::vector<std::string_view>;
+
+const std::vector<Pattern> kAdminOnly = {
+    {"data", "broadcast"},
+    {"data", "ios"},
+    {"adminMessages"},
+    {"chat_switcher"},
+    {"data", "live_chat_switcher"},
+    {"data", "handRaise", "$", "current_live_call"},
+    {"data", "live_quick_polls", "$", "active_poll"},
+    {"data", "live_quick_polls", "$", "start_polling"},
+    {"data", "live_quick_polls", "$", "enable_leaderboard"},
+    {"data", "live_quick_polls", "$", "positive_marks"},
+    {"data", "live_quick_polls", "$", "negative_marks"},
+    {"data", "live_quick_poll_timer"},
+    {"data", "polls_course_room", "$", "poll", "activePoll"},
+    {"data", "CourseRoomChat", "pinnedMessages"},
+    {"folderCourseRoomChat", "pinnedMessages"},
+};
+
+const std::vector<Pattern> kOwnedByPath = {
+    {"helpChats", "$uid"},
+    {"userLogins", "$uid"},
+    {"ytData", "$uid"},
+    {"LiveViewData", "$", "$uid"},
+    {"data", "live_quick_polls", "$", "leaderboard", "user_$uid"},
+    {"data", "polls_course_room", "$", "poll", "userAnswers", "user_$uid"},
+};
+
+struct OwnedByField {
+  Pattern pattern;
+  std::string_view field;
+};
+
+const std::vector<OwnedByField> kOwnedByField = {
+    {{"youtubedata", "$", "$"}, "userId"},
+    {{"data", "CourseRoomChat", "$", "$"}, "userId"},
+    {{"folderCourseRoomChat", "$", "$"}, "userId"},
+    {{"recordedComments", "$", "$"}, "userId"},
+    {{"recordedComments", "$", "$", "replies", "$"}, "userId"},
+    {{"feedComments", "$", "$"}, "userId"},
+    {{"feedComments", "$", "$", "replies", "$"}, "userId"},
+    {{"data", "handRaise", "$", "users", "$"}, "user_id"},
+};
+
+bool segmentMatches(std::string_view pattern, const std::string& segment, const std::string& uid) {
+  if (pattern == "$") return true;
+  if (pattern == "$uid") return segment == uid;
+  if (pattern == "user_$uid") return segment == "user_" + uid;
+  return pattern == segment;
+}
+
+// Pattern and path agree on their common length (the pattern may be longer or shorter).
+bool overlaps(const Pattern& pattern, const Path& path, const std::string& uid, bool idsMustMatch) {
+  const std::size_t n = std::min(pattern.size(), path.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    std::string_view p = pattern[i];
+    if (!idsMustMatch && (p == "$uid" || p == "user_$uid")) p = "$";
+    if (!segmentMatches(p, path[i], uid)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool mayRead(const std::optional<TokenClaims>& auth) { return auth.has_value(); }
+
+bool mayWrite(const std::optional<TokenClaims>& auth, const std::vector<Write>& writes, const Tree& tree, std::int64_t nowMs) {
+  if (!auth) return false;
+  if (auth->admin) return true;
+  const std::string& uid = auth->uid;
+  std::map<Path, std::pair<Tree, const OwnedByField*>> touched;  // owned record -> its value after the write
+  for (const auto& write : writes) {
+    for (const auto& pattern : kAdminOnly)
+      if (overlaps(pattern, write.path, uid, true)) return false;
+    for (const auto& pattern : kOwnedByPath) {
+      if (!overlaps(pattern, write.path, uid, false)) continue;
+      // Shallower than the id would replace other students' nodes too.
+      if (write.path.size() < pattern.size() || !overlaps(pattern, write.path, uid, true)) return false;
+    }
+    const OwnedByField* deepest = nullptr;
+    for (const auto& owned : kOwnedByField) {
+      if (!overlaps(owned.pattern, write.path, uid, true)) continue;
+      if (write.path.size() < owned.pattern.size()) return false;
+      if (!deepest || owned.pattern.size() > deepest->pattern.size()) deepest = &owned;
+    }
+    if (!deepest) continue;
+    Path record(write.path.begin(), write.path.begin() + static_cast<long>(deepest->pattern.size()));
+    auto [it, fresh] = touched.try_emplace(record);
+    if (fresh) {
+      it->second.first.replaceRoot(tree.get(record));
+      it->second.second = deepest;
+      const Value before = tree.get(record);
+      // Removing or changing someone else's record is refused whatever the new value says.
+      if (before.is_object() && before.contains(deepest->field) && before[deepest->field] != uid) return false;
+    }
+    it->second.first.set(relative(record, write.path), write.value, nowMs);
+  }
+  for (const auto& [record, entry] : touched) {
+    const Value& after = entry.first.root();
+    if (after.is_null()) continue;  // removed; the author check above covered it
+    const auto field = std::string(entry.second->field);
+    if (!after.is_object() || !after.contains(field) || after[field] != uid) return false;
+  }
+  return true;
+}
+
+}  // namespace devserver::rtdb

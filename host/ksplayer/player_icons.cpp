@@ -1,0 +1,75 @@
+#include "host/ksplayer/player_icons.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+namespace host {
+
+namespace {
+
+constexpr int kSize = 48;
+
+// An open circle with an arrow head at its top end, turning the way of the seek, and "10" inside.
+void paintSeek(QPainter& painter, bool forward) {
+  const QRectF ring(8, 8, kSize - 16, kSize - 16);
+  painter.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap));
+  // Angles in sixteenths of a degree, counter-clockwise from three o'clock; the gap sits at the top.
+  const int start = forward ? 60 * 16 : 120 * 16;
+  const int span = forward ? 300 * 16 : -300 * 16;
+  painter.drawArc(ring, start, span);
+
+  const qreal tipX = forward ? kSize / 2.0 + 4 : kSize / 2.0 - 4;
+  const qreal direction = forward ? 1 : -1;
+  QPainterPath head;
+  head.moveTo(tipX + 6 * direction, 8);
+  head.lineTo(tipX - 2 * direction, 2);
+  head.lineTo(tipX - 2 * direction, 14);
+  head.closeSubpath();
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(Qt::white);
+  painter.drawPath(head);
+
+  QFont font = painter.font();
+  font.setBold(true);
+  font.setPixelSize(14);
+  painter.setFont(font);
+  painter.setPen(Qt::white);
+  painter.drawText(ring, Qt::AlignCenter, "10");
+}
+
+void paintPlay(QPainter& painter) {
+  QPainterPath triangle;
+  triangle.moveTo(16, 10);
+  triangle.lineTo(38, 24);
+  triangle.lineTo(16, 38);
+  triangle.closeSubpath();
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(Qt::white);
+  painter.drawPath(triangle);
+}
+
+void paintPause(QPainter& painter) {
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(Qt::white);
+  painter.drawRoundedRect(QRectF(14, 10, 7, 28), 2, 2);
+  painter.drawRoundedRect(QRectF(27, 10, 7, 28), 2, 2);
+}
+
+}  // namespace
+
+QIcon playerIcon(PlayerIcon icon) {
+  QPixmap pixmap(kSize, kSize);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  switch (icon) {
+    case PlayerIcon::play: paintPlay(painter); break;
+    case PlayerIcon::pause: paintPause(painter); break;
+    case PlayerIcon::goBackward10: paintSeek(painter, false); break;
+    case PlayerIcon::goForward10: paintSeek(painter, true); break;
+  }
+  return QIcon(pixmap);
+}
+
+}  // namespace host

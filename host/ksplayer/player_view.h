@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QWidget>
+#include <cstddef>
+#include <functional>
+#include <string>
+
+#include "engine/core/timer.h"
+#include "host/player/player.h"
+
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+
+namespace host {
+
+class PlayerLayer;
+
+// Options that apply to every player view, read whenever a view sets an item.
+player::PlayerOptions& playerComponentOptions();
+
+// The media-player component's desktop player view: the picture (a player layer, made when the
+// first item is set), a controls layer above it, and a tool bar at the bottom of the controls
+// layer. Our own additions are the moving watermark and the two 10-second seek buttons.
+class PlayerView final : public QWidget {
+ public:
+  // A whole number drawn uniformly from the closed range [low, high].
+  using RandomSource = std::function<int(int low, int high)>;
+
+  explicit PlayerView(QWidget* parent = nullptr);
+  ~PlayerView() override;
+
+  // Sets the item: the definition's address and options go to the player at once; with
+  // `start` it opens now (and plays once open when the options say autoplay).
+  void setResource(player::Resource resource, std::size_t definitionIndex, bool start);
+  // The completion gets whether the seek finished. Without a player layer it gets false.
+  void seek(double seconds, player::Player::SeekCompletion completion = {});
+  // Pauses (releasing the item) and puts the tool bar, time and buttons back to their start.
+  void reset();
+
+  PlayerLayer* playerLayer() const { return playerLayer_; }
+  QWidget* controlsLayer() const { return controlsLayer_; }
+  QWidget* toolBar() const { return toolBar_; }
+  QLabel* timeLabel() const { return timeLabel_; }
+  QPushButton* playButton() const { return playButton_; }
+
+  // The watermark over the picture: shown at the controls layer's origin, then moved to a
+  // random place every `delay` seconds while it fits.
+  void setUpWatermark(const std::string& text, double delay);
+  void moveWatermarkRandomly(double delay);
+  QLabel* watermarkLabel() const { return watermarkLabel_; }
+  bool shouldMoveWatermark() const { return shouldMoveWatermark_; }
+  void setRandomSource(RandomSource random) { random_ = std::move(random); }
+
+  QPushButton* backwardButton() const { return backwardButton_; }
+  QPushButton* forwardButton() const { return forwardButton_; }
+  void backwardButtonTapped();
+  void forwardButtonTapped();
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  bool event(QEvent* event) override;
+
+ private:
+  void setupToolBar();
+  void setupSeekingButtons();
+  void onPlayerEvent(const player::PlayerEvent& event);
+  void showTime();
+  void showPlaying(bool playing);
+  void togglePlayback();
+  void moveWatermarkLater(double delay);
+  void stopWatermark();
+
+  PlayerLayer* playerLayer_ = nullptr;
+  QWidget* controlsLayer_ = nullptr;
+  QWidget* toolBar_ = nullptr;
+  QHBoxLayout* toolBarLayout_ = nullptr;
+  QPushButton* playButton_ = nullptr;
+  QLabel* timeLabel_ = nullptr;
+
+  QLabel* watermarkLabel_ = nullptr;
+  bool shouldMoveWatermark_ = true;
+  QPushButton* backwardButton_ = nullptr;
+  QPushButton* forwardButton_ = nullptr;
+  engine::Timer watermarkStep_;
+  RandomSource random_;
+};
+
+}  // namespace host

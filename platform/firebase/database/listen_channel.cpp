@@ -1,0 +1,204 @@
+#include "platform/firebase/database/listen_channel.h"
+
+#include "platform/http/http_response.h"
+
+#include <nlohmann/json.hpp>
+#include <set>
+
+namespace platform::firebase {
+
+namespace {
+
+std::vector<std::string> segments(const std::string& path) {
+  std::vector<std::string> out;
+  for (std::size_t start = 0; start <= path.size();) {
+    std::size_t end = path.find('/', start);
+    if (end == std::string::npos) end = path.size();
+    if (end > start) out.push_back(path.substr(start, end - start));
+    start = end + 1;
+  }
+  return out;
+}
+
+// Sets the node at `path` below `root` (normalized values; null removes and prunes).
+void setAt(DbJson& root, const std::vector<std::string>& path, DbJson value, std::size_t depth = 0) {
+  if (depth == path.size()) {
+    root = std::move(value);
+    return;
+  }
+  if (!root.is_object()) {
+    if (value.is_null()) return;
+    root = DbJson::object();
+  }
+  const std::string& key = path[depth];
+  if (value.is_null() && !root.contains(key)) return;
+  setAt(root[key], path, std::move(value), depth + 1);
+  if (root[key].is_null()) root.erase(key);
+  if (root.empty()) root = nullptr;
+}
+
+const DbJson* childOf(const DbJson& node, const std::string& key) {
+  if (!node.is_object()) return nullptr;
+  auto it = node.find(key);
+  return it == node.end() ? nullptr : &*it;
+}
+
+}  // namespace
+
+ListenChannel::ListenChannel(FirebaseDatabase* db, std::string path, QuerySpec spec, DatabaseEvent::Type type,
+                             engine::StreamController<DatabaseEvent> out)
+    : db_(db), path_(std::move(path)), spec_(std::move(spec)), type_(type), out_(std::move(out)) {
+  if (spec_.order == QuerySpec::Order::none && !spec_.isDefault()) spec_.order = QuerySpec::Order::key;
+}
+
+ListenChannel::~ListenChannel() = default;
+
+void ListenChannel::start() { connect(shared_from_this(), false).ignore(); }
+
+void ListenChannel::stop() {
+  stopped_ = true;
+  retry_.cancel();
+  stream_.reset();
+}
+
+engine::Future<void> ListenChannel::connect(std::shared_ptr<ListenChannel> self, bool forceRefresh) {
+  std::optional<std::string> token;
+  bool tokenFailed = false;
+  try {
+    token = co_await self->db_->idToken(forceRefresh);
+  } catch (...) {
+    tokenFailed = true;  // the identity service is unreachable too: try again later
+  }
+  if (self->stopped_) co_return;
+  if (tokenFailed) {
+    self->retryLater();
+    co_return;
+  }
+  std::weak_ptr<ListenChannel> weak = self;
+  HttpRequest request{.url = self->db_->streamUrl(self->path_, self->spec_.queryString(), token)};
+  self->stream_ = EventStream::open(std::move(request),
+                                    {.onEvent = [weak](ServerSentEvent event) {
+                                       if (auto channel = weak.lock()) channel->onEvent(event);
+                                     },
+                                     .onClosed = [weak](std::exception_ptr error) {
+                                       if (auto channel = weak.lock()) channel->onClosed(error);
+                                     }});
+}
+
+void ListenChannel::retryLater() {
+  std::weak_ptr<ListenChannel> weak = shared_from_this();
+  retry_ = engine::Timer::oneShot(backoff_, [weak] {
+    if (auto channel = weak.lock()) connect(channel, false).ignore();
+  });
+  backoff_ = std::min(backoff_ * 2, kLongestRetry);
+}
+
+void ListenChannel::fail(DatabaseException error) {
+  stop();
+  out_.addError(std::move(error));
+}
+
+void ListenChannel::onClosed(std::exception_ptr error) {
+  stream_.reset();
+  if (stopped_) return;
+  try {
+    if (error) std::rethrow_exception(error);
+  } catch (const HttpError& e) {
+    if (e.kind() == HttpErrorKind::Status && e.response()) {
+      const int status = e.response()->status;
+      if (status == 401 || status == 403) return fail(DatabaseException("permission-denied", "Permission denied"));
+      if (status >= 400 && status < 500) return fail(DatabaseException("invalid-argument", e.response()->body));
+    }
+  } catch (...) {
+  }
+  retryLater();
+}
+
+void ListenChannel::onEvent(const ServerSentEvent& event) {
+  if (stopped_) return;
+  if (event.event == "keep-alive") return;
+  if (event.event == "cancel") return fail(DatabaseException("permission-denied", event.data));
+  if (event.event == "auth_revoked") {
+    // The token ran out: sign the stream in again with a fresh one, at once.
+    stream_.reset();
+    connect(shared_from_this(), true).ignore();
+    return;
+  }
+  if (event.event != "put" && event.event != "patch") return;
+  auto payload = DbJson::parse(event.data, nullptr, false);
+  if (!payload.is_object() || !payload.value("path", DbJson()).is_string()) return;
+  backoff_ = kFirstRetry;  // the stream works again
+  apply(payload["path"].get<std::string>(), payload.value("data", DbJson()), event.event == "patch");
+}
+
+void ListenChannel::apply(const std::string& path, const DbJson& data, bool merge) {
+  const bool first = !cache_;
+  if (first) cache_ = std::make_unique<DbJson>();
+  const auto at = segments(path);
+  // Only the changed child needs comparing, unless the whole node was replaced.
+  const bool everyChild = at.empty();
+  const std::string changed = everyChild ? std::string() : at.front();
+  DbJson before;
+  if (type_ != DatabaseEvent::Type::value) {
+    if (everyChild)
+      before = *cache_;
+    else if (const DbJson* old = childOf(*cache_, changed))
+      before = *old;
+  }
+  if (merge && data.is_object()) {
+    for (const auto& [key, value] : data.items()) {
+      auto target = at;
+      for (auto& s : segments(key)) target.push_back(s);
+      setAt(*cache_, target, normalizeDb(value));
+    }
+  } else {
+    setAt(*cache_, at, normalizeDb(data));
+  }
+  if (type_ == DatabaseEvent::Type::value) {
+    if (!first && lastValue_ && *lastValue_ == *cache_) return;
+    lastValue_ = std::make_unique<DbJson>(*cache_);
+    auto key = segments(path_);
+    out_.add({DatabaseEvent::Type::value,
+              DataSnapshot(key.empty() ? std::nullopt : std::optional<std::string>(key.back()),
+                           std::make_shared<const DbJson>(renderDb(orderedChildren(*cache_, spec_))))});
+    return;
+  }
+  report(changed, everyChild, before);
+}
+
+void ListenChannel::report(const std::string& changedChild, bool everyChild, const DbJson& before) {
+  auto emit = [this](DatabaseEvent::Type type, const std::string& key, const DbJson& value) {
+    if (type == type_) out_.add({type, DataSnapshot(key, std::make_shared<const DbJson>(renderDb(value)))});
+  };
+  auto compare = [&](const std::string& key, const DbJson* old, const DbJson* now) {
+    if (!old && now) emit(DatabaseEvent::Type::childAdded, key, *now);
+    else if (old && !now) emit(DatabaseEvent::Type::childRemoved, key, *old);
+    else if (old && now && *old != *now) emit(DatabaseEvent::Type::childChanged, key, *now);
+  };
+  if (!everyChild) {
+    compare(changedChild, before.is_null() ? nullptr : &before, childOf(*cache_, changedChild));
+    return;
+  }
+  // The whole node: removed children first, then the rest in the query's order.
+  if (before.is_object())
+    for (const auto& [key, old] : before.items())
+      if (!childOf(*cache_, key)) compare(key, &old, nullptr);
+  const DbJson ordered = orderedChildren(*cache_, spec_);
+  if (ordered.is_object())
+    for (const auto& [key, now] : ordered.items()) compare(key, childOf(before, key), &now);
+}
+
+engine::Stream<DatabaseEvent> Query::events(DatabaseEvent::Type type) const {
+  engine::StreamController<DatabaseEvent> controller;
+  auto channel = std::make_shared<ListenChannel>(db_, path_, spec_, type, controller);
+  controller.setOnListen([channel] { channel->start(); });
+  controller.setOnCancel([channel] { channel->stop(); });
+  return controller.stream();
+}
+
+engine::Stream<DatabaseEvent> Query::onValue() const { return events(DatabaseEvent::Type::value); }
+engine::Stream<DatabaseEvent> Query::onChildAdded() const { return events(DatabaseEvent::Type::childAdded); }
+engine::Stream<DatabaseEvent> Query::onChildChanged() const { return events(DatabaseEvent::Type::childChanged); }
+engine::Stream<DatabaseEvent> Query::onChildRemoved() const { return events(DatabaseEvent::Type::childRemoved); }
+
+}  // namespace platform::firebase

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+
+#include "engine/core/stream.h"
+#include "engine/core/timer.h"
+#include "platform/firebase/database/firebase_database.h"
+#include "platform/http/event_stream.h"
+
+namespace platform::firebase {
+
+// One listener's event stream: keeps the node's value from the stream's `put` and `patch`
+// events, turns changes into value or child events, and after a break reconnects with growing
+// back-off; the first `put` of the new stream brings the value back and only differences are
+// reported.
+class ListenChannel : public std::enable_shared_from_this<ListenChannel> {
+ public:
+  ListenChannel(FirebaseDatabase* db, std::string path, QuerySpec spec, DatabaseEvent::Type type,
+                engine::StreamController<DatabaseEvent> out);
+  ~ListenChannel();
+
+  void start();
+  void stop();
+
+  static constexpr std::chrono::milliseconds kFirstRetry{250};
+  static constexpr std::chrono::milliseconds kLongestRetry{30'000};
+
+ private:
+  static engine::Future<void> connect(std::shared_ptr<ListenChannel> self, bool forceRefresh);
+  void onEvent(const ServerSentEvent& event);
+  void onClosed(std::exception_ptr error);
+  void retryLater();
+  void fail(DatabaseException error);
+  void apply(const std::string& path, const nlohmann::ordered_json& data, bool merge);
+  void report(const std::string& changedChild, bool everyChild, const nlohmann::ordered_json& before);
+
+  FirebaseDatabase* db_;
+  std::string path_;
+  QuerySpec spec_;
+  DatabaseEvent::Type type_;
+  engine::StreamController<DatabaseEvent> out_;
+  std::unique_ptr<DbJson> cache_;
+  std::unique_ptr<DbJson> lastValue_;  // what the last value event held
+  std::unique_ptr<EventStream> stream_;
+  engine::Timer retry_;
+  std::chrono::milliseconds backoff_ = kFirstRetry;
+  bool stopped_ = false;
+};
+
+}  // namespace platform::firebase

@@ -1,0 +1,113 @@
+#include <set>
+
+#include "tests/platform/firebase/database/database_fixture.h"
+
+namespace platform::firebase::testing {
+namespace {
+
+using ListenerTest = DatabaseFixture;
+
+TEST_F(ListenerTest, SeesChangesWrittenByAnotherClientAndResumesAfterARestart) {
+  auto& writer = signedIn("u1");
+  auto& reader = signedIn("u2");
+  std::vector<Json> values;
+  std::vector<std::exception_ptr> errors;
+  auto sub = reader.ref("helpChats/u1/unread").onValue().listen([&](const DatabaseEvent& e) { values.push_back(e.snapshot.value()); },
+                                                                [&](std::exception_ptr e) { errors.push_back(e); });
+  ASSERT_TRUE(loop.runUntil([&] { return values.size() == 1; }));
+  EXPECT_TRUE(values[0].is_null());
+
+  wait(writer.ref("helpChats/u1/unread").update(Json{{"admin", ServerValue::increment(std::int64_t{1})}, {"user", 0}}));
+  ASSERT_TRUE(loop.runUntil([&] { return values.size() == 2; }));
+  EXPECT_EQ(values[1], Json({{"admin", 1}, {"user", 0}}));
+
+  // The same port, a new server (its tree starts empty): the listener reconnects after its
+  // back-off, reports the new state and then the next write.
+  const int port = server->port();
+  server->stop();
+  server = std::make_unique<devserver::DevServer>(devserver::DevServerOptions{.port = port});
+  server->start();
+  loop.advance(ListenChannel::kLongestRetry);
+  ASSERT_TRUE(loop.runUntil([&] { return values.size() == 3; }));
+  EXPECT_TRUE(values[2].is_null());
+  // The ID tokens stay valid: the new server shares the identity secret.
+  wait(writer.ref("helpChats/u1/unread/admin").set(7));
+  ASSERT_TRUE(loop.runUntil([&] { return values.size() == 4; }));
+  EXPECT_EQ(values[3], Json({{"admin", 7}}));
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(ListenerTest, ChildEventsFollowAddsChangesAndRemovals) {
+  auto& db = signedIn("u1");
+  auto chats = db.ref("helpChats/u1/chats");
+  auto first = chats.push();
+  wait(first.set(Json{{"postedAt", 1}}));
+  std::vector<std::string> added, changed, removed;
+  auto keyInto = [](std::vector<std::string>& list) {
+    return [&list](const DatabaseEvent& e) { list.push_back(e.snapshot.key().value()); };
+  };
+  auto addedSub = chats.onChildAdded().listen(keyInto(added));
+  auto changedSub = chats.onChildChanged().listen(keyInto(changed));
+  auto removedSub = chats.onChildRemoved().listen(keyInto(removed));
+  ASSERT_TRUE(loop.runUntil([&] { return added.size() == 1; }));
+  EXPECT_EQ(added[0], first.key().value());
+
+  // A stream reports nothing until it is open; write until each one has heard something.
+  auto untilHeard = [&](const std::function<void(int)>& write, const std::vector<std::string>& heard) {
+    for (int i = 0; i < 100 && heard.empty(); ++i) {
+      write(i);
+      loop.runUntil([&] { return !heard.empty(); }, std::chrono::milliseconds(50));
+    }
+    return !heard.empty();
+  };
+  ASSERT_TRUE(untilHeard([&](int i) { wait(first.child("userComment").set("edit " + std::to_string(i))); }, changed));
+  EXPECT_EQ(changed[0], first.key().value());
+  std::vector<std::string> pushed;
+  ASSERT_TRUE(untilHeard(
+      [&](int) {
+        auto extra = chats.push();
+        pushed.push_back(extra.key().value());
+        wait(extra.set(Json{{"postedAt", 2}}));
+        wait(extra.remove());
+      },
+      removed));
+  EXPECT_EQ(removed[0], pushed.back());
+  EXPECT_EQ(std::vector<std::string>(added.begin() + 1, added.end()), pushed) << "every push was seen added";
+  EXPECT_EQ(std::set<std::string>(changed.begin(), changed.end()).size(), 1u) << "only the edited child changed";
+}
+
+TEST_F(ListenerTest, QueryListenerFollowsItsWindow) {
+  auto& db = signedIn("u1");
+  auto chats = db.ref("helpChats/u1/chats");
+  for (int i = 1; i <= 3; ++i) wait(chats.push().set(Json{{"postedAt", i}}));
+  std::vector<std::vector<int>> windows;
+  auto sub = chats.orderByChild("postedAt").limitToLast(2).onValue().listen([&](const DatabaseEvent& e) {
+    std::vector<int> w;
+    for (const auto& c : e.snapshot.children()) w.push_back(c.value()["postedAt"].get<int>());
+    windows.push_back(w);
+  });
+  ASSERT_TRUE(loop.runUntil([&] { return windows.size() == 1; }));
+  wait(chats.push().set(Json{{"postedAt", 4}}));
+  ASSERT_TRUE(loop.runUntil([&] { return windows.size() == 2; }));
+  EXPECT_EQ(windows[0], (std::vector<int>{2, 3}));
+  EXPECT_EQ(windows[1], (std::vector<int>{3, 4}));
+}
+
+TEST_F(ListenerTest, AReadRefusedByTheRulesEndsTheStreamWithAnError) {
+  FirebaseOptions options{.apiKey = "k", .appId = "1:1:web:1", .projectId = "p"};
+  auto* app = wait(FirebaseApp::initializeApp("nobody", options));
+  auto& db = FirebaseDatabase::instanceFor(*app, server->rootUrl() + "rtdb/");
+  std::string code;
+  auto sub = db.ref("data/ios").onValue().listen([](const DatabaseEvent&) {}, [&](std::exception_ptr e) {
+    try {
+      std::rethrow_exception(e);
+    } catch (const DatabaseException& d) {
+      code = d.code();
+    }
+  });
+  ASSERT_TRUE(loop.runUntil([&] { return !code.empty(); }));
+  EXPECT_EQ(code, "permission-denied");
+}
+
+}  // namespace
+}  // namespace platform::firebase::testing
