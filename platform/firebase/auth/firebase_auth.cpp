@@ -5,27 +5,13 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/http/http_client.h"
+#include "platform/http/url.h"
 
 namespace platform::firebase {
 
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-std::string formEscape(const std::string& text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : text) {
-    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
-    }
-  }
-  return out;
-}
 
 // The service's own message for a refused request ({"error": {"message": ...}}).
 [[noreturn]] void rethrowRefusal(std::exception_ptr error) {
@@ -59,7 +45,7 @@ FirebaseAuth& FirebaseAuth::instanceFor(FirebaseApp& app) {
 engine::Future<FirebaseUser> FirebaseAuth::signInWithCustomToken(std::string token) {
   const std::uint64_t session = ++session_;
   HttpRequest request{.method = HttpMethod::Post,
-                      .url = serviceUrl_ + "v1/accounts:signInWithCustomToken?key=" + formEscape(app_.options().apiKey),
+                      .url = serviceUrl_ + "v1/accounts:signInWithCustomToken?key=" + percentEncode(app_.options().apiKey),
                       .body = RawBody{"application/json", Json{{"token", token}, {"returnSecureToken", true}}.dump()}};
   HttpResponse reply;
   std::exception_ptr failure;
@@ -91,9 +77,9 @@ engine::Future<std::optional<std::string>> FirebaseAuth::getIdToken(bool forceRe
 engine::Future<void> FirebaseAuth::refresh() {
   const std::uint64_t session = session_;
   HttpRequest request{.method = HttpMethod::Post,
-                      .url = serviceUrl_ + "v1/token?key=" + formEscape(app_.options().apiKey),
+                      .url = serviceUrl_ + "v1/token?key=" + percentEncode(app_.options().apiKey),
                       .body = RawBody{"application/x-www-form-urlencoded",
-                                      "grant_type=refresh_token&refresh_token=" + formEscape(refreshToken_)}};
+                                      "grant_type=refresh_token&refresh_token=" + percentEncode(refreshToken_)}};
   HttpResponse reply;
   std::exception_ptr failure;
   try {

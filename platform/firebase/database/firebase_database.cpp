@@ -5,6 +5,7 @@
 
 #include "platform/firebase/auth/firebase_auth.h"
 #include "platform/http/http_client.h"
+#include "platform/http/url.h"
 
 namespace platform::firebase {
 
@@ -15,19 +16,17 @@ std::string withSlash(std::string url) {
   return url;
 }
 
+// Each piece of the path is encoded on its own; the separators stay.
 std::string encodeSegment(const std::string& path) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
   std::string out;
-  for (unsigned char c : path) {
-    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~' || c == '/') {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
-    }
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t slash = path.find('/', start);
+    out += percentEncode(path.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
+    if (slash == std::string::npos) return out;
+    out += '/';
+    start = slash + 1;
   }
-  return out;
 }
 
 [[noreturn]] void rethrowAsDatabaseError(std::exception_ptr error) {

@@ -5,24 +5,11 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "platform/http/url.h"
+
 namespace platform::firebase {
 
 namespace {
-
-std::string urlEncode(const std::string& text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : text) {
-    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
-    }
-  }
-  return out;
-}
 
 int rank(const DbJson& v) {
   if (v.is_null()) return 0;
@@ -53,7 +40,7 @@ std::string QuerySpec::queryString() const {
     if (!out.empty()) out += '&';
     out += name;
     out += '=';
-    out += urlEncode(value);
+    out += percentEncode(value);
   };
   switch (order) {
     case Order::none: break;
