@@ -72,6 +72,8 @@ TEST_F(ListenerTest, ChildEventsFollowAddsChangesAndRemovals) {
       },
       removed));
   EXPECT_EQ(removed[0], pushed.back());
+  // Each stream has its own connection: the adds may still be on their way.
+  ASSERT_TRUE(loop.runUntil([&] { return added.size() >= 1 + pushed.size(); }));
   EXPECT_EQ(std::vector<std::string>(added.begin() + 1, added.end()), pushed) << "every push was seen added";
   EXPECT_EQ(std::set<std::string>(changed.begin(), changed.end()).size(), 1u) << "only the edited child changed";
 }
