@@ -18,6 +18,7 @@
 #include "app/config/style_values.h"
 #include "app/config/themes.h"
 #include "app/config/tile_type.h"
+#include "engine/views/view.h"
 
 namespace app {
 
@@ -159,7 +160,14 @@ struct FlavorConfig {
   bool showHomeScreenBackgroundImage = false;
   std::optional<Insets> dashboardPadding;
   std::optional<Insets> dashboardTilePadding;
+  // Edition views: built once at start, shown as they are (null: none).
+  std::vector<engine::ViewRef> customWidgetsOnDashboardAboveSlider;
+  std::vector<engine::ViewRef> customWidgetsOnDashboardAboveTiles;
+  std::vector<engine::ViewRef> customWidgetsOnDashboardBelowTiles;
+  std::vector<engine::ViewRef> customWidgetsOnBottomOfDashboard;
   bool showCustomWidgetsOnDashboardBelowTilesInReview = false;
+  engine::ViewRef searchWidget;
+  engine::ViewRef customHomeAppbar;
   RecentCoursesConfig recentCoursesConfig;
   MyZoneConfig myZoneConfig;
   AppCategoryConfig appCategoryConfig;
@@ -178,7 +186,16 @@ struct FlavorConfig {
   bool showThumbnailsInReviewMode = false;
 
   // Sign-in, registration and profile.
+  engine::ViewRef customLoginWidget;
+  engine::ViewRef loginScreenLabelWidget;
   AlignmentValue customLoginWidgetAlignment = AlignmentValue::topCenter();
+  engine::ViewRef customOtpWidget;
+  engine::ViewRef otpPageHeaderTitle;
+  engine::ViewRef registrationPageHeader;
+  engine::ViewRef additionalTermsAndConditionCheckBoxOnSignUpScreen;
+  engine::ViewRef customLoginButtonWidget;
+  engine::ViewRef customLoginWidgetBelowTextFields;
+  engine::ViewRef customWidgetOnLoginBelowButton;
   OtpFieldStyle otpFieldStyle;
   std::optional<InputDecorationValue> registrationInputFieldStyle;
   std::optional<TextStyleValue> inputFieldLableTextStyle;
@@ -212,6 +229,7 @@ struct FlavorConfig {
   bool twoLineTitleInSubFolderContent = false;
   bool pc3CourseTopicInGrid = false;
   bool courseOverviewAfterPurchase = false;
+  engine::ViewRef coursePriceSuffixInOverview;
   std::optional<std::string> buyButtonTextInCourseOverview;
   bool showCourseValidityInDescription = false;  // run time (remote configuration)
   bool showDateTimeInCourseContent = false;      // run time (remote configuration)
