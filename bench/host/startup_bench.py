@@ -1,10 +1,15 @@
 #!/usr/bin/env python3
-"""Cold start to the first painted frame and resident memory: the program against a bare Qt window.
+"""Cold start and resident memory: the program against a bare Qt window.
 
-Usage: startup_bench.py <build dir>. Each program runs offscreen with --screenshot, which saves its
-first painted frame and quits; the wall time of the run and its peak resident size are taken."""
+Usage: startup_bench.py <build dir>. Each program runs offscreen with --screenshot, which saves a
+frame and quits; the wall time of the run and its peak resident size are taken. The bare window and
+the program's first frame (engine and library start) are compared, then the time until the opening
+screen is shown after the splash, against the sample back-end on a free port."""
+import json
 import os
+import re
 import resource
+import socket
 import statistics
 import subprocess
 import sys
@@ -12,16 +17,18 @@ import tempfile
 import time
 
 RUNS = 5
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 
-def measure(program, env):
+def measure(command, env):
     times, peaks = [], []
     for _ in range(RUNS):
         with tempfile.TemporaryDirectory() as tmp:
+            run_env = dict(env, XDG_DATA_HOME=os.path.join(tmp, "data"))
             before = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss
             start = time.monotonic()
-            subprocess.run([program, "--screenshot", os.path.join(tmp, "frame.png")], env=env, check=True,
-                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
+            subprocess.run(command(os.path.join(tmp, "frame.png")), env=run_env, check=True,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
             times.append(time.monotonic() - start)
             # ru_maxrss of children only grows: a run that peaks lower than an earlier one reads as
             # the earlier peak, so the bare window runs first.
@@ -29,17 +36,56 @@ def measure(program, env):
     return statistics.median(times), max(peaks)
 
 
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+def wait_for(port):
+    for _ in range(100):
+        try:
+            socket.create_connection(("127.0.0.1", port), timeout=0.1).close()
+            return
+        except OSError:
+            time.sleep(0.05)
+    raise RuntimeError("the sample back-end did not start")
+
+
+def write_settings(config_dir, port):
+    with open(os.path.join(ROOT, "editions", "brightfen", "settings.json")) as f:
+        text = f.read()
+    os.makedirs(os.path.join(config_dir, "brightfen"), exist_ok=True)
+    with open(os.path.join(config_dir, "brightfen", "settings.json"), "w") as f:
+        f.write(re.sub(r"127\.0\.0\.1:8787", f"127.0.0.1:{port}", json.dumps(json.loads(text))))
+
+
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build/release"
+    program = os.path.join(build, "host", "Brightfen")
+    bare = os.path.join(build, "bench", "host", "bare_qt_window")
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
     with tempfile.TemporaryDirectory() as home:
-        env["XDG_DATA_HOME"] = os.path.join(home, "data")
         env["XDG_CONFIG_HOME"] = os.path.join(home, "config")
-        bare_time, bare_rss = measure(os.path.join(build, "bench", "host", "bare_qt_window"), env)
-        app_time, app_rss = measure(os.path.join(build, "host", "Brightfen"), env)
+        port = free_port()
+        write_settings(env["XDG_CONFIG_HOME"], port)
+        server = subprocess.Popen([os.path.join(build, "devserver", "brightfen-devserver"), "--port", str(port)],
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            wait_for(port)
+            bare_time, bare_rss = measure(lambda shot: [bare, "--screenshot", shot], env)
+            app_time, app_rss = measure(lambda shot: [program, "--screenshot", shot], env)
+            opening_time, opening_rss = measure(
+                lambda shot: [program, "--screenshot", shot, "--screenshot-on", "Sign Up"], env)
+        finally:
+            server.terminate()
+            server.wait()
     print(f"bare Qt window: first frame {bare_time * 1000:.0f} ms, peak RSS {bare_rss / 1024:.1f} MiB")
     print(f"Brightfen:      first frame {app_time * 1000:.0f} ms, peak RSS {app_rss / 1024:.1f} MiB")
-    print(f"start-up ratio {app_time / bare_time:.2f}, memory ratio {app_rss / bare_rss:.2f}")
+    print(f"Brightfen:      opening screen {opening_time * 1000:.0f} ms (splash holds 1500 ms), "
+          f"peak RSS {opening_rss / 1024:.1f} MiB")
+    print(f"start-up ratio {app_time / bare_time:.2f}, memory ratio {app_rss / bare_rss:.2f}, "
+          f"opening screen less the splash's hold vs bare window {(opening_time - 1.5) / bare_time:.2f}")
 
 
 if __name__ == "__main__":

@@ -138,6 +138,13 @@ void ViewController::paintEvent(QPaintEvent*) {
       });
     }
   }
+  if (everyFrame_ && framesPainted_ != frames_) {
+    framesPainted_ = frames_;
+    std::weak_ptr<bool> alive = alive_;
+    loop_->post([this, alive] {
+      if (!alive.expired() && everyFrame_) everyFrame_();
+    });
+  }
 }
 
 void ViewController::showEvent(QShowEvent* event) {

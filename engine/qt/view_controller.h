@@ -55,6 +55,8 @@ class ViewController final : public QWidget, public PluginRegistry {
   void renderFrame();
   // Called once, after the first frame has been painted.
   void setFirstFrameCallback(std::function<void()> callback) { firstFrame_ = std::move(callback); }
+  // Called after each painted frame that showed a newly built tree.
+  void setFrameCallback(std::function<void()> callback) { everyFrame_ = std::move(callback); }
   int framesDrawn() const { return frames_; }
 
  protected:
@@ -81,6 +83,8 @@ class ViewController final : public QWidget, public PluginRegistry {
   ViewRef content_;
   void* appLibrary_ = nullptr;
   std::function<void()> firstFrame_;
+  std::function<void()> everyFrame_;
+  int framesPainted_ = 0;
   QWidget* watchedWindow_ = nullptr;
   bool frameScheduled_ = false;
   bool painted_ = false;

@@ -69,19 +69,6 @@ Finder descendantOf(const Finder& ancestor, const Finder& matching) {
   return copy;
 }
 
-std::optional<std::string> shownText(const Element& element) {
-  const View& view = element.view();
-  if (auto* text = dynamic_cast<const Text*>(&view)) return text->data;
-  if (auto* rich = dynamic_cast<const RichText*>(&view)) return rich->text.plainText();
-  if (auto* html = dynamic_cast<const Html*>(&view)) return html->plainText();
-  if (auto* field = dynamic_cast<const EditableText*>(&view)) {
-    if (field->obscureText || field->text.empty()) return std::nullopt;
-    return field->text;
-  }
-  if (auto* error = dynamic_cast<const ErrorView*>(&view)) return error->message;
-  return std::nullopt;
-}
-
 namespace find {
 
 Finder text(std::string text) {

@@ -8,6 +8,7 @@
 #include "engine/views/element.h"
 #include "engine/views/key.h"
 #include "engine/widgets/content.h"
+#include "engine/widgets/shown_text.h"
 
 namespace engine {
 
@@ -53,9 +54,6 @@ Finder byType() {
   return Finder("type " + demangledName(typeid(V)), [](const Element& e) { return dynamic_cast<const V*>(&e.view()) != nullptr; });
 }
 }  // namespace find
-
-// The text an element shows itself (not its children's), if it shows any.
-std::optional<std::string> shownText(const Element& element);
 
 // An indented outline of the tree; offstage parts are marked.
 std::string dumpTree(const Element* root);

@@ -277,15 +277,7 @@ void ViewTester::scrollUntilVisible(const Finder& item, double delta, const std:
   if (!exists(item)) fail("scrolled to the end without finding " + item.description());
 }
 
-std::vector<std::string> ViewTester::visibleTexts() const {
-  std::vector<std::string> texts;
-  std::function<void(Element&)> walk = [&](Element& e) {
-    if (auto text = shownText(e)) texts.push_back(*text);
-    e.visitShownChildren(walk);
-  };
-  if (root()) walk(*root());
-  return texts;
-}
+std::vector<std::string> ViewTester::visibleTexts() const { return shownTexts(root()); }
 
 std::string ViewTester::dumpTree() const { return engine::dumpTree(root()); }
 
