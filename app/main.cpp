@@ -4,6 +4,7 @@
 
 #include "app/api/network_helper.h"
 #include "app/config/flavor_config.h"
+#include "app/firebase/session_firebase.h"
 #include "app/helpers/session_rules.h"
 #include "app/mirelo.h"
 #include "app/helpers/logging.h"
@@ -11,6 +12,7 @@
 #include "app/storage/utility.h"
 #include "platform/firebase/core/firebase_app.h"
 #include "platform/firebase/crashlytics/crashlytics.h"
+#include "platform/firebase/messaging/firebase_messaging.h"
 #include "engine/views/errors.h"
 #include "engine/widgets/widgets.h"
 #include "platform/package_info/package_info.h"
@@ -70,9 +72,14 @@ void platformErrorHook(std::exception_ptr error) {
 engine::Future<void> mainCommon(RunApp runApp) {
   const auto& config = FlavorConfig::instance();
   // Nothing is shown before the edition's Firebase app is ready.
-  co_await platform::firebase::FirebaseApp::initializeApp(config.alias, config.firebaseOptions);
-  // The store's decipher, profile fetch and post-update checks, and the review account source.
+  auto* firebaseApp = co_await platform::firebase::FirebaseApp::initializeApp(config.alias, config.firebaseOptions);
+  // Topic subscriptions go to the edition's registry.
+  if (EditionSettings::isInstalled())
+    platform::firebase::FirebaseMessaging::instanceFor(*firebaseApp).setServiceUrl(EditionSettings::current().firebaseMessagingUrl);
+  // The store's decipher, profile fetch and post-update checks, the review account source, the
+  // tester accounts and the session's Firebase services.
   SessionRules::installSessionServices();
+  installSessionFirebase(std::make_shared<RealtimeSessionFirebase>());
   engine::setFrameworkErrorHandler([](const engine::FrameworkError& error) {
     onFrameworkError({.error = error.error,
                       .context = error.context,

@@ -2,9 +2,12 @@
 
 #include <httplib.h>
 
+#include <atomic>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 #include "devserver/api_guard.h"
 #include "devserver/drop_connection.h"
@@ -23,6 +26,49 @@ constexpr std::chrono::milliseconds kSlowReplyLimit{10'000};
 
 bool startsWith(const std::string& text, std::string_view prefix) { return text.rfind(prefix, 0) == 0; }
 
+// One thread per connection. Event streams and idle keep-alive connections each hold their
+// thread for as long as they live, so a fixed pool starves: new connections wait for an idle
+// one's keep-alive time-out.
+class ConnectionThreads final : public httplib::TaskQueue {
+ public:
+  void enqueue(std::function<void()> fn) override {
+    std::lock_guard lock(mutex_);
+    reapFinished();
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    threads_.push_back({std::thread([fn = std::move(fn), done] {
+                          fn();
+                          *done = true;
+                        }),
+                        done});
+  }
+
+  void shutdown() override {
+    std::vector<Worker> all;
+    {
+      std::lock_guard lock(mutex_);
+      all = std::move(threads_);
+    }
+    for (auto& worker : all) worker.thread.join();
+  }
+
+ private:
+  struct Worker {
+    std::thread thread;
+    std::shared_ptr<std::atomic<bool>> done;
+  };
+
+  void reapFinished() {
+    std::erase_if(threads_, [](Worker& worker) {
+      if (!*worker.done) return false;
+      worker.thread.join();
+      return true;
+    });
+  }
+
+  std::mutex mutex_;
+  std::vector<Worker> threads_;
+};
+
 }  // namespace
 
 std::filesystem::path DevServerOptions::defaultDataDir() { return BF_DEVSERVER_DATA_DIR; }
@@ -38,8 +84,7 @@ struct DevServer::Impl {
 
   explicit Impl(DevServerOptions o)
       : options(std::move(o)), settings(BackendSettings::load(options.dataDir / "backend.json")), data(options.dataDir) {
-    // Idle keep-alive connections hold a worker each; leave room for a benchmark's worth.
-    server.new_task_queue = [] { return new httplib::ThreadPool(64); };
+    server.new_task_queue = [] { return new ConnectionThreads(); };
     server.set_keep_alive_max_count(1000);
     // Headers and body go out in separate writes; Nagle would hold the second for the peer's ACK.
     server.set_tcp_nodelay(true);
@@ -48,7 +93,7 @@ struct DevServer::Impl {
     addEchoRoutes(context);
     addDoubtRoutes(context);
     addAuthRoutes(context);
-    addRtdbRoutes(context);
+    addRtdbRoutes(context, {.file = options.rtdbFile});
     addIdentityRoutes(context);
     addTopicRoutes(context);
     addConfigRoutes(context);

@@ -12,6 +12,8 @@ struct DevServerOptions {
   std::filesystem::path dataDir = defaultDataDir();
   std::string host = "127.0.0.1";
   int port = 0;  // 0: any free port
+  // Where the realtime database keeps its tree between runs; empty: in memory only.
+  std::filesystem::path rtdbFile;
 
   static std::filesystem::path defaultDataDir();
 };

@@ -1,4 +1,5 @@
-// brightfen-devserver [--host H] [--port N] [--data DIR]: the sample back-end for the demo.
+// brightfen-devserver [--host H] [--port N] [--data DIR]: the sample back-end for the demo. With
+// --data, the realtime database keeps its tree in DIR/rtdb-tree.json across runs.
 #include <pthread.h>
 #include <signal.h>
 
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
       options.port = std::atoi(argv[i + 1]);
     } else if (flag == "--data") {
       options.dataDir = argv[i + 1];
+      options.rtdbFile = options.dataDir / "rtdb-tree.json";
     } else {
       std::cerr << "usage: brightfen-devserver [--host H] [--port N] [--data DIR]\n";
       return 2;

@@ -12,6 +12,8 @@ namespace host {
 
 int applicationMain(int argc, char** argv) {
   const auto screenshot = ScreenshotRequest::fromArguments(argc, argv);
+  // The web views share the window's GL contexts.
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication application(argc, argv);
   AppDelegate delegate(application);
   std::unique_ptr<MainWindow> window;

@@ -10,11 +10,15 @@
 #include "app/models/auth/sign_in_data.h"
 #include "app/models/auth/update_response.h"
 #include "app/models/auth/user_profile.h"
+#include "app/models/catalogue/all_course_data.h"
+#include "app/models/catalogue/featured_class_data.h"
+#include "app/models/catalogue/my_course_data.h"
 #include "app/models/firebase/remote_firebase_data.h"
 #include "app/models/home/app_category_data.h"
 #include "app/models/home/quick_link_data.h"
 #include "app/models/home/slider_data.h"
 #include "app/models/home/social_link_model.h"
+#include "app/models/search/search_response_model.h"
 
 namespace app {
 
@@ -93,6 +97,15 @@ class NetworkHelper {
   engine::Future<std::vector<AppCategoryData>> getAppCategories();
   // Body: app_category, userid; extra headers: user-id, user_app_category.
   engine::Future<void> updateUserAppCategory(models::Json body, platform::HttpHeaders extraHeaders);
+  engine::Future<std::vector<models::AllCourseData>> getRecentCourses();
+  engine::Future<std::vector<models::FeaturedClassData>> getFeaturedClasses(models::Json queries);  // start
+  // The course-video dashboard of one edition theme.
+  engine::Future<std::vector<models::AllCourseData>> getCourseVideosForDashboard();
+  // A JSON POST although the path is "get/search". Body: search_term, screen_name, exam_id,
+  // course_id, start, user_id.
+  engine::Future<models::SearchResponseModel> getSearch(models::Json body);
+  // The student's bought courses (userid), which the start-up refresh stores.
+  engine::Future<std::vector<models::MyCourseData>> getMyCourse(models::Json queries);
 };
 
 }  // namespace app

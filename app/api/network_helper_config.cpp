@@ -1,9 +1,12 @@
+#include "app/api/api_end_points.h"
 #include "app/api/network_exceptions.h"
 #include "app/api/network_helper.h"
 #include "app/config/default_config.h"
 #include "app/config/flavor_config.h"
 #include "app/helpers/logging.h"
+#include "app/models/catalogue/all_course_response.h"
 #include "app/models/config/configuration_model.h"
+#include "app/models/home/record_lists.h"
 #include "app/models/json.h"
 #include "app/models/tiles/tile_model.h"
 #include "app/storage/local_repo.h"
@@ -193,6 +196,34 @@ Future<std::vector<AppCategoryData>> NetworkHelper::getAppCategories() {
 Future<void> NetworkHelper::updateUserAppCategory(Json body, platform::HttpHeaders extraHeaders) {
   RequestOptions options{.body = models::JsonValue(std::move(body)), .extraHeaders = std::move(extraHeaders)};
   co_await call("updateUserAppCategory", RequestType::POST, "post/update_user_app_category", std::move(options));
+}
+
+Future<std::vector<models::AllCourseData>> NetworkHelper::getRecentCourses() {
+  auto reply = co_await get(*this, "getRecentCourses", "get/featuredcourselistnewv2");
+  co_return models::AllCourseResponse::fromJson(replyJson(reply)).data;
+}
+
+Future<std::vector<models::FeaturedClassData>> NetworkHelper::getFeaturedClasses(Json queries) {
+  RequestOptions options{.queries = models::JsonValue(std::move(queries))};
+  auto reply = co_await call("getFeaturedClasses", RequestType::GET, "get/live_classv2", std::move(options));
+  co_return models::FeaturedClassResponse::fromJson(replyJson(reply)).data;
+}
+
+Future<std::vector<models::AllCourseData>> NetworkHelper::getCourseVideosForDashboard() {
+  auto reply = co_await get(*this, "getCourseVideosForDashboard", "get/getCourseVideosForDashboard");
+  co_return models::AllCourseResponse::fromJson(replyJson(reply)).data;
+}
+
+Future<models::SearchResponseModel> NetworkHelper::getSearch(Json body) {
+  RequestOptions options{.body = models::JsonValue(std::move(body))};
+  auto reply = co_await call("getSearch", RequestType::POST_RAW, "get/search", std::move(options));
+  co_return models::SearchResponseModel::fromJson(replyJson(reply));
+}
+
+Future<std::vector<models::MyCourseData>> NetworkHelper::getMyCourse(Json queries) {
+  RequestOptions options{.queries = models::JsonValue(std::move(queries))};
+  auto reply = co_await call("getMyCourse", RequestType::GET, ApiEndPoints::myCourseApi(), std::move(options));
+  co_return home::requireRecords<models::MyCourseData>(replyMap(reply, "my courses reply"), "data");
 }
 
 }  // namespace app

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <array>
+#include <map>
+
+#include "engine/views/view.h"
 
 namespace app {
 
@@ -9,7 +12,9 @@ namespace app {
 struct CourseTabOrdering {
   std::array<bool, 13> switches{};
   std::array<int, 12> positions{};
-  // The map of custom VOD tab labels (index to label view) arrives with the course tab views.
+  // Custom labels of VOD tabs by the VOD entry's index (0-based); the others read the VOD title
+  // and their number.
+  std::map<int, engine::ViewRef> vodTabLabels;
 
   bool operator==(const CourseTabOrdering&) const = default;
 };

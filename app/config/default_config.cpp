@@ -4,8 +4,12 @@
 #include "app/config/edition_settings.h"
 #include "app/config/flavor_config.h"
 #include "app/helpers/asset_helper.h"
+#include "app/helpers/empty_tests.h"
+#include "app/helpers/error_text.h"
+#include "app/helpers/logging.h"
 #include "app/models/config/configuration_model.h"
 #include "app/models/home/social_link_model.h"
+#include "app/models/json.h"
 #include "app/storage/local_repo.h"
 
 namespace app {
@@ -20,6 +24,19 @@ engine::Future<void> DefaultConfig::handleRemoteAppConfiguration() {
   FlavorConfig::instance().remoteAppConfig = configuration;
   storage::LocalRepo().setConfiguration(*configuration);
   setConfigurationDataToFlavorConfig(*configuration);
+}
+
+engine::Future<void> DefaultConfig::handleMyCourses() {
+  storage::LocalRepo repo;
+  try {
+    const std::string userId = co_await repo.getUserId();
+    if (UIHelper::isStringNOE(userId)) co_return;
+    models::Json queries{{"userid", userId}};  // named: a braced value inside co_await is unsafe on g++ 12
+    auto courses = co_await NetworkHelper().getMyCourse(std::move(queries));
+    co_await repo.setMyCourses(std::move(courses));
+  } catch (...) {
+    dLog("handleMyCourses - " + errorText(std::current_exception()));
+  }
 }
 
 void DefaultConfig::setConfigurationDataToFlavorConfig(const ConfigurationModel& configuration) {

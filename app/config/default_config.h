@@ -14,8 +14,8 @@ namespace app {
 struct ConfigurationModel;
 struct SocialLinkModel;
 
-// Rules and defaults shared by every edition. The remaining rules (course refresh, default tiles)
-// join here with their features.
+// Rules and defaults shared by every edition. The remaining rules (default tiles) join here with
+// their features.
 class DefaultConfig {
  public:
   DefaultConfig() = delete;
@@ -26,6 +26,9 @@ class DefaultConfig {
   // Fetches the remote configuration, holds it in FlavorConfig, stores it and copies its course
   // settings. A failed fetch reaches the caller with nothing changed.
   static engine::Future<void> handleRemoteAppConfiguration();
+  // Refreshes the stored list of the student's bought courses. Does nothing without a stored
+  // user id; never fails: a failure is logged and the stored list stays as it was.
+  static engine::Future<void> handleMyCourses();
   // vodTitle ("VOD" without VOD_TITLE), both date-time switches and the validity switch; only the
   // text "1" turns a switch on, and every run overwrites what the edition set at build time.
   static void setConfigurationDataToFlavorConfig(const ConfigurationModel& configuration);

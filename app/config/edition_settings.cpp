@@ -45,6 +45,19 @@ class Reader {
   }
   std::string text(const std::string& key) const { return text(json_, key, key); }
 
+  // A list of texts; an absent key is an empty list.
+  std::vector<std::string> optionalTexts(const std::string& key) const {
+    std::vector<std::string> texts;
+    auto it = json_.find(key);
+    if (it == json_.end()) return texts;
+    if (!it->is_array()) throw SettingsError(source_ + ": key \"" + key + "\" must be a list of texts");
+    for (const auto& item : *it) {
+      if (!item.is_string()) throw SettingsError(source_ + ": key \"" + key + "\" must be a list of texts");
+      texts.push_back(item.get<std::string>());
+    }
+    return texts;
+  }
+
   const Json& object(const std::string& key) const {
     auto it = json_.find(key);
     if (it == json_.end()) throw SettingsError(source_ + ": missing key \"" + key + "\"");
@@ -96,11 +109,14 @@ EditionSettings EditionSettings::load(const std::filesystem::path& bundleFile,
   s.firebaseOptions.storageBucket = option("storageBucket");
   s.firebaseOptions.iosBundleId = option("iosBundleId");
   s.firebaseAuthUrl = r.text("firebaseAuthUrl");
+  if (json.contains("firebaseMessagingUrl")) s.firebaseMessagingUrl = r.text("firebaseMessagingUrl");
   s.doubtServiceToken = r.text("doubtServiceToken");
   s.doubtServicePackageName = r.text("doubtServicePackageName");
   s.razorPayApi = r.text("razorPayApi");
   s.dynamicLinkDomain = r.text("dynamicLinkDomain");
   s.defaultPlayerReferer = r.text("defaultPlayerReferer");
+  s.testerEmails = r.optionalTexts("testerEmails");
+  s.testerPhoneNumbers = r.optionalTexts("testerPhoneNumbers");
   return s;
 }
 
@@ -124,6 +140,8 @@ const EditionSettings& EditionSettings::current() {
   if (!settings) throw SettingsError("edition settings have not been loaded");
   return *settings;
 }
+
+bool EditionSettings::isInstalled() { return installed() != nullptr; }
 
 void EditionSettings::install(EditionSettings settings) {
   installed() = std::make_unique<EditionSettings>(std::move(settings));

@@ -4,6 +4,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/firebase/core/firebase_app.h"
 
@@ -33,11 +34,17 @@ struct EditionSettings {
   ReviewAccount reviewAccount;
   FirebaseOptions firebaseOptions;
   std::string firebaseAuthUrl;  // where the custom-token exchange is sent
+  // The messaging topic registry; optional in the file, the hosted registry when absent.
+  std::string firebaseMessagingUrl = "https://iid.googleapis.com/";
   std::string doubtServiceToken;
   std::string doubtServicePackageName;
   std::string razorPayApi;           // the payment gateway's public key id
   std::string dynamicLinkDomain;     // base of shareable links, ends with "/"
   std::string defaultPlayerReferer;  // Referer of media and web requests when the remote configuration has none
+  // The tester accounts, whose sessions run in review mode; an edition without testers leaves
+  // the keys out.
+  std::vector<std::string> testerEmails;
+  std::vector<std::string> testerPhoneNumbers;
 
   // Reads the bundle file, then lays the user file's keys over it. Throws SettingsError naming
   // the file and the key when a file is malformed or a key is missing or not text.
@@ -50,6 +57,7 @@ struct EditionSettings {
 
   // The settings of this run; `install` is called once at start (and by tests).
   static const EditionSettings& current();
+  static bool isInstalled();
   static void install(EditionSettings settings);
 };
 

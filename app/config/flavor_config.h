@@ -18,7 +18,10 @@
 #include "app/config/style_values.h"
 #include "app/config/themes.h"
 #include "app/config/tile_type.h"
+#include "app/models/tests/question_details.h"
+#include "app/config/tile_visibility_rules.h"
 #include "engine/views/view.h"
+#include "engine/widgets/content.h"
 
 namespace app {
 
@@ -26,8 +29,6 @@ namespace app {
 struct ConfigurationModel;      // the remote configuration document
 struct TileStyle;               // look of a home tile
 struct TileModel;               // one home tile
-struct TileVisibilityRules;     // conditions for showing tiles
-struct QuestionDetails;         // one saved question
 struct SocialLinkModel;         // one social link
 
 // The editions of the platform. Code that differs by edition compares positions
@@ -83,7 +84,7 @@ struct FlavorConfig {
   std::shared_ptr<const ConfigurationModel> remoteAppConfig;
   std::optional<std::string> reviewAuthToken;
   std::optional<std::string> reviewAuthId;
-  std::vector<std::shared_ptr<const QuestionDetails>> savedQuestionsList;
+  std::vector<models::QuestionDetails> savedQuestionsList;  // the student's saved questions
   std::string customHelpChatMessage;
 
   // Colours, fonts and shapes.
@@ -146,7 +147,7 @@ struct FlavorConfig {
   Axis tileScrollDirection = Axis::horizontal;
   std::vector<TileType> customTileSequence;
   std::vector<std::shared_ptr<const TileModel>> mainTilesConfiguration;
-  std::shared_ptr<const TileVisibilityRules> tileVisibilityRules;
+  std::shared_ptr<const models::TileVisibilityRules> tileVisibilityRules;  // none: every tile shows
   std::optional<double> horizontalTileSpacing;
   std::optional<double> verticalTileSpacing;
   bool useStaggeredTileBuilder = false;
@@ -210,6 +211,7 @@ struct FlavorConfig {
   bool termsAndConditionsInRegistration = false;
   bool showStateInRegistration = false;
   AdditionalRegistrationFieldsData additionalRegistrationFields;
+  std::optional<engine::TextSpan> registrationButtonSuffix;  // a span after the sign-up button's label
   std::optional<Argb> loginButtonTextColor;
   std::optional<Argb> loginInputPopupBgColor;
   std::optional<Insets> overAllPadding;

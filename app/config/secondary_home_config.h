@@ -5,8 +5,19 @@
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "app/config/edition_elements.h"
 
 namespace app {
+
+// One tab of the tests screen that the tests tile opens: its title and the page under it.
+struct TestTab {
+  std::string title;
+  ScreenTarget page;
+
+  bool operator==(const TestTab&) const = default;
+};
 
 // Titles and switches of the built-in home tile set, one title per tile kind. Built with its
 // defaults; nothing changes during the run.
@@ -60,8 +71,9 @@ struct SecondaryHomeConfig {
   std::optional<bool> showStockTracker;  // unset counts as off
   bool showFreeTests = false;
   std::string counsellingTitle = "Counselling";
-  // `testTabs` (tab title to page) arrives with the tests screen; empty means the tests tile
-  // opens the list of all test series.
+  // In tab order. Empty: the tests tile opens the list of all test series; otherwise a tabbed
+  // screen titled "Tests" with these tabs.
+  std::vector<TestTab> testTabs;
   std::string myZoneTitle = "My Zone";
   std::string liveTestTitle = "Live Test";
   std::string savedQuestionsTitle = "Saved Questions";

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "app/flavors/main/main_brightfen.h"
+#include "app/helpers/screen_metrics.h"
 #include "app/native_player_bridge/ks_player_controls.h"
 #include "engine/core/event_loop.h"
 #include "engine/qt/app_entry_point.h"
@@ -29,6 +30,7 @@ extern "C" __attribute__((visibility("default"))) int brightfen_app_main(Brightf
   // The library must share the host's engine: the loop the engine made is this thread's.
   if (engine::EventLoop::currentOrNull() != handle->loop) return 3;
   app::KsPlayerControls::useMessenger(handle->messenger);
+  app::UIHelper::useSystemMessenger(handle->messenger);
   try {
     app::flavors::main_brightfen(bundleDirectory(), [handle](engine::ViewRef root) {
       handle->setRootView(handle->engineContext, &root);

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "app/config/flavor_config.h"
+#include "app/helpers/logging.h"
+#include "engine/codec/method_channel.h"
 
 namespace app {
 
@@ -13,6 +15,52 @@ ScreenType screenTypeFor(ScreenSize size) {
 }
 
 namespace UIHelper {
+
+namespace {
+
+engine::BinaryMessenger*& systemMessenger() {
+  static engine::BinaryMessenger* messenger = nullptr;
+  return messenger;
+}
+
+// The system interface in full screen shows no bars, in and out of it.
+engine::EncodableValue manualModeWithoutBars() {
+  return engine::EncodableMap{{"mode", "SystemUiMode.manual"}, {"overlays", engine::EncodableList{}}};
+}
+
+engine::Future<void> setSystemInterface(engine::EncodableList orientations) {
+  // Each call is built in its own statement: g++ 12 cannot keep such temporaries across a wait.
+  try {
+    engine::Future<engine::EncodableValue> mode = invokeSystemMethod("SystemChrome.setEnabledSystemUIMode", manualModeWithoutBars());
+    co_await std::move(mode);
+    engine::Future<engine::EncodableValue> reset = invokeSystemMethod("SystemChrome.setPreferredOrientations", engine::EncodableList{});
+    co_await std::move(reset);
+    engine::Future<engine::EncodableValue> allowed =
+        invokeSystemMethod("SystemChrome.setPreferredOrientations", std::move(orientations));
+    co_await std::move(allowed);
+  } catch (const std::exception& e) {
+    dLog(std::string("system interface: ") + e.what());
+  }
+}
+
+}  // namespace
+
+void useSystemMessenger(engine::BinaryMessenger* messenger) { systemMessenger() = messenger; }
+
+engine::Future<engine::EncodableValue> invokeSystemMethod(std::string method, engine::EncodableValue arguments) {
+  engine::BinaryMessenger* messenger = systemMessenger();
+  if (!messenger) {
+    return engine::Future<engine::EncodableValue>::failed(std::make_exception_ptr(
+        engine::MissingPluginException("No implementation found for method " + method + " on channel brightfen/platform")));
+  }
+  return engine::MethodChannel("brightfen/platform", *messenger).invokeMethod(std::move(method), std::move(arguments));
+}
+
+engine::Future<void> enterFullScreen() {
+  return setSystemInterface({"DeviceOrientation.landscapeLeft", "DeviceOrientation.landscapeRight"});
+}
+
+engine::Future<void> exitFullScreen() { return setSystemInterface({"DeviceOrientation.portraitUp"}); }
 
 double heightUnits(ScreenSize size, double units) { return size.height * units / 100; }
 

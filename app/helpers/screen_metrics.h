@@ -1,7 +1,12 @@
 #pragma once
 
+#include <string>
+
 #include "app/config/edition_elements.h"
 #include "app/config/style_values.h"
+#include "engine/codec/binary_messenger.h"
+#include "engine/codec/encodable_value.h"
+#include "engine/core/future.h"
 
 namespace app {
 
@@ -36,6 +41,17 @@ double getTileSpan(ScreenType type, bool inReviewMode);
 Argb listBgColor(int row);
 // Phone: 10 left and right, 15 top; tablet: 2.5 units left and right, 15 top.
 Insets getCardMargin(ScreenSize size, ScreenType type);
+
+// The window's and the desktop's calls ("brightfen/platform") go over the app's messenger, given
+// once at start-up. Without one a call fails as not implemented.
+void useSystemMessenger(engine::BinaryMessenger* messenger);
+engine::Future<engine::EncodableValue> invokeSystemMethod(std::string method, engine::EncodableValue arguments);
+
+// The video player's full screen: no system bars, landscape only (on the desktop, the window
+// full screen). A failed call is only logged: the player goes on in the window it has.
+engine::Future<void> enterFullScreen();
+// Still no system bars; portrait up only (on the desktop, the normal window).
+engine::Future<void> exitFullScreen();
 
 }  // namespace UIHelper
 }  // namespace app

@@ -97,6 +97,10 @@ void SessionRules::installSessionServices() {
       },
   });
   setReviewCredentialsSource([] { return getReviewCreds(); });
+  if (EditionSettings::isInstalled()) {
+    const auto& settings = EditionSettings::current();
+    setTesterAccounts({.emails = settings.testerEmails, .phoneNumbers = settings.testerPhoneNumbers});
+  }
 }
 
 bool SessionRules::isTester(const models::SignInData& user) {

@@ -60,8 +60,9 @@ class SessionRules {
  public:
   SessionRules() = delete;
 
-  // Installs the store's services (decrypt, profile fetch, the checks after a user update) and
-  // the review account as the source of the review credentials. Called once at start.
+  // Installs the store's services (decrypt, profile fetch, the checks after a user update), the
+  // review account as the source of the review credentials and the edition settings' tester
+  // accounts. Called once at start, after the settings are installed.
   static void installSessionServices();
 
   // E-mail exactly, or phone number, on the tester lists.

@@ -24,6 +24,13 @@ struct SocialLinkModel;
 struct TileModel;
 }
 
+namespace app::models {
+struct AllCourseData;
+struct MyCourseData;
+struct TestQuestionPaperResponse;
+struct TestSeriesData;
+}  // namespace app::models
+
 namespace app::storage {
 
 struct ProfileRead {
@@ -102,6 +109,25 @@ class LocalRepo {
   engine::Future<void> setBonusEpisodes(models::Json episodes);
   engine::Future<std::optional<models::Json>> getBonusEpisodes();
 
+  // ---- List caches: JSON lists of the records' maps, each write replacing the list whole. A
+  // missing or blank value reads as an empty list; a stored text that is not a list of readable
+  // records fails the read (models::JsonReadError). Futures of writes complete when held.
+  engine::Future<void> setAllCourses(std::vector<models::AllCourseData> courses);
+  engine::Future<std::vector<models::AllCourseData>> getAllCourses();
+  engine::Future<void> setMyCourses(std::vector<models::MyCourseData> courses);
+  engine::Future<std::vector<models::MyCourseData>> getMyCourses();
+  // The test-series lists are written at once.
+  void setAllTestSeries(std::vector<models::TestSeriesData> series);
+  engine::Future<std::vector<models::TestSeriesData>> getAllTestSeries();
+  void setMyTestSeries(std::vector<models::TestSeriesData> series);
+  engine::Future<std::vector<models::TestSeriesData>> getMyTestSeries();
+  void setLiveTestSeries(std::vector<models::TestSeriesData> series);
+  engine::Future<std::vector<models::TestSeriesData>> getLiveTestSeries();
+  void setPreviousYearPapers(std::vector<models::TestSeriesData> series);
+  engine::Future<std::vector<models::TestSeriesData>> getPreviousYearPapers();
+  // Kept for the record; nothing reads it back.
+  engine::Future<void> setSavedQuestions(std::vector<models::TestQuestionPaperResponse> questions);
+
   // ---- Configuration, settings documents and purchase state
   // Stores the document with its test-pass and PDF switches ("null" when a switch is missing).
   void setConfiguration(const ConfigurationModel& configuration);
@@ -137,6 +163,13 @@ class LocalRepo {
   static engine::Future<void> setVideoWatchTime(std::string videoId, std::int64_t seconds);
   static engine::Future<std::optional<std::int64_t>> getVideoWatchTime(std::string videoId);
   void setLiveClassHandRaiseKey(std::string liveClassId, std::string entryKey);
+};
+
+// The dashboard courses of the Rembrovi look, on the same store.
+struct RembroviLocalRepoExt {
+  static engine::Future<void> setRembroviDashboardCourses(std::vector<models::AllCourseData> courses);
+  // None when never stored; a stored text that is not a list of courses (a blank one too) fails.
+  static engine::Future<std::optional<std::vector<models::AllCourseData>>> getRembroviDashboardCourses();
 };
 
 }  // namespace app::storage

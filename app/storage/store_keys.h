@@ -27,6 +27,14 @@ inline constexpr const char* kDownloadPdfList = "downloadPdfList";
 inline constexpr const char* kDownloadStatus = "DOWNLOAD_STATUS";
 
 // List caches and topic lists
+inline constexpr const char* kAllCourses = "ALL_COURSES";
+inline constexpr const char* kMyCourses = "MY_COURSES";
+inline constexpr const char* kAllTestSeries = "ALL_TEST_SERIES";
+inline constexpr const char* kMyTestSeries = "MY_TEST_SERIES";
+inline constexpr const char* kLiveTestSeries = "LIVE_TEST_SERIES";
+inline constexpr const char* kPreviousYearPapers = "PREVIOUS_YEAR_PAPERS";
+inline constexpr const char* kSavedQuestions = "SAVED_QUESTIONS";
+inline constexpr const char* kRembroviDashboardCourses = "REMBROVI_DASHBOARD_COURSES";
 inline constexpr const char* kAllCoursesSlugsList = "ALL_COURSES_SLUGS_LIST";
 inline constexpr const char* kMyCoursesSlugsList = "MY_COURSES_SLUGS_LIST";
 inline constexpr const char* kAllTestsSlugsList = "ALL_TESTS_SLUGS_LIST";

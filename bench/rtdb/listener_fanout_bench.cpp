@@ -57,7 +57,23 @@ void BM_ListenerFanOut(benchmark::State& state) {
       writes.push_back(writer.ref(room).push().set({{"userId", "writer"}, {"userComment", "m"}, {"postedAt", m}}));
     const bool done = loop.runUntil(
         [&] { return std::all_of(seen.begin(), seen.end(), [&](int n) { return n == messages + 1; }); }, std::chrono::seconds(120));
-    if (!done) state.SkipWithError("not every listener saw every message");
+    if (!done) {
+      const auto failed = std::count_if(writes.begin(), writes.end(), [](const auto& w) { return w.hasError(); });
+      std::string why = "not every listener saw every message (" + std::to_string(failed) + " writes failed";
+      for (auto& w : writes)
+        if (w.hasError()) {
+          try {
+            std::rethrow_exception(w.error());
+          } catch (const std::exception& e) {
+            why += std::string(", first: ") + e.what();
+          }
+          break;
+        }
+      why += ")";
+      state.SkipWithError(why.c_str());
+      for (auto& w : writes) w.ignore();
+      break;  // timing calls are not allowed after an error
+    }
     state.PauseTiming();
     for (auto& w : writes) w.ignore();
     subs.clear();

@@ -1,7 +1,10 @@
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "devserver/envelope.h"
 #include "devserver/routes/routes.h"
+#include "devserver/rtdb/tokens.h"
 #include "platform/cipher/cipher.h"
 
 namespace devserver {
@@ -38,6 +41,21 @@ struct Accounts {
     for (const auto& account : doc["accounts"])
       if (account.value("token", "") == token) return &account;
     return nullptr;
+  }
+
+  // The user id a session token belongs to: a sample account, an institute's member, or an
+  // account made by an OTP sign-up.
+  std::optional<std::string> userIdOfSession(const std::string& token) const {
+    if (token.empty()) return std::nullopt;
+    if (const Json* account = byToken(token)) return account->value("userid", "");
+    for (const auto& institute : doc["institutes"])
+      for (const auto& member : institute["accounts"])
+        if (member.value("token", "") == token) return member.value("userid", "");
+    const Json& fresh = doc["newAccount"];
+    const std::string prefix = fresh.value("token", "");
+    if (!prefix.empty() && token.size() > prefix.size() && token.compare(0, prefix.size(), prefix) == 0)
+      return fresh.value("userid", "") + token.substr(prefix.size());
+    return std::nullopt;
   }
 
   const Json* institute(const std::string& orgId) const {
@@ -128,11 +146,12 @@ void addSignIn(RouteContext& context) {
       return replyJson(res, 200, Json{{"status", 400}, {"message", "Account not found"}, {"data", nullptr}});
     replyOk(res, nullptr, "Your account has been disabled");
   });
-  context.server.Get("/api/auth/getFirebaseLoginToken", [&data](const httplib::Request& req, httplib::Response& res) {
-    Accounts accounts(data);
-    const Json* account = accounts.byToken(req.get_header_value("Authorization"));
-    if (!account) return refuse(res, 401, "Not signed in");
-    replyJson(res, 200, Json{{"status", 200}, {"result", "custom-token-" + (*account)["userid"].get<std::string>()}});
+  // A custom token for the realtime database, signed for the identity routes to accept.
+  auto identity = std::make_shared<rtdb::IdentitySettings>(rtdb::IdentitySettings::load(data));
+  context.server.Get("/api/auth/getFirebaseLoginToken", [&data, identity](const httplib::Request& req, httplib::Response& res) {
+    const auto userId = Accounts(data).userIdOfSession(req.get_header_value("Authorization"));
+    if (!userId) return refuse(res, 401, "Not signed in");
+    replyJson(res, 200, Json{{"status", 200}, {"result", rtdb::issueCustomToken(*userId, *identity)}});
   });
   context.server.Get("/api/get/get_client_firebase_details", [&data](const httplib::Request& req, httplib::Response& res) {
     if (param(req, "linked_course_id").empty()) return refuse(res, 400, "Missing linked_course_id");

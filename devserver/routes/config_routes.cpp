@@ -1,3 +1,4 @@
+#include <cctype>
 #include <nlohmann/json.hpp>
 
 #include "devserver/envelope.h"
@@ -11,6 +12,27 @@ using Json = nlohmann::ordered_json;
 
 // The address the client reached us by, so handed-out document addresses work on any port.
 std::string rootOf(const httplib::Request& req) { return "http://" + req.get_header_value("Host") + "/"; }
+
+std::string lowered(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// The sample's matches: every entry whose name holds the term, ignoring case (an empty term
+// matches everything).
+Json matching(const Json& sample, const std::string& term) {
+  Json reply{{"status", 200}, {"message", "Success"}};
+  const std::string wanted = lowered(term);
+  for (const auto& [list, entries] : sample.items()) {
+    Json kept = Json::array();
+    for (const auto& entry : entries) {
+      const std::string name = entry.value("course_name", entry.value("title", ""));
+      if (lowered(name).find(wanted) != std::string::npos) kept.push_back(entry);
+    }
+    reply[list] = std::move(kept);
+  }
+  return reply;
+}
 
 }  // namespace
 
@@ -41,6 +63,28 @@ void addConfigRoutes(RouteContext& context) {
     }
     replyOk(res, Json{{"app_category", categories}, {"userid", userId},
                       {"previous", req.get_header_value("user_app_category")}}, "Categories updated");
+  });
+
+  // The search takes a JSON body although its path is a "get/" one.
+  context.server.Post("/api/get/search", [&data](const httplib::Request& req, httplib::Response& res) {
+    const Json body = Json::parse(req.body, nullptr, false);
+    if (!body.is_object() || !body.contains("search_term") || !body["search_term"].is_string()) {
+      refuse(res, 400, "search_term is required");
+      return;
+    }
+    replyJson(res, 200, matching(data.read("catalogue/search").value_or(Json::object()),
+                                 body["search_term"].get<std::string>()));
+  });
+
+  // The student's bought courses, by the user id the app sends.
+  context.server.Get("/api/get/mycoursev2", [&data](const httplib::Request& req, httplib::Response& res) {
+    const std::string userId = req.get_param_value("userid");
+    if (userId.empty()) {
+      refuse(res, 400, "userid is required");
+      return;
+    }
+    const Json students = data.read("catalogue/my_courses").value_or(Json::object());
+    replyOk(res, students.value(userId, Json::array()));
   });
 
   // What a document host saw of the request: lets tests see which credentials left the app.

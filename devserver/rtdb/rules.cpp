@@ -88,12 +88,20 @@ bool mayWrite(const std::optional<TokenClaims>& auth, const std::vector<Write>& 
       // Shallower than the id would replace other students' nodes too.
       if (write.path.size() < pattern.size() || !overlaps(pattern, write.path, uid, true)) return false;
     }
+    // The deepest record the write lies in, or on. A write above every record it touches would
+    // replace records of others; one on a record (a comment) may replace what lies inside it
+    // (its replies), which the record's author owns.
     const OwnedByField* deepest = nullptr;
+    bool aboveRecords = false;
     for (const auto& owned : kOwnedByField) {
       if (!overlaps(owned.pattern, write.path, uid, true)) continue;
-      if (write.path.size() < owned.pattern.size()) return false;
+      if (write.path.size() < owned.pattern.size()) {
+        aboveRecords = true;
+        continue;
+      }
       if (!deepest || owned.pattern.size() > deepest->pattern.size()) deepest = &owned;
     }
+    if (aboveRecords && !deepest) return false;
     if (!deepest) continue;
     Path record(write.path.begin(), write.path.begin() + static_cast<long>(deepest->pattern.size()));
     auto [it, fresh] = touched.try_emplace(record);

@@ -17,6 +17,7 @@
 #include "engine/qt/native_widgets.h"
 #include "engine/nav/route_scope.h"
 #include "engine/qt/qt_style.h"
+#include "engine/qt/web_view_host.h"
 #include "engine/widgets/widgets.h"
 
 namespace engine {
@@ -248,7 +249,7 @@ RenderNode& Renderer::create(Element& element, RenderNode* parent) {
     box->setOnScroll([scroll](double offset) { scroll->controller().jumpTo(offset); });
     n->widget = box;
     n->content = box->content();
-  } else if (viewAs<PlatformView>(element)) {
+  } else if (viewAs<PlatformView>(element) || viewAs<WebView>(element)) {
     n->kind = NodeKind::platform;
     n->widget = new QWidget(host);
   } else {
@@ -342,6 +343,7 @@ void Renderer::configure(RenderNode& n) {
           ->setVertical(static_cast<ScrollViewElement&>(e).scrollView().scrollDirection == Axis::vertical);
       return;
     case NodeKind::platform:
+      if (auto* web = viewAs<WebView>(e)) return syncWebView(n, *web);
       createPlatformView(n);
       return;
     case NodeKind::canvas:
@@ -490,7 +492,7 @@ void Renderer::configure(RenderNode& n) {
         if (QAction* chosen = menu.exec(canvas->mapToGlobal(QPoint(0, canvas->height())))) d.choose(chosen->data().toULongLong());
       });
     });
-  } else if (viewAs<WebView>(e) || viewAs<PdfView>(e) || viewAs<Svg>(e) || viewAs<Chart>(e)) {
+  } else if (viewAs<PdfView>(e) || viewAs<Svg>(e) || viewAs<Chart>(e)) {
     painter = fillPainter(QColor(0xF5, 0xF5, 0xF5));
   }
   canvas->setPainter(std::move(painter));

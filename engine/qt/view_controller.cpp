@@ -8,7 +8,9 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QWindow>
+#include <QClipboard>
 
+#include "engine/codec/method_channel.h"
 #include "engine/codec/platform_view_registry.h"
 #include "engine/qt/app_entry_point.h"
 #include "engine/qt/qt_event_loop.h"
@@ -21,6 +23,31 @@ namespace engine {
 namespace {
 
 constexpr auto kFrameInterval = std::chrono::milliseconds(16);
+
+// The app's calls on the window and the desktop. The system-interface calls of a phone map onto
+// the window: only landscape orientations allowed means full screen, a portrait one the normal
+// window; an empty list (a reset) and the system-bar modes change nothing on a desktop.
+void handleSystemCall(QWidget& window, const MethodCall& call, const MethodResult& result) {
+  if (call.method == "SystemChrome.setPreferredOrientations") {
+    const auto* list = call.arguments.getIf<EncodableList>();
+    if (!list) return result.error("bad-arguments", "a list of orientations is expected");
+    bool portrait = false;
+    for (const auto& orientation : *list)
+      if (const auto* name = orientation.getIf<std::string>(); name && name->find("portrait") != std::string::npos) portrait = true;
+    if (portrait && window.isFullScreen()) window.showNormal();
+    else if (!portrait && !list->empty() && !window.isFullScreen()) window.showFullScreen();
+    return result.success();
+  }
+  if (call.method == "SystemChrome.setEnabledSystemUIMode") return result.success();
+  if (call.method == "Clipboard.setData") {
+    const auto* arguments = call.arguments.getIf<EncodableMap>();
+    const EncodableValue* text = arguments ? arguments->find("text") : nullptr;
+    if (!text || !text->getIf<std::string>()) return result.error("bad-arguments", "a text is expected");
+    QGuiApplication::clipboard()->setText(QString::fromStdString(*text->getIf<std::string>()));
+    return result.success();
+  }
+  result.notImplemented();
+}
 
 void setRootFromApp(void* context, const ViewRef* root) {
   if (context && root) static_cast<ViewController*>(context)->setRootView(*root);
@@ -48,6 +75,9 @@ ViewController::ViewController(ViewControllerOptions options, QWidget* parent)
     pending_.unmounted.insert(pending_.unmounted.end(), changes.unmounted.begin(), changes.unmounted.end());
   });
   renderer_ = std::make_unique<Renderer>(*this, *platformViews_);
+  MethodChannel(kSystemChannel, messengers_.host()).setMethodCallHandler([this](const MethodCall& call, MethodResult result) {
+    handleSystemCall(*window(), call, result);
+  });
   if (options.appLibrary) startApp(*options.appLibrary);
 }
 

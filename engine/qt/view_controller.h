@@ -18,6 +18,10 @@ class QtEventLoop;
 class Renderer;
 class PlatformViewRegistry;
 
+// The window and desktop calls the app makes: "SystemChrome.setPreferredOrientations" (a list of
+// orientation names), "SystemChrome.setEnabledSystemUIMode" and "Clipboard.setData" ({"text"}).
+inline constexpr const char* kSystemChannel = "brightfen/platform";
+
 // The application library could not be loaded or started.
 class EngineStartError : public std::runtime_error {
  public:

@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,19 +29,69 @@ class PlatformView final : public PrimitiveOf<PlatformViewOptions> {
   void debugProperties(DebugProperties& out) const override { out.emplace_back("viewType", viewType); }
 };
 
+// What started a navigation of a web page.
+enum class WebNavigationKind { linkTapped, loadedByApp, formSubmitted, backForward, reload, redirect, other };
+
+struct WebNavigationRequest {
+  std::string url;
+  WebNavigationKind kind = WebNavigationKind::other;
+  bool mainFrame = true;
+};
+
+enum class WebNavigationDecision { allow, cancel };
+
+struct WebLoadError {
+  std::string url;
+  int code = 0;
+  std::string description;
+};
+
+enum class WebScriptInjection { documentStart, documentEnd };
+
+struct WebUserScript {
+  std::string source;
+  WebScriptInjection injectAt = WebScriptInjection::documentEnd;
+  bool operator==(const WebUserScript&) const = default;
+};
+
+// Drives the page of one web view. The backend makes it once the native view exists and hands
+// it to `onWebViewCreated`; calls made after the view has gone do nothing. Loads run after the
+// call returns, so a navigation callback may use them.
+class WebViewController {
+ public:
+  virtual ~WebViewController() = default;
+  // `headers` go with this request alone (not with the page's own requests).
+  virtual void loadUrl(std::string url, std::map<std::string, std::string> headers = {}) = 0;
+  virtual void loadHtml(std::string html, std::string baseUrl = {}) = 0;
+  virtual void runJavaScript(std::string script) = 0;
+  virtual void reload() = 0;
+};
+
 struct WebViewOptions {
   Key key{};
+  // Shown instead of loading the address, which is then the page's base address.
+  std::optional<std::string> html{};
+  // Sent with the loads the view makes itself: the first one and each change of the address.
   std::map<std::string, std::string> headers{};
   bool javaScriptEnabled = true;
   bool transparentBackground = false;
-  // Return false to stop a navigation (links handed to the system instead).
-  std::function<bool(const std::string& url)> onNavigation{};
+  bool mediaPlaybackRequiresUserGesture = true;
+  // Origins (scheme://host[:port]) whose requests for the camera, the microphone and the like
+  // are granted, each for exactly what it asked; every other origin is refused. HTTP
+  // authentication is always cancelled: the app has no credentials to give.
+  std::vector<std::string> permissionOrigins{};
+  // Decides each navigation; without it everything is allowed.
+  std::function<WebNavigationDecision(const WebNavigationRequest&)> onNavigation{};
   std::function<void(const std::string& url)> onPageStarted{};
+  // Also after a failed load: the page has stopped loading either way.
   std::function<void(const std::string& url)> onPageFinished{};
-  std::function<void(const std::string& error)> onError{};
-  // Named JavaScript channels: the page posts messages, the app receives them.
+  std::function<void(int percent)> onProgress{};
+  std::function<void(const WebLoadError& error)> onError{};
+  // Named JavaScript channels: the page calls window.<name>.postMessage(text), the app receives
+  // the text.
   std::map<std::string, std::function<void(const std::string& message)>> javaScriptChannels{};
-  std::vector<std::string> userScripts{};
+  std::vector<WebUserScript> userScripts{};
+  std::function<void(std::shared_ptr<WebViewController> controller)> onWebViewCreated{};
 };
 
 // An embedded web page.

@@ -1,12 +1,14 @@
 #include "host/ksplayer/player_layer.h"
 
 #include <QPainter>
+#include <QUrl>
 #include <functional>
 #include <mutex>
 #include <optional>
 #include <utility>
 
 #include "host/player/loop_poster.h"
+#include "host/player/qt_audio_device.h"
 
 namespace host {
 
@@ -70,7 +72,8 @@ PlayerLayer::PlayerLayer(player::PlayerOptions options, QWidget* parent) : QWidg
   auto post = player::postTo(engine::EventLoop::current());
   bridge_ = std::make_shared<FrameBridge>(post, [this] { takeFrame(); });
   bridge_->weakSelf_ = bridge_;
-  player_ = std::make_unique<player::Player>(options, std::move(post), player::PlayerOutputs{.video = bridge_});
+  player_ = std::make_unique<player::Player>(options, std::move(post),
+                                             player::PlayerOutputs{.video = bridge_, .audio = player::makeSoundOutput()});
 }
 
 PlayerLayer::~PlayerLayer() {
@@ -86,14 +89,27 @@ void PlayerLayer::takeFrame() {
   }
 }
 
+void PlayerLayer::beginItem(const std::optional<std::string>& cover) {
+  bridge_->take();  // a picture of the last item still on its way
+  frame_ = QImage();
+  cover_ = QImage();
+  if (cover && !cover->empty()) {
+    const QString address = QString::fromStdString(*cover);
+    const QUrl url(address);
+    cover_.load(url.isLocalFile() ? url.toLocalFile() : address);
+  }
+  update();
+}
+
 void PlayerLayer::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), Qt::black);
-  if (frame_.isNull()) return;
-  const QSize fitted = frame_.size().scaled(size(), Qt::KeepAspectRatio);
+  const QImage& picture = frame_.isNull() ? cover_ : frame_;
+  if (picture.isNull()) return;
+  const QSize fitted = picture.size().scaled(size(), Qt::KeepAspectRatio);
   const QRect target(QPoint((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  painter.drawImage(target, frame_);
+  painter.drawImage(target, picture);
 }
 
 }  // namespace host

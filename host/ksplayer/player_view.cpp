@@ -53,6 +53,15 @@ PlayerView::PlayerView(QWidget* parent) : QWidget(parent) {
   watermarkLabel_->setAttribute(Qt::WA_TransparentForMouseEvents);
   watermarkLabel_->hide();
   setupToolBar();
+  // The controls layer covers the view, so a pointer over the picture or over any control is
+  // over it or one of its children; a button takes the movements over it for itself.
+  watchPointer(controlsLayer_);
+  for (QWidget* child : controlsLayer_->findChildren<QWidget*>()) watchPointer(child);
+}
+
+void PlayerView::watchPointer(QWidget* widget) {
+  widget->setMouseTracking(true);
+  widget->installEventFilter(this);
 }
 
 PlayerView::~PlayerView() {
@@ -98,6 +107,26 @@ bool PlayerView::event(QEvent* event) {
   return QWidget::event(event);
 }
 
+bool PlayerView::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonPress) pointerActivity();
+  return QWidget::eventFilter(watched, event);
+}
+
+void PlayerView::pointerActivity() {
+  toolBar_->show();
+  keepToolBar(playing_);
+}
+
+void PlayerView::keepToolBar(bool playing) {
+  playing_ = playing;
+  if (!playing_) {
+    toolBarHide_.cancel();
+    toolBar_->show();
+    return;
+  }
+  toolBarHide_ = engine::Timer::oneShot(kToolBarHideDelay, [this] { toolBar_->hide(); });
+}
+
 void PlayerView::setResource(player::Resource resource, std::size_t definitionIndex, bool start) {
   if (!playerLayer_) {
     playerLayer_ = new PlayerLayer(playerComponentOptions(), this);
@@ -106,6 +135,7 @@ void PlayerView::setResource(player::Resource resource, std::size_t definitionIn
     playerLayer_->show();
     playerLayer_->player().setListener([this](const player::PlayerEvent& event) { onPlayerEvent(event); });
   }
+  playerLayer_->beginItem(resource.cover);
   playerLayer_->player().setResource(std::move(resource), definitionIndex, start);
   showTime();
 }
@@ -121,12 +151,15 @@ void PlayerView::seek(double seconds, player::Player::SeekCompletion completion)
 void PlayerView::reset() {
   if (playerLayer_) playerLayer_->player().reset();
   showPlaying(false);
+  keepToolBar(false);
   showTime();
 }
 
 void PlayerView::onPlayerEvent(const player::PlayerEvent& event) {
   if (const auto* changed = std::get_if<player::StateChanged>(&event)) {
-    showPlaying(changed->state == player::PlaybackState::playing);
+    const bool playing = changed->state == player::PlaybackState::playing;
+    showPlaying(playing);
+    keepToolBar(playing);
   }
   showTime();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -22,8 +23,13 @@ player::PlayerOptions& playerComponentOptions();
 // The media-player component's desktop player view: the picture (a player layer, made when the
 // first item is set), a controls layer above it, and a tool bar at the bottom of the controls
 // layer. Our own additions are the moving watermark and the two 10-second seek buttons.
+//
+// While playing, the tool bar hides `kToolBarHideDelay` after the last pointer movement over
+// the view and comes back with the next one; while not playing it stays.
 class PlayerView final : public QWidget {
  public:
+  static constexpr engine::Duration kToolBarHideDelay = std::chrono::seconds(3);
+
   // A whole number drawn uniformly from the closed range [low, high].
   using RandomSource = std::function<int(int low, int high)>;
 
@@ -36,6 +42,7 @@ class PlayerView final : public QWidget {
   // The completion gets whether the seek finished. Without a player layer it gets false.
   void seek(double seconds, player::Player::SeekCompletion completion = {});
   // Pauses (releasing the item) and puts the tool bar, time and buttons back to their start.
+  // The item's cover, if it has one, shows until its first frame.
   void reset();
 
   PlayerLayer* playerLayer() const { return playerLayer_; }
@@ -60,6 +67,7 @@ class PlayerView final : public QWidget {
  protected:
   void resizeEvent(QResizeEvent* event) override;
   bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void setupToolBar();
@@ -68,6 +76,9 @@ class PlayerView final : public QWidget {
   void showTime();
   void showPlaying(bool playing);
   void togglePlayback();
+  void watchPointer(QWidget* widget);
+  void pointerActivity();
+  void keepToolBar(bool playing);
   void moveWatermarkLater(double delay);
   void stopWatermark();
 
@@ -77,6 +88,8 @@ class PlayerView final : public QWidget {
   QHBoxLayout* toolBarLayout_ = nullptr;
   QPushButton* playButton_ = nullptr;
   QLabel* timeLabel_ = nullptr;
+  bool playing_ = false;
+  engine::Timer toolBarHide_;
 
   QLabel* watermarkLabel_ = nullptr;
   bool shouldMoveWatermark_ = true;

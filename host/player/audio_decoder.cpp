@@ -10,20 +10,18 @@ extern "C" {
 
 namespace host::player {
 
-namespace {
-// How far ahead of the clock samples are handed to the sink.
-constexpr double kLead = 0.1;
-}  // namespace
-
 AudioDecoder::AudioDecoder(const AVStream& stream, CodecPtr codec, DecoderSetup setup,
                            std::shared_ptr<AudioSink> sink, const Console& console)
     : StreamDecoder(StreamKind::audio, stream, std::move(codec), setup), sink_(std::move(sink)) {
-  format_ = {.sampleRate = codec_->sample_rate, .channels = std::clamp(codec_->ch_layout.nb_channels, 1, 2)};
-  if (!sink_ || !sink_->open(format_)) {
+  const AudioFormat wanted{.sampleRate = codec_->sample_rate, .channels = std::clamp(codec_->ch_layout.nb_channels, 1, 2)};
+  std::optional<AudioFormat> accepted = sink_ ? sink_->open(wanted) : std::nullopt;
+  if (!accepted || accepted->sampleRate <= 0 || accepted->channels <= 0) {
+    if (accepted) sink_->close();
     console.info("no audio device: playing silently on the system timer");
     sink_ = std::make_shared<SilentAudioSink>();
-    sink_->open(format_);
+    accepted = sink_->open(wanted);
   }
+  format_ = *accepted;
 }
 
 AudioDecoder::~AudioDecoder() {
@@ -33,11 +31,20 @@ AudioDecoder::~AudioDecoder() {
 
 void AudioDecoder::afterFlush() {
   lastEnd_ = dropBefore_;
+  // A resampler keeps a few samples back; those of the old position must not play after a seek.
+  swr_free(&resampler_);
   sink_->flush();
 }
 
+bool AudioDecoder::resamplerFits(const AVFrame& frame) const {
+  return resampler_ && resamplerInputFormat_ == frame.format &&
+         resamplerInput_ == AudioFormat{.sampleRate = frame.sample_rate, .channels = frame.ch_layout.nb_channels};
+}
+
 bool AudioDecoder::convert(const AVFrame& frame) {
-  if (!resampler_) {
+  // Streams may change their layout or rate midway (HLS variants): the resampler follows.
+  if (!resamplerFits(frame)) {
+    swr_free(&resampler_);
     AVChannelLayout out{};
     av_channel_layout_default(&out, format_.channels);
     const int made = swr_alloc_set_opts2(&resampler_, &out, AV_SAMPLE_FMT_FLT, format_.sampleRate,
@@ -47,6 +54,8 @@ bool AudioDecoder::convert(const AVFrame& frame) {
       swr_free(&resampler_);
       return false;
     }
+    resamplerInput_ = {.sampleRate = frame.sample_rate, .channels = frame.ch_layout.nb_channels};
+    resamplerInputFormat_ = frame.format;
   }
   const int capacity = swr_get_out_samples(resampler_, frame.nb_samples);
   samples_.resize(static_cast<std::size_t>(std::max(capacity, 0) * format_.channels));
@@ -73,10 +82,10 @@ void AudioDecoder::handleFrame(AVFrame& frame, double time) {
     landAt(time);
   } else {
     awaitingLand_ = false;
-    if (!setup_.control.waitUntil(time - kLead, serial_)) return;
+    if (!setup_.control.waitUntil(time - sink_->lead(), serial_)) return;
   }
-  sink_->write(std::span<const float>(samples_).subspan(skip));
-  // A real device's clock is the master; the picture follows it.
+  sink_->write(std::span<const float>(samples_).subspan(skip), time);
+  // A playing device's clock is the master; the picture follows it.
   if (auto heard = sink_->heardTime()) setup_.control.follow(serial_, *heard);
   if (setup_.leads) setup_.events.progress(time);
 }

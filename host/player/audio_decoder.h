@@ -11,8 +11,9 @@ struct SwrContext;
 
 namespace host::player {
 
-// Turns the stream into interleaved float samples and writes them to the sink a little ahead
-// of the clock. With no sound device it writes to a silent sink, so the clock still runs.
+// Turns the stream into interleaved float samples in the sink's format (resampled when the
+// device plays another rate) and writes them to the sink a little ahead of the clock. With no
+// sound device it writes to a silent sink, so the clock still runs.
 class AudioDecoder final : public StreamDecoder {
  public:
   AudioDecoder(const AVStream& stream, CodecPtr codec, DecoderSetup setup, std::shared_ptr<AudioSink> sink,
@@ -26,10 +27,13 @@ class AudioDecoder final : public StreamDecoder {
   void afterFlush() override;
   double endTime() const override { return lastEnd_; }
   bool convert(const AVFrame& frame);
+  bool resamplerFits(const AVFrame& frame) const;
 
   std::shared_ptr<AudioSink> sink_;
   AudioFormat format_;
   SwrContext* resampler_ = nullptr;
+  AudioFormat resamplerInput_{};
+  int resamplerInputFormat_ = -1;
   std::vector<float> samples_;
   double lastEnd_ = 0;
 };

@@ -2,12 +2,12 @@
 
 namespace host::player {
 
-bool SilentAudioSink::open(const AudioFormat& format) {
-  channels_ = format.channels > 0 ? format.channels : 1;
-  return true;
+std::optional<AudioFormat> SilentAudioSink::open(const AudioFormat& wanted) {
+  channels_ = wanted.channels > 0 ? wanted.channels : 1;
+  return wanted;
 }
 
-void SilentAudioSink::write(std::span<const float> interleaved) {
+void SilentAudioSink::write(std::span<const float> interleaved, double) {
   samples_ += static_cast<std::int64_t>(interleaved.size()) / channels_;
 }
 

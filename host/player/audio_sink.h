@@ -10,23 +10,29 @@ namespace host::player {
 struct AudioFormat {
   int sampleRate = 0;
   int channels = 0;  // samples are interleaved 32-bit floats
+
+  bool operator==(const AudioFormat&) const = default;
 };
 
 // Where sound goes. `open`, `write`, `flush` and `close` run on the player's threads, one at a
-// time; `pause` comes from the owner's thread. The player paces writes on its clock, keeping about a
-// tenth of a second ahead, so a sink never needs to block.
+// time; `pause` comes from the owner's thread. The player paces writes on its clock, keeping
+// `lead()` seconds ahead, so a sink never needs to block.
 class AudioSink {
  public:
   virtual ~AudioSink() = default;
-  // False when there is no device: the player then plays silently on the system timer.
-  virtual bool open(const AudioFormat& format) = 0;
-  virtual void write(std::span<const float> interleaved) = 0;
+  // The format the sink takes (it may differ from the stream's: the player resamples to it).
+  // Empty when there is no device: the player then plays silently on the system timer.
+  virtual std::optional<AudioFormat> open(const AudioFormat& wanted) = 0;
+  // `time`: the item time of the first sample.
+  virtual void write(std::span<const float> interleaved, double time) = 0;
   virtual void pause(bool paused) = 0;
   // Drops what is queued (a seek).
   virtual void flush() = 0;
   virtual void close() = 0;
-  // The item time the listener hears now, when the device has a clock of its own; the player
-  // then follows it instead of the system timer.
+  // How far ahead of the clock samples should arrive.
+  virtual double lead() const { return 0.1; }
+  // The item time the listener hears now, while a device with a clock of its own is playing;
+  // the player then follows it instead of the system timer.
   virtual std::optional<double> heardTime() const { return std::nullopt; }
 };
 
@@ -34,8 +40,8 @@ class AudioSink {
 // machine without a sound device.
 class SilentAudioSink final : public AudioSink {
  public:
-  bool open(const AudioFormat& format) override;
-  void write(std::span<const float> interleaved) override;
+  std::optional<AudioFormat> open(const AudioFormat& wanted) override;
+  void write(std::span<const float> interleaved, double time) override;
   void pause(bool) override {}
   void flush() override {}
   void close() override {}

@@ -1,6 +1,7 @@
 #include "app/blocs/authentication/authentication_bloc.h"
 
 #include "app/helpers/error_text.h"
+#include "app/helpers/logging.h"
 #include "app/helpers/session_rules.h"
 #include "app/models/json.h"
 #include "app/storage/local_repo.h"
@@ -46,9 +47,14 @@ AuthenticationBloc::AuthenticationBloc(NetworkHelper network) : Bloc(Authenticat
   });
 
   on<LogoutUser>([](LogoutUser event, Emit& emit) -> Future<void> {
-    SessionRules::logOut(event.context).detach();
+    // The signed-out screens open only once the session is gone from the store: a student who
+    // signs in again at once must not have the new session cleared under them.
+    try {
+      co_await SessionRules::logOut(event.context);
+    } catch (...) {
+      dLog("LogoutUser - logout failed");
+    }
     emit(UserLoggedOut{});
-    co_return;
   });
 
   on<CreateAccount>([](CreateAccount, Emit& emit) -> Future<void> {

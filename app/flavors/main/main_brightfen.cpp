@@ -1,7 +1,7 @@
 #include "app/flavors/main/main_brightfen.h"
 
 #include "app/config/default_config.h"
-#include "app/helpers/asset_helper.h"
+#include "app/flavors/main/brightfen_pieces.h"
 #include "app/main.h"
 #include "app/models/tiles/tile_style.h"
 
@@ -10,10 +10,6 @@ namespace app::flavors {
 namespace brightfen {
 
 namespace {
-
-constexpr const char* alias = "brightfen";
-
-std::string asset(const std::string& file) { return AssetHelper::editionFolderOf(alias) + file; }
 
 ScreenTarget page(AppScreen screen, std::optional<std::string> title = std::nullopt, bool showAppBar = true) {
   ScreenTarget target;
@@ -148,6 +144,8 @@ FlavorConfig brightfenConfig(const EditionSettings& settings) {
   c.customTileSequence = {TileType::folderFilter1, TileType::folderFilter2, TileType::folderFilter3,
                           TileType::folderFilter4};
   c.showDashboardBanner = true;
+  c.customWidgetsOnDashboardAboveTiles = {brightfen::allCategoriesTitle()};
+  c.customWidgetsOnBottomOfDashboard = {brightfen::buildBottomWidget()};
   c.myZoneConfig = {.hasLiveAndUpcoming = true, .hasCourses = true, .hasTests = true};
   c.socialLinksTitle = "Follow us";
   c.showSocialLinksTitle = true;
@@ -155,7 +153,12 @@ FlavorConfig brightfenConfig(const EditionSettings& settings) {
   c.testPassTileAfterPurchase = true;
 
   // Sign-in, registration and profile.
+  c.customLoginWidget = brightfen::buildCustomheaderWidget("Login");
+  c.loginScreenLabelWidget = brightfen::loginScreenLabelWidget();
   c.customLoginWidgetAlignment = AlignmentValue::topCenter();
+  c.customOtpWidget = brightfen::buildCustomheaderWidget("Verification");
+  c.otpPageHeaderTitle = brightfen::otpPageHeaderTitle();
+  c.registrationPageHeader = brightfen::buildCustomregisterWidget();
   c.otpFieldStyle = brightfen::otpFieldStyle();
   c.registrationInputFieldStyle = brightfen::registrationInputFieldStyle();
   c.hideToolbarFromLoginAndRegistration = true;

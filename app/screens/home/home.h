@@ -1,14 +1,16 @@
 #pragma once
 
-#include "engine/views/stateless_view.h"
+#include <memory>
+
+#include "engine/views/stateful_view.h"
 
 namespace app {
 
-// The signed-in home shell. Its tabs, drawer and session start come with the home feature; until
-// then a signed-in student lands on the empty-content view.
-class Home final : public engine::StatelessView {
+// The route of the signed-in home. Each one made starts the guest and test checks (without
+// waiting for them) and shows the home shell.
+class Home final : public engine::StatefulView {
  public:
-  engine::ViewRef build(engine::BuildContext& context) const override;
+  std::unique_ptr<engine::StateBase> createState() const override;
 };
 
 }  // namespace app

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "app/helpers/style_helper.h"
+#include "engine/views/view.h"
 #include "engine/widgets/buttons.h"
 #include "engine/widgets/decoration.h"
 
@@ -15,5 +19,18 @@ inline engine::ButtonStyle toButtonStyle(const ButtonStyleValue& value) {
   if (value.labelWeight) style.textStyle = engine::TextStyle{.fontWeight = static_cast<engine::FontWeight>(*value.labelWeight)};
   return style;
 }
+
+struct LoginButtonOptions {
+  std::function<void()> onPressed{};  // none: disabled
+  engine::FontWeight weight = engine::FontWeight::w500;
+  double fontSize = 16;
+};
+
+// A button of the sign-in screens: the login button style with a white label, filling the box
+// it is put in.
+engine::ViewRef loginButton(const std::string& label, LoginButtonOptions options);
+
+// The box of the sign-in screens' main button: as wide as the window but at most 500, 50 high.
+engine::ViewRef mainLoginButtonBox(engine::BuildContext& context, engine::ViewRef button);
 
 }  // namespace app

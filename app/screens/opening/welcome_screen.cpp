@@ -1,9 +1,8 @@
 #include "app/screens/opening/welcome_screen.h"
 
 #include "app/helpers/style_helper.h"
+#include "app/screens/opening/opening.h"
 #include "app/screens/opening/pemblosar_style_opening.h"
-#include "app/ui/custom_scaffold.h"
-#include "app/ui/state_views.h"
 
 namespace app {
 
@@ -25,6 +24,6 @@ engine::ViewRef customWelcomeScreen() {
   return openingScreen();
 }
 
-engine::ViewRef openingScreen() { return CustomScaffold({.body = NoData(), .title = "Login"}); }
+engine::ViewRef openingScreen() { return Opening(); }
 
 }  // namespace app

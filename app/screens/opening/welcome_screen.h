@@ -4,13 +4,13 @@
 
 namespace app {
 
-// The first screen of a signed-out student, as StyleHelper chooses it for the edition. The
-// screens of other editions and the common opening come with the sign-in screens; until then
-// they are the empty-content view.
+// The first screen of a signed-out student, as StyleHelper chooses it for the edition: the styled
+// opening of this edition, the common opening for every edition whose own screen this build
+// does not carry.
 engine::ViewRef customWelcomeScreen();
 
-// Where "Login" and "Sign Up" of the styled openings lead: the common opening screen, which
-// comes with the sign-in screens (the empty-content view until then).
+// Where "Login" and "Sign Up" of the styled openings lead, and where a session signed out from
+// another device ends: the common opening screen.
 engine::ViewRef openingScreen();
 
 }  // namespace app

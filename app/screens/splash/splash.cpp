@@ -115,8 +115,7 @@ class SplashState final : public State<Splash> {
 SplashSteps defaultSplashSteps() {
   return {
       .remoteConfiguration = [] { return DefaultConfig::handleRemoteAppConfiguration(); },
-      // The purchased-course refresh joins with the course catalogue; nothing to refresh yet.
-      .myCourses = [] { return Future<void>::ready(); },
+      .myCourses = [] { return DefaultConfig::handleMyCourses(); },
       .appSettings = [] { return NetworkHelper().getAppSettings(); },
       .customSetup = [] { return DefaultConfig::handleCustomAppSetupRequirements(); },
   };

@@ -1,6 +1,5 @@
 #include "platform/firebase/auth/firebase_auth.h"
 
-#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 
@@ -36,10 +35,9 @@ std::chrono::seconds lifetime(const Json& body, const char* key) {
 }  // namespace
 
 FirebaseAuth& FirebaseAuth::instanceFor(FirebaseApp& app) {
-  static std::map<std::string, std::unique_ptr<FirebaseAuth>> instances;
-  auto& slot = instances[app.name()];
-  if (!slot || &slot->app_ != &app) slot.reset(new FirebaseAuth(app));
-  return *slot;
+  auto& slot = app.serviceSlot("auth");
+  if (!slot) slot = std::shared_ptr<FirebaseAuth>(new FirebaseAuth(app));
+  return *static_cast<FirebaseAuth*>(slot.get());
 }
 
 engine::Future<FirebaseUser> FirebaseAuth::signInWithCustomToken(std::string token) {

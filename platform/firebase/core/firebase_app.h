@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,14 +36,19 @@ class FirebaseApp {
   static FirebaseApp& app(const std::string& name);
   static bool exists(const std::string& name);
   static std::vector<std::string> appNames();
-  // Forgets every app (tests).
+  // Forgets every app, and with them their service clients (tests).
   static void resetForTesting();
+
+  // The slot of one service client of this app ("auth", "messaging", "database <url>"). Clients
+  // live and die with their app, so no client outlives it holding a dangling app.
+  std::shared_ptr<void>& serviceSlot(const std::string& service) { return services_[service]; }
 
  private:
   FirebaseApp(std::string name, FirebaseOptions options) : name_(std::move(name)), options_(std::move(options)) {}
 
   std::string name_;
   FirebaseOptions options_;
+  std::map<std::string, std::shared_ptr<void>> services_;
 };
 
 }  // namespace platform::firebase

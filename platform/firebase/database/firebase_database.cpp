@@ -1,6 +1,5 @@
 #include "platform/firebase/database/firebase_database.h"
 
-#include <map>
 #include <nlohmann/json.hpp>
 
 #include "platform/firebase/auth/firebase_auth.h"
@@ -48,11 +47,11 @@ std::string encodeSegment(const std::string& path) {
 }  // namespace
 
 FirebaseDatabase& FirebaseDatabase::instanceFor(FirebaseApp& app, const std::string& databaseUrl) {
-  // One instance per app and address, alive for the run, so references stay cheap handles.
-  static std::map<std::pair<const FirebaseApp*, std::string>, std::unique_ptr<FirebaseDatabase>> instances;
-  auto& slot = instances[{&app, withSlash(databaseUrl)}];
-  if (!slot) slot.reset(new FirebaseDatabase(app, withSlash(databaseUrl)));
-  return *slot;
+  // One instance per app and address, alive as long as the app, so references stay cheap handles.
+  const std::string url = withSlash(databaseUrl);
+  auto& slot = app.serviceSlot("database " + url);
+  if (!slot) slot = std::shared_ptr<FirebaseDatabase>(new FirebaseDatabase(app, url));
+  return *static_cast<FirebaseDatabase*>(slot.get());
 }
 
 FirebaseDatabase::~FirebaseDatabase() = default;

@@ -20,24 +20,31 @@ std::vector<std::string> segments(const std::string& path) {
   return out;
 }
 
+using Tree = nlohmann::json;
+
 // Sets the node at `path` below `root` (normalized values; null removes and prunes).
-void setAt(DbJson& root, const std::vector<std::string>& path, DbJson value, std::size_t depth = 0) {
+void setAt(Tree& root, const std::vector<std::string>& path, Tree value, std::size_t depth = 0) {
   if (depth == path.size()) {
     root = std::move(value);
     return;
   }
   if (!root.is_object()) {
     if (value.is_null()) return;
-    root = DbJson::object();
+    root = Tree::object();
   }
-  const std::string& key = path[depth];
-  if (value.is_null() && !root.contains(key)) return;
-  setAt(root[key], path, std::move(value), depth + 1);
-  if (root[key].is_null()) root.erase(key);
-  if (root.empty()) root = nullptr;
+  auto& children = root.get_ref<Tree::object_t&>();
+  auto it = children.find(path[depth]);
+  if (it == children.end()) {
+    if (value.is_null()) return;
+    it = children.emplace(path[depth], nullptr).first;
+  }
+  setAt(it->second, path, std::move(value), depth + 1);
+  if (it->second.is_null()) children.erase(it);
+  if (children.empty()) root = nullptr;
 }
 
-const DbJson* childOf(const DbJson& node, const std::string& key) {
+template <class J>
+const J* childOf(const J& node, const std::string& key) {
   if (!node.is_object()) return nullptr;
   auto it = node.find(key);
   return it == node.end() ? nullptr : &*it;
@@ -133,44 +140,44 @@ void ListenChannel::onEvent(const ServerSentEvent& event) {
 
 void ListenChannel::apply(const std::string& path, const DbJson& data, bool merge) {
   const bool first = !cache_;
-  if (first) cache_ = std::make_unique<DbJson>();
+  if (first) cache_ = std::make_unique<Tree>();
   const auto at = segments(path);
   // Only the changed child needs comparing, unless the whole node was replaced.
   const bool everyChild = at.empty();
   const std::string changed = everyChild ? std::string() : at.front();
-  DbJson before;
+  Tree before;
   if (type_ != DatabaseEvent::Type::value) {
     if (everyChild)
       before = *cache_;
-    else if (const DbJson* old = childOf(*cache_, changed))
+    else if (const Tree* old = childOf(*cache_, changed))
       before = *old;
   }
   if (merge && data.is_object()) {
     for (const auto& [key, value] : data.items()) {
       auto target = at;
       for (auto& s : segments(key)) target.push_back(s);
-      setAt(*cache_, target, normalizeDb(value));
+      setAt(*cache_, target, Tree(normalizeDb(value)));
     }
   } else {
-    setAt(*cache_, at, normalizeDb(data));
+    setAt(*cache_, at, Tree(normalizeDb(data)));
   }
   if (type_ == DatabaseEvent::Type::value) {
     if (!first && lastValue_ && *lastValue_ == *cache_) return;
-    lastValue_ = std::make_unique<DbJson>(*cache_);
+    lastValue_ = std::make_unique<Tree>(*cache_);
     auto key = segments(path_);
     out_.add({DatabaseEvent::Type::value,
               DataSnapshot(key.empty() ? std::nullopt : std::optional<std::string>(key.back()),
-                           std::make_shared<const DbJson>(renderDb(orderedChildren(*cache_, spec_))))});
+                           std::make_shared<const DbJson>(renderDb(orderedChildren(DbJson(*cache_), spec_))))});
     return;
   }
   report(changed, everyChild, before);
 }
 
-void ListenChannel::report(const std::string& changedChild, bool everyChild, const DbJson& before) {
-  auto emit = [this](DatabaseEvent::Type type, const std::string& key, const DbJson& value) {
-    if (type == type_) out_.add({type, DataSnapshot(key, std::make_shared<const DbJson>(renderDb(value)))});
+void ListenChannel::report(const std::string& changedChild, bool everyChild, const Tree& before) {
+  auto emit = [this](DatabaseEvent::Type type, const std::string& key, const Tree& value) {
+    if (type == type_) out_.add({type, DataSnapshot(key, std::make_shared<const DbJson>(renderDb(DbJson(value))))});
   };
-  auto compare = [&](const std::string& key, const DbJson* old, const DbJson* now) {
+  auto compare = [&](const std::string& key, const Tree* old, const Tree* now) {
     if (!old && now) emit(DatabaseEvent::Type::childAdded, key, *now);
     else if (old && !now) emit(DatabaseEvent::Type::childRemoved, key, *old);
     else if (old && now && *old != *now) emit(DatabaseEvent::Type::childChanged, key, *now);
@@ -183,9 +190,9 @@ void ListenChannel::report(const std::string& changedChild, bool everyChild, con
   if (before.is_object())
     for (const auto& [key, old] : before.items())
       if (!childOf(*cache_, key)) compare(key, &old, nullptr);
-  const DbJson ordered = orderedChildren(*cache_, spec_);
+  const DbJson ordered = orderedChildren(DbJson(*cache_), spec_);
   if (ordered.is_object())
-    for (const auto& [key, now] : ordered.items()) compare(key, childOf(before, key), &now);
+    for (const auto& [key, value] : ordered.items()) compare(key, childOf(before, key), childOf(*cache_, key));
 }
 
 engine::Stream<DatabaseEvent> Query::events(DatabaseEvent::Type type) const {

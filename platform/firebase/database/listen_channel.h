@@ -35,15 +35,17 @@ class ListenChannel : public std::enable_shared_from_this<ListenChannel> {
   void retryLater();
   void fail(DatabaseException error);
   void apply(const std::string& path, const nlohmann::ordered_json& data, bool merge);
-  void report(const std::string& changedChild, bool everyChild, const nlohmann::ordered_json& before);
+  void report(const std::string& changedChild, bool everyChild, const nlohmann::json& before);
 
   FirebaseDatabase* db_;
   std::string path_;
   QuerySpec spec_;
   DatabaseEvent::Type type_;
   engine::StreamController<DatabaseEvent> out_;
-  std::unique_ptr<DbJson> cache_;
-  std::unique_ptr<DbJson> lastValue_;  // what the last value event held
+  // The node as last heard, in a key-indexed map: each event touches one child of what may be
+  // thousands, so lookups must not be linear. Queries put children in order when reporting.
+  std::unique_ptr<nlohmann::json> cache_;
+  std::unique_ptr<nlohmann::json> lastValue_;  // what the last value event held
   std::unique_ptr<EventStream> stream_;
   engine::Timer retry_;
   std::chrono::milliseconds backoff_ = kFirstRetry;

@@ -1,6 +1,5 @@
 #include "platform/firebase/messaging/firebase_messaging.h"
 
-#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -21,10 +20,9 @@ bool validTopic(const std::string& name) {
 }  // namespace
 
 FirebaseMessaging& FirebaseMessaging::instanceFor(FirebaseApp& app) {
-  static std::map<std::string, std::unique_ptr<FirebaseMessaging>> instances;
-  auto& slot = instances[app.name()];
-  if (!slot || &slot->app_ != &app) slot.reset(new FirebaseMessaging(app));
-  return *slot;
+  auto& slot = app.serviceSlot("messaging");
+  if (!slot) slot = std::shared_ptr<FirebaseMessaging>(new FirebaseMessaging(app));
+  return *static_cast<FirebaseMessaging*>(slot.get());
 }
 
 engine::Future<std::optional<std::string>> FirebaseMessaging::getToken() {

@@ -14,7 +14,8 @@ class FirebaseMessaging {
  public:
   static FirebaseMessaging& instanceFor(FirebaseApp& app);
 
-  // The registry's base ("https://iid.googleapis.com/" style; the devserver serves "messaging/").
+  // The registry's base ("https://iid.googleapis.com/" by default; the devserver serves
+  // "messaging/"; the edition's settings name it).
   void setServiceUrl(std::string url) { serviceUrl_ = std::move(url); }
 
   // The installation token, registered on first use and kept for the run.
@@ -28,7 +29,7 @@ class FirebaseMessaging {
   engine::Future<void> change(std::string topic, bool add);
 
   FirebaseApp& app_;
-  std::string serviceUrl_;
+  std::string serviceUrl_ = "https://iid.googleapis.com/";
   std::optional<std::string> token_;
 };
 

@@ -35,8 +35,11 @@ class StartSequenceTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     // The crash reporter writes under the app's data folder; give this process its own.
-    static const auto dataHome = std::filesystem::temp_directory_path() / ("bf-start-" + std::to_string(::getpid()));
-    ::setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+    ::setenv("XDG_DATA_HOME", dataHome().c_str(), 1);
+  }
+  static void TearDownTestSuite() { std::filesystem::remove_all(dataHome()); }
+  static std::filesystem::path dataHome() {
+    return std::filesystem::temp_directory_path() / ("bf-start-" + std::to_string(::getpid()));
   }
 
   void SetUp() override {

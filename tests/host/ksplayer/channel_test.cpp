@@ -86,7 +86,11 @@ TEST_F(ChannelTest, TheNewestViewAnswersAndAGoneViewAnswersNoPlayer) {
   auto second = viewOfClip();
   second->playerView()->playerLayer()->player().pause();
   first->playerView()->playerLayer()->player().play();
-  ASSERT_TRUE(waitFor([&] { return first->playerView()->playerLayer()->player().state() == player::PlaybackState::finished; }));
+  // The two open on their own threads, in either order.
+  ASSERT_TRUE(waitFor([&] {
+    return first->playerView()->playerLayer()->player().state() == player::PlaybackState::finished &&
+           second->playerView()->playerLayer()->player().state() == player::PlaybackState::paused;
+  }));
   EXPECT_EQ(call("getPlayerState").value, EncodableValue("paused"));
 
   second.reset();

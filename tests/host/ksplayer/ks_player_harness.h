@@ -17,12 +17,14 @@
 
 namespace host::testing {
 
-// Every test runs in its own process: the application comes first, before any widget.
+// Every test runs in its own process: the application comes first, before any widget. The
+// players find no sound server, so the tests play silently on any machine.
 inline QApplication& qtApp() {
   static int argc = 1;
   static char name[] = "ksplayer-test";
   static char* argv[] = {name, nullptr};
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  qputenv("PULSE_SERVER", "unix:/nonexistent/brightfen-no-sound-server");
   static QApplication* instance = new QApplication(argc, argv);
   return *instance;
 }

@@ -60,8 +60,10 @@ class PlayerHarness : public ::testing::Test {
   // Before any server of a derived fixture goes, so that it sees its connections closed.
   void TearDown() override { player_.reset(); }
 
-  Player& makePlayer(PlayerOptions options = fastOptions()) {
-    player_ = std::make_unique<Player>(options, postTo(loop_), PlayerOutputs{.video = sink_, .audio = audio_});
+  // Sound goes to `audio`, or to the silent sink `audio_` when none is given.
+  Player& makePlayer(PlayerOptions options = fastOptions(), std::shared_ptr<AudioSink> audio = nullptr) {
+    if (!audio) audio = audio_;
+    player_ = std::make_unique<Player>(options, postTo(loop_), PlayerOutputs{.video = sink_, .audio = std::move(audio)});
     player_->setListener([this](const PlayerEvent& event) {
       if (auto* changed = std::get_if<StateChanged>(&event)) states_.push_back(changed->state);
       if (std::holds_alternative<TimeChanged>(event)) ++timeReports_;
@@ -73,6 +75,15 @@ class PlayerHarness : public ::testing::Test {
   // Runs the loop (waiting for the player's threads, never moving the fake clock) until
   // `done` holds.
   bool waitFor(const std::function<bool()>& done) { return loop_.runUntil(done, std::chrono::seconds(20)); }
+  // Like waitFor, but also asks `done` between the player's reports, for conditions that the
+  // test itself moves on (a device it plays by hand).
+  bool pollFor(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < deadline) {
+      if (loop_.runUntil(done, std::chrono::milliseconds(5))) return true;
+    }
+    return false;
+  }
   bool waitForState(PlaybackState state) {
     return waitFor([&] { return player_->state() == state; });
   }

@@ -116,11 +116,12 @@ TEST_F(AuthenticationBlocTest, DisableAccountSucceedsOnlyWhenTheBodySaysSo) {
   EXPECT_EQ(statesFor(bloc, DisableAccount{}, 2), (States{Authenticating{}, AuthenticationFailed{"Account not found"}}));
 }
 
-TEST_F(AuthenticationBlocTest, LogoutUserSignsOutAtOnce) {
+TEST_F(AuthenticationBlocTest, LogoutUserReportsSignedOutOnceTheSessionIsCleared) {
   statesFor(bloc, LoginUser{"asha@brightfen.test", "asha-pass-1"}, 2);
   config().guestMode = true;
   EXPECT_EQ(statesFor(bloc, LogoutUser{}, 1), (States{UserLoggedOut{}}));
-  ASSERT_TRUE(loop.runUntil([&] { return !signedOut.empty(); }));
+  // By the time the state arrives the session is gone and the signed-out screen is open.
+  ASSERT_EQ(signedOut.size(), 1u);
   EXPECT_EQ(signedOut[0].screen, SignedOutScreen::welcome);
   EXPECT_FALSE(config().guestMode);
   EXPECT_EQ(stored(storage::keys::kUserData), std::nullopt);

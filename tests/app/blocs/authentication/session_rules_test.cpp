@@ -4,6 +4,7 @@
 
 #include "app/api/security.h"
 #include "app/blocs/otp_authentication/otp_authentication_bloc.h"
+#include "devserver/rtdb/tokens.h"
 #include "tests/app/blocs/authentication/sign_in_fixture.h"
 
 namespace app {
@@ -142,7 +143,10 @@ TEST_F(SessionRulesTest, InstituteSetUpTakesOnlySafeAddresses) {
 TEST_F(SessionRulesTest, CustomTokenSignInOnlyWithoutAUser) {
   signIn("tok-asha-101", "101");
   wait(SessionRules::firebaseLogin());
-  EXPECT_EQ(firebase->customToken, "custom-token-101") << ::testing::PrintToString(logs);
+  const auto identity = devserver::rtdb::IdentitySettings::load(devserver::DataStore(devserver::DevServerOptions::defaultDataDir()));
+  const auto claims = devserver::rtdb::verifyToken(devserver::rtdb::TokenKind::Custom, firebase->customToken, identity);
+  ASSERT_TRUE(claims) << ::testing::PrintToString(logs);
+  EXPECT_EQ(claims->uid, "101");
   firebase->customToken = "earlier";
   wait(SessionRules::firebaseLogin());
   EXPECT_EQ(firebase->customToken, "earlier");

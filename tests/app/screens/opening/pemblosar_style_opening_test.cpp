@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/screens/opening/opening.h"
 #include "app/screens/opening/pemblosar_style_opening.h"
 #include "app/screens/opening/welcome_screen.h"
 #include "app/ui/state_views.h"
@@ -72,7 +73,7 @@ TEST_F(PemblosarStyleOpeningTest, LoginUsesTheSignInStyleAndBothOpenTheOpeningAb
     tester.tap(find::text(label));
     tester.pumpAndSettle();
     EXPECT_EQ(routeCount(), 2u);
-    EXPECT_TRUE(tester.exists(find::byType<NoData>()));
+    EXPECT_TRUE(tester.exists(find::byType<Opening>()));
     tester.pageBack();
     tester.pumpAndSettle();
     EXPECT_EQ(routeCount(), 1u);

@@ -48,6 +48,19 @@ TEST_F(MessagingTest, SubscriptionsReachTheRegistryUnderOneToken) {
   EXPECT_EQ(topics(), nlohmann::ordered_json({{"com.brightfen.core-all", nlohmann::ordered_json::object()}}));
 }
 
+TEST_F(MessagingTest, AnAppMadeAfterAResetGetsAClientOfItsOwn) {
+  const auto first = wait(messaging->getToken());
+  FirebaseApp::resetForTesting();
+  app = wait(FirebaseApp::initializeApp("brightfen", {.apiKey = "k", .appId = "1:1:web:1", .projectId = "p"}));
+  messaging = &FirebaseMessaging::instanceFor(*app);
+  messaging->setServiceUrl(server.rootUrl() + "messaging/");
+  const auto second = wait(messaging->getToken());
+  ASSERT_TRUE(second);
+  EXPECT_NE(second, first);
+  wait(messaging->subscribeToTopic("com.brightfen.core-all"));
+  EXPECT_TRUE(topics().contains("com.brightfen.core-all"));
+}
+
 TEST_F(MessagingTest, ATopicOutsideTheAlphabetFails) {
   auto future = messaging->subscribeToTopic("has space");
   ASSERT_TRUE(loop.runUntil([&] { return future.isReady(); }));

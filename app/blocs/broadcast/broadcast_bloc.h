@@ -1,0 +1,22 @@
+#pragma once
+
+#include "app/blocs/broadcast/broadcast_event.h"
+#include "app/blocs/broadcast/broadcast_state.h"
+#include "app/firebase/broadcast_helper.h"
+#include "engine/bloc/bloc.h"
+
+namespace app {
+
+// Runs the broadcast copy for the institute chat: one per chat screen, which adds
+// SyncBroadcastMessages when it opens.
+class BroadcastBloc : public engine::Bloc<BroadcastEvent, BroadcastState> {
+ public:
+  explicit BroadcastBloc(BroadcastHelper helper = {});
+
+ private:
+  engine::Future<void> _syncBroadcastMessages(engine::Emitter<BroadcastState>& emit);
+
+  BroadcastHelper helper_;
+};
+
+}  // namespace app

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "app/models/json_read.h"
+
+namespace app::models {
+
+// One notes PDF. Every key may be absent or null; a present value that is not text fails the
+// read (JsonReadError), except `purchased_status`, which keeps the text form of whatever came.
+struct Notes2Pdfdata {
+  std::optional<std::string> id;  // the item id of a purchase
+  std::optional<std::string> title;
+  std::optional<std::string> pdfLink;
+  std::optional<std::string> demoPdf;   // empty or none: no sample
+  std::optional<std::string> saveFlag;  // handed to the PDF viewer
+  std::optional<std::string> freeStatus;  // "1": free
+  std::optional<std::string> mrp;
+  std::optional<std::string> price;  // whole rupees
+  std::optional<std::string> image;  // empty or none: the tile without image
+  std::optional<std::string> priceKicker;
+  std::optional<std::string> validity;
+  std::string purchasedStatus = "null";  // "1": bought; "null" when absent
+
+  static Notes2Pdfdata fromJson(const Json& map);
+  // The twelve keys, "id" … "purchased_status".
+  Json toJson() const;
+  bool operator==(const Notes2Pdfdata&) const = default;
+};
+
+}  // namespace app::models

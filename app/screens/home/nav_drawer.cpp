@@ -1,0 +1,149 @@
+#include "app/screens/home/nav_drawer.h"
+
+#include "app/config/flavor_config.h"
+#include "app/helpers/link_launcher.h"
+#include "app/helpers/page_route.h"
+#include "app/helpers/session_rules.h"
+#include "app/helpers/ui_helper_dialogs.h"
+#include "app/models/auth/sign_in_data.h"
+#include "app/screens/home/home.h"
+#include "app/screens/home/placeholders/placeholder_screen.h"
+#include "app/storage/local_repo.h"
+#include "app/ui/image_builder.h"
+#include "app/ui/screen_context.h"
+#include "app/ui/style_convert.h"
+#include "engine/widgets/widgets.h"
+
+using namespace engine;
+
+namespace app {
+
+namespace {
+
+constexpr Color loginGreen = Colors::green;
+const IconData loginIcon{0xea77, "MaterialIcons", "login"};
+
+// The symbols the edition's entries name.
+IconData iconNamed(const std::string& name) {
+  if (name == "dynamic_feed") return {0xea14, "MaterialIcons", name};
+  if (name == "class_outlined") return {0xe86e, "MaterialIcons", name};
+  return {0xe88e, "MaterialIcons", name};  // "info": never a blank square
+}
+
+// A text size that grows with the window: s × (s % of the height + s % of the width + the pixel
+// ratio × the aspect ratio) / 2.08 / 100.
+double scalableTextSize(BuildContext& context, double size) {
+  const auto& media = MediaQuery::of(context);
+  const double width = media.size.width, height = media.size.height;
+  if (width <= 0 || height <= 0) return size;
+  return size * (size * height / 100 + size * width / 100 + media.devicePixelRatio * width / height) / 2.08 / 100;
+}
+
+// Leaving the session: the root navigator replaces every route once the store is cleared, so
+// no context of this drawer is kept for it.
+void logOut() { SessionRules::logOut(nullptr).detach(); }
+
+std::string shareText() {
+  const auto& config = FlavorConfig::instance();
+  return "Hey! Check out official " + config.appTitle + " App at: " + UIHelper::storeListingAddress(config.appId);
+}
+
+void onEntryTapped(BuildContext& context, const NavDrawerItem& item) {
+  switch (item.itemType) {
+    case NavDrawerItemType::logout:
+      logOut();
+      return;
+    case NavDrawerItemType::share:
+      // No share sheet on this desktop: the text is shown for the student to pass on.
+      UIHelper::showMessage(context, shareText());
+      return;
+    case NavDrawerItemType::rate:
+      UIHelper::openStoreListing().ignore();
+      return;
+    case NavDrawerItemType::home:
+      moveTo(context, Home());
+      return;
+    case NavDrawerItemType::callUs:
+      UIHelper::openCall(FlavorConfig::instance().phoneNumber, UIHelper::messageSinkFor(context)).ignore();
+      return;
+    case NavDrawerItemType::none:
+    case NavDrawerItemType::appCategory:
+      if (item.goTo) moveTo(context, screenFor(*item.goTo));
+      return;
+  }
+}
+
+ViewRef entryRow(BuildContext& context, const NavDrawerItem& item) {
+  const bool tablet = UIHelper::isTabletScreen(context);
+  ViewRef leading;
+  if (item.leadingAsset)
+    leading = Image::asset(*item.leadingAsset, {.width = 20});
+  else if (item.icon)
+    leading = Icon(iconNamed(*item.icon), {.size = tablet ? std::optional<double>(42) : std::nullopt,
+                                           .color = item.color ? std::optional<Color>(toColor(*item.color)) : std::nullopt});
+  TextStyle label{.fontSize = tablet ? 14.0 : scalableTextSize(context, 15)};
+  if (item.itemTextColor) label.color = toColor(*item.itemTextColor);
+  return ListTile({.key = ValueKey<std::string>("drawer-" + item.title),
+                   .leading = leading,
+                   .title = Text(item.title, {.style = label}),
+                   .onTap = [&context, item] { onEntryTapped(context, item); }});
+}
+
+ViewRef header(BuildContext& context, const std::optional<models::SignInData>& user) {
+  const bool tablet = UIHelper::isTabletScreen(context);
+  const std::string name = user && !user->name.empty() ? user->name : FlavorConfig::instance().appTitle;
+  return Column({.mainAxisSize = MainAxisSize::min,
+                 .children = {ImageBuilder({.imageUrl = user ? user->photo : std::nullopt,
+                                            .height = 90,
+                                            .width = tablet ? 150.0 : 100.0,
+                                            .cornerRadius = 10}),
+                              SizedBox({.height = 10}),
+                              Text(name, {.style = TextStyle{.color = Colors::black, .fontSize = 18}})}});
+}
+
+ViewRef guestContent() {
+  return Column({.children = {SizedBox({.height = 100}),
+                              ListTile({.key = ValueKey<std::string>("drawer-Continue to Login"),
+                                        .leading = Icon(loginIcon, {.color = loginGreen}),
+                                        .title = Text("Continue to Login", {.style = TextStyle{.color = loginGreen}}),
+                                        .onTap = [] { logOut(); }})}});
+}
+
+ViewRef signedInContent() {
+  using UserSnapshot = AsyncSnapshot<std::optional<models::SignInData>>;
+  return Column({.children = {
+                     FutureBuilder<std::optional<models::SignInData>>(
+                         {.start = [] { return storage::LocalRepo().getUserData(); },
+                          .builder = [](BuildContext& context, const UserSnapshot& snapshot) {
+                            return header(context, snapshot.data.value_or(std::nullopt));
+                          }}),
+                     Expanded({.child = Builder([](BuildContext& context) -> ViewRef {
+                                 Views rows;
+                                 for (const auto& item : handleNavDrawerItems())
+                                   if (handleNavTilesVisibility(item)) rows.push_back(entryRow(context, item));
+                                 return ListView(std::move(rows));
+                               })}),
+                 }});
+}
+
+}  // namespace
+
+std::vector<NavDrawerItem> handleNavDrawerItems() { return FlavorConfig::instance().navDrawerItems; }
+
+bool handleNavTilesVisibility(const NavDrawerItem& item) {
+  const auto& config = FlavorConfig::instance();
+  // This edition's category configuration has no chooser.
+  if (item.itemType == NavDrawerItemType::appCategory) return false;
+  if (config.guestMode) return item.showInGuestMode;
+  if (config.testMode) return item.showInTestMode;
+  return true;
+}
+
+ViewRef NavDrawer::build(BuildContext& context) const {
+  const bool tablet = UIHelper::isTabletScreen(context);
+  return Drawer({.width = tablet ? std::optional<double>(UIHelper::getWidth(context) * 0.6) : std::nullopt,
+                 .backgroundColor = Colors::white,
+                 .child = FlavorConfig::instance().guestMode ? guestContent() : signedInContent()});
+}
+
+}  // namespace app

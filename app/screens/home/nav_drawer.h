@@ -1,0 +1,24 @@
+#pragma once
+
+#include <vector>
+
+#include "app/config/edition_elements.h"
+#include "engine/views/stateless_view.h"
+
+namespace app {
+
+// The entries this drawer offers: the edition's list.
+std::vector<NavDrawerItem> handleNavDrawerItems();
+// Whether an entry shows for the current session: the app-category chooser only when the
+// edition enables it (this edition does not); in guest mode only entries meant for guests; in
+// test mode only entries meant for testers.
+bool handleNavTilesVisibility(const NavDrawerItem& item);
+
+// The side drawer of the home shell: the student's picture and name (the app's title when there
+// is no name), then the entries for the session. A guest sees only "Continue to Login".
+class NavDrawer final : public engine::StatelessView {
+ public:
+  engine::ViewRef build(engine::BuildContext& context) const override;
+};
+
+}  // namespace app

@@ -1,0 +1,53 @@
+#include "app/screens/home/placeholders/placeholder_screen.h"
+
+#include "app/ui/custom_scaffold.h"
+#include "app/ui/state_views.h"
+#include "engine/widgets/layout.h"
+
+using namespace engine;
+
+namespace app {
+
+namespace {
+
+std::string defaultTitle(AppScreen screen) {
+  switch (screen) {
+    case AppScreen::dashboard: return "Home";
+    case AppScreen::myCourses: return "My Courses";
+    case AppScreen::videoTimetable: return "Live Classes";
+    case AppScreen::downloads: return "Downloads";
+    case AppScreen::chatScreen: return "Chats";
+    case AppScreen::myZone: return "My Zone";
+    case AppScreen::myPurchases: return "Purchases";
+    case AppScreen::appCategories: return "Select Class";
+    case AppScreen::setting: return "Profile";
+    case AppScreen::feed: return "Feed";
+  }
+  return "";
+}
+
+}  // namespace
+
+PlaceholderScreen::PlaceholderScreen(PlaceholderScreenOptions options) : PlaceholderScreenOptions(std::move(options)) {
+  // Finders and the route log tell the pages apart by their title.
+  key = ValueKey<std::string>("placeholder-" + title);
+}
+
+ViewRef PlaceholderScreen::build(BuildContext&) const {
+  if (!showAppBar) return NoData();
+  return CustomScaffold({.body = NoData(), .title = title});
+}
+
+std::string titleOf(const ScreenTarget& target) { return target.title.value_or(defaultTitle(target.screen)); }
+
+ViewRef screenFor(const ScreenTarget& target) { return PlaceholderScreen({.title = titleOf(target)}); }
+
+ViewRef shellPageFor(const ScreenTarget& target) {
+  return PlaceholderScreen({.title = titleOf(target), .showAppBar = false});
+}
+
+ViewRef videoShortsScreen() { return PlaceholderScreen({.title = "Shorts"}); }
+
+ViewRef testPassAttemptsScreen() { return PlaceholderScreen({.title = "My Attempts"}); }
+
+}  // namespace app

@@ -1,0 +1,86 @@
+#include "app/ui/web/my_web_view.h"
+
+#include "app/config/default_config.h"
+#include "app/config/flavor_config.h"
+#include "app/ui/custom_scaffold.h"
+#include "app/ui/state_views.h"
+#include "engine/widgets/builders.h"
+#include "engine/widgets/layout.h"
+#include "platform/text/format_error.h"
+#include "platform/text/uri_text.h"
+
+using namespace engine;
+
+namespace app {
+
+namespace {
+
+std::optional<std::string> originOf(const std::string& url) {
+  try {
+    const platform::UriParts parts = platform::parseUri(url);
+    if ((parts.scheme != "http" && parts.scheme != "https") || !parts.authority || parts.authority->empty()) return std::nullopt;
+    return parts.scheme + "://" + *parts.authority;
+  } catch (const platform::FormatError&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<StateBase> MyWebView::createState() const { return std::make_unique<MyWebViewState>(); }
+
+std::map<std::string, std::string> MyWebViewState::_getHeaders() {
+  std::map<std::string, std::string> headers = DefaultConfig::getRefererHeader();
+  if (const auto& extra = FlavorConfig::instance().customRequestHeaderForOpeningLinks)
+    for (const auto& [name, value] : *extra) headers[name] = value;
+  return headers;
+}
+
+std::vector<std::string> MyWebViewState::permissionOriginsFor(const std::string& url) {
+  const auto& config = FlavorConfig::instance();
+  std::vector<std::string> origins;
+  for (const std::string* address : {&config.baseUrl, &config.websiteDomainUrl, &config.termsAndConditionsLink, &url})
+    if (auto origin = originOf(*address); origin && std::find(origins.begin(), origins.end(), *origin) == origins.end())
+      origins.push_back(*origin);
+  return origins;
+}
+
+void MyWebViewState::dispose() {
+  controller_.reset();
+  State::dispose();
+}
+
+WebNavigationDecision MyWebViewState::navigate(const WebNavigationRequest& request) {
+  // A tapped link is loaded again by the view itself, so that its page gets the headers too.
+  if (request.kind != WebNavigationKind::linkTapped || !request.mainFrame || request.url.empty() || !controller_)
+    return WebNavigationDecision::allow;
+  controller_->loadUrl(request.url, _getHeaders());
+  return WebNavigationDecision::cancel;
+}
+
+ViewRef MyWebViewState::build(BuildContext&) {
+  const std::string& url = view().url;
+  auto alive = lifetime.token();
+  ViewRef page = std::make_shared<WebView>(
+      url, WebViewOptions{.headers = _getHeaders(),
+                          .mediaPlaybackRequiresUserGesture = false,
+                          .permissionOrigins = permissionOriginsFor(url),
+                          .onNavigation = [this, alive](const WebNavigationRequest& request) {
+                            return alive.expired() ? WebNavigationDecision::allow : navigate(request);
+                          },
+                          .onPageStarted = guarded([this](const std::string&) { loading.setValue(true); }),
+                          .onPageFinished = guarded([this](const std::string&) { loading.setValue(false); }),
+                          .onWebViewCreated = guarded([this](std::shared_ptr<WebViewController> made) { controller_ = std::move(made); })});
+  const double inset = view().horizontalPadding;
+  return CustomScaffold(
+      {.body = Stack({.children = {Positioned::fill(Padding({.padding = EdgeInsets::symmetric(inset, 0), .child = page})),
+                                   ValueListenableBuilder<bool>(loading, [](BuildContext&, const bool& shown) -> ViewRef {
+                                     return shown ? std::make_shared<Loading>() : ViewRef(SizedBox::shrink());
+                                   })}}),
+       .showAppBar = view().showAppBar,
+       .showDrawer = false,
+       .useSafeArea = true,
+       .backgroundColor = Colors::white});
+}
+
+}  // namespace app

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// The app's end of a page's JavaScript channels, published to the page over the web channel
+// under `objectName`. The page's end is the script of `bridgeScript`.
+class WebChannelBridge final : public QObject {
+  Q_OBJECT
+
+ public:
+  static constexpr const char* objectName = "brightfenBridge";
+  using Receiver = std::function<void(const std::string& channel, const std::string& message)>;
+
+  WebChannelBridge(Receiver receiver, QObject* parent) : QObject(parent), receiver_(std::move(receiver)) {}
+
+  Q_INVOKABLE void post(const QString& channel, const QString& message);
+
+ private:
+  Receiver receiver_;
+};
+
+// Gives the page window.<name>.postMessage(text) for each name; run at document start. It
+// speaks the web channel's message protocol directly over the transport the engine injects.
+QString bridgeScript(const std::vector<std::string>& channelNames);
+
+}  // namespace engine

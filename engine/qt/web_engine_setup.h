@@ -1,0 +1,13 @@
+#pragma once
+
+class QWebEngineProfile;
+
+namespace engine {
+
+// The profile every web view of the process shares (cookies, cache and storage under the app's
+// data folder). The first call prepares the process for the web engine: run as root, Chromium
+// refuses its sandbox, so it is switched off there (the pages are the app's own and links the
+// student opens).
+QWebEngineProfile& webProfile();
+
+}  // namespace engine

@@ -1,0 +1,291 @@
+#include "engine/qt/web_view_host.h"
+
+#include <QAuthenticator>
+#include <QChildEvent>
+#include <QElapsedTimer>
+#include <QWebChannel>
+#include <QWebEngineLoadingInfo>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+#include <algorithm>
+
+#include "engine/qt/renderer.h"
+#include "engine/qt/web_channel_bridge.h"
+#include "engine/qt/web_engine_setup.h"
+#include "engine/qt/web_request_headers.h"
+
+namespace engine {
+
+namespace {
+
+// The engine reports a script's navigation as a clicked link too; only one that follows the
+// student's own click or key on the view within this long counts as tapped (as a browser's
+// user activation would).
+constexpr qint64 kTapWindowMs = 1000;
+
+WebNavigationKind kindOf(QWebEnginePage::NavigationType type, bool afterUserInput) {
+  switch (type) {
+    case QWebEnginePage::NavigationTypeLinkClicked: return afterUserInput ? WebNavigationKind::linkTapped : WebNavigationKind::other;
+    case QWebEnginePage::NavigationTypeTyped: return WebNavigationKind::loadedByApp;
+    case QWebEnginePage::NavigationTypeFormSubmitted: return WebNavigationKind::formSubmitted;
+    case QWebEnginePage::NavigationTypeBackForward: return WebNavigationKind::backForward;
+    case QWebEnginePage::NavigationTypeReload: return WebNavigationKind::reload;
+    case QWebEnginePage::NavigationTypeRedirect: return WebNavigationKind::redirect;
+    default: return WebNavigationKind::other;
+  }
+}
+
+QString originOf(const QUrl& url) { return url.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo).toString(); }
+
+QWebEngineScript makeScript(const QString& name, const QString& source, WebScriptInjection at) {
+  QWebEngineScript script;
+  script.setName(name);
+  script.setSourceCode(source);
+  script.setInjectionPoint(at == WebScriptInjection::documentStart ? QWebEngineScript::DocumentCreation
+                                                                   : QWebEngineScript::DocumentReady);
+  script.setWorldId(QWebEngineScript::MainWorld);
+  script.setRunsOnSubFrames(false);
+  return script;
+}
+
+}  // namespace
+
+// Notes the student's clicks and keys on the view and on the input widgets the engine puts in it.
+class WebViewHost::InputWatch final : public QObject {
+ public:
+  explicit InputWatch(QWidget* view) : QObject(view) { view->installEventFilter(this); }
+
+  bool recent() const { return seen_.isValid() && seen_.elapsed() <= kTapWindowMs; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::ChildAdded:
+        static_cast<QChildEvent*>(event)->child()->installEventFilter(this);
+        break;
+      case QEvent::MouseButtonRelease:
+      case QEvent::KeyPress:
+      case QEvent::TouchEnd:
+        seen_.start();
+        break;
+      default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QElapsedTimer seen_;
+};
+
+// The page: navigations are put to the app; a page the site wants in a new window opens in this
+// one, as a tapped link.
+class WebViewHost::Page final : public QWebEnginePage {
+ public:
+  Page(WebViewHost& host, QObject* parent) : QWebEnginePage(&webProfile(), parent), host_(host) {}
+
+ protected:
+  bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override {
+    const WebNavigationRequest request{
+        .url = url.toString().toStdString(), .kind = kindOf(type, host_.input_->recent()), .mainFrame = isMainFrame};
+    return host_.decide(request) == WebNavigationDecision::allow;
+  }
+
+  QWebEnginePage* createWindow(WebWindowType) override { return new PopupCatcher(host_, this); }
+
+ private:
+  // Takes the first address of a would-be window and goes.
+  class PopupCatcher final : public QWebEnginePage {
+   public:
+    PopupCatcher(WebViewHost& host, QObject* parent) : QWebEnginePage(&webProfile(), parent), host_(host) {}
+
+   protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override {
+      host_.openFromPopup(url.toString().toStdString());
+      deleteLater();
+      return false;
+    }
+
+   private:
+    WebViewHost& host_;
+  };
+
+  WebViewHost& host_;
+};
+
+class WebViewHost::Controller final : public WebViewController {
+ public:
+  explicit Controller(std::weak_ptr<WebViewHost*> host) : host_(std::move(host)) {}
+
+  void loadUrl(std::string url, std::map<std::string, std::string> headers) override {
+    withHost([url = std::move(url), headers = std::move(headers)](WebViewHost& host) { host.load(url, headers); });
+  }
+  void loadHtml(std::string html, std::string baseUrl) override {
+    withHost([html = std::move(html), baseUrl = std::move(baseUrl)](WebViewHost& host) {
+      host.page_->setHtml(QString::fromStdString(html), QUrl(QString::fromStdString(baseUrl)));
+    });
+  }
+  void runJavaScript(std::string script) override {
+    withHost([script = std::move(script)](WebViewHost& host) { host.page_->runJavaScript(QString::fromStdString(script)); });
+  }
+  void reload() override {
+    withHost([](WebViewHost& host) { host.page_->triggerAction(QWebEnginePage::Reload); });
+  }
+
+ private:
+  void withHost(std::function<void(WebViewHost&)> action) const {
+    auto host = host_.lock();
+    if (!host || !*host) return;
+    WebViewHost* self = *host;
+    self->later([self, action = std::move(action)] { action(*self); });
+  }
+
+  std::weak_ptr<WebViewHost*> host_;
+};
+
+WebViewHost::WebViewHost() : self_(std::make_shared<WebViewHost*>(this)) {
+  view_ = new QWebEngineView();
+  input_ = new InputWatch(view_);
+  // The view deletes the page with itself; the page its interceptor, bridge and pop-ups.
+  page_ = new Page(*this, view_);
+  headers_ = new WebRequestHeaders(page_);
+  page_->setUrlRequestInterceptor(headers_);
+  view_->setPage(page_);
+  controller_ = std::make_shared<Controller>(self_);
+  connectPage();
+}
+
+WebViewHost::~WebViewHost() {
+  *self_ = nullptr;
+  delete view_;
+}
+
+QWidget* WebViewHost::widget() { return view_; }
+
+void WebViewHost::later(std::function<void()> task) const {
+  QMetaObject::invokeMethod(view_, std::move(task), Qt::QueuedConnection);
+}
+
+void WebViewHost::connectPage() {
+  QObject::connect(page_, &QWebEnginePage::loadingChanged, view_, [this](const QWebEngineLoadingInfo& info) {
+    const std::string url = info.url().toString().toStdString();
+    switch (info.status()) {
+      case QWebEngineLoadingInfo::LoadStartedStatus:
+        if (options_.onPageStarted) options_.onPageStarted(url);
+        return;
+      case QWebEngineLoadingInfo::LoadFailedStatus:
+        if (options_.onError)
+          options_.onError({.url = url, .code = info.errorCode(), .description = info.errorString().toStdString()});
+        [[fallthrough]];
+      case QWebEngineLoadingInfo::LoadSucceededStatus:
+      case QWebEngineLoadingInfo::LoadStoppedStatus:
+        if (options_.onPageFinished) options_.onPageFinished(url);
+        return;
+    }
+  }, Qt::QueuedConnection);
+  QObject::connect(page_, &QWebEnginePage::loadProgress, view_, [this](int percent) {
+    if (options_.onProgress) options_.onProgress(percent);
+  }, Qt::QueuedConnection);
+  QObject::connect(page_, &QWebEnginePage::featurePermissionRequested, view_,
+                   [this](const QUrl& origin, QWebEnginePage::Feature feature) {
+                     const QString asked = originOf(origin);
+                     const bool listed = std::any_of(options_.permissionOrigins.begin(), options_.permissionOrigins.end(),
+                                                     [&](const std::string& o) { return originOf(QUrl(QString::fromStdString(o))) == asked; });
+                     page_->setFeaturePermission(origin, feature,
+                                                 listed ? QWebEnginePage::PermissionGrantedByUser : QWebEnginePage::PermissionDeniedByUser);
+                   });
+  // A null authenticator cancels the challenge: nothing is entered or remembered.
+  QObject::connect(page_, &QWebEnginePage::authenticationRequired, view_,
+                   [](const QUrl&, QAuthenticator* authenticator) { *authenticator = QAuthenticator(); });
+  QObject::connect(page_, &QWebEnginePage::proxyAuthenticationRequired, view_,
+                   [](const QUrl&, QAuthenticator* authenticator, const QString&) { *authenticator = QAuthenticator(); });
+}
+
+WebNavigationDecision WebViewHost::decide(const WebNavigationRequest& request) const {
+  return options_.onNavigation ? options_.onNavigation(request) : WebNavigationDecision::allow;
+}
+
+void WebViewHost::openFromPopup(const std::string& url) {
+  if (decide({.url = url, .kind = WebNavigationKind::linkTapped, .mainFrame = true}) == WebNavigationDecision::allow)
+    later([this, url] { page_->load(QUrl(QString::fromStdString(url))); });
+}
+
+void WebViewHost::load(const std::string& url, const std::map<std::string, std::string>& headers) {
+  const QUrl address(QString::fromStdString(url));
+  if (!headers.empty()) headers_->expect(address, headers);
+  page_->load(address);
+}
+
+void WebViewHost::update(const WebView& view) {
+  options_ = static_cast<const WebViewOptions&>(view);
+  applySettings();
+  applyScripts();
+  if (options_.html) {
+    if (shownHtml_ != options_.html || shownUrl_ != view.url)
+      page_->setHtml(QString::fromStdString(*options_.html), QUrl(QString::fromStdString(view.url)));
+  } else if (shownHtml_ || shownUrl_ != view.url) {
+    // An empty address leaves the blank page.
+    if (!view.url.empty()) load(view.url, options_.headers);
+  }
+  shownHtml_ = options_.html;
+  shownUrl_ = view.url;
+}
+
+void WebViewHost::applySettings() {
+  QWebEngineSettings* settings = page_->settings();
+  settings->setAttribute(QWebEngineSettings::JavascriptEnabled, options_.javaScriptEnabled);
+  settings->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, options_.mediaPlaybackRequiresUserGesture);
+  page_->setBackgroundColor(options_.transparentBackground ? Qt::transparent : Qt::white);
+}
+
+void WebViewHost::applyScripts() {
+  std::vector<std::string> names;
+  for (const auto& [name, handler] : options_.javaScriptChannels) names.push_back(name);
+  if (scriptsApplied_ && names == channelNames_ && options_.userScripts == scripts_) return;
+  scriptsApplied_ = true;
+  channelNames_ = std::move(names);
+  scripts_ = options_.userScripts;
+
+  if (!channelNames_.empty() && !page_->webChannel()) {
+    auto* channel = new QWebChannel(page_);
+    channel->registerObject(QString::fromLatin1(WebChannelBridge::objectName),
+                            new WebChannelBridge([this](const std::string& name, const std::string& message) {
+                              // From the loop: a handler may well rebuild the screen that holds this view.
+                              later([this, name, message] {
+                                auto it = options_.javaScriptChannels.find(name);
+                                if (it != options_.javaScriptChannels.end() && it->second) it->second(message);
+                              });
+                            }, channel));
+    page_->setWebChannel(channel);
+  }
+  // New scripts take effect from the next document on.
+  QWebEngineScriptCollection& collection = page_->scripts();
+  collection.clear();
+  if (!channelNames_.empty())
+    collection.insert(makeScript(QStringLiteral("channels"), bridgeScript(channelNames_), WebScriptInjection::documentStart));
+  for (std::size_t i = 0; i < scripts_.size(); ++i)
+    collection.insert(makeScript(QStringLiteral("user-%1").arg(i), QString::fromStdString(scripts_[i].source), scripts_[i].injectAt));
+}
+
+void syncWebView(RenderNode& node, const WebView& view) {
+  const bool fresh = !node.platformView;
+  if (fresh) {
+    auto host = std::make_unique<WebViewHost>();
+    host->widget()->setParent(node.widget);
+    host->widget()->show();
+    node.platformView = std::move(host);
+    node.platformCreated = true;
+  }
+  auto& host = static_cast<WebViewHost&>(*node.platformView);
+  host.update(view);
+  if (fresh && view.onWebViewCreated) {
+    auto created = view.onWebViewCreated;
+    auto controller = host.controller();
+    QMetaObject::invokeMethod(host.widget(), [created, controller] { created(controller); }, Qt::QueuedConnection);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+
+// The Qt backend's web view: a QWebEngineView per WebView element, made once and then brought in
+// line with each new WebView in place.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/qt/native_view_host.h"
+#include "engine/widgets/platform_views.h"
+
+class QWebEngineView;
+
+namespace engine {
+
+struct RenderNode;
+class WebRequestHeaders;
+
+class WebViewHost final : public NativeView {
+ public:
+  WebViewHost();
+  ~WebViewHost() override;
+  WebViewHost(const WebViewHost&) = delete;
+  WebViewHost& operator=(const WebViewHost&) = delete;
+
+  QWidget* widget() override;
+  // Takes the view's options; loads again only when the address or the page's HTML changed.
+  void update(const WebView& view);
+  std::shared_ptr<WebViewController> controller() const { return controller_; }
+
+  // The page's side, for its navigation and pop-up hooks.
+  WebNavigationDecision decide(const WebNavigationRequest& request) const;
+  void openFromPopup(const std::string& url);
+
+ private:
+  class Page;
+  class Controller;
+  class InputWatch;
+
+  void load(const std::string& url, const std::map<std::string, std::string>& headers);
+  void applySettings();
+  void applyScripts();
+  void connectPage();
+  // Runs `task` from the Qt loop, never once the view has gone.
+  void later(std::function<void()> task) const;
+
+  WebViewOptions options_;
+  std::string shownUrl_;
+  std::optional<std::string> shownHtml_;
+  std::vector<std::string> channelNames_;
+  std::vector<WebUserScript> scripts_;
+  bool scriptsApplied_ = false;
+  QWebEngineView* view_ = nullptr;
+  Page* page_ = nullptr;
+  InputWatch* input_ = nullptr;
+  WebRequestHeaders* headers_ = nullptr;
+  std::shared_ptr<WebViewHost*> self_;
+  std::shared_ptr<WebViewController> controller_;
+};
+
+// The renderer's part: on the element's first frame the node's web view is made (and its
+// controller handed to the app), on later ones it is updated.
+void syncWebView(RenderNode& node, const WebView& view);
+
+}  // namespace engine

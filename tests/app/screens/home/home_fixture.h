@@ -1,0 +1,120 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/api/network_helper.h"
+#include "app/blocs/authentication/authentication_bloc.h"
+#include "app/helpers/page_route.h"
+#include "app/helpers/session_rules.h"
+#include "app/screens/home/home.h"
+#include "app/screens/home/home_start_up.h"
+#include "app/screens/opening/welcome_screen.h"
+#include "app/storage/local_repo.h"
+#include "engine/nav/application.h"
+#include "engine/testing/view_tester.h"
+#include "engine/views/global_key.h"
+#include "engine/views/provider.h"
+#include "engine/widgets/widgets.h"
+#include "tests/app/config/test_edition.h"
+
+namespace app::testing {
+
+// The home shell as the root view shows it: under the account bloc, in the app's navigation,
+// with an empty store in a temporary folder and the start-up services replaced by a log.
+class HomeFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dataHome = std::filesystem::temp_directory_path() /
+               ("bf-home-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dataHome);
+    std::filesystem::create_directories(dataHome);
+    ::setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+    freshBrightfenConfig();
+    setHomeStartStepsForTesting(loggedSteps(started));
+    // As the root view does: a finished session replaces every route with its screen.
+    setSignedOutNavigator([key = navigatorKey](engine::BuildContext*, SignedOutScreen screen, std::optional<std::string>) {
+      if (auto* navigator = key.currentState())
+        moveTo(navigator->context(), screen == SignedOutScreen::welcome ? customWelcomeScreen() : openingScreen(),
+               {.clearRoute = true});
+    });
+  }
+
+  void TearDown() override {
+    tester.reset();
+    setHomeStartStepsForTesting(std::nullopt);
+    setSignedOutNavigator({});
+    auto settled = storage::LocalRepo::settle();
+    EXPECT_TRUE(loop.runUntil([&] { return settled.isReady(); }));
+    storage::LocalRepo::closeSharedStore();
+    std::filesystem::remove_all(dataHome);
+    FlavorConfig::resetForTesting();
+  }
+
+  static HomeStartSteps loggedSteps(std::shared_ptr<std::vector<std::string>> log) {
+    auto step = [log](std::string name) {
+      return [log, name](auto&&...) {
+        log->push_back(name);
+        return engine::Future<void>::ready();
+      };
+    };
+    return {.subscribeToMainTopic = step("mainTopic"),
+            .checkLatestVersion = step("latestVersion"),
+            .checkForGuestUser = step("guestCheck"),
+            .checkForTestUser = step("testCheck"),
+            .firebaseLogin = step("firebaseLogin"),
+            .setCrashlyticsUser = step("crashlyticsUser"),
+            .manageUserLogin = step("oneDeviceRule")};
+  }
+
+  void showHome(engine::Size window = {400, 800}) {
+    tester = std::make_unique<engine::ViewTester>(loop, engine::ViewTesterOptions{.windowSize = window});
+    tester->pumpView(engine::BlocProvider<AuthenticationBloc>(
+        {.create = [this](engine::BuildContext&) {
+           auto bloc = std::make_shared<AuthenticationBloc>(NetworkHelper());
+           authBloc = bloc.get();
+           return bloc;
+         },
+         .child = engine::Application({.navigatorKey = navigatorKey, .home = Home()})}));
+    tester->pumpAndSettle();
+  }
+
+  static engine::Key key(const std::string& name) { return engine::ValueKey<std::string>(name); }
+  static engine::Finder page(const std::string& title) { return engine::find::byKey(key("placeholder-" + title)); }
+
+  // The bar's labels, left to right.
+  std::vector<std::string> barLabels() const {
+    std::vector<std::string> labels;
+    for (auto* element : tester->all(engine::descendantOf(engine::find::byKey(key("home-bottom-bar")),
+                                                          engine::find::byType<engine::Text>())))
+      labels.push_back(*engine::shownText(*element));
+    return labels;
+  }
+
+  void tapBarItem(const std::string& label) {
+    tester->tap(engine::descendantOf(engine::find::byKey(key("home-bottom-bar")), engine::find::text(label)));
+    tester->pumpAndSettle();
+  }
+
+  void openDrawer() {
+    tester->tap(engine::find::byKey(key("home-drawer-button")));
+    tester->pumpAndSettle();
+  }
+
+  std::size_t routeCount() const { return navigatorKey.currentState()->routes().size(); }
+
+  engine::FakeEventLoop loop;
+  std::filesystem::path dataHome;
+  std::shared_ptr<std::vector<std::string>> started = std::make_shared<std::vector<std::string>>();
+  engine::GlobalKey<engine::NavigatorState> navigatorKey;
+  AuthenticationBloc* authBloc = nullptr;
+  std::unique_ptr<engine::ViewTester> tester;
+};
+
+}  // namespace app::testing
