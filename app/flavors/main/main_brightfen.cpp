@@ -1,7 +1,7 @@
 #include "app/flavors/main/main_brightfen.h"
 
 #include "app/config/default_config.h"
-#include "app/flavors/main/brightfen_pieces.h"
+#include "app/flavors/main/brightfen_views.h"
 #include "app/main.h"
 #include "app/models/tiles/tile_style.h"
 

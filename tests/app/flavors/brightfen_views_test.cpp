@@ -1,4 +1,4 @@
-#include "app/flavors/main/brightfen_pieces.h"
+#include "app/flavors/main/brightfen_views.h"
 
 #include <gtest/gtest.h>
 
