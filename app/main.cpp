@@ -7,6 +7,7 @@
 #include "app/firebase/session_firebase.h"
 #include "app/helpers/session_rules.h"
 #include "app/mirelo.h"
+#include "app/ui/image_builder.h"
 #include "app/helpers/logging.h"
 #include "app/storage/local_repo.h"
 #include "app/storage/utility.h"
@@ -79,6 +80,7 @@ engine::Future<void> mainCommon(RunApp runApp) {
   // The store's decipher, profile fetch and post-update checks, the review account source, the
   // tester accounts and the session's Firebase services.
   SessionRules::installSessionServices();
+  installNetworkImages();
   installSessionFirebase(std::make_shared<RealtimeSessionFirebase>());
   engine::setFrameworkErrorHandler([](const engine::FrameworkError& error) {
     onFrameworkError({.error = error.error,

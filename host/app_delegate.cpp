@@ -5,6 +5,7 @@
 #include "engine/qt/view_controller.h"
 #include "host/ksplayer/ks_player_view_factory.h"
 #include "host/main_window.h"
+#include "platform/pickers/file_dialog_image_picker.h"
 
 namespace host {
 
@@ -17,6 +18,8 @@ void AppDelegate::applicationDidFinishLaunching(MainWindow& mainWindow) {
   engine::PluginRegistrar& registrar = controller.registrarForPlugin("KSPlayerPlugin");
   registrar.registerViewFactory(kKSPLayerViewType,
                                 std::make_unique<KSPLayerViewFactory>(registrar.messenger(), KSPLayerViewFactory::Origin::application));
+  // Gallery picks go through the desktop's file dialog.
+  platform::installImagePicker(std::make_shared<platform::FileDialogImagePicker>());
 }
 
 }  // namespace host

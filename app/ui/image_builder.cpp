@@ -4,7 +4,9 @@
 #include "app/helpers/asset_helper.h"
 #include "app/helpers/empty_tests.h"
 #include "engine/widgets/content.h"
+#include "engine/widgets/image_loader.h"
 #include "engine/widgets/layout.h"
+#include "platform/image_cache/image_cache.h"
 
 using namespace engine;
 
@@ -32,6 +34,12 @@ ViewRef ImageBuilder::framed(ViewRef picture) const {
   ViewRef clipped = ClipRRect({.borderRadius = BorderRadius::circular(cornerRadius), .child = std::move(picture)});
   if (aspectRatio && (!height || !width)) return AspectRatio({.aspectRatio = *aspectRatio, .child = std::move(clipped)});
   return clipped;
+}
+
+void installNetworkImages() {
+  engine::installNetworkImageLoader([](std::string url, platform::HttpHeaders headers) {
+    return platform::ImageCache::shared().load(std::move(url), std::move(headers));
+  });
 }
 
 }  // namespace app

@@ -38,4 +38,7 @@ class ImageBuilder final : public engine::StatelessView, public ImageBuilderOpti
   engine::ViewRef framed(engine::ViewRef picture) const;
 };
 
+// Lets the UI backend fetch network pictures through the app's disk cache; called once at start.
+void installNetworkImages();
+
 }  // namespace app

@@ -178,7 +178,12 @@ Size LayoutPass::measure(Element& e, RenderNode* node, const Box& c) {
   }
   if (auto* v = viewAs<Image>(e)) {
     const double w = v->width.value_or(c.boundedW() ? c.maxW : 48);
-    return {w, v->height.value_or(c.boundedH() && c.minH == c.maxH ? c.maxH : w * 0.75)};
+    const Size s{w, v->height.value_or(c.boundedH() && c.minH == c.maxH ? c.maxH : w * 0.75)};
+    if (Element* standIn = networkStandIn(e, node ? node->widget.data() : nullptr)) {
+      layout(*standIn, Box::tight(s.width, s.height));
+      place(*standIn, {0, 0});
+    }
+    return s;
   }
   if (auto* v = viewAs<Svg>(e)) return {v->width.value_or(24), v->height.value_or(24)};
   if (viewAs<ElevatedButton>(e) || viewAs<TextButton>(e) || viewAs<OutlinedButton>(e)) {

@@ -1,7 +1,17 @@
 #include "engine/qt/native_widgets.h"
 
+#include <QBuffer>
+#include <QImageReader>
+#include <QPointer>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <list>
+#include <map>
+
+#include "engine/core/worker_pool.h"
+#include "engine/views/primitive.h"
+#include "engine/widgets/content.h"
+#include "engine/widgets/image_loader.h"
 
 namespace engine {
 
@@ -38,6 +48,127 @@ void ScrollBox::resizeEvent(QResizeEvent*) {
   const int thickness = 8;
   if (vertical_) bar_->setGeometry(width() - thickness, 0, thickness, height());
   else bar_->setGeometry(0, height() - thickness, width(), thickness);
+}
+
+namespace {
+
+// Decoded pictures by address and bounds, least recently used dropped past a memory budget, and
+// the loads under way with whoever waits for them.
+class DecodedPictures {
+ public:
+  using Done = std::function<void(const QImage*)>;
+
+  static DecodedPictures& shared() {
+    static DecodedPictures pictures;
+    return pictures;
+  }
+
+  const QImage* find(const std::string& key) {
+    auto it = index_.find(key);
+    if (it == index_.end()) return nullptr;
+    used_.splice(used_.begin(), used_, it->second);
+    return &it->second->second;
+  }
+
+  void request(const std::string& key, const std::string& url, const NetworkPicture::Headers& headers, QSize bounds, Done done) {
+    auto& waiters = loading_[key];
+    waiters.push_back(std::move(done));
+    if (waiters.size() > 1) return;
+    const NetworkImageLoader& loader = networkImageLoader();
+    if (!loader) return finish(key, nullptr);
+    decode(loader(url, headers), bounds).then([this, key](QImage image) { finish(key, image.isNull() ? nullptr : &image); },
+                                              [this, key](std::exception_ptr) { finish(key, nullptr); });
+  }
+
+ private:
+  static constexpr qsizetype kBudget = 96 << 20;
+
+  static Future<QImage> decode(Future<std::string> loading, QSize bounds) {
+    std::string bytes = co_await std::move(loading);
+    auto decoding = runOnWorker([bytes = std::move(bytes), bounds] {
+      QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+      QBuffer buffer(&data);
+      QImageReader reader(&buffer);
+      // Decoding at the smaller size keeps big photographs from passing through memory whole.
+      const QSize size = reader.size();
+      if (bounds.isValid() && size.isValid() && (size.width() > bounds.width() || size.height() > bounds.height()))
+        reader.setScaledSize(size.scaled(bounds, Qt::KeepAspectRatio));
+      return reader.read();
+    });
+    co_return co_await std::move(decoding);
+  }
+
+  void finish(const std::string& key, const QImage* image) {
+    if (image) store(key, *image);
+    auto waiters = std::move(loading_[key]);
+    loading_.erase(key);
+    const QImage* kept = image ? find(key) : nullptr;
+    for (auto& done : waiters) done(kept);
+  }
+
+  void store(const std::string& key, const QImage& image) {
+    if (auto it = index_.find(key); it != index_.end()) {
+      bytes_ -= it->second->second.sizeInBytes();
+      used_.erase(it->second);
+      index_.erase(it);
+    }
+    used_.emplace_front(key, image);
+    index_[key] = used_.begin();
+    bytes_ += image.sizeInBytes();
+    while (bytes_ > kBudget && used_.size() > 1) {
+      bytes_ -= used_.back().second.sizeInBytes();
+      index_.erase(used_.back().first);
+      used_.pop_back();
+    }
+  }
+
+  std::list<std::pair<std::string, QImage>> used_;
+  std::map<std::string, std::list<std::pair<std::string, QImage>>::iterator> index_;
+  std::map<std::string, std::vector<Done>> loading_;
+  qsizetype bytes_ = 0;
+};
+
+}  // namespace
+
+NetworkPicture& NetworkPicture::of(QWidget& widget) {
+  if (auto* found = widget.findChild<NetworkPicture*>(QString(), Qt::FindDirectChildrenOnly)) return *found;
+  return *new NetworkPicture(&widget);
+}
+
+void NetworkPicture::show(const std::string& url, const Headers& headers, QSize bounds, std::function<void()> changed) {
+  changed_ = std::move(changed);
+  std::string key = url + "@" + std::to_string(bounds.width()) + "x" + std::to_string(bounds.height());
+  if (key == key_) return;
+  key_ = std::move(key);
+  auto& pictures = DecodedPictures::shared();
+  if (const QImage* known = pictures.find(key_)) {
+    picture_ = *known;
+    status_ = Status::ready;
+    return;
+  }
+  status_ = Status::loading;
+  pictures.request(key_, url, headers, bounds, [self = QPointer<NetworkPicture>(this), key = key_](const QImage* image) {
+    if (!self || self->key_ != key) return;
+    self->status_ = image ? Status::ready : Status::failed;
+    self->picture_ = image ? *image : QImage();
+    if (self->changed_) self->changed_();
+  });
+}
+
+std::optional<std::size_t> NetworkPicture::standInSlot() const {
+  if (status_ == Status::failed) return 1;
+  if (picture_.isNull()) return 0;
+  return std::nullopt;
+}
+
+Element* networkStandIn(Element& image, QWidget* widget) {
+  auto* view = dynamic_cast<const Image*>(&image.view());
+  auto* element = dynamic_cast<PrimitiveElement*>(&image);
+  if (!view || view->source != ImageSource::network || !element || !widget) return nullptr;
+  auto* picture = widget->findChild<NetworkPicture*>(QString(), Qt::FindDirectChildrenOnly);
+  const auto slot = picture ? picture->standInSlot() : std::nullopt;
+  if (!slot || *slot >= element->slots().size()) return nullptr;
+  return element->slots()[*slot].get();
 }
 
 }  // namespace engine

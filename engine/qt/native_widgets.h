@@ -1,11 +1,18 @@
 #pragma once
 
+#include <QImage>
 #include <QWidget>
 #include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 class QScrollBar;
 
 namespace engine {
+
+class Element;
 
 // The viewport of a scrollable: clips a content widget that the layout moves by the offset.
 // Wheel and scroll-bar moves are reported, not applied: the engine's controller owns the offset.
@@ -31,5 +38,39 @@ class ScrollBox final : public QWidget {
   bool vertical_ = true;
   bool updating_ = false;
 };
+
+// The picture of one network image on screen, kept with the image's widget. It asks the
+// installed loader (image_loader.h) for the bytes, decodes them off the UI thread scaled down to
+// fit the image's cache bounds, and keeps the last picture while a new address loads. Decoded
+// pictures are shared by address and bounds.
+class NetworkPicture final : public QObject {
+ public:
+  enum class Status { loading, ready, failed };
+  using Headers = std::vector<std::pair<std::string, std::string>>;
+
+  // The one of `widget`, made on first use; it goes with the widget.
+  static NetworkPicture& of(QWidget& widget);
+
+  // Shows `url` (a repeat of the address and bounds shown changes nothing); `changed` runs when
+  // its picture arrives or fails.
+  void show(const std::string& url, const Headers& headers, QSize bounds, std::function<void()> changed);
+  Status status() const { return status_; }
+  // What to paint: the address's picture, or the one before it while it loads.
+  const QImage& picture() const { return picture_; }
+  // The image's slot to show in its place: 0 (placeholder) while there is nothing to paint yet,
+  // 1 (error view) when the load failed, none otherwise.
+  std::optional<std::size_t> standInSlot() const;
+
+ private:
+  explicit NetworkPicture(QObject* parent) : QObject(parent) {}
+
+  std::string key_;
+  QImage picture_;
+  Status status_ = Status::loading;
+  std::function<void()> changed_;
+};
+
+// The child of a network image element shown in its place (placeholder or error view), if any.
+Element* networkStandIn(Element& image, QWidget* widget);
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/qt/renderer.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -109,6 +110,22 @@ Canvas::Painter documentPainter(QString html, QFont font, QColor color) {
   };
 }
 
+// Draws `image` into `r` by the fit, centred and clipped to the box.
+void paintPicture(QPainter& p, const QRectF& r, const QImage& image, BoxFit fit) {
+  const auto mode = fit == BoxFit::fill ? Qt::IgnoreAspectRatio
+                    : fit == BoxFit::cover ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio;
+  const QImage scaled = image.scaled(r.size().toSize(), mode, Qt::SmoothTransformation);
+  p.setClipRect(r);
+  p.drawImage(QPointF(r.center().x() - scaled.width() / 2.0, r.center().y() - scaled.height() / 2.0), scaled);
+}
+
+// A field's outline, drawn around wherever the layout put the native input.
+Canvas::Painter outlinePainter(BorderSide side, BorderRadius radius, QLineEdit* field) {
+  return [side, radius, field = QPointer<QLineEdit>(field)](QPainter& p, const QRectF&) {
+    if (field) paintDecoration(p, QRectF(field->geometry()), BoxDecoration{.borderRadius = radius, .border = Border::all(side)});
+  };
+}
+
 Canvas::Painter fillPainter(QColor color, double radius = 0) {
   return [=](QPainter& p, const QRectF& r) {
     p.setRenderHint(QPainter::Antialiasing);
@@ -152,7 +169,34 @@ void Renderer::destroy(std::uint64_t id) {
   }
 }
 
+namespace {
+
+// The first widget drawn for `element` or, for a view the backend does not draw, below it.
+QWidget* firstWidget(Renderer& renderer, const Element& element) {
+  if (QWidget* widget = renderer.widgetFor(element)) return widget;
+  QWidget* found = nullptr;
+  element.visitShownChildren([&](Element& child) {
+    if (!found) found = firstWidget(renderer, child);
+  });
+  return found;
+}
+
+}  // namespace
+
 void Renderer::sync(Element* root, const FrameChanges& changes, QSize window) {
+  // Scrolling an element into view asks where the last layout put it.
+  if (root && !root->owner().service<ScrollGeometry>().locate) {
+    root->owner().service<ScrollGeometry>().locate = [this, surface = QPointer<QWidget>(&surface_)](
+                                                          const ScrollViewElement& scrollable, const Element& target)
+        -> std::optional<ScrollGeometry::Span> {
+      auto* box = surface ? dynamic_cast<ScrollBox*>(widgetFor(scrollable)) : nullptr;
+      QWidget* shown = box ? firstWidget(*this, target) : nullptr;
+      if (!shown || !box->content()->isAncestorOf(shown)) return std::nullopt;
+      const QPoint at = shown->mapTo(box->content(), QPoint(0, 0));
+      if (scrollable.scrollView().scrollDirection == Axis::vertical) return ScrollGeometry::Span{at.y(), shown->height()};
+      return ScrollGeometry::Span{at.x(), shown->width()};
+    };
+  }
   for (auto id : changes.unmounted) destroy(id);
   for (auto id : changes.unmounted) {
     auto it = nodes_.find(id);
@@ -186,6 +230,9 @@ void Renderer::visit(Element& element, RenderNode* parent, const std::unordered_
     here = n;
   }
   element.visitShownChildren([&](Element& child) { visit(child, here, changed); });
+  // A network picture that is not there yet shows its placeholder or error view instead.
+  if (here != parent)
+    if (Element* standIn = networkStandIn(element, here->widget.data())) visit(*standIn, here, changed);
   // Stacked layers keep their order on screen as in the tree.
   if (here != parent && (viewAs<Stack>(element) || viewAs<RouteStack>(element) || viewAs<ScaffoldLayout>(element) ||
                          viewAs<MessengerLayout>(element) || viewAs<RouteFrame>(element))) {
@@ -312,6 +359,18 @@ void Renderer::configure(RenderNode& n) {
       n.field->setFont(fontFor(effectiveTextStyle(e, v->style), textScaleAt(e)));
       const Text* hint = v->hint.as<Text>();
       n.field->setPlaceholderText(hint ? toQString(hint->data) : QString());
+      QPalette palette = n.field->palette();
+      if (hint && hint->style && hint->style->color) palette.setColor(QPalette::PlaceholderText, toQColor(*hint->style->color));
+      // The decoration's outline replaces the native frame: the canvas draws it under the input,
+      // which lets it show through.
+      palette.setColor(QPalette::Base, v->outline ? QColor(Qt::transparent) : QApplication::palette().color(QPalette::Base));
+      n.field->setPalette(palette);
+      n.field->setFrame(!v->outline);
+      n.field->setTextMargins(v->outline ? QMargins(10, 0, 10, 0) : QMargins());
+      if (canvas) {
+        canvas->setPainter(v->outline ? outlinePainter(*v->outline, v->outlineRadius.value_or(BorderRadius{}), n.field)
+                                      : Canvas::Painter());
+      }
       if (v->hasFocus && !n.field->hasFocus()) n.field->setFocus();
       return;
     }
@@ -376,17 +435,27 @@ void Renderer::configure(RenderNode& n) {
       p.drawText(r, Qt::AlignCenter, glyph);
     };
   } else if (auto* v = viewAs<Image>(e)) {
-    QPixmap pixmap;
-    if (v->source != ImageSource::network) pixmap.load(toQString(v->location));
     const BoxFit fit = v->fit;
-    painter = [pixmap, fit](QPainter& p, const QRectF& r) {
-      if (pixmap.isNull()) return p.fillRect(r, QColor(0xEE, 0xEE, 0xEE));
-      const auto mode = fit == BoxFit::fill ? Qt::IgnoreAspectRatio
-                        : fit == BoxFit::cover ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio;
-      const QPixmap scaled = pixmap.scaled(r.size().toSize(), mode, Qt::SmoothTransformation);
-      p.setClipRect(r);
-      p.drawPixmap(QPointF(r.center().x() - scaled.width() / 2.0, r.center().y() - scaled.height() / 2.0), scaled);
-    };
+    if (v->source == ImageSource::network) {
+      // The picture is read when painting: it arrives after this node was configured.
+      NetworkPicture& picture = NetworkPicture::of(*canvas);
+      const QSize bounds(v->cacheWidth.value_or(-1), v->cacheHeight.value_or(-1));
+      picture.show(v->location, v->headers, bounds, [this, id = n.id, widget = QPointer<Canvas>(canvas)] {
+        if (!widget) return;
+        widget->update();
+        // A frame places or removes the stand-in view.
+        if (RenderNode* shown = node(id); shown && shown->element) shown->element->markNeedsBuild();
+      });
+      painter = [picture = QPointer<NetworkPicture>(&picture), fit](QPainter& p, const QRectF& r) {
+        if (picture && !picture->picture().isNull()) paintPicture(p, r, picture->picture(), fit);
+      };
+    } else {
+      const QImage image(toQString(v->location));
+      painter = [image, fit](QPainter& p, const QRectF& r) {
+        if (image.isNull()) return p.fillRect(r, QColor(0xEE, 0xEE, 0xEE));
+        paintPicture(p, r, image, fit);
+      };
+    }
   } else if (auto* v = viewAs<Container>(e)) {
     auto decoration = v->decoration;
     if (!decoration && v->color) decoration = BoxDecoration{.color = *v->color};

@@ -12,7 +12,10 @@ ScrollController::~ScrollController() {
   if (client_) client_->controllerGone(*this);
 }
 
-void ScrollController::attach(ScrollClient& client) { client_ = &client; }
+void ScrollController::attach(ScrollClient& client) {
+  client_ = &client;
+  measured_ = false;
+}
 
 void ScrollController::detach(ScrollClient& client) {
   if (client_ != &client) return;
@@ -22,6 +25,15 @@ void ScrollController::detach(ScrollClient& client) {
 }
 
 void ScrollController::updateMetrics(double viewportDimension, double maxScrollExtent, Axis axis) {
+  measured_ = true;
+  applyMetrics(viewportDimension, maxScrollExtent, axis);
+}
+
+void ScrollController::estimateMetrics(double viewportDimension, double maxScrollExtent, Axis axis) {
+  if (!measured_) applyMetrics(viewportDimension, maxScrollExtent, axis);
+}
+
+void ScrollController::applyMetrics(double viewportDimension, double maxScrollExtent, Axis axis) {
   metrics_.viewportDimension = viewportDimension;
   metrics_.maxScrollExtent = std::max(0.0, maxScrollExtent);
   metrics_.axis = axis;

@@ -54,13 +54,19 @@ class ScrollController : public ChangeNotifier {
   void attach(ScrollClient& client);
   void detach(ScrollClient& client);
   void updateMetrics(double viewportDimension, double maxScrollExtent, Axis axis);
+  // The scrollable's own guess at its extents, from item counts. Once a backend has measured
+  // them (updateMetrics) guesses are ignored: a guess must not clamp a measured offset.
+  void estimateMetrics(double viewportDimension, double maxScrollExtent, Axis axis);
   double initialScrollOffset() const { return initialOffset_; }
 
  private:
   void setPixels(double pixels);
 
+  void applyMetrics(double viewportDimension, double maxScrollExtent, Axis axis);
+
   ScrollClient* client_ = nullptr;
   ScrollMetrics metrics_;
+  bool measured_ = false;
   double initialOffset_;
   std::unique_ptr<AnimationController> animation_;
   ListenerHandle animationListener_;

@@ -154,6 +154,39 @@ void ScrollViewElement::dragBy(double delta) {
   c.jumpTo(c.offset() + delta * sign);
 }
 
+std::optional<ScrollGeometry::Span> ScrollViewElement::spanOf(const Element& target) const {
+  if (const auto& locate = owner().service<ScrollGeometry>().locate)
+    if (auto span = locate(*this, target)) return span;
+  const Element* item = &target;
+  while (item && item->parent() != this) item = item->parent();
+  if (!item) return std::nullopt;
+  const EdgeInsets& pad = scrollView().padding;
+  const double lead = scrollView().scrollDirection == Axis::vertical ? pad.top : pad.left;
+  for (const auto& [index, child] : items_)
+    if (child.get() == item) return ScrollGeometry::Span{lead + (index / layout_.perRow) * layout_.rowExtent, layout_.rowExtent};
+  return std::nullopt;
+}
+
+Future<void> ensureVisible(BuildContext& context, EnsureVisibleOptions options) {
+  auto* target = dynamic_cast<Element*>(&context);
+  std::vector<Future<void>> moves;
+  // Inner scrollables first; each outer one then brings the inner one into view.
+  const Element* shown = target;
+  for (Element* e = target ? target->parent() : nullptr; e; e = e->parent()) {
+    auto* scrollable = dynamic_cast<ScrollViewElement*>(e);
+    if (!scrollable) continue;
+    if (const auto span = scrollable->spanOf(*shown)) {
+      ScrollController& controller = scrollable->controller();
+      const ScrollMetrics& metrics = controller.position();
+      const double wanted = span->first - options.alignment * (metrics.viewportDimension - span->second);
+      const double to = std::clamp(wanted, metrics.minScrollExtent, metrics.maxScrollExtent);
+      if (to != controller.offset()) moves.push_back(controller.animateTo(to, options.duration, options.curve));
+    }
+    shown = scrollable;
+  }
+  return waitAll(std::move(moves));
+}
+
 bool ScrollViewElement::wantsKeepAlive(const Element& element) {
   if (auto* stateful = dynamic_cast<const StatefulElement*>(&element); stateful && stateful->state().wantKeepAlive()) return true;
   bool wanted = false;
@@ -174,7 +207,7 @@ void ScrollViewElement::layoutItems(bool rebuildAll) {
   const int count = view.itemCount();
   const int rows = (count + layout_.perRow - 1) / layout_.perRow;
   ScrollController& c = controller();
-  c.updateMetrics(viewport_, rows * layout_.rowExtent + padMain - viewport_, view.scrollDirection);
+  c.estimateMetrics(viewport_, rows * layout_.rowExtent + padMain - viewport_, view.scrollDirection);
   if (!initialPageApplied_) {
     initialPageApplied_ = true;
     if (auto* pages = dynamic_cast<PageController*>(&c); pages && pages->initialPage() > 0) {
@@ -186,7 +219,7 @@ void ScrollViewElement::layoutItems(bool rebuildAll) {
   }
 
   int first = 0, last = count - 1;
-  if (!view.shrinkWrap && count > 0) {
+  if (!view.buildsAll() && count > 0) {
     const double from = c.offset() - view.cacheExtent;
     const double to = c.offset() + viewport_ + view.cacheExtent;
     const int firstRow = std::max(0, static_cast<int>(std::floor(from / layout_.rowExtent)));
@@ -222,7 +255,7 @@ void ScrollViewElement::layoutItems(bool rebuildAll) {
 }
 
 bool ScrollViewElement::shown(int index) const {
-  if (scrollView().shrinkWrap) return true;
+  if (scrollView().buildsAll()) return true;
   const double start = (index / layout_.perRow) * layout_.rowExtent;
   const double end = start + layout_.rowExtent;
   const double offset = controller().offset();

@@ -4,7 +4,9 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 
+#include "engine/views/animation.h"
 #include "engine/views/build_context.h"
 #include "engine/views/element.h"
 #include "engine/views/geometry.h"
@@ -57,6 +59,8 @@ class ScrollView : public Primitive, public ScrollViewOptions {
   // Page views snap and report page changes.
   virtual void pageChanged(int /*page*/) const {}
   virtual bool pages() const { return false; }
+  // Every item built and on screen whatever the offset (a shrink-wrapped list, one long child).
+  virtual bool buildsAll() const { return shrinkWrap; }
 
   std::unique_ptr<Element> createElement() const override;
 };
@@ -149,6 +153,8 @@ class SingleChildScrollView final : public ScrollView {
   int itemCount() const override { return 1; }
   ViewRef buildItem(BuildContext&, int) const override { return child; }
   ScrollLayout layout(double viewportExtent, double) const override { return {1, viewportExtent}; }
+  // The child's length is the backend's to measure; the guess above must never hide it.
+  bool buildsAll() const override { return true; }
 };
 
 struct RefreshIndicatorOptions {
@@ -162,6 +168,29 @@ class RefreshIndicator final : public SingleChildOf<RefreshIndicatorOptions> {
  public:
   using SingleChildOf::SingleChildOf;
   Future<void> refresh() const { return onRefresh ? onRefresh() : Future<void>::ready(); }
+};
+
+struct EnsureVisibleOptions {
+  // Where the element ends up: 0 puts its leading edge at the viewport's, 1 its trailing edge at
+  // the viewport's end, 0.5 centres it.
+  double alignment = 0;
+  Duration duration = Duration::zero();
+  Curve curve = Curves::ease;
+};
+
+// Scrolls every scrollable around `context` so that its element comes into view; completes when
+// they have arrived. An element outside any scrollable changes nothing.
+Future<void> ensureVisible(BuildContext& context, EnsureVisibleOptions options = {});
+
+class ScrollViewElement;
+
+// Where a backend laid an element out inside a scrollable's content: its leading edge and its
+// length along the scroll axis. A backend with real geometry installs `locate`; without it (the
+// headless tester) the row of the item holding the element stands in.
+struct ScrollGeometry {
+  explicit ScrollGeometry(BuildOwner&) {}
+  using Span = std::pair<double, double>;
+  std::function<std::optional<Span>(const ScrollViewElement& scrollable, const Element& target)> locate;
 };
 
 // The element of a lazy scrollable; the tester and backends drive it through its controller.
@@ -181,6 +210,8 @@ class ScrollViewElement final : public Element, public ScrollClient {
   }
   // A drag of the content by `delta` pixels along the axis (negative: towards the end).
   void dragBy(double delta);
+  // Where `target` (an element below this one) sits in the content; nothing when not built here.
+  std::optional<ScrollGeometry::Span> spanOf(const Element& target) const;
 
  protected:
   void mount(Element* parent, BuildOwner& owner) override;

@@ -67,9 +67,14 @@ class TextFieldState final : public State<TextField>, public FormFieldState {
     const std::optional<std::string> error = decoration.errorText ? decoration.errorText : error_;
     ViewRef below;
     if (error)
-      below = Text(*error);
+      below = Text(*error, {.style = TextStyle{.color = TextField::errorColor, .fontSize = TextField::errorFontSize}.merge(
+                                decoration.errorStyle.value_or(TextStyle{}))});
     else if (!decoration.helperText.empty())
       below = Text(decoration.helperText);
+    ViewRef hint;
+    if (!decoration.hintText.empty() && text.empty())
+      hint = Text(decoration.hintText, {.style = TextStyle{.color = TextField::hintColor, .fontSize = field.style ? field.style->fontSize : std::nullopt}
+                                                     .merge(decoration.hintStyle.value_or(TextStyle{}))});
     ViewRef counter;
     if (field.maxLength) {
       if (decoration.counterText) {
@@ -90,6 +95,8 @@ class TextFieldState final : public State<TextField>, public FormFieldState {
         .maxLines = field.maxLines,
         .minLines = field.minLines,
         .showsError = error.has_value(),
+        .outline = outline(error.has_value()),
+        .outlineRadius = decoration.borderRadius,
         .onUserInput = guarded([this](std::string typed) { userInput(std::move(typed)); }),
         .onSubmit = guarded([this] {
           if (view().onSubmitted) view().onSubmitted(controller().text());
@@ -97,7 +104,7 @@ class TextFieldState final : public State<TextField>, public FormFieldState {
         .onTapField = view().onTap,
         .focusNode = &focus(),
         .label = decoration.labelText.empty() ? ViewRef() : ViewRef(Text(decoration.labelText)),
-        .hint = decoration.hintText.empty() || !text.empty() ? ViewRef() : ViewRef(Text(decoration.hintText)),
+        .hint = hint,
         .prefixIcon = decoration.prefixIcon,
         .suffixIcon = decoration.suffixIcon,
         .below = below,
@@ -108,6 +115,15 @@ class TextFieldState final : public State<TextField>, public FormFieldState {
  private:
   TextEditingController& controller() const { return view().controller ? *view().controller : *ownController_; }
   FocusNode& focus() const { return view().focusNode ? *view().focusNode : *ownFocus_; }
+
+  std::optional<BorderSide> outline(bool showsError) const {
+    const InputDecoration& d = view().decoration;
+    if (!view().enabled) return d.disabledBorder ? d.disabledBorder : d.enabledBorder;
+    const bool focused = focus().hasFocus();
+    if (showsError) return focused && d.focusedErrorBorder ? d.focusedErrorBorder : d.errorBorder;
+    if (focused && d.focusedBorder) return d.focusedBorder;
+    return d.enabledBorder;
+  }
 
   void listen() {
     textListener_ = controller().addListener(guarded([this] { setState(); }));

@@ -18,17 +18,24 @@ namespace engine {
 struct InputDecoration {
   std::string labelText{};
   std::string hintText{};
+  // Over the hint's own look (grey, the field's size).
+  std::optional<TextStyle> hintStyle{};
   std::string helperText{};
+  // Shown under the field, red by default; "" marks the field (error outline) without a message.
   std::optional<std::string> errorText{};
+  std::optional<TextStyle> errorStyle{};
   // "" hides the character counter of a field with maxLength.
   std::optional<std::string> counterText{};
   ViewRef prefixIcon{};
   ViewRef suffixIcon{};
   bool filled = false;
   std::optional<Color> fillColor{};
+  // The outline by the field's state; a state without its own falls back as noted.
   std::optional<BorderSide> enabledBorder{};
   std::optional<BorderSide> focusedBorder{};
   std::optional<BorderSide> errorBorder{};
+  std::optional<BorderSide> focusedErrorBorder{};  // errorBorder when unset
+  std::optional<BorderSide> disabledBorder{};      // enabledBorder when unset
   std::optional<BorderRadius> borderRadius{};
   std::optional<EdgeInsets> contentPadding{};
   bool isDense = false;
@@ -70,6 +77,11 @@ struct TextFieldOptions {
 // An editable line (or lines) of text with its decoration.
 class TextField : public StatefulView, public TextFieldOptions {
  public:
+  // The looks of the decoration's texts where the decoration leaves them open.
+  static constexpr Color hintColor = 0x99000000;
+  static constexpr Color errorColor = 0xFFD32F2F;
+  static constexpr double errorFontSize = 12;
+
   explicit TextField(TextFieldOptions options = {}) : TextFieldOptions(std::move(options)) { View::key = TextFieldOptions::key; }
   std::unique_ptr<StateBase> createState() const override;
 };
@@ -95,6 +107,9 @@ struct EditableTextOptions {
   std::optional<int> maxLines = 1;
   std::optional<int> minLines{};
   bool showsError = false;
+  // The outline for the field's present state (none: the backend's plain field).
+  std::optional<BorderSide> outline{};
+  std::optional<BorderRadius> outlineRadius{};
   std::function<void(std::string)> onUserInput{};
   std::function<void()> onSubmit{};
   std::function<void()> onTapField{};

@@ -2,6 +2,7 @@
 
 #include "engine/widgets/buttons.h"
 #include "engine/widgets/content.h"
+#include "engine/widgets/scroll_view.h"
 
 using namespace engine;
 
@@ -30,9 +31,7 @@ class InputFieldState final : public State<InputField> {
                       .onSubmitted = [submitted = field.onSubmitted](const std::string&) {
                         if (submitted) submitted();
                       },
-                      .onTap = [node = field.focusNode] {
-                        if (node) node->requestFocus();
-                      }});
+                      .onTap = guarded([this] { focusAndReveal(); })});
   }
 
  private:
@@ -43,8 +42,12 @@ class InputFieldState final : public State<InputField> {
       given.hintText = field.hint;
       return given;
     }
+    // An empty message marks the field without taking room under it.
+    const bool silentError = field.errorText && field.errorText->empty();
     InputDecoration own{.hintText = field.hint,
+                        .hintStyle = TextStyle{.fontSize = InputField::hintFontSize},
                         .errorText = field.errorText,
+                        .errorStyle = silentError ? TextStyle{.fontSize = 0} : TextStyle{.color = Colors::red},
                         .counterText = "",
                         .enabledBorder = BorderSide{.color = InputField::borderColor, .width = 1},
                         .focusedBorder = BorderSide{.color = InputField::focusedBorderColor, .width = 1},
@@ -56,6 +59,15 @@ class InputFieldState final : public State<InputField> {
                                    .child = Icon(enablePassword ? Icons::visibility : Icons::visibilityOff, {.color = Colors::grey})});
     }
     return own;
+  }
+
+  // The tapped field takes the focus and scrolls to the top of its scrolling parent, so the
+  // keyboard's neighbourhood never hides it.
+  void focusAndReveal() {
+    engine::FocusNode* node = view().focusNode;
+    if (!node) return;
+    node->requestFocus();
+    ensureVisible(context(), {.alignment = 0, .duration = InputField::revealDuration, .curve = Curves::easeInOut}).ignore();
   }
 
   bool enablePassword = false;

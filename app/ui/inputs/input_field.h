@@ -36,6 +36,8 @@ class InputField final : public engine::StatefulView, public InputFieldOptions {
  public:
   static constexpr engine::Color borderColor = 0xFFD4D4D4;
   static constexpr engine::Color focusedBorderColor = 0xFF843CD3;
+  static constexpr double hintFontSize = 15;
+  static constexpr engine::Duration revealDuration = std::chrono::milliseconds(300);
 
   explicit InputField(InputFieldOptions options = {}) : InputFieldOptions(std::move(options)) {}
   std::unique_ptr<engine::StateBase> createState() const override;

@@ -1,27 +1,30 @@
 #include "app/ui/sheets/image_picker.h"
 
+#include "platform/pickers/image_picker.h"
+
 namespace app {
 
 namespace {
 
-class NoImagePicker final : public ImagePicker {
- public:
-  engine::Future<std::optional<std::filesystem::path>> pickImageFromGallery() override {
-    return engine::Future<std::optional<std::filesystem::path>>::ready(std::nullopt);
-  }
-};
-
 std::shared_ptr<ImagePicker>& installed() {
-  static std::shared_ptr<ImagePicker> picker = std::make_shared<NoImagePicker>();
+  static std::shared_ptr<ImagePicker> picker = std::make_shared<ImagePicker>();
   return picker;
 }
 
 }  // namespace
 
+engine::Future<std::optional<std::filesystem::path>> ImagePicker::pickImageFromGallery() {
+  return platform::installedImagePicker()->pickImage(platform::PickSource::gallery);
+}
+
+engine::Future<std::optional<std::filesystem::path>> ImagePicker::pickImageFromCamera() {
+  return platform::installedImagePicker()->pickImage(platform::PickSource::camera);
+}
+
 ImagePicker& ImagePicker::instance() { return *installed(); }
 
 void ImagePicker::setInstance(std::shared_ptr<ImagePicker> picker) {
-  installed() = picker ? std::move(picker) : std::make_shared<NoImagePicker>();
+  installed() = picker ? std::move(picker) : std::make_shared<ImagePicker>();
 }
 
 }  // namespace app

@@ -8,15 +8,18 @@
 
 namespace app {
 
-// The desktop's picture chooser (a file dialog). The host installs the real one at start; until
-// then, and in tests without one, every pick comes back empty as if the student cancelled.
+// The app's picture chooser. By default it is the platform's picker that the host installs (a
+// file dialog on the desktop); a test may put its own in place.
 class ImagePicker {
  public:
   virtual ~ImagePicker() = default;
   // The chosen picture, or nothing when the student cancelled; fails when the chooser fails.
-  virtual engine::Future<std::optional<std::filesystem::path>> pickImageFromGallery() = 0;
+  virtual engine::Future<std::optional<std::filesystem::path>> pickImageFromGallery();
+  // As above; fails with platform::SourceUnavailable on a machine without a camera.
+  virtual engine::Future<std::optional<std::filesystem::path>> pickImageFromCamera();
 
   static ImagePicker& instance();
+  // Null puts the platform's picker back.
   static void setInstance(std::shared_ptr<ImagePicker> picker);
 };
 

@@ -12,6 +12,7 @@
 #include "engine/widgets/content.h"
 #include "engine/widgets/gestures.h"
 #include "engine/widgets/layout.h"
+#include "platform/pickers/image_picker.h"
 
 using namespace engine;
 
@@ -28,9 +29,11 @@ class UploadMediaPopUpState final : public State<UploadMediaPopUp> {
                                                   .borderRadius = BorderRadius{.topLeft = 20, .topRight = 20}},
                       .child = Row({.mainAxisAlignment = MainAxisAlignment::spaceEvenly,
                                     .children = {
-                                        choice(context, AssetHelper::gallery().path, "Choose from gallery", guarded([this] { pickFromGallery(); })),
+                                        choice(context, AssetHelper::gallery().path, "Choose from gallery", guarded([this] {
+                                                 pick(ImagePicker::instance().pickImageFromGallery());
+                                               })),
                                         choice(context, AssetHelper::camera().path, "Take a Picture", guarded([this] {
-                                                 UIHelper::showMessage(this->context(), UploadMediaPopUp::cameraUnavailableMessage);
+                                                 pick(ImagePicker::instance().pickImageFromCamera());
                                                })),
                                     }})});
   }
@@ -48,22 +51,25 @@ class UploadMediaPopUpState final : public State<UploadMediaPopUp> {
                                              }})});
   }
 
-  void pickFromGallery() {
-    ImagePicker::instance().pickImageFromGallery().then(
+  void pick(Future<std::optional<std::filesystem::path>> picking) {
+    picking.then(
         guarded([this](std::optional<std::filesystem::path> picked) {
           // As std::any: a path would otherwise be handed back as its text.
           if (picked) Navigator::of(context()).pop(std::any(std::move(*picked)));
         }),
-        // A failed pick is not the student's business: the panel stays for another try.
-        [](std::exception_ptr error) {
+        // A failed pick is not the student's business (the panel stays for another try), except
+        // that a machine without a camera says so.
+        guarded([this](std::exception_ptr error) {
           try {
             std::rethrow_exception(error);
+          } catch (const platform::SourceUnavailable&) {
+            UIHelper::showMessage(context(), UploadMediaPopUp::cameraUnavailableMessage);
           } catch (const std::exception& e) {
-            dLog(std::string("pickImageFromGallery - ") + e.what());
+            dLog(std::string("pickImage - ") + e.what());
           } catch (...) {
-            dLog("pickImageFromGallery - unknown error");
+            dLog("pickImage - unknown error");
           }
-        });
+        }));
   }
 };
 
