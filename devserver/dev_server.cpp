@@ -2,7 +2,12 @@
 
 #include <httplib.h>
 
+#include <sys/socket.h>
+
 #include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -69,6 +74,40 @@ class ConnectionThreads final : public httplib::TaskQueue {
   std::vector<Worker> threads_;
 };
 
+// httplib's default options add SO_REUSEPORT, with which a second server binds the same port
+// and the two share its connections at random. SO_REUSEADDR alone still allows a restart while
+// the last run's connections linger in TIME_WAIT.
+void exclusiveSocketOptions(socket_t sock) {
+  int yes = 1;
+  setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+}
+
+// httplib answers 400 to a multipart form of no parts (the body is only the closing delimiter),
+// which clients send for an empty form and the back-end takes as a form without fields. Before
+// the body is read, such a request's content type becomes plain bytes, so that it reaches its
+// route with no form fields. The request object is httplib's own non-const one.
+void acceptEmptyForm(const httplib::Request& req) {
+  if (!req.is_multipart_form_data()) return;
+  const std::string type = req.get_header_value("Content-Type");
+  const auto at = type.find("boundary=");
+  if (at == std::string::npos) return;
+  std::string boundary = type.substr(at + 9);
+  boundary = boundary.substr(0, boundary.find(';'));
+  if (boundary.size() >= 2 && boundary.front() == '"' && boundary.back() == '"') boundary = boundary.substr(1, boundary.size() - 2);
+  const std::string closing = "--" + boundary + "--\r\n";
+  if (req.get_header_value("Content-Length") != std::to_string(closing.size())) return;
+  auto& headers = const_cast<httplib::Headers&>(req.headers);
+  headers.erase("Content-Type");
+  headers.emplace("Content-Type", "application/octet-stream");
+}
+
+void logRequest(const httplib::Request& req, const httplib::Response& res) {
+  // One write per line, so that lines of concurrent connections never interleave.
+  const std::string line = req.method + " " + req.target + " " + std::to_string(res.status) + "\n";
+  std::fwrite(line.data(), 1, line.size(), stdout);
+  std::fflush(stdout);
+}
+
 }  // namespace
 
 std::filesystem::path DevServerOptions::defaultDataDir() { return BF_DEVSERVER_DATA_DIR; }
@@ -85,6 +124,8 @@ struct DevServer::Impl {
   explicit Impl(DevServerOptions o)
       : options(std::move(o)), settings(BackendSettings::load(options.dataDir / "backend.json")), data(options.dataDir) {
     server.new_task_queue = [] { return new ConnectionThreads(); };
+    server.set_socket_options(exclusiveSocketOptions);
+    if (options.verbose) server.set_logger(logRequest);
     server.set_keep_alive_max_count(1000);
     // Headers and body go out in separate writes; Nagle would hold the second for the peer's ACK.
     server.set_tcp_nodelay(true);
@@ -101,6 +142,7 @@ struct DevServer::Impl {
   }
 
   Handled screen(const httplib::Request& req, httplib::Response& res) {
+    acceptEmptyForm(req);
     if (auto fault = faults.find(req.path)) return inject(*fault, req, res);
     std::optional<Refusal> refusal;
     if (startsWith(req.path, "/api/post/doubtnut_"))
@@ -147,11 +189,18 @@ DevServer::~DevServer() { stop(); }
 void DevServer::start() {
   if (impl_->thread.joinable()) return;
   auto& server = impl_->server;
+  const std::string& host = impl_->options.host;
+  errno = 0;
   if (impl_->options.port == 0)
-    impl_->port = server.bind_to_any_port(impl_->options.host);
+    impl_->port = server.bind_to_any_port(host);
   else
-    impl_->port = server.bind_to_port(impl_->options.host, impl_->options.port) ? impl_->options.port : -1;
-  if (impl_->port <= 0) throw std::runtime_error("devserver cannot bind to " + impl_->options.host);
+    impl_->port = server.bind_to_port(host, impl_->options.port) ? impl_->options.port : -1;
+  if (impl_->port <= 0) {
+    const int error = errno;
+    const std::string where = host + ":" + std::to_string(impl_->options.port);
+    if (error == EADDRINUSE) throw std::runtime_error("port " + where + " is already in use");
+    throw std::runtime_error("cannot listen on " + where + (error ? std::string(": ") + std::strerror(error) : ""));
+  }
   impl_->thread = std::thread([&server] { server.listen_after_bind(); });
   // httplib has no "ready" signal; it flips is_running just before accepting.
   while (!server.is_running()) std::this_thread::yield();

@@ -14,12 +14,15 @@ struct DevServerOptions {
   int port = 0;  // 0: any free port
   // Where the realtime database keeps its tree between runs; empty: in memory only.
   std::filesystem::path rtdbFile;
+  // One line per request on standard output: method, target and status.
+  bool verbose = false;
 
   static std::filesystem::path defaultDataDir();
 };
 
-// The sample back-end. `start` returns once the server accepts connections; tests run one
-// per fixture on a free loopback port.
+// The sample back-end. `start` returns once the server accepts connections, and fails when its
+// port is taken (it never shares a port with another server); tests run one per fixture on a
+// free loopback port.
 //
 //   /api/...       the edition's API (Auth-Key, Client-Service and ios_token checked)
 //   /testpass/...  the test-pass API base, same checks

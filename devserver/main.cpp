@@ -1,29 +1,48 @@
-// brightfen-devserver [--host H] [--port N] [--data DIR]: the sample back-end for the demo. With
-// --data, the realtime database keeps its tree in DIR/rtdb-tree.json across runs.
+// brightfen-devserver [--host H] [--port N] [--data DIR] [--verbose]: the sample back-end for the
+// demo. With --data, the realtime database keeps its tree in DIR/rtdb-tree.json across runs; with
+// --verbose, each request is logged on one line. A port that another program holds ends it at once.
 #include <pthread.h>
 #include <signal.h>
 
-#include <cstdlib>
+#include <charconv>
 #include <iostream>
 #include <string>
+#include <string_view>
 
 #include "devserver/dev_server.h"
+
+namespace {
+
+// 0 asks for any free port.
+bool readPort(std::string_view text, int& port) {
+  int number = -1;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (error != std::errc() || end != text.data() + text.size() || number < 0 || number > 65535) return false;
+  port = number;
+  return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   devserver::DevServerOptions options;
   options.port = 8787;
-  for (int i = 1; i < argc; i += 2) {
-    // Every flag takes a value; a flag without one is a usage error.
-    const std::string flag = i + 1 < argc ? argv[i] : "";
-    if (flag == "--host") {
-      options.host = argv[i + 1];
-    } else if (flag == "--port") {
-      options.port = std::atoi(argv[i + 1]);
-    } else if (flag == "--data") {
-      options.dataDir = argv[i + 1];
+  for (int i = 1; i < argc; ++i) {
+    const std::string flag = argv[i];
+    if (flag == "--verbose") {
+      options.verbose = true;
+      continue;
+    }
+    // The other flags take a value; a flag without one is a usage error.
+    const char* value = i + 1 < argc ? argv[++i] : nullptr;
+    if (value && flag == "--host") {
+      options.host = value;
+    } else if (value && flag == "--port" && readPort(value, options.port)) {
+    } else if (value && flag == "--data") {
+      options.dataDir = value;
       options.rtdbFile = options.dataDir / "rtdb-tree.json";
     } else {
-      std::cerr << "usage: brightfen-devserver [--host H] [--port N] [--data DIR]\n";
+      std::cerr << "usage: brightfen-devserver [--host H] [--port N] [--data DIR] [--verbose]\n";
       return 2;
     }
   }

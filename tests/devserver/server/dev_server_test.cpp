@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdio>
 #include <fstream>
+#include <set>
+#include <sstream>
 #include <nlohmann/json.hpp>
 
 #include "devserver/backend_settings.h"
@@ -107,6 +112,47 @@ TEST_F(DevServerTest, DoubtServiceWantsItsOwnCredentials) {
   EXPECT_EQ(answered.status, 200);
   EXPECT_EQ((*answered.json)["data"]["question_image"], "http://img.test/q.png");
   EXPECT_FALSE((*answered.json)["data"]["matched_questions"].empty());
+}
+
+// Two servers on one port would share its connections at random.
+TEST_F(DevServerTest, ASecondServerOnATakenPortDoesNotStart) {
+  DevServer second({.port = server.port()});
+  try {
+    second.start();
+    ADD_FAILURE() << "started on a taken port";
+  } catch (const std::runtime_error& e) {
+    EXPECT_EQ(std::string(e.what()), "port 127.0.0.1:" + std::to_string(server.port()) + " is already in use");
+  }
+
+  // The program says so and ends at once (the time limit only guards against a hang).
+  const std::string command = "timeout 20 " + std::string(BF_DEVSERVER_PROGRAM) + " --port " +
+                              std::to_string(server.port()) + " 2>&1";
+  FILE* program = popen(command.c_str(), "r");
+  ASSERT_NE(program, nullptr);
+  std::string output;
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, program)) output += buffer;
+  const int status = pclose(program);
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(output, "devserver: port 127.0.0.1:" + std::to_string(server.port()) + " is already in use\n");
+}
+
+TEST(DevServerLogTest, VerboseLogsOneLinePerRequest) {
+  engine::FakeEventLoop loop;
+  testing::internal::CaptureStdout();
+  {
+    DevServer verbose({.verbose = true});
+    verbose.start();
+    for (const char* path : {"api/echo", "nothing/here"}) {
+      auto f = platform::HttpClient::shared().send({.url = verbose.rootUrl() + path});
+      EXPECT_TRUE(loop.runUntil([&] { return f.isReady(); }));
+    }
+    verbose.stop();  // every line is out once the connections' threads have ended
+  }
+  std::istringstream log(testing::internal::GetCapturedStdout());
+  std::multiset<std::string> lines;
+  for (std::string line; std::getline(log, line);) lines.insert(line);
+  EXPECT_EQ(lines, (std::multiset<std::string>{"GET /api/echo 401", "GET /nothing/here 404"}));
 }
 
 }  // namespace
