@@ -152,7 +152,11 @@ Future<models::RemoteFirebaseData> NetworkHelper::getClientFirebaseDetails(Json 
 Future<HttpResponse> NetworkHelper::requestOtpForLogin(Json queries) {
   auto reply = co_await guarded("requestOtpForLogin", client().request(RequestType::GET, "get/sendotp",
                                                                        {.queries = JsonValue(std::move(queries))}));
-  if (reply.status != 200) throw BadRequestException();
+  // Another 2xx means no code went out: the student is told why, never with an empty message.
+  if (reply.status != 200) {
+    const auto message = messageOf(reply);
+    throw CustomException(message && !message->empty() ? *message : "Some error occured");
+  }
   co_return reply;
 }
 

@@ -1,8 +1,6 @@
 #include "app/helpers/session_rules.h"
 
 #include <algorithm>
-#include <fstream>
-#include <random>
 
 #include "app/api/network_exceptions.h"
 #include "app/api/network_helper.h"
@@ -15,7 +13,6 @@
 #include "app/storage/local_repo.h"
 #include "app/storage/local_repo_services.h"
 #include "app/storage/utility.h"
-#include "platform/paths/app_paths.h"
 
 namespace app {
 
@@ -39,15 +36,19 @@ TesterAccounts& testers() {
   return accounts;
 }
 
-std::optional<std::string>& installationIdOverride() {
-  static std::optional<std::string> id;
-  return id;
+// The one watch of the one-device rule, and the home shell it belongs to.
+struct LoginWatch {
+  engine::StreamSubscription subscription;
+  engine::Guard owner;
+};
+
+LoginWatch& loginWatch() {
+  static LoginWatch watch;
+  return watch;
 }
 
-// The one watch of the one-device rule.
-engine::StreamSubscription& loginWatch() {
-  static engine::StreamSubscription subscription;
-  return subscription;
+bool sameOwner(const std::weak_ptr<const void>& a, const std::weak_ptr<const void>& b) {
+  return !a.owner_before(b) && !b.owner_before(a);
 }
 
 void openSignedOutScreen(engine::BuildContext* context, SignedOutScreen screen, std::optional<std::string> message) {
@@ -63,14 +64,6 @@ bool startsWithNoCase(const std::string& text, std::string_view prefix) {
   return text.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
            return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
          });
-}
-
-std::string makeInstallationId() {
-  std::random_device device;
-  std::uniform_int_distribution<int> nibble(0, 15);
-  std::string id;
-  for (int i = 0; i < 32; ++i) id += "0123456789abcdef"[nibble(device)];
-  return id;
 }
 
 // Signed in elsewhere: the session goes and the opening screen says why.
@@ -164,37 +157,23 @@ Future<void> SessionRules::firebaseLogout() {
   co_await services->signOut();
 }
 
-std::string SessionRules::installationId() {
-  if (installationIdOverride()) return *installationIdOverride();
-  static const std::string id = [] {
-    const auto file = platform::paths::dataDir() / "installation_id";
-    std::string stored;
-    if (std::ifstream in(file); in) std::getline(in, stored);
-    if (stored.empty()) {
-      stored = makeInstallationId();
-      std::ofstream(file) << stored << '\n';
-    }
-    return stored;
-  }();
-  return id;
-}
-
-void SessionRules::setInstallationIdForTesting(std::optional<std::string> id) { installationIdOverride() = std::move(id); }
-
 Future<void> SessionRules::setUserLoginData(models::SignInData user) {
   auto services = firebase();
   if (!services) co_return;
-  co_await services->setLoginRecord(user.userid, installationId());
+  co_await services->setLoginRecord(user.userid, storage::Utility().getDeviceId());
 }
 
 Future<void> SessionRules::manageUserLogin(engine::BuildContext* context) {
+  // Taken before the first suspension: the caller's lifetime, when it runs this under one.
+  const engine::Guard owner = engine::ambientGuard();
   auto user = co_await storage::LocalRepo().getUserData();
   if (!user) co_return;
   auto services = firebase();
   if (!services) co_return;
   const bool clearDownloads = co_await storage::LocalRepo::removesDownloadsOnLogout();
-  const std::string own = installationId();
-  loginWatch() = services->loginRecord(user->userid).listen(
+  const std::string own = storage::Utility().getDeviceId();
+  loginWatch().owner = owner;
+  loginWatch().subscription = services->loginRecord(user->userid).listen(
       [context, clearDownloads, own](const std::optional<std::string>& value) {
         const std::string text = value.value_or("null");
         if (UIHelper::isStringNOE(text) || text == own) return;
@@ -209,7 +188,15 @@ Future<void> SessionRules::manageUserLogin(engine::BuildContext* context) {
       });
 }
 
-void SessionRules::stopUserLoginWatch() { loginWatch().cancel(); }
+void SessionRules::stopUserLoginWatch() {
+  loginWatch().subscription.cancel();
+  loginWatch().owner = {};
+}
+
+void SessionRules::stopUserLoginWatchOf(const engine::Lifetime& owner) {
+  const LoginWatch& watch = loginWatch();
+  if (watch.owner.set && sameOwner(watch.owner.token, owner.token())) stopUserLoginWatch();
+}
 
 Future<void> SessionRules::logOut(engine::BuildContext* context) {
   const bool clearDownloads = co_await storage::LocalRepo::removesDownloadsOnLogout();

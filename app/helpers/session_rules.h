@@ -10,6 +10,7 @@
 #include "app/models/auth/sign_in_data.h"
 #include "app/models/auth/tessivar_data.h"
 #include "engine/core/future.h"
+#include "engine/core/lifetime.h"
 #include "engine/core/stream.h"
 
 namespace engine {
@@ -80,18 +81,19 @@ class SessionRules {
   static engine::Future<void> firebaseLogin();
   static engine::Future<void> firebaseLogout();
 
-  // This installation's id, made once and kept outside the local store (which sign-out
-  // clears), so that two desktops signed in to one account are told apart.
-  static std::string installationId();
-  // The login record of `user`: this installation's id.
+  // The login record of `user`: this device's id, the empty text on the desktop, which the
+  // one-device rule of every platform ignores (a desktop sign-in signs no phone out).
   static engine::Future<void> setUserLoginData(models::SignInData user);
 
-  // The one-device rule: watches the stored user's login record and, when another installation
-  // has written it (or it is gone), clears the session and opens the opening screen with
-  // "Your account has been logged into another device". One watch at a time: a new one, a
-  // logout or stopUserLoginWatch ends the previous one.
+  // The one-device rule: watches the stored user's login record and, when another device has
+  // written its id (or the record is gone), clears the session and opens the opening screen
+  // with "Your account has been logged into another device". One watch at a time: a new one, a
+  // logout or stopUserLoginWatch ends the previous one. Started under a lifetime (the home
+  // shell's), the watch belongs to it: stopUserLoginWatchOf that lifetime ends it, and a watch
+  // whose owner is gone before it began never starts.
   static engine::Future<void> manageUserLogin(engine::BuildContext* context);
   static void stopUserLoginWatch();
+  static void stopUserLoginWatchOf(const engine::Lifetime& owner);
 
   // Clears the store (downloads too unless the configuration keeps them) and waits for it,
   // signs out of Firebase, leaves guest mode and then opens the welcome screen.
@@ -103,8 +105,6 @@ class SessionRules {
 
   // Whether an address from a reply may become a service address.
   static bool isAcceptedServiceAddress(const std::string& address);
-
-  static void setInstallationIdForTesting(std::optional<std::string> id);
 };
 
 }  // namespace app

@@ -132,12 +132,13 @@ class LocalRepo {
   // Stores the document with its test-pass and PDF switches ("null" when a switch is missing).
   void setConfiguration(const ConfigurationModel& configuration);
   // The run's configuration when one is held, else the stored copy (which is then held for the
-  // run); null when none is stored or the stored copy no longer reads.
+  // run); null when none is stored. A blank or malformed stored copy fails the read.
   engine::Future<std::shared_ptr<const ConfigurationModel>> getConfiguration();
   engine::Future<std::optional<std::string>> isTestpassMandatory();
   engine::Future<std::optional<std::string>> isPDFInDownload();
-  // Whether a sign-out deletes the downloads: false only when the configuration's basic switch
-  // REMOVE_DOWNLOAD_ON_LOGOUT is "0" (no configuration: true).
+  // Whether a sign-out deletes the downloads: false when the configuration's basic switch
+  // REMOVE_DOWNLOAD_ON_LOGOUT is "0" and when the stored copy cannot be read (no configuration:
+  // true).
   static engine::Future<bool> removesDownloadsOnLogout();
   void setAppSettingsJsonUrl(std::string url);
   engine::Future<std::optional<std::string>> getAppSettingsJsonUrl();

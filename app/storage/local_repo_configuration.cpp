@@ -1,4 +1,5 @@
 #include "app/config/flavor_config.h"
+#include "app/helpers/logging.h"
 #include "app/models/config/configuration_model.h"
 #include "app/storage/local_repo.h"
 #include "app/storage/store_access.h"
@@ -24,20 +25,25 @@ Future<Held> readConfiguration() {
   if (auto held = heldConfiguration()) co_return held;
   auto text = co_await store::prefs().getText(keys::kConfiguration);
   if (!text) co_return nullptr;
-  Held configuration;
-  try {
-    configuration = std::make_shared<const ConfigurationModel>(ConfigurationModel::fromRawJson(*text));
-  } catch (const models::JsonReadError&) {
-    co_return nullptr;  // a copy that no longer reads counts as none; the next fetch replaces it
-  } catch (const models::Json::exception&) {
-    co_return nullptr;
-  }
+  // A blank or malformed copy fails the read: it is not the same as having none.
+  auto configuration = std::make_shared<const ConfigurationModel>(ConfigurationModel::fromRawJson(*text));
   holdConfiguration(configuration);
   co_return configuration;
 }
 
 Future<bool> readRemovesDownloads() {
-  auto configuration = co_await readConfiguration();
+  Held configuration;
+  std::optional<std::string> failure;
+  try {
+    configuration = co_await readConfiguration();
+  } catch (const std::exception& e) {
+    failure = e.what();
+  }
+  // The student's downloads never go because a stored copy could not be read.
+  if (failure) {
+    dLog("removesDownloadsOnLogout - the stored configuration does not read, downloads stay: " + *failure);
+    co_return false;
+  }
   co_return !configuration || configuration->basicRemoteConfig.REMOVE_DOWNLOAD_ON_LOGOUT != "0";
 }
 

@@ -5,6 +5,7 @@
 #include "app/config/flavor_config.h"
 #include "app/helpers/link_launcher.h"
 #include "app/helpers/page_route.h"
+#include "app/helpers/session_rules.h"
 #include "app/helpers/ui_helper_dialogs.h"
 #include "app/screens/home/bottom_nav_rules.h"
 #include "app/screens/home/download_port.h"
@@ -42,8 +43,8 @@ class DefaultHomeScreenState final : public State<DefaultHomeScreen> {
     startDetached("firebaseLogin", steps.firebaseLogin());
     startDetached("setCrashlyticsUser", steps.setCrashlyticsUser());
     // The root navigator ends a session that another device took over; it needs no context of
-    // this screen, which may be gone by then.
-    startDetached("manageUserLogin", steps.manageUserLogin(nullptr));
+    // this screen. The watch belongs to this shell and ends with it.
+    startDetached("manageUserLogin", lifetime.run([&] { return steps.manageUserLogin(nullptr); }));
     // The background downloader reaches the shell through the port name alone (downloadCallback).
 
     selectedIndex_ = 0;
@@ -52,7 +53,10 @@ class DefaultHomeScreenState final : public State<DefaultHomeScreen> {
     for (const auto& item : items) bottomNavWidgets_.push_back(shellPageFor(item.page));
   }
 
-  void dispose() override { downloadPort_.reset(); }
+  void dispose() override {
+    SessionRules::stopUserLoginWatchOf(lifetime);
+    downloadPort_.reset();
+  }
 
   ViewRef build(BuildContext&) override {
     auto frame = SafeArea({.bottom = false,

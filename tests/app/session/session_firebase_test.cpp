@@ -21,7 +21,7 @@ struct SignedOut {
   std::optional<std::string> message;
 };
 
-// Desktop A: the app's session rules over the real Firebase clients, against the devserver's
+// The desktop: the app's session rules over the real Firebase clients, against the devserver's
 // identity service and realtime database, with the sample edition's settings.
 class SessionFirebaseTest : public testing::ApiFixture {
  protected:
@@ -35,7 +35,6 @@ class SessionFirebaseTest : public testing::ApiFixture {
     config().firebaseUrl = settings.firebaseUrl;
     SessionRules::installSessionServices();
     installSessionFirebase(firebase);
-    SessionRules::setInstallationIdForTesting("desktop-A");
     setSignedOutNavigator([this](engine::BuildContext*, SignedOutScreen screen, std::optional<std::string> message) {
       signedOut.push_back({screen, std::move(message)});
     });
@@ -46,7 +45,6 @@ class SessionFirebaseTest : public testing::ApiFixture {
     SessionRules::stopUserLoginWatch();
     setSignedOutNavigator({});
     installSessionFirebase(nullptr);
-    SessionRules::setInstallationIdForTesting(std::nullopt);
     setTesterAccounts({});
     storage::installLocalRepoServices({});
     setLogSink({});
@@ -109,29 +107,29 @@ TEST_F(SessionFirebaseTest, CustomTokenSignInIsTheStoredSessionsAccount) {
   expectNoSecretLogged({"tok-asha-101", "tok-lakeside-701", "bf1."});
 }
 
-TEST_F(SessionFirebaseTest, ASignInOnASecondDesktopSignsTheFirstOutAndKeepsTheSecond) {
+TEST_F(SessionFirebaseTest, ASignInOnAPhoneSignsTheDesktopOutAndKeepsThePhone) {
   signInByOtp("9876543210");
   const auto aRecord = FirebaseHelper::userLoginRecord(FirebaseHelper().staticReference(), "101");
-  EXPECT_EQ(FirebaseHelper::userLoginText(wait(aRecord.get())), "desktop-A") << "written at sign-in";
+  EXPECT_EQ(FirebaseHelper::userLoginText(wait(aRecord.get())), "") << "the desktop's device id, written at sign-in";
   wait(SessionRules::manageUserLogin(nullptr));
 
-  // Desktop B: its own apps, connections and installation id, signed in to the same account.
-  auto desktopB = std::make_shared<RealtimeSessionFirebase>(
-      RealtimeSessionFirebase::Apps{.defaultApp = "desktop-B", .editionApp = "desktop-B-edition"});
-  std::vector<std::optional<std::string>> seenByB;
-  auto watchB = desktopB->loginRecord("101").listen([&](const std::optional<std::string>& value) { seenByB.push_back(value); });
-  wait(desktopB->setLoginRecord("101", "desktop-B"));
+  // A phone: its own apps, connections and device id, signed in to the same account.
+  auto phone = std::make_shared<RealtimeSessionFirebase>(
+      RealtimeSessionFirebase::Apps{.defaultApp = "phone", .editionApp = "phone-edition"});
+  std::vector<std::optional<std::string>> seenByPhone;
+  auto watchPhone = phone->loginRecord("101").listen([&](const std::optional<std::string>& value) { seenByPhone.push_back(value); });
+  wait(phone->setLoginRecord("101", "phone"));
 
   ASSERT_TRUE(loop.runUntil([&] { return !signedOut.empty(); }));
   EXPECT_EQ(signedOut[0].screen, SignedOutScreen::opening);
   EXPECT_EQ(signedOut[0].message, "Your account has been logged into another device");
   EXPECT_EQ(wait(storage::LocalRepo().getUserData()), std::nullopt);
   EXPECT_TRUE(loop.runUntil([&] { return !uidOf(RealtimeSessionFirebase::kDefaultAppName) && !uidOf(config().alias); }))
-      << "desktop A's Firebase sign-in ends with its session";
+      << "the desktop's Firebase sign-in ends with its session";
 
-  ASSERT_TRUE(loop.runUntil([&] { return !seenByB.empty() && seenByB.back() == "desktop-B"; }))
-      << "desktop B sees its own record, which leaves its session alone";
-  EXPECT_EQ(uidOf("desktop-B"), "101");
+  ASSERT_TRUE(loop.runUntil([&] { return !seenByPhone.empty() && seenByPhone.back() == "phone"; }))
+      << "the phone sees its own record, which leaves its session alone";
+  EXPECT_EQ(uidOf("phone"), "101");
   EXPECT_EQ(signedOut.size(), 1u);
   expectNoSecretLogged({"tok-asha-101", "bf1."});
 }

@@ -120,7 +120,7 @@ TEST_F(ClearTest, TheConfigurationDecidesWhetherDownloadsGo) {
     EXPECT_EQ(await(LocalRepo::removesDownloadsOnLogout()), removes) << value.value_or("(none)");
   }
   await(LocalRepo::sharedPreferences().set("CONFIGURATION", std::string(R"({"basic": {}})")));
-  EXPECT_TRUE(await(LocalRepo::removesDownloadsOnLogout())) << "a copy that does not read counts as none";
+  EXPECT_FALSE(await(LocalRepo::removesDownloadsOnLogout())) << "a copy that does not read keeps the downloads";
 }
 
 }  // namespace

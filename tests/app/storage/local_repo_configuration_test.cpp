@@ -45,11 +45,14 @@ TEST_F(ConfigurationStoreTest, TheStoredCopyIsReadOnceAndThenHeldForTheRun) {
   EXPECT_EQ(afterClearing, read) << "a clearing does not touch the held copy";
 }
 
-TEST_F(ConfigurationStoreTest, NoCopyOrAnUnreadableOneGivesNone) {
+TEST_F(ConfigurationStoreTest, NoCopyGivesNoneAndAnUnreadableOneFailsTheRead) {
   EXPECT_EQ(await(repo_.getConfiguration()), nullptr);
-  await(LocalRepo::sharedPreferences().set("CONFIGURATION", std::string("{not json")));
-  EXPECT_EQ(await(repo_.getConfiguration()), nullptr);
-  EXPECT_EQ(FlavorConfig::instance().remoteAppConfig, nullptr);
+  for (const char* stored : {"{not json", "", R"({"basic": {}})"}) {
+    SCOPED_TRACE(stored);
+    await(LocalRepo::sharedPreferences().set("CONFIGURATION", std::string(stored)));
+    EXPECT_ANY_THROW(await(repo_.getConfiguration()));
+    EXPECT_EQ(FlavorConfig::instance().remoteAppConfig, nullptr);
+  }
 }
 
 }  // namespace

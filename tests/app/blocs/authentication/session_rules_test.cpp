@@ -80,25 +80,42 @@ TEST_F(SessionRulesTest, LogoutLeavesOnlyTheHistoryAndKeepsTestMode) {
   EXPECT_EQ(wait(repo.getLastLoginUserId()), "101");
 }
 
-TEST_F(SessionRulesTest, ASignInOnAnotherDesktopSignsThisOneOut) {
+// The desktop's device id is the empty text: its sign-ins never sign a phone out, and the
+// rule ignores the record they write.
+TEST_F(SessionRulesTest, ASignInOnAPhoneSignsTheDesktopOutAndAnotherDesktopDoesNot) {
   signInByOtp();
-  EXPECT_EQ(firebase->records["101"], "desktop-A");
+  ASSERT_TRUE(firebase->records.contains("101"));
+  EXPECT_EQ(firebase->records["101"], "") << "this platform's device id";
   wait(SessionRules::manageUserLogin(nullptr));
   loop.runUntilIdle();
   EXPECT_TRUE(signedOut.empty()) << "its own record leaves the session alone";
 
-  // Desktop B signs in to the same account.
-  SessionRules::setInstallationIdForTesting("desktop-B");
+  // Another desktop signs in to the same account.
   wait(SessionRules::setUserLoginData(*wait(storage::LocalRepo().getUserData())));
+  loop.runUntilIdle();
+  EXPECT_TRUE(signedOut.empty());
+
+  // A phone signs in with its own id.
+  wait(firebase->setLoginRecord("101", "phone-7f3a"));
   ASSERT_TRUE(loop.runUntil([&] { return !signedOut.empty(); }));
   EXPECT_EQ(signedOut[0].screen, SignedOutScreen::opening);
   EXPECT_EQ(signedOut[0].message, "Your account has been logged into another device");
   EXPECT_EQ(stored(storage::keys::kUserData), std::nullopt);
 
   // The watch ended with the session.
-  wait(firebase->setLoginRecord("101", "desktop-C"));
+  wait(firebase->setLoginRecord("101", "phone-9c1d"));
   loop.runUntilIdle();
   EXPECT_EQ(signedOut.size(), 1u);
+}
+
+TEST_F(SessionRulesTest, AnUnreadableStoredConfigurationKeepsTheDownloadsAtLogout) {
+  signInByOtp();
+  storage::LocalRepo repo;
+  repo.setDownloadedVideos("[]");
+  wait(storage::LocalRepo::sharedPreferences().set(storage::keys::kConfiguration, std::string("{not json")));
+  wait(SessionRules::logOut(nullptr));
+  EXPECT_EQ(stored(storage::keys::kUserData), std::nullopt);
+  EXPECT_EQ(stored(storage::keys::kDownloadVideoList), "[]");
 }
 
 TEST_F(SessionRulesTest, BlankRecordsLeaveTheSessionAloneAndAnAbsentOneEndsIt) {

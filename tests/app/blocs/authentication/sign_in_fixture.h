@@ -61,7 +61,6 @@ class SignInFixture : public ApiFixture {
         {.connect = std::chrono::milliseconds(2000), .read = std::chrono::milliseconds(500)});
     SessionRules::installSessionServices();
     installSessionFirebase(firebase);
-    SessionRules::setInstallationIdForTesting("desktop-A");
     setTesterAccounts({});
     setSignedOutNavigator([this](engine::BuildContext*, SignedOutScreen screen, std::optional<std::string> message) {
       signedOut.push_back({screen, std::move(message)});
@@ -73,7 +72,6 @@ class SignInFixture : public ApiFixture {
     SessionRules::stopUserLoginWatch();
     setSignedOutNavigator({});
     installSessionFirebase(nullptr);
-    SessionRules::setInstallationIdForTesting(std::nullopt);
     NetworkHelper::setSignInTransportForTesting({});
     storage::installLocalRepoServices({});
     setLogSink({});

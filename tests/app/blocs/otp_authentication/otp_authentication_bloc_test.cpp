@@ -24,6 +24,25 @@ TEST_F(OtpAuthenticationBlocTest, RequestOtpSendsTheCode) {
   EXPECT_EQ(statesFor(bloc, RequestOtpForTessivar{"9811111701", "7"}, 2), (States{OtpAuthLoading{}, OtpSent{}}));
 }
 
+// A 2xx other than 200 sent no code: the student reads why.
+TEST_F(OtpAuthenticationBlocTest, ACodeRequestAnsweredWithAnother2xxShowsItsMessage) {
+  struct Case {
+    Fault fault;
+    std::string shown;
+  };
+  const std::vector<Case> cases = {
+      {{.kind = FaultKind::Envelope, .status = 202, .message = "Try again in a minute"}, "Try again in a minute"},
+      {{.kind = FaultKind::Envelope, .status = 201, .message = ""}, "Some error occured"},
+      {{.kind = FaultKind::NoMessageBody, .status = 202}, "Some error occured"},
+      {{.kind = FaultKind::NonJsonBody, .status = 203}, "Some error occured"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    server.faults().set("/api/get/sendotp", c.fault);
+    EXPECT_EQ(statesFor(bloc, RequestOtp{"9876543210"}, 2), (States{OtpAuthLoading{}, OtpAuthenticationError{c.shown}}));
+  }
+}
+
 TEST_F(OtpAuthenticationBlocTest, AnExistingNumberSignsIn) {
   auto states = statesFor(bloc, VerifyOtp{"9876543210", "4321", true}, 2);
   ASSERT_EQ(states.size(), 2u);
@@ -31,7 +50,7 @@ TEST_F(OtpAuthenticationBlocTest, AnExistingNumberSignsIn) {
   EXPECT_EQ(std::get<ValidOtp>(states[1]).user.userid.json(), "101");
   EXPECT_EQ(stored(storage::keys::kUserId), "101");
   EXPECT_TRUE(stored(storage::keys::kUserData).has_value());
-  EXPECT_EQ(firebase->records["101"], "desktop-A") << "written before the state";
+  EXPECT_EQ(firebase->records.at("101"), "") << "written before the state";
 }
 
 TEST_F(OtpAuthenticationBlocTest, ANewNumberIsIncompleteUntilItsSignUp) {
