@@ -1,5 +1,7 @@
 #include "app/helpers/link_launcher.h"
 
+#include <optional>
+
 #include "app/config/flavor_config.h"
 #include "platform/launcher/launcher.h"
 #include "platform/text/unicode_text.h"
@@ -74,10 +76,17 @@ engine::Future<void> openSocialLinks(SocialLinkType type, std::string url, Messa
   }
 }
 
-engine::Future<void> openStoreListing() {
+engine::Future<void> openStoreListing(MessageSink showMessage) {
   const std::string appId = FlavorConfig::instance().appId;
   if (appId.empty()) co_return;
-  (void)co_await platform::openOutside(storeListingAddress(appId));
+  const std::string address = storeListingAddress(appId);
+  std::optional<std::string> failure;
+  try {
+    if (co_await platform::openOutside(address) != LaunchOutcome::opened) failure = "Could not open " + address;
+  } catch (const std::exception& e) {
+    failure = e.what();
+  }
+  if (failure) tell(showMessage, *failure);
 }
 
 }  // namespace app::UIHelper

@@ -34,7 +34,9 @@ engine::Future<void> openWhatsapp(std::string numberOrAddress, MessageSink showM
 engine::Future<void> openEmail(std::string mailAddress, MessageSink showMessage);
 // By kind: phone dials, email mails, whatsapp chats, every other kind opens the address.
 engine::Future<void> openSocialLinks(SocialLinkType type, std::string url, MessageSink showMessage);
-// The store page of `FlavorConfig.appId`; silent when it cannot be opened or no id is set.
-engine::Future<void> openStoreListing();
+// The store page of `FlavorConfig.appId`; nothing when no id is set. A failure is told through
+// `showMessage` (silent without one): the launcher's own error text, or "Could not open" and
+// the address when the desktop has nothing to open it with.
+engine::Future<void> openStoreListing(MessageSink showMessage = {});
 
 }  // namespace app::UIHelper

@@ -1,13 +1,12 @@
 #include "app/helpers/page_route.h"
 
-#include <cstdio>
-
+#include "app/helpers/logging.h"
 #include "engine/nav/navigator.h"
 
 namespace app {
 
 void moveTo(engine::BuildContext& context, engine::ViewRef page, MoveToOptions options) {
-  std::printf("Navigating to => %s\n", page ? page->typeName().c_str() : "null");
+  dLog("Navigating to => " + (page ? page->typeName() : std::string("null")));
   if (!page) return;
   auto& navigator = engine::Navigator::of(context);
   if (options.clearRoute)

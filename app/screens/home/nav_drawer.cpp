@@ -43,6 +43,10 @@ double scalableTextSize(BuildContext& context, double size) {
 // no context of this drawer is kept for it.
 void logOut() { SessionRules::logOut(nullptr).detach(); }
 
+// This desktop has no in-app review prompt: the store listing opens instead, and a failure is
+// told to the student.
+void requestReview(BuildContext& context) { UIHelper::openStoreListing(UIHelper::messageSinkFor(context)).detach(); }
+
 std::string shareText() {
   const auto& config = FlavorConfig::instance();
   return "Hey! Check out official " + config.appTitle + " App at: " + UIHelper::storeListingAddress(config.appId);
@@ -58,7 +62,7 @@ void onEntryTapped(BuildContext& context, const NavDrawerItem& item) {
       UIHelper::showMessage(context, shareText());
       return;
     case NavDrawerItemType::rate:
-      UIHelper::openStoreListing().ignore();
+      requestReview(context);
       return;
     case NavDrawerItemType::home:
       moveTo(context, Home());

@@ -102,6 +102,25 @@ TEST_F(LinkLauncherTest, SocialLinksGoByKind) {
                                                        "https://wa.me/+9198765", "https://youtube.com/@brightfen"}));
 }
 
+// A desktop whose opener fails with its own text.
+class FailingLauncher final : public platform::Launcher {
+ public:
+  engine::Future<bool> canOpen(std::string) override { return engine::Future<bool>::ready(true); }
+  engine::Future<bool> open(std::string) override {
+    return engine::Future<bool>::failed(std::make_exception_ptr(std::runtime_error("No browser is set up")));
+  }
+};
+
+TEST_F(LinkLauncherTest, AStoreListingThatFailsTellsWhy) {
+  desktop->schemesWithoutApplication = {"https"};
+  run(openStoreListing(sink()));
+  platform::installLauncher(std::make_shared<FailingLauncher>());
+  run(openStoreListing(sink()));
+  run(openStoreListing());  // without a sink: silent
+  EXPECT_EQ(messages, (std::vector<std::string>{"Could not open https://apps.apple.com/app/id1234567890",
+                                               "No browser is set up"}));
+}
+
 TEST_F(LinkLauncherTest, StoreListingNeedsAStoreId) {
   FlavorConfig::instance().appId.clear();
   run(openStoreListing());

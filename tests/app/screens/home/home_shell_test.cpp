@@ -1,10 +1,14 @@
+#include <algorithm>
 #include <thread>
 
 #include "app/config/flavor_config.h"
 #include "app/screens/home/bottom_nav_rules.h"
 #include "app/screens/home/download_port.h"
+#include "app/screens/home/placeholders/placeholder_screen.h"
 #include "app/screens/opening/pemblosar_style_opening.h"
 #include "app/storage/store_keys.h"
+#include "app/ui/custom_scaffold.h"
+#include "platform/launcher/launcher.h"
 #include "platform/prefs/prefs.h"
 #include "tests/app/screens/home/home_fixture.h"
 
@@ -170,6 +174,38 @@ TEST_F(HomeFixture, DrawerDestinationsOpenOnTop) {
   EXPECT_TRUE(tester->exists(page("Recent Updates")));
 }
 
+// The desktop's opener, failing with its own text.
+class FailingLauncher final : public platform::Launcher {
+ public:
+  engine::Future<bool> canOpen(std::string) override { return engine::Future<bool>::ready(true); }
+  engine::Future<bool> open(std::string) override {
+    return engine::Future<bool>::failed(std::make_exception_ptr(std::runtime_error("No browser is set up")));
+  }
+};
+
+TEST_F(HomeFixture, RateTellsTheStudentWhyTheStoreDidNotOpen) {
+  platform::installLauncher(std::make_shared<FailingLauncher>());
+  showHome();
+  openDrawer();
+  tester->tap(byKey(key("drawer-Rate")));
+  tester->pump();
+  tester->pump(std::chrono::milliseconds(500));
+  EXPECT_TRUE(tester->exists(text("No browser is set up")));
+  platform::installLauncher(nullptr);
+}
+
+TEST_F(HomeFixture, APageFrameWithADrawerShowsTheSameDrawer) {
+  showHome();
+  moveTo(navigatorKey.currentState()->context(), CustomScaffold({.body = engine::Text("Notes page"), .showDrawer = true, .title = "Notes"}));
+  tester->pumpAndSettle();
+  engine::Scaffold::of(tester->element(text("Notes page"))).openDrawer();
+  tester->pumpAndSettle();
+  const auto inDrawer = [](const engine::Finder& finder) { return engine::descendantOf(engine::find::byType<engine::Drawer>(), finder); };
+  EXPECT_TRUE(tester->exists(inDrawer(byKey(key("drawer-Home")))));
+  EXPECT_TRUE(tester->exists(inDrawer(byKey(key("drawer-Logout")))));
+  EXPECT_FALSE(tester->exists(text("No content available")));
+}
+
 // ---- Leaving the session
 
 TEST_F(HomeFixture, DrawerLogoutClearsTheStoreAndLeavesOnlyTheFirstScreen) {
@@ -226,6 +262,47 @@ TEST_F(HomeFixture, StartsEachServiceOnceInOrderAndAgainForANewHome) {
   tester->pumpAndSettle();
   EXPECT_EQ(routeCount(), 2u);
   EXPECT_EQ(started->size(), 2 * once.size());
+}
+
+// Login records nobody else writes; the test sees whether the one-device rule still listens.
+class WatchedRecords final : public SessionFirebase {
+ public:
+  engine::Future<bool> hasSignedInUser() override { return engine::Future<bool>::ready(true); }
+  engine::Future<void> signInWithCustomToken(std::string) override { return engine::Future<void>::ready({}); }
+  engine::Future<void> signOut() override { return engine::Future<void>::ready({}); }
+  engine::Future<void> setLoginRecord(std::string, std::string) override { return engine::Future<void>::ready({}); }
+  engine::Stream<std::optional<std::string>> loginRecord(std::string) override {
+    engine::StreamController<std::optional<std::string>> record;
+    record.add(std::string());  // this desktop's own record
+    records.push_back(record);
+    return record.stream();
+  }
+  bool watched() const {
+    return std::any_of(records.begin(), records.end(), [](const auto& record) { return record.hasListener(); });
+  }
+  std::vector<engine::StreamController<std::optional<std::string>>> records;
+};
+
+TEST_F(HomeFixture, TheOneDeviceWatchEndsWithTheShellThatStartedIt) {
+  auto records = std::make_shared<WatchedRecords>();
+  installSessionFirebase(records);
+  HomeStartSteps steps = loggedSteps(started);
+  steps.manageUserLogin = [](engine::BuildContext* context) { return SessionRules::manageUserLogin(context); };
+  setHomeStartStepsForTesting(steps);
+  models::SignInData user;
+  user.userid = "42";
+  auto stored = storage::LocalRepo().setUserData(user);
+  ASSERT_TRUE(loop.runUntil([&] { return stored.isReady(); }));
+
+  showHome();
+  ASSERT_TRUE(loop.runUntil([&] { return records->watched(); }));
+  moveTo(navigatorKey.currentState()->context(), PlaceholderScreen({.title = "Elsewhere"}), {.clearRoute = true});
+  tester->pumpAndSettle();
+  ASSERT_FALSE(tester->exists(engine::find::byType<Home>().includingOffstage()));
+  EXPECT_FALSE(records->watched());
+
+  SessionRules::stopUserLoginWatch();
+  installSessionFirebase(nullptr);
 }
 
 // ---- Download messages

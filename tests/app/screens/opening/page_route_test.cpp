@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/helpers/logging.h"
 #include "app/helpers/page_route.h"
 #include "app/ui/state_views.h"
 #include "engine/widgets/widgets.h"
@@ -47,6 +48,23 @@ TEST_F(PageRouteTest, NoPageOpensNothing) {
   tester.pumpAndSettle();
   EXPECT_EQ(routeCount(), 1u);
   EXPECT_TRUE(tester.exists(find::text("home")));
+}
+
+// Debug lines, never the program's standard output (nothing at all in release builds).
+TEST_F(PageRouteTest, EachMoveIsADebugLine) {
+  show(Text("home"));
+  std::vector<std::string> lines;
+  setLogSink([&](const std::string& line) { lines.push_back(line); });
+  ::testing::internal::CaptureStdout();
+  moveTo(nav().context(), Text("target"));
+  tester.pumpAndSettle();
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+  setLogSink({});
+#ifdef NDEBUG
+  EXPECT_TRUE(lines.empty());
+#else
+  EXPECT_EQ(lines, (std::vector<std::string>{"Navigating to => Text"}));
+#endif
 }
 
 TEST_F(PageRouteTest, PagesSlideUpOnTheEaseCurve) {
