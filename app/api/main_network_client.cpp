@@ -75,11 +75,11 @@ void logCall(const std::string& base, const std::string& path, const Json& body,
 
 platform::RawBody jsonBody(const Json& map) { return {"application/json", map.dump()}; }
 
-// An empty form goes without a body: a multipart body of no parts is refused by some servers.
-platform::HttpBody formBody(const Json& map) {
-  if (map.empty()) return {};
-  return toFormBody(map);
-}
+// Always a multipart form, an empty one too: the back-end reads the form's content type.
+platform::HttpBody formBody(const Json& map) { return toFormBody(map); }
+
+// What the debug line puts before the path: the raw GET's path is the whole address.
+std::string loggedBase(RequestType type, const std::string& base) { return type == RequestType::GET_RAW ? std::string() : base; }
 
 }  // namespace
 
@@ -120,7 +120,7 @@ engine::Future<platform::HttpResponse> MainNetworkClient::request(RequestType ty
   for (const auto& [name, value] : options.extraHeaders) setHeader(headers, name, value);
   if (options.disableAuthorization) removeHeader(headers, "Authorization");
   const Json body = mapOrEmpty(options.body);
-  logCall(base, path, body, queries, headersJson(options.extraHeaders),
+  logCall(loggedBase(type, base), path, body, queries, headersJson(options.extraHeaders),
           std::string(" \n ") + (options.disableAuthorization ? "true" : "false"));
 
   HttpRequest request{.headers = std::move(headers)};
@@ -151,7 +151,7 @@ engine::Future<platform::HttpResponse> MainNetworkClient::requestWithResponse(Re
   HttpHeaders headers = co_await getHeaders(options.skipHeaders);
   const Json queries = mapOrEmpty(options.queries);
   const Json body = mapOrEmpty(options.body);
-  logCall(base, path, body, queries, Json::object(), "");
+  logCall(loggedBase(type, base), path, body, queries, Json::object(), "");
 
   HttpRequest request{.headers = std::move(headers)};
   switch (type) {

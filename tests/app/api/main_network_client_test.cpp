@@ -4,6 +4,7 @@
 
 #include "app/api/network_exceptions.h"
 #include "app/api/security.h"
+#include "app/helpers/logging.h"
 #include "tests/app/api/api_fixture.h"
 #include "tests/platform/http/raw_http_server.h"
 
@@ -93,6 +94,46 @@ TEST_F(MainNetworkClientTest, EachRequestTypesAddressBodyAndQuery) {
     EXPECT_EQ(seen["form"], c.form);
   }
 }
+
+TEST_F(MainNetworkClientTest, AnEmptyFormPostIsAnEmptyMultipartForm) {
+  for (const bool withResponse : {false, true}) {
+    SCOPED_TRACE(withResponse ? "requestWithResponse" : "request");
+    testing_support::RawHttpServer raw("HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n");
+    if (withResponse)
+      wait(client.requestWithResponse(RequestType::POST, "echo", {.newBaseUrl = raw.url("/")}));
+    else
+      send(RequestType::POST, "echo", {.newBaseUrl = raw.url("/")});
+    const std::string wire = raw.request();
+    const auto at = wire.find("Content-Type: multipart/form-data; boundary=");
+    ASSERT_NE(at, std::string::npos) << wire;
+    const auto boundaryStart = wire.find('=', at) + 1;
+    const std::string boundary = wire.substr(boundaryStart, wire.find("\r\n", at) - boundaryStart);
+    EXPECT_TRUE(wire.ends_with("\r\n\r\n--" + boundary + "--\r\n")) << wire;
+    // And the back-end takes it as a form without fields.
+    const auto seen = echoed(withResponse ? wait(client.requestWithResponse(RequestType::POST, "echo")) : send(RequestType::POST, "echo"));
+    EXPECT_EQ(seen["method"], "POST");
+    EXPECT_EQ(seen["form"], Json::object());
+  }
+}
+
+#ifndef NDEBUG
+// The debug line names the address the request goes to.
+TEST_F(MainNetworkClientTest, TheDebugLineOfARawGetHoldsTheAddressOnce) {
+  std::vector<std::string> lines;
+  setLogSink([&](const std::string& line) {
+    if (line.starts_with("API Called")) lines.push_back(line);
+  });
+  const std::string address = server.rootUrl() + "files/app_settings";
+  send(RequestType::GET_RAW, address);
+  wait(client.requestWithResponse(RequestType::GET_RAW, address));
+  send(RequestType::GET, "echo");
+  setLogSink({});
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_THAT(lines[0], ::testing::StartsWith("API Called => " + address + " \n body => {}"));
+  EXPECT_THAT(lines[1], ::testing::StartsWith("API Called => " + address + " \n body => {}"));
+  EXPECT_THAT(lines[2], ::testing::StartsWith("API Called => " + server.apiBaseUrl() + "echo \n"));
+}
+#endif
 
 TEST_F(MainNetworkClientTest, RequestWithResponseTakesTheCallersMapsAsTheyAre) {
   config().currentLinkedCourseId = "77";  // not added by this operation
