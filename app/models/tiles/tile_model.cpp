@@ -1,7 +1,7 @@
 #include "app/models/tiles/tile_model.h"
 
-#include <cerrno>
-#include <cstdlib>
+#include <charconv>
+#include <cmath>
 #include <fmt/format.h>
 #include <utility>
 
@@ -28,23 +28,32 @@ std::optional<Argb> readColor(const Json& map, std::string_view key) {
   return tileColorFromJson(*value);
 }
 
+// A decimal number, with an optional sign, fraction and exponent, between blanks. Hexadecimal
+// forms, "inf", "nan" and numbers beyond double precision are not numbers here.
+std::optional<double> decimalNumber(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos) return std::nullopt;
+  text = text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+  // from_chars takes a leading minus only.
+  if (text.starts_with('+')) {
+    text.remove_prefix(1);
+    if (text.starts_with('+') || text.starts_with('-')) return std::nullopt;
+  }
+  double number = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number, std::chars_format::general);
+  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(number)) return std::nullopt;
+  return number;
+}
+
 // None for a missing key, null, the empty text and other kinds; a number; a text that must hold
-// a floating-point number.
+// a decimal number.
 std::optional<double> readNumber(const Json& map, std::string_view key) {
   const Json* value = valueOf(map, key);
   if (!value) return std::nullopt;
   if (value->is_number()) return value->get<double>();
   if (!value->is_string() || value->get_ref<const std::string&>().empty()) return std::nullopt;
   const std::string& text = value->get_ref<const std::string&>();
-  const auto first = text.find_first_not_of(" \t\r\n");
-  const auto last = text.find_last_not_of(" \t\r\n");
-  if (first != std::string::npos) {
-    const std::string number = text.substr(first, last - first + 1);
-    char* end = nullptr;
-    errno = 0;
-    const double parsed = std::strtod(number.c_str(), &end);
-    if (end == number.c_str() + number.size() && errno != ERANGE) return parsed;
-  }
+  if (auto number = decimalNumber(text)) return number;
   throw models::JsonReadError(fmt::format("\"{}\": not a number: \"{}\"", key, text));
 }
 

@@ -81,8 +81,8 @@ TEST(TileModelTest, ReadsNumbersFromNumbersAndTexts) {
     Json value;
     std::optional<double> fontSize;
   };
-  for (const auto& c : {Case{14, 14.0}, Case{"14", 14.0}, Case{"2.5", 2.5}, Case{"", std::nullopt},
-                        Case{true, std::nullopt}, Case{nullptr, std::nullopt}})
+  for (const auto& c : {Case{14, 14.0}, Case{"14", 14.0}, Case{"2.5", 2.5}, Case{" -1.5e1 ", -15.0}, Case{"+3", 3.0},
+                        Case{".5", 0.5}, Case{"", std::nullopt}, Case{true, std::nullopt}, Case{nullptr, std::nullopt}})
     EXPECT_EQ(TileModel::fromJson({{"font_size", c.value}}).fontSize, c.fontSize) << c.value.dump();
 }
 
@@ -103,6 +103,14 @@ TEST(TileModelTest, AValueOfTheWrongKindFailsTheRead) {
       {{"gradient_start_color", 1}, {"gradient_end_color", "#000000"}},
       {{"font_size", "large"}},
       {{"background_radius", "12px"}},
+      // Decimal numbers only.
+      {{"font_size", "0x10"}},
+      {{"font_size", "inf"}},
+      {{"font_size", "-Infinity"}},
+      {{"font_size", "nan"}},
+      {{"font_size", "1e400"}},
+      {{"font_size", "+-2"}},
+      {{"font_size", "   "}},
   };
   for (const auto& map : bad) {
     ASSERT_TRUE(map.is_object()) << map.dump();
