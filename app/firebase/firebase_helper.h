@@ -66,18 +66,18 @@ class FirebaseHelper {
   // Ordered by `postedAt`: the last 50, or all.
   engine::Stream<platform::firebase::DatabaseEvent> recordedVideoCommentsStream(const std::string& videoId,
                                                                                 bool isFolderCourse, bool all);
-  // Sets the reply under the id the caller chose.
+  // Appends the reply at the next free index of the comment's replies, in one transaction, so
+  // that replies sent at once never overwrite each other. Completes when written.
   engine::Future<void> pushMessagesToRecordedVideoCommentRepoly(std::string commentId, std::string videoId,
-                                                                bool isFolderCourse, models::CommentDraft reply,
-                                                                std::string replyId);
+                                                                bool isFolderCourse, models::CommentDraft reply);
   // The last 50 replies in key order.
   engine::Stream<platform::firebase::DatabaseEvent> recordedVideoCommentsReplyStream(const std::string& commentId,
                                                                                      const std::string& videoId,
                                                                                      bool isFolderCourse);
   engine::Future<void> addCommentToFeedPost(std::string postId, models::CommentDraft comment);
   engine::Stream<platform::firebase::DatabaseEvent> feedCommentsStream(const std::string& postId, bool all);
-  engine::Future<void> addReplyToFeedPostComment(std::string commentId, models::CommentDraft reply, std::string postId,
-                                                 std::string replyId);
+  // As for a recorded video's comment.
+  engine::Future<void> addReplyToFeedPostComment(std::string commentId, models::CommentDraft reply, std::string postId);
   engine::Stream<platform::firebase::DatabaseEvent> feedCommentsReplyStream(const std::string& postId,
                                                                             const std::string& commentId);
 
@@ -115,7 +115,7 @@ class FirebaseHelper {
   // interface keeps no session, so the removal runs at FirebaseDatabase::goOffline().
   void removeLiveUser(const std::string& liveId);
 
-  // ---- Hand raise: requests written to the static reference, watched on the dynamic one
+  // ---- Hand raise (dynamic reference): requests, their status and the call, all in one database
   // The new request's key (also kept in the store), or none when no key could be made.
   engine::Future<std::optional<std::string>> raiseHand(std::string liveId);
   engine::Stream<platform::firebase::DatabaseEvent> raiseHandStream(const std::string& liveId, const std::string& requestKey);
@@ -148,7 +148,9 @@ class FirebaseHelper {
   engine::Future<platform::firebase::DataSnapshot> getCommunityPollUserAnswer(std::string roomId);
   // Value events when `live`, else one read (a stream of one event).
   engine::Stream<platform::firebase::DatabaseEvent> getCommunityPollAnswers(const std::string& roomId, bool live);
-  // Counts the vote ("option" + index), then stores the student's answer map. As markPollVote.
+  // Counts the vote ("option" + index; a count not there yet counts from 0), then stores the
+  // student's answer map. A failed step ends the vote and fails the future (and is logged), so
+  // that the poll can take the vote back.
   engine::Future<void> markCommunityPollVote(models::Json answer, std::string optionKey, std::string roomId);
 
   // ---- Login records

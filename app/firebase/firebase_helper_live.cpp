@@ -21,6 +21,9 @@ Query liveComments(const DatabaseReference& node, std::optional<std::int64_t> st
   return query.limitToLast(30);
 }
 
+// The live class's database (the dynamic reference) holds its hand raises: requests, their
+// status and the call the institute opens, so that a request and its answer are never in two
+// databases while a linked course is open.
 DatabaseReference handRaiseOf(const DatabaseReference& root, const std::string& liveId) {
   return root.child(nodes::data).child(nodes::handRaise).child(liveId);
 }
@@ -93,7 +96,7 @@ engine::Future<std::optional<std::string>> FirebaseHelper::raiseHand(std::string
   request["user_id"] = user.userid;
   request["user_name"] = user.name;
   request["voice_call_token"] = "";
-  const DatabaseReference entry = handRaiseOf(staticDatabaseReference_, liveId).child(nodes::users).push();
+  const DatabaseReference entry = handRaiseOf(dynamicDatabaseReference_, liveId).child(nodes::users).push();
   const std::optional<std::string> key = entry.key();
   if (!key) co_return std::nullopt;
   // The store applies its writes in issue order, so the key is kept before anything else runs.
@@ -120,11 +123,11 @@ engine::Future<void> FirebaseHelper::endHandRaiseCall(std::string liveId, std::s
 }
 
 engine::Future<std::string> FirebaseHelper::getHandraiseRoomId(std::string liveId) {
-  return currentCallText(staticDatabaseReference_, std::move(liveId), "room_id");
+  return currentCallText(dynamicDatabaseReference_, std::move(liveId), "room_id");
 }
 
 engine::Future<std::string> FirebaseHelper::getHandraiseVoiceCallToken(std::string liveId) {
-  return currentCallText(staticDatabaseReference_, std::move(liveId), "voice_call_token");
+  return currentCallText(dynamicDatabaseReference_, std::move(liveId), "voice_call_token");
 }
 
 }  // namespace app

@@ -80,6 +80,19 @@ engine::Future<void> quietly(engine::Future<void> work, std::string what) {
   if (!failure.empty()) dLog(what + failure);
 }
 
+// As `quietly`, but the caller learns of the failure too (to undo what it showed).
+engine::Future<void> logged(engine::Future<void> work, std::string what) {
+  std::exception_ptr failure;
+  try {
+    co_await std::move(work);
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (!failure) co_return;
+  dLog(what + errorText(failure));
+  std::rethrow_exception(failure);
+}
+
 engine::Stream<DatabaseEvent> readOnceAsStream(const platform::firebase::Query& query) {
   engine::StreamController<DatabaseEvent> out;
   query.get().then(
@@ -159,8 +172,8 @@ engine::Stream<DatabaseEvent> FirebaseHelper::getCommunityPollAnswers(const std:
 }
 
 engine::Future<void> FirebaseHelper::markCommunityPollVote(models::Json answer, std::string optionKey, std::string roomId) {
-  return quietly(communityVote(coursePoll(roomId), std::move(answer), std::move(optionKey)),
-                 "Error marking community poll vote: ");
+  return logged(communityVote(coursePoll(roomId), std::move(answer), std::move(optionKey)),
+                "Error marking community poll vote: ");
 }
 
 }  // namespace app

@@ -70,7 +70,7 @@ std::string DatabaseService::event(const std::string& name, const std::string& d
 
 ServiceReply DatabaseService::get(const Path& path, const std::optional<Query>& query, const std::optional<TokenClaims>& auth,
                                   bool wantEtag) {
-  if (!mayRead(auth)) return error(401, "Permission denied");
+  if (!mayRead(auth, path)) return error(401, "Permission denied");
   std::lock_guard lock(mutex_);
   Value value = tree_.get(path);
   ServiceReply reply{200, {}, {}};
@@ -122,12 +122,15 @@ ServiceReply DatabaseService::apply(std::vector<Write> writes, const std::option
                                    const std::optional<std::string>& ifMatch, const std::optional<Path>& patchBase) {
   std::lock_guard lock(mutex_);
   const std::int64_t now = nowMs();
-  if (!mayWrite(auth, writes, tree_, now)) return error(401, "Permission denied");
   if (ifMatch) {
-    // Compare-and-set: the tag and the write under one lock.
+    // Compare-and-set: the tag and the write under one lock. A stale tag is answered before the
+    // rules judge the write: they judge it against the value it would replace, which the client
+    // has not seen yet (an append to a list that grew meanwhile would look like a removal).
+    if (!mayRead(auth, writes.front().path)) return error(401, "Permission denied");
     Value current = tree_.get(writes.front().path);
     if (etagOf(current) != *ifMatch) return {412, render(current).dump(), etagOf(current)};
   }
+  if (!mayWrite(auth, writes, tree_, now)) return error(401, "Permission denied");
   for (auto& write : writes) tree_.set(write.path, write.value, now);
   if (ok.body.empty()) {
     // The answer is what was stored, server values resolved.
@@ -174,7 +177,7 @@ void DatabaseService::notify(const std::vector<Write>& writes, const std::option
 
 std::shared_ptr<Listener> DatabaseService::listen(const Path& path, std::optional<Query> query,
                                                   const std::optional<TokenClaims>& auth, ServiceReply& refusal) {
-  if (!mayRead(auth)) {
+  if (!mayRead(auth, path)) {
     refusal = error(401, "Permission denied");
     return nullptr;
   }

@@ -1,5 +1,6 @@
 #include "devserver/rtdb/rules.h"
 
+#include <algorithm>
 #include <map>
 #include <string_view>
 
@@ -53,6 +54,14 @@ const std::vector<OwnedByField> kOwnedByField = {
     {{"data", "handRaise", "$", "users", "$"}, "user_id"},
 };
 
+// Lists that every student may add to: a comment's replies. A write of the whole list (the
+// app appends in a transaction) must keep every reply there as it is and add only replies whose
+// author field is the writer.
+const std::vector<OwnedByField> kAppendOnly = {
+    {{"recordedComments", "$", "$", "replies"}, "userId"},
+    {{"feedComments", "$", "$", "replies"}, "userId"},
+};
+
 bool segmentMatches(std::string_view pattern, const std::string& segment, const std::string& uid) {
   if (pattern == "$") return true;
   if (pattern == "$uid") return segment == uid;
@@ -71,9 +80,33 @@ bool overlaps(const Pattern& pattern, const Path& path, const std::string& uid, 
   return true;
 }
 
+bool isOwnAppend(const Value& before, const Value& after, std::string_view field, const std::string& uid) {
+  if (!after.is_object() || !(before.is_null() || before.is_object())) return false;
+  if (before.is_object())
+    for (const auto& [key, reply] : before.items())
+      if (!after.contains(key) || after[key] != reply) return false;
+  for (const auto& [key, reply] : after.items()) {
+    if (before.is_object() && before.contains(key)) continue;
+    if (!reply.is_object() || !reply.contains(field) || reply[std::string(field)] != uid) return false;
+  }
+  return true;
+}
+
+// A write of a whole append-only list that only adds the writer's own entries.
+bool appendsOwnEntries(const Write& write, const Tree& tree, const std::string& uid) {
+  for (const auto& list : kAppendOnly)
+    if (write.path.size() == list.pattern.size() && overlaps(list.pattern, write.path, uid, true))
+      return isOwnAppend(tree.get(write.path), normalize(write.value), list.field, uid);
+  return false;
+}
+
 }  // namespace
 
-bool mayRead(const std::optional<TokenClaims>& auth) { return auth.has_value(); }
+bool mayRead(const std::optional<TokenClaims>& auth, const Path& path) {
+  if (auth) return true;
+  static const Path publicSwitches{"data", "ios"};
+  return path.size() >= publicSwitches.size() && std::equal(publicSwitches.begin(), publicSwitches.end(), path.begin());
+}
 
 bool mayWrite(const std::optional<TokenClaims>& auth, const std::vector<Write>& writes, const Tree& tree, std::int64_t nowMs) {
   if (!auth) return false;
@@ -83,6 +116,7 @@ bool mayWrite(const std::optional<TokenClaims>& auth, const std::vector<Write>& 
   for (const auto& write : writes) {
     for (const auto& pattern : kAdminOnly)
       if (overlaps(pattern, write.path, uid, true)) return false;
+    if (appendsOwnEntries(write, tree, uid)) continue;
     for (const auto& pattern : kOwnedByPath) {
       if (!overlaps(pattern, write.path, uid, false)) continue;
       // Shallower than the id would replace other students' nodes too.

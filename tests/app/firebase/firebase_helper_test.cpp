@@ -1,5 +1,7 @@
 #include "app/firebase/firebase_helper.h"
 
+#include <set>
+
 #include "app/firebase/chat_file_upload.h"
 #include "platform/firebase/messaging/firebase_messaging.h"
 #include "platform/package_info/fake_package_info.h"
@@ -173,8 +175,35 @@ TEST_F(FirebaseHelperTest, FolderCourseVideosKeepTheirOwnCommentThreads) {
   EXPECT_EQ(onlyChild("recordedComments/v9")["userComment"], "classic");
 
   const std::string commentId = at("recordedComments/v9_f").begin().key();
-  ASSERT_EQ(failureCode(helper.pushMessagesToRecordedVideoCommentRepoly(commentId, "v9", true, comment, "r1")), "succeeded");
-  EXPECT_EQ(firstValue(helper.recordedVideoCommentsReplyStream(commentId, "v9", true))["r1"]["userComment"], "nice");
+  ASSERT_EQ(failureCode(helper.pushMessagesToRecordedVideoCommentRepoly(commentId, "v9", true, comment)), "succeeded");
+  EXPECT_EQ(firstValue(helper.recordedVideoCommentsReplyStream(commentId, "v9", true))[0]["userComment"], "nice");
+}
+
+// Replies of students sent at the same moment: each lands at its own index and none is lost,
+// on anyone's comment.
+TEST_F(FirebaseHelperTest, RepliesSentAtOnceAreAllKept) {
+  put("recordedComments/v1/c1", {{"userComment", "question"}, {"userId", "43"},
+                                 {"replies", {{"0", {{"userComment", "first"}, {"userId", "43"}}}}}});
+  FirebaseHelper helper;
+  std::vector<engine::Future<void>> replies;
+  for (int i = 0; i < 20; ++i)
+    replies.push_back(helper.pushMessagesToRecordedVideoCommentRepoly(
+        "c1", "v1", false, {.userComment = "answer " + std::to_string(i), .userId = "42", .userName = "Asha"}));
+  for (auto& reply : replies) wait(std::move(reply));
+  const Json stored = at("recordedComments/v1/c1/replies");
+  ASSERT_EQ(stored.size(), 21u);
+  EXPECT_EQ(stored[0]["userComment"], "first");
+  std::set<std::string> texts;
+  for (std::size_t i = 1; i < stored.size(); ++i) texts.insert(stored[i]["userComment"].get<std::string>());
+  EXPECT_EQ(texts.size(), 20u);
+
+  // A gap or a stray key: the next index is one past the highest.
+  put("feedComments/p1/c1/replies", {{"0", {{"userId", "43"}}}, {"7", {{"userId", "43"}}}, {"note", "x"}});
+  wait(helper.addReplyToFeedPostComment("c1", {.userComment = "late", .userId = "42", .userName = "Asha"}, "p1"));
+  EXPECT_EQ(at("feedComments/p1/c1/replies/8/userComment"), "late");
+  // Nobody may add a reply in another student's name.
+  EXPECT_EQ(failureCode(helper.addReplyToFeedPostComment("c1", {.userComment = "forged", .userId = "43"}, "p1")),
+            "permission-denied");
 }
 
 TEST_F(FirebaseHelperTest, CommentStreamsHoldTheLastFiftyUnlessAll) {
@@ -184,8 +213,8 @@ TEST_F(FirebaseHelperTest, CommentStreamsHoldTheLastFiftyUnlessAll) {
   FirebaseHelper helper;
   EXPECT_EQ(firstValue(helper.feedCommentsStream("p1", false)).size(), 50u);
   EXPECT_EQ(firstValue(helper.feedCommentsStream("p1", true)).size(), 60u);
-  wait(helper.addReplyToFeedPostComment("c101", {.userComment = "reply", .userId = "42", .userName = "Asha"}, "p1", "r7"));
-  EXPECT_EQ(firstValue(helper.feedCommentsReplyStream("p1", "c101"))["r7"]["userName"], "Asha");
+  wait(helper.addReplyToFeedPostComment("c101", {.userComment = "reply", .userId = "42", .userName = "Asha"}, "p1"));
+  EXPECT_EQ(firstValue(helper.feedCommentsReplyStream("p1", "c101"))[0]["userName"], "Asha");
 }
 
 TEST_F(FirebaseHelperTest, GuestButtonNeedsThePublishedGuestVersionToBeTheInstalledOne) {

@@ -76,6 +76,26 @@ TEST_F(LiveTest, AHandRaiseIsARequestTheStudentCanEnd) {
   EXPECT_EQ(wait(helper.getHandraiseVoiceCallToken("L1")), "tok");
 }
 
+// With a linked course open the live class is in the linked course's database: its hand
+// raises are all there, and none is written where nobody watches it.
+TEST_F(LiveTest, AHandRaiseAndItsAnswerStayInTheLiveClassesDatabase) {
+  FlavorConfig::instance().temporaryFirebaseUrl = server->rootUrl() + "rtdb/linked/";
+  FirebaseHelper helper;
+  const auto key = wait(helper.raiseHand("L1"));
+  ASSERT_TRUE(key);
+  const std::string path = "linked/data/handRaise/L1/users/" + *key;
+  ASSERT_TRUE(loop.runUntil([&] { return at(path).is_object(); }));
+  EXPECT_EQ(firstValue(helper.raiseHandStream("L1", *key)), "Pending");
+  put(path + "/is_admin_muted", true);
+  EXPECT_EQ(firstValue(helper.handRaiseMuteStream("L1", *key)), true);
+  wait(helper.endHandRaiseCall("L1", *key));
+  EXPECT_EQ(at(path + "/request_status"), "Ended");
+  put("linked/data/handRaise/L1/current_live_call/42", {{"room_id", "room-3"}, {"voice_call_token", "tok-3"}});
+  EXPECT_EQ(wait(helper.getHandraiseRoomId("L1")), "room-3");
+  EXPECT_EQ(wait(helper.getHandraiseVoiceCallToken("L1")), "tok-3");
+  EXPECT_TRUE(at("data/handRaise").is_null()) << "nothing in the edition's own database";
+}
+
 TEST_F(LiveTest, PollingIsAllowedOnlyForTheInteger1) {
   FirebaseHelper helper;
   const std::vector<std::pair<Json, bool>> cases = {{Json(), false}, {0, false}, {"1", false}, {1.5, false}, {1, true}};
@@ -141,6 +161,15 @@ TEST_F(LiveTest, CourseRoomVotesCountAtOnceAndStoreOnlyTheStudentsAnswer) {
   EXPECT_EQ(answers["user_42"]["name"], "Asha");
   EXPECT_EQ(wait(helper.getCommunityPollUserAnswer("R1")).value(), Json({2}));
   EXPECT_EQ(firstValue(helper.getCommunityPollAnswers("R1", false))["option2"], 20);
+}
+
+// The poll view takes back a vote that was not written.
+TEST_F(LiveTest, AFailedCourseRoomVoteFailsItsFuture) {
+  put("data/polls_course_room/R1/poll/activePollAnswer", {{"option0", 0}});
+  FirebaseHelper helper;
+  EXPECT_EQ(failureCode(helper.markCommunityPollVote({{"user_43", {{"name", "Ravi"}}}}, "option0", "R1")),
+            "permission-denied");
+  EXPECT_TRUE(at("data/polls_course_room/R1/poll/userAnswers").is_null());
 }
 
 TEST_F(LiveTest, ACourseRoomVoteWithoutCountsStillStoresTheAnswer) {

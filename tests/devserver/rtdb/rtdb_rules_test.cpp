@@ -3,6 +3,10 @@
 namespace devserver {
 namespace {
 
+using platform::firebase::DatabaseEvent;
+using platform::firebase::FirebaseApp;
+using platform::firebase::FirebaseDatabase;
+using platform::firebase::FirebaseOptions;
 using platform::firebase::testing::Json;
 
 class RulesTest : public platform::firebase::testing::DatabaseFixture {};
@@ -31,6 +35,24 @@ TEST_F(RulesTest, StudentsWriteOnlyWhatCarriesTheirOwnId) {
       {"LiveViewData/L1/43", true, "permission-denied"},
   };
   for (const auto& c : cases) EXPECT_EQ(failureCode(db.ref(c.path).set(c.value)), c.outcome) << c.path;
+}
+
+// The sign-in screen asks whether to offer the guest button before anyone is signed in.
+TEST_F(RulesTest, VisitorsReadOnlyThePublishedSwitches) {
+  EXPECT_EQ(failureCode(admin().ref("data/ios").set(Json{{"guest_login", "1"}, {"guest_version", "1.0.0"}})), "succeeded");
+  FirebaseOptions options{.apiKey = "sample-api-key", .appId = "1:1:web:1", .projectId = "brightfen-dev"};
+  auto* app = wait(FirebaseApp::initializeApp("visitor", options));
+  auto& visitor = FirebaseDatabase::instanceFor(*app, server->rootUrl() + "rtdb/");
+  EXPECT_EQ(wait(visitor.ref("data/ios/guest_login").get()).value(), "1");
+  EXPECT_EQ(wait(visitor.ref("data/ios").get()).value()["guest_version"], "1.0.0");
+  for (const char* path : {"data", "", "userLogins/42", "data/iosx", "helpChats/42"})
+    EXPECT_EQ(failureCode(visitor.ref(path).get()), "permission-denied") << path;
+  EXPECT_EQ(failureCode(visitor.ref("data/ios/guest_login").set("0")), "permission-denied");
+
+  std::vector<Json> seen;
+  auto watch = visitor.ref("data/ios/guest_login").onValue().listen([&](const DatabaseEvent& e) { seen.push_back(e.snapshot.value()); });
+  ASSERT_TRUE(loop.runUntil([&] { return !seen.empty(); }));
+  EXPECT_EQ(seen.front(), "1");
 }
 
 }  // namespace

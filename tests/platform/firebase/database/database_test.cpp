@@ -123,7 +123,7 @@ TEST_F(DatabaseTest, SignedOutClientsAreRefused) {
   FirebaseOptions options{.apiKey = "k", .appId = "1:1:web:1", .projectId = "p"};
   auto* app = wait(FirebaseApp::initializeApp("nobody", options));
   auto& db = FirebaseDatabase::instanceFor(*app, server->rootUrl() + "rtdb/");
-  EXPECT_EQ(failureCode(db.ref("data/ios").get()), "permission-denied");
+  EXPECT_EQ(failureCode(db.ref("helpChats/42").get()), "permission-denied");
 }
 
 }  // namespace

@@ -100,7 +100,7 @@ TEST_F(ListenerTest, AReadRefusedByTheRulesEndsTheStreamWithAnError) {
   auto* app = wait(FirebaseApp::initializeApp("nobody", options));
   auto& db = FirebaseDatabase::instanceFor(*app, server->rootUrl() + "rtdb/");
   std::string code;
-  auto sub = db.ref("data/ios").onValue().listen([](const DatabaseEvent&) {}, [&](std::exception_ptr e) {
+  auto sub = db.ref("helpChats/42").onValue().listen([](const DatabaseEvent&) {}, [&](std::exception_ptr e) {
     try {
       std::rethrow_exception(e);
     } catch (const DatabaseException& d) {
