@@ -85,7 +85,8 @@ TEST_F(AuthEndpointsTest, AccountChecksAndAcknowledgements) {
   EXPECT_EQ(failureText(network.checkExistingUser("x")), " Created") << "the client's status text, not the message";
 
   server.faults().set("/api/get/sendotp", Fault{FaultKind::Envelope, 202, "accepted"});
-  EXPECT_EQ(failureText(network.requestOtpForLogin(Json{{"phone", "9876543210"}})), "");
+  EXPECT_EQ(failureText(network.requestOtpForLogin(Json{{"phone", "9876543210"}})), "accepted")
+      << "no code went out: the reply's message, never an empty one";
 
   // 203 is an answer here, not a failure; its body tells the caller what happened.
   auto wrongCode = wait(network.tessivarResetPasswordVerifyOtp(Json{{"useremail", "meera@lakeside.test"}, {"otp", "0000"}, {"org_id", "7"}}));
