@@ -14,6 +14,10 @@ struct DevServerOptions {
   int port = 0;  // 0: any free port
   // Where the realtime database keeps its tree between runs; empty: in memory only.
   std::filesystem::path rtdbFile;
+  // Served under /media/ (generated clips and playlists, with ranges); empty: no media.
+  std::filesystem::path mediaDir;
+  // When set, media requests without this Referer are refused (403), as the video hosts do.
+  std::string mediaReferer;
 
   static std::filesystem::path defaultDataDir();
 };
@@ -23,6 +27,7 @@ struct DevServerOptions {
 //
 //   /api/...       the edition's API (Auth-Key, Client-Service and ios_token checked)
 //   /testpass/...  the test-pass API base, same checks
+//   /media/...     files of the media folder, when there is one
 class DevServer {
  public:
   explicit DevServer(DevServerOptions options = {});
