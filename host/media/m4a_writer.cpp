@@ -4,6 +4,7 @@
 
 extern "C" {
 #include <libavutil/channel_layout.h>
+#include <libavutil/log.h>
 #include <libavutil/opt.h>
 }
 
@@ -13,6 +14,7 @@ using player::errorText;
 
 M4aWriter::M4aWriter(const std::filesystem::path& path, player::AudioFormat format, int bitRate)
     : path_(path), format_(format) {
+  av_log_set_level(AV_LOG_ERROR);  // FFmpeg's progress lines are not for the person recording
   const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_AAC);
   if (!codec) throw WriterError("this build has no AAC encoder");
   if (avformat_alloc_output_context2(&output_, nullptr, "ipod", path.c_str()) < 0 || !output_) {
