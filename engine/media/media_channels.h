@@ -14,6 +14,11 @@ inline constexpr const char* kAudioRecorderChannel = "brightfen/audio_recorder";
 // The platform view that shows a video player's pictures; creation parameters {"playerId"}.
 inline constexpr const char* kVideoViewType = "brightfen/video_view";
 
+// The recorder's answers when it cannot record; shown to the person as they are.
+inline constexpr const char* kNoMicrophoneText = "No microphone was found. Connect one and try again.";
+inline constexpr const char* kMicrophoneRefusedText =
+    "The microphone could not be opened. Check that no other program uses it and that access is allowed.";
+
 inline std::string playerChannel(const std::string& kind, std::int64_t playerId) {
   return kind + "/" + std::to_string(playerId);
 }

@@ -5,6 +5,7 @@
 #include <span>
 #include <stdexcept>
 
+#include "engine/media/media_channels.h"
 #include "host/player/audio_sink.h"
 
 namespace host::media {
@@ -35,8 +36,7 @@ class CaptureSource {
 // The system's default input through Qt Multimedia.
 std::unique_ptr<CaptureSource> makeQtCaptureSource();
 
-inline constexpr const char* kNoMicrophoneText = "No microphone was found. Connect one and try again.";
-inline constexpr const char* kMicrophoneRefusedText =
-    "The microphone could not be opened. Check that no other program uses it and that access is allowed.";
+using engine::media::kMicrophoneRefusedText;
+using engine::media::kNoMicrophoneText;
 
 }  // namespace host::media
