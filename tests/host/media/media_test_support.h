@@ -5,6 +5,8 @@
 #include <QTimer>
 #include <chrono>
 #include <dirent.h>
+
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -36,11 +38,34 @@ inline bool pumpUntil(const std::function<bool()>& done, std::chrono::millisecon
   return true;
 }
 
-// Threads of this process now.
+// The names of this process's threads, for failure messages.
+inline std::string threadNames() {
+  std::string names;
+  if (DIR* tasks = opendir("/proc/self/task")) {
+    while (dirent* entry = readdir(tasks)) {
+      if (entry->d_name[0] == '.') continue;
+      std::ifstream comm(std::string("/proc/self/task/") + entry->d_name + "/comm");
+      std::string name;
+      std::getline(comm, name);
+      names += name + " ";
+    }
+    closedir(tasks);
+  }
+  return names;
+}
+
+// Threads of this process now, leaving out Qt's shared pool (it scales pictures for every
+// view and lets its threads go after half a minute idle).
 inline int threadCount() {
   int count = 0;
   if (DIR* tasks = opendir("/proc/self/task")) {
-    while (dirent* entry = readdir(tasks)) count += entry->d_name[0] != '.';
+    while (dirent* entry = readdir(tasks)) {
+      if (entry->d_name[0] == '.') continue;
+      std::ifstream comm(std::string("/proc/self/task/") + entry->d_name + "/comm");
+      std::string name;
+      std::getline(comm, name);
+      count += name != "Thread (pooled)";
+    }
     closedir(tasks);
   }
   return count;

@@ -163,7 +163,7 @@ TEST_F(VideoWindowTest, TwoPlayersPlayAtOnceAndDisposeWithoutLeavingThreads) {
   ASSERT_TRUE(pumpUntil([&] { return firstGone->done && secondGone->done; }));
   // The players' threads are joined at dispose; the server's connection threads end with the
   // connections.
-  EXPECT_TRUE(pumpUntil([&] { return threadCount() <= before; }, 10s)) << threadCount() << " threads, " << before << " before";
+  EXPECT_TRUE(pumpUntil([&] { return threadCount() <= before; }, 10s)) << threadNames() << "; " << before << " before";
   // A disposed controller refuses further work.
   auto late = watch(first->position());
   ASSERT_TRUE(pumpUntil([&] { return late->done; }));
