@@ -111,6 +111,7 @@ void HostedPlayer::setSource(const engine::EncodableValue& source, const engine:
   if (opening_) opening_->error("MEDIA_ERROR", "Another source was set");
   opening_ = result;
   playing_.reset();
+  if (bridge_) bridge_->take();  // a picture of the last item still on its way
   frame_ = QImage();
   player_->setResource(std::move(resource), 0, true);
 }
@@ -148,6 +149,8 @@ void HostedPlayer::onState(player::PlaybackState state) {
     case PlaybackState::finished:
       setBuffering(false);
       if (looping_) return player_->play();  // from the start again
+      // A seek after the end stays paused there; play starts from the beginning.
+      player_->pause();
       playing_ = false;
       return send("completed", {{"position", millis(player_->currentTime())}});
     case PlaybackState::stopped:

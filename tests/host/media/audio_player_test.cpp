@@ -40,7 +40,9 @@ class AudioPlayerTest : public ::testing::Test {
     mediaSettings().soundOutput = [this] {
       auto device = std::make_unique<FakeAudioDevice>(true, 0.2);
       device_ = device.get();
-      return std::make_shared<player::DeviceAudioSink>(std::move(device));
+      auto sink = std::make_shared<player::DeviceAudioSink>(std::move(device));
+      sink_ = sink;
+      return sink;
     };
     AudioPlayerPlugin::registerWith(registrar_);
   }
@@ -64,7 +66,8 @@ class AudioPlayerTest : public ::testing::Test {
   engine::PlatformViewRegistry views_;
   engine::RegistrationLog log_;
   engine::PluginRegistrar registrar_{"AudioPlayerPlugin", messengers_.host(), views_, log_};
-  FakeAudioDevice* device_ = nullptr;
+  FakeAudioDevice* device_ = nullptr;  // the newest player's, owned by its sink
+  std::weak_ptr<player::AudioSink> sink_;
 };
 
 TEST_F(AudioPlayerTest, PlaysAClipAtOneAndAHalfTimesWithItsPitch) {
@@ -115,6 +118,31 @@ TEST_F(AudioPlayerTest, SeveralPlayersPlayApartAndTheirCommandsAreChecked) {
   auto afterDispose = watch(first->resume());
   ASSERT_TRUE(settle(afterDispose));  // does nothing
   ASSERT_TRUE(settle(watch(second->dispose())));
+}
+
+TEST_F(AudioPlayerTest, VolumeScalesTheSoundAndLoopingStartsAgainUntilDisposed) {
+  auto player = AudioPlayer::create(&messengers_.app());
+  ASSERT_TRUE(settle(watch(player->setSource(AudioPlayer::deviceFileSource(TestMedia::get().mp4().string())))));
+  ASSERT_TRUE(settle(watch(player->setVolume(0.25))));
+  ASSERT_TRUE(settle(watch(player->setReleaseMode(engine::media::ReleaseMode::loop))));
+  std::vector<engine::Duration> positions;
+  auto moved = player->onPositionChanged().listen([&](engine::Duration position) { positions.push_back(position); });
+  ASSERT_TRUE(settle(watch(player->resume())));
+  // Past the end the position comes back to the start, and the player plays on.
+  ASSERT_TRUE(playUntil([&] {
+    return positions.size() > 2 && positions.back() < std::chrono::seconds(1) &&
+           std::any_of(positions.begin(), positions.end(), [](auto p) { return p > std::chrono::milliseconds(2500); });
+  }));
+  EXPECT_EQ(player->state(), PlayerState::playing);
+  const std::vector<float> heard = device_->heard();
+  const float peak = *std::max_element(heard.begin(), heard.end());
+  // The clip's tone peaks near an eighth of full scale; a quarter of that is left.
+  EXPECT_GT(peak, 0.01f);
+  EXPECT_LT(peak, 0.05f);
+
+  ASSERT_TRUE(settle(watch(player->dispose())));
+  // The player's sound output (and its device) went with it.
+  EXPECT_TRUE(sink_.expired());
 }
 
 }  // namespace
