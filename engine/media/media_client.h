@@ -24,7 +24,8 @@ class MediaClient {
  public:
   using EventHandler = std::function<void(const std::string& event, const EncodableValue& values)>;
 
-  // `kind`: the plug-in's channel (media_channels.h). No messenger: the app's (see above).
+  // `kind`: the plug-in's channel (media_channels.h). No messenger: the app's (see above). The
+  // messenger must outlive the client (the window's engine ends the app's tree first).
   explicit MediaClient(std::string kind, BinaryMessenger* messenger = nullptr);
   // Disposes of the host's object, without waiting.
   ~MediaClient();

@@ -90,6 +90,11 @@ Future<void> VideoPlayerController::initialize() {
                      static_cast<double>(height && height->asInt() ? *height->asInt() : 0)};
         next.errorDescription.reset();
         self->update(std::move(next));
+        // What was set before the player existed applies now.
+        const VideoPlayerValue& set = self->value_;
+        if (set.isLooping) self->command("setLooping", EncodableMap{{"looping", true}}).ignore();
+        if (set.volume != 1) self->command("setVolume", EncodableMap{{"volume", set.volume}}).ignore();
+        if (set.playbackSpeed != 1) self->command("setSpeed", EncodableMap{{"speed", set.playbackSpeed}}).ignore();
       },
       [weak](const std::string& message) {
         auto self = weak.lock();

@@ -60,8 +60,8 @@ struct VideoControllerOptions {
 };
 
 // Drives one video player of the host (the `VideoPlayerPlugin`, on its own id and channel).
-// `initialize` opens the item and learns its duration and size; the other commands do nothing
-// before that. The video view (`VideoPlayer`) shows its pictures. Always held by a shared
+// `initialize` opens the item and learns its duration and size; play, pause and seeks do
+// nothing before that, while looping, volume and speed set before it apply once it is done. The video view (`VideoPlayer`) shows its pictures. Always held by a shared
 // pointer: work under way keeps it alive.
 class VideoPlayerController final : public ChangeNotifier, public std::enable_shared_from_this<VideoPlayerController> {
  public:

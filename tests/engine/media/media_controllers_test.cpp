@@ -54,8 +54,9 @@ TEST_F(MediaControllersTest, VideoControllerFollowsItsPlayerOnTheClock) {
   auto controller = clip();
   int changes = 0;
   auto listening = controller->addListener([&] { ++changes; });
-  // Commands before initialisation do nothing.
+  // Playing before initialisation does nothing; looping and volume wait for the player.
   ASSERT_TRUE(settle(controller->play()));
+  ASSERT_TRUE(settle(controller->setLooping(true)));
   EXPECT_FALSE(controller->playerId());
 
   ASSERT_TRUE(settle(controller->initialize()));
@@ -63,6 +64,8 @@ TEST_F(MediaControllersTest, VideoControllerFollowsItsPlayerOnTheClock) {
   const FakeMediaHost::Player* player = host_.player(*controller->playerId());
   ASSERT_NE(player, nullptr);
   EXPECT_EQ(player->kind, kVideoPlayerChannel);
+  EXPECT_TRUE(player->looping);
+  ASSERT_TRUE(settle(controller->setLooping(false)));
   EXPECT_EQ(*player->source.find("headers")->find("Referer")->asString(), "https://brightfen.test/");
   EXPECT_EQ(controller->value().duration, 4s);
   EXPECT_DOUBLE_EQ(controller->value().aspectRatio(), 640.0 / 360.0);
