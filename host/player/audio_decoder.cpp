@@ -94,13 +94,11 @@ void AudioDecoder::handleFrame(AVFrame& frame, double time) {
   if (setup_.leads) setup_.events.progress(time);
 }
 
-}  // namespace host::player
-
-namespace host::player {
-
 std::span<const float> AudioDecoder::adjusted(std::span<const float> sound, double& time) {
   const double rate = setup_.control.rate();
-  if (rate != 1 && (!tempo_.running() || tempo_.rate() != rate) && !tempo_.start(format_, rate, time)) {
+  if (rate != 1 && rate != refusedRate_ && (!tempo_.running() || tempo_.rate() != rate) &&
+      !tempo_.start(format_, rate, time)) {
+    refusedRate_ = rate;  // said once, not for every frame
     console_.error("cannot change the speed of the sound; it plays at its own speed");
   }
   if (rate == 1 && tempo_.running()) tempo_.stop();

@@ -39,6 +39,7 @@ class AudioDecoder final : public StreamDecoder {
   int resamplerInputFormat_ = -1;
   std::vector<float> samples_;
   TempoFilter tempo_;
+  double refusedRate_ = 0;
   std::vector<float> gained_;
   Console console_;
   double lastEnd_ = 0;

@@ -101,10 +101,6 @@ void PlaybackControl::follow(std::uint64_t serial, double heardTime) {
   changed_.notify_all();
 }
 
-}  // namespace host::player
-
-namespace host::player {
-
 void PlaybackControl::setRate(double rate) {
   std::lock_guard lock(mutex_);
   if (!(rate > 0) || rate == rate_) return;
