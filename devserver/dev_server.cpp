@@ -118,11 +118,15 @@ struct DevServer::Impl {
   DataStore data;
   httplib::Server server;
   FaultTable faults;
+  MediaOptions media;
   std::thread thread;
   int port = -1;
 
   explicit Impl(DevServerOptions o)
-      : options(std::move(o)), settings(BackendSettings::load(options.dataDir / "backend.json")), data(options.dataDir) {
+      : options(std::move(o)),
+        settings(BackendSettings::load(options.dataDir / "backend.json")),
+        data(options.dataDir),
+        media{options.mediaDir, options.mediaReferer} {
     server.new_task_queue = [] { return new ConnectionThreads(); };
     server.set_socket_options(exclusiveSocketOptions);
     if (options.verbose) server.set_logger(logRequest);
@@ -138,12 +142,17 @@ struct DevServer::Impl {
     addIdentityRoutes(context);
     addTopicRoutes(context);
     addConfigRoutes(context);
+    addMediaRoutes(context, media);
     addDataRoutes(context);  // last: the catch-all for files
   }
 
   Handled screen(const httplib::Request& req, httplib::Response& res) {
     acceptEmptyForm(req);
     if (auto fault = faults.find(req.path)) return inject(*fault, req, res);
+    if (refusesMedia(req, media)) {
+      res.status = 403;
+      return Handled::Handled;
+    }
     std::optional<Refusal> refusal;
     if (startsWith(req.path, "/api/post/doubtnut_"))
       refusal = checkDoubtClient(req, settings);

@@ -16,6 +16,10 @@ struct DevServerOptions {
   std::filesystem::path rtdbFile;
   // One line per request on standard output: method, target and status.
   bool verbose = false;
+  // Served under /media/ (generated clips and playlists, with ranges); empty: no media.
+  std::filesystem::path mediaDir;
+  // When set, media requests without this Referer are refused (403), as the video hosts do.
+  std::string mediaReferer;
 
   static std::filesystem::path defaultDataDir();
 };
@@ -26,6 +30,7 @@ struct DevServerOptions {
 //
 //   /api/...       the edition's API (Auth-Key, Client-Service and ios_token checked)
 //   /testpass/...  the test-pass API base, same checks
+//   /media/...     files of the media folder, when there is one
 class DevServer {
  public:
   explicit DevServer(DevServerOptions options = {});

@@ -3,6 +3,8 @@
 #include <array>
 
 #include "host/ksplayer/ks_player_view_factory.h"
+#include "host/media/hosted_recorder.h"
+#include "host/media/player_plugins.h"
 
 namespace host {
 
@@ -25,15 +27,15 @@ constexpr std::array<GeneratedPlugin, 26> kPlugins{{
     {"WebViewPlugin", nullptr},
     {"LocalNotificationsPlugin", nullptr},
     {"InAppReviewPlugin", nullptr},
-    {"AudioPlayerPlugin", nullptr},
+    {"AudioPlayerPlugin", &media::AudioPlayerPlugin::registerWith},
     {"KsPlayerViewPlugin", &KsPlayerViewPlugin::registerWith},
     {"PackageInfoPlugin", nullptr},
-    {"AudioRecorderPlugin", nullptr},
+    {"AudioRecorderPlugin", &media::AudioRecorderPlugin::registerWith},
     {"SharePlugin", nullptr},
     {"PreferencesPlugin", nullptr},
     {"SqlDatabasePlugin", nullptr},
     {"UrlLauncherPlugin", nullptr},
-    {"VideoPlayerPlugin", nullptr},
+    {"VideoPlayerPlugin", &media::VideoPlayerPlugin::registerWith},
     {"WakelockPlugin", nullptr},
     {"SecondWebViewPlugin", nullptr},
 }};

@@ -11,6 +11,7 @@
 #include "app/helpers/screen_metrics.h"
 #include "app/native_player_bridge/ks_player_controls.h"
 #include "engine/core/event_loop.h"
+#include "engine/media/media_client.h"
 #include "engine/qt/app_entry_point.h"
 
 namespace {
@@ -31,6 +32,7 @@ extern "C" __attribute__((visibility("default"))) int brightfen_app_main(Brightf
   if (engine::EventLoop::currentOrNull() != handle->loop) return 3;
   app::KsPlayerControls::useMessenger(handle->messenger);
   app::UIHelper::useSystemMessenger(handle->messenger);
+  engine::media::useMediaMessenger(handle->messenger);
   try {
     app::flavors::main_brightfen(bundleDirectory(), [handle](engine::ViewRef root) {
       handle->setRootView(handle->engineContext, &root);

@@ -2,6 +2,9 @@
 
 #include <httplib.h>
 
+#include <filesystem>
+#include <string>
+
 #include "devserver/backend_settings.h"
 #include "devserver/data_store.h"
 #include "devserver/rtdb/database_service.h"
@@ -30,6 +33,15 @@ void addTopicRoutes(RouteContext& context);
 void addAuthRoutes(RouteContext& context);
 // "get/appsettingsurlv2" and the settings documents' static host under /files/.
 void addConfigRoutes(RouteContext& context);
+// The media folder under /media/ (static files with ranges); requests without the expected
+// Referer are refused when one is set.
+struct MediaOptions {
+  std::filesystem::path dir;
+  std::string referer;
+};
+void addMediaRoutes(RouteContext& context, MediaOptions options);
+// Whether a media request lacks the Referer the media host expects.
+bool refusesMedia(const httplib::Request& req, const MediaOptions& options);
 // Any other GET under /api/ answers with data/api/<path>.json when that file exists.
 void addDataRoutes(RouteContext& context);
 

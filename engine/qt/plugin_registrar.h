@@ -40,12 +40,16 @@ class PluginRegistrar {
   BinaryMessenger& messenger() const { return messenger_; }
   // False when the view type already has a factory (the first one stays).
   bool registerViewFactory(const std::string& viewType, std::unique_ptr<PlatformViewFactory> factory);
+  // Keeps a plug-in's state as long as the registrar (the window's engine) lives; it goes before
+  // the channels and the loop.
+  void addPlugin(std::shared_ptr<void> plugin) { plugins_.push_back(std::move(plugin)); }
 
  private:
   std::string key_;
   BinaryMessenger& messenger_;
   PlatformViewRegistry& views_;
   RegistrationLog& log_;
+  std::vector<std::shared_ptr<void>> plugins_;
 };
 
 // Hands out registrars by key (the engine's view controller is one).

@@ -12,7 +12,7 @@ namespace host::player {
 
 AudioDecoder::AudioDecoder(const AVStream& stream, CodecPtr codec, DecoderSetup setup,
                            std::shared_ptr<AudioSink> sink, const Console& console)
-    : StreamDecoder(StreamKind::audio, stream, std::move(codec), setup), sink_(std::move(sink)) {
+    : StreamDecoder(StreamKind::audio, stream, std::move(codec), setup), sink_(std::move(sink)), console_(console) {
   const AudioFormat wanted{.sampleRate = codec_->sample_rate, .channels = std::clamp(codec_->ch_layout.nb_channels, 1, 2)};
   std::optional<AudioFormat> accepted = sink_ ? sink_->open(wanted) : std::nullopt;
   if (!accepted || accepted->sampleRate <= 0 || accepted->channels <= 0) {
@@ -31,6 +31,7 @@ AudioDecoder::~AudioDecoder() {
 
 void AudioDecoder::afterFlush() {
   lastEnd_ = dropBefore_;
+  tempo_.stop();
   // A resampler keeps a few samples back; those of the old position must not play after a seek.
   swr_free(&resampler_);
   sink_->flush();
@@ -78,16 +79,35 @@ void AudioDecoder::handleFrame(AVFrame& frame, double time) {
     skip = std::min(skip, samples_.size());
     time = dropBefore_;
   }
-  if (awaitingLand_ && setup_.leads) {
+  const bool landing = awaitingLand_ && setup_.leads;
+  if (landing) {
     landAt(time);
   } else {
     awaitingLand_ = false;
-    if (!setup_.control.waitUntil(time - sink_->lead(), serial_)) return;
   }
-  sink_->write(std::span<const float>(samples_).subspan(skip), time);
+  const std::span<const float> sound = adjusted(std::span<const float>(samples_).subspan(skip), time);
+  if (sound.empty()) return;
+  if (!landing && !setup_.control.waitUntil(time - sink_->lead() * setup_.control.rate(), serial_)) return;
+  sink_->write(sound, time);
   // A playing device's clock is the master; the picture follows it.
   if (auto heard = sink_->heardTime()) setup_.control.follow(serial_, *heard);
   if (setup_.leads) setup_.events.progress(time);
+}
+
+std::span<const float> AudioDecoder::adjusted(std::span<const float> sound, double& time) {
+  const double rate = setup_.control.rate();
+  if (rate != 1 && rate != refusedRate_ && (!tempo_.running() || tempo_.rate() != rate) &&
+      !tempo_.start(format_, rate, time)) {
+    refusedRate_ = rate;  // said once, not for every frame
+    console_.error("cannot change the speed of the sound; it plays at its own speed");
+  }
+  if (rate == 1 && tempo_.running()) tempo_.stop();
+  if (tempo_.running()) sound = tempo_.push(sound, time);
+  const float volume = setup_.control.volume();
+  if (volume >= 1 || sound.empty()) return sound;
+  gained_.assign(sound.begin(), sound.end());
+  for (float& sample : gained_) sample *= volume;
+  return gained_;
 }
 
 }  // namespace host::player

@@ -6,6 +6,7 @@
 #include "host/player/audio_sink.h"
 #include "host/player/console.h"
 #include "host/player/stream_decoder.h"
+#include "host/player/tempo_filter.h"
 
 struct SwrContext;
 
@@ -28,6 +29,8 @@ class AudioDecoder final : public StreamDecoder {
   double endTime() const override { return lastEnd_; }
   bool convert(const AVFrame& frame);
   bool resamplerFits(const AVFrame& frame) const;
+  // The sound at the clock's rate (same pitch) and the volume; `time` follows the stretching.
+  std::span<const float> adjusted(std::span<const float> sound, double& time);
 
   std::shared_ptr<AudioSink> sink_;
   AudioFormat format_;
@@ -35,6 +38,10 @@ class AudioDecoder final : public StreamDecoder {
   AudioFormat resamplerInput_{};
   int resamplerInputFormat_ = -1;
   std::vector<float> samples_;
+  TempoFilter tempo_;
+  double refusedRate_ = 0;
+  std::vector<float> gained_;
+  Console console_;
   double lastEnd_ = 0;
 };
 

@@ -22,7 +22,7 @@ std::string errorText(int averror) {
   return text;
 }
 
-CodecPtr openDecoder(const AVStream& stream, std::string& error) {
+CodecPtr openDecoder(const AVStream& stream, std::string& error, int threads) {
   const AVCodec* codec = avcodec_find_decoder(stream.codecpar->codec_id);
   if (!codec) {
     error = fmt::format("no decoder for {}", avcodec_get_name(stream.codecpar->codec_id));
@@ -34,7 +34,7 @@ CodecPtr openDecoder(const AVStream& stream, std::string& error) {
   if (result >= 0) {
     context->pkt_timebase = stream.time_base;
     if (codec->type == AVMEDIA_TYPE_VIDEO) {
-      context->thread_count = 0;  // one per core
+      context->thread_count = threads;  // 0: one per core
       context->thread_type = FF_THREAD_FRAME | FF_THREAD_SLICE;
     }
     result = avcodec_open2(context.get(), codec, nullptr);

@@ -34,8 +34,9 @@ PacketPtr makePacket();
 FramePtr makeFrame();
 std::string errorText(int averror);
 
-// Opens a decoder for the stream (all cores for video); empty pointer and a message on failure.
-CodecPtr openDecoder(const AVStream& stream, std::string& error);
+// Opens a decoder for the stream (`threads` for video, 0: all cores); empty pointer and a
+// message on failure.
+CodecPtr openDecoder(const AVStream& stream, std::string& error, int threads = 0);
 
 // Seconds of a stream timestamp, counted from the item's start.
 inline double secondsOf(std::int64_t ts, AVRational timeBase, double startTime) {

@@ -9,7 +9,7 @@ PlaybackControl::PlaybackControl(ClockMode mode, bool startPaused) : mode_(mode)
 
 double PlaybackControl::nowLocked() const {
   if (mode_ == ClockMode::asFastAsPossible || !runningLocked()) return anchorTime_;
-  return anchorTime_ + std::chrono::duration<double>(Steady::now() - anchorInstant_).count();
+  return anchorTime_ + rate_ * std::chrono::duration<double>(Steady::now() - anchorInstant_).count();
 }
 
 double PlaybackControl::now() const {
@@ -70,7 +70,7 @@ bool PlaybackControl::waitUntil(double time, std::uint64_t serial) {
     }
     const double ahead = time - nowLocked();
     if (ahead <= 0) return true;
-    changed_.wait_for(lock, std::chrono::duration<double>(ahead));
+    changed_.wait_for(lock, std::chrono::duration<double>(ahead / rate_));
   }
 }
 
@@ -99,6 +99,20 @@ void PlaybackControl::follow(std::uint64_t serial, double heardTime) {
   anchorTime_ = heardTime;
   anchorInstant_ = Steady::now();
   changed_.notify_all();
+}
+
+void PlaybackControl::setRate(double rate) {
+  std::lock_guard lock(mutex_);
+  if (!(rate > 0) || rate == rate_) return;
+  anchorTime_ = nowLocked();
+  anchorInstant_ = Steady::now();
+  rate_ = rate;
+  changed_.notify_all();
+}
+
+double PlaybackControl::rate() const {
+  std::lock_guard lock(mutex_);
+  return rate_;
 }
 
 }  // namespace host::player

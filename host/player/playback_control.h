@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -40,6 +41,14 @@ class PlaybackControl {
   // Follows a sound device's own clock when it drifts from ours.
   void follow(std::uint64_t serial, double heardTime);
 
+  // Item seconds per second of real time (0.25 to 2); sound keeps its pitch (the audio decoder
+  // stretches it to this rate).
+  void setRate(double rate);
+  double rate() const;
+  // Gain of the sound, 0 (mute) to 1.
+  void setVolume(double volume) { volume_.store(static_cast<float>(volume)); }
+  float volume() const { return volume_.load(); }
+
   double now() const;
 
  private:
@@ -56,6 +65,8 @@ class PlaybackControl {
   std::uint64_t serial_ = 0;
   double anchorTime_ = 0;  // item time at anchorInstant_ (or while not running)
   Steady::time_point anchorInstant_ = Steady::now();
+  double rate_ = 1;
+  std::atomic<float> volume_{1};
 };
 
 }  // namespace host::player

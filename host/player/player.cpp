@@ -90,6 +90,8 @@ void Player::open() {
       .startPaused = intent_ == Intent::pause,
       .notify = std::move(notify),
   });
+  session_->setRate(rate_);
+  session_->setVolume(volume_);
   setState(PlaybackState::idle);
 }
 
@@ -138,6 +140,18 @@ void Player::reset() {
   duration_ = 0;
   error_.clear();
   setState(PlaybackState::stopped);
+}
+
+void Player::setRate(double rate) {
+  if (!std::isfinite(rate) || rate <= 0) return;
+  rate_ = rate;
+  if (session_) session_->setRate(rate);
+}
+
+void Player::setVolume(double volume) {
+  if (!std::isfinite(volume)) return;
+  volume_ = std::clamp(volume, 0.0, 1.0);
+  if (session_) session_->setVolume(volume_);
 }
 
 double Player::currentTime() const {

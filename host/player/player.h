@@ -53,6 +53,13 @@ class Player {
   void seek(double seconds, SeekCompletion completion = {});
   // Stops playback and releases the item; the state becomes stopped.
   void reset();
+  // Playback speed (item seconds per second, greater than 0); the sound keeps its pitch. Stays
+  // for later items.
+  void setRate(double rate);
+  double rate() const { return rate_; }
+  // Sound gain from 0 to 1; stays for later items.
+  void setVolume(double volume);
+  double volume() const { return volume_; }
 
   PlaybackState state() const { return state_; }
   bool isPlaying() const { return state_ == PlaybackState::playing; }
@@ -95,6 +102,8 @@ class Player {
   PlaybackState state_ = PlaybackState::idle;
   double duration_ = 0;
   std::string error_;
+  double rate_ = 1;
+  double volume_ = 1;
 };
 
 }  // namespace host::player

@@ -32,6 +32,10 @@ struct PlayerOptions {
   // Decode from the keyframe to the exact target; otherwise a seek lands on the keyframe.
   bool accurateSeek = true;
   ClockMode clock = ClockMode::realTime;
+  // Plays the sound alone: a video stream (or a cover picture) in the item is not decoded.
+  bool audioOnly = false;
+  // Threads of the video decoder; 0: one per core.
+  int decoderThreads = 0;
   // No network read may stall longer than this.
   std::chrono::milliseconds ioTimeout{15000};
   // Trust store for https; certificates are always verified.

@@ -83,6 +83,7 @@ void Session::open() {
   });
   AVFormatContext& context = input_->context();
   videoIndex_ = av_find_best_stream(&context, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+  if (setup_.options.audioOnly) videoIndex_ = -1;
   audioIndex_ = av_find_best_stream(&context, AVMEDIA_TYPE_AUDIO, -1, videoIndex_, nullptr, 0);
   if (videoIndex_ < 0 && audioIndex_ < 0) {
     throw InputError(fmt::format("{} has no audio or video", loggable(setup_.url)));
@@ -105,7 +106,7 @@ void Session::open() {
   std::string error;
   if (videoIndex_ >= 0) {
     const AVStream& stream = *context.streams[videoIndex_];
-    CodecPtr codec = openDecoder(stream, error);
+    CodecPtr codec = openDecoder(stream, error, setup_.options.decoderThreads);
     if (!codec) throw InputError(fmt::format("{}: {}", loggable(setup_.url), error));
     video_ = std::make_unique<VideoDecoder>(stream, std::move(codec), setupFor(true), setup_.video);
     opened.width = stream.codecpar->width;

@@ -74,6 +74,8 @@ class Session final : private StreamEvents {
   // Returns the seek's serial; a SessionLanded (or SessionSeekFailed) with it follows.
   std::uint64_t seek(double target);
   double currentTime() const { return control_.now(); }
+  void setRate(double rate) { control_.setRate(rate); }
+  void setVolume(double volume) { control_.setVolume(volume); }
 
  private:
   struct SeekRequest {

@@ -73,6 +73,7 @@ class FakeAudioDevice final : public AudioDevice {
     const std::size_t got = feed->pull(out);
     std::lock_guard lock(mutex_);
     played_ += static_cast<std::int64_t>(out.size()) / log_.format->channels;
+    heard_.insert(heard_.end(), out.begin(), out.begin() + static_cast<std::ptrdiff_t>(got * log_.format->channels));
     return got;
   }
   // The device goes away.
@@ -83,6 +84,11 @@ class FakeAudioDevice final : public AudioDevice {
       feed = feed_;
     }
     if (feed) feed->deviceFailed();
+  }
+  // Every sample of the item's sound it played, in order (silence left out).
+  std::vector<float> heard() const {
+    std::lock_guard lock(mutex_);
+    return heard_;
   }
   Log log() const {
     std::lock_guard lock(mutex_);
@@ -96,6 +102,7 @@ class FakeAudioDevice final : public AudioDevice {
   AudioFeed* feed_ = nullptr;
   Log log_;
   std::int64_t played_ = 0;
+  std::vector<float> heard_;
 };
 
 }  // namespace host::player::testing

@@ -51,6 +51,7 @@ TEST(HostStartup, PluginsRegisterInTableOrderThenTheLaunchFactory) {
   for (const auto& e : events)
     if (e.kind != Kind::registrarRequested) factories.push_back(e);
   EXPECT_EQ(factories, (std::vector<RegistrationEvent>{{Kind::viewFactoryRegistered, "KsPlayerViewPlugin", "KSPLayerView"},
+                                                       {Kind::viewFactoryRegistered, "VideoPlayerPlugin", "brightfen/video_view"},
                                                        {Kind::viewFactoryRefused, "KSPlayerPlugin", "KSPLayerView"}}));
   EXPECT_EQ(events.back(), (RegistrationEvent{Kind::viewFactoryRefused, "KSPlayerPlugin", "KSPLayerView"}));
 }
