@@ -112,6 +112,8 @@ class DatabaseReference : public Query {
   friend class Query;
   friend class FirebaseDatabase;
   DatabaseReference(FirebaseDatabase* db, std::string path) : Query(db, std::move(path), {}) {}
+  static engine::Future<TransactionResult> transact(DatabaseReference self,
+                                                    std::function<std::optional<DbJson>(const DbJson&)> update);
 };
 
 // One database of one app, at one address. Requests carry the app's signed-in ID token.
