@@ -18,6 +18,7 @@
 namespace platform::firebase {
 
 // A refused or failed database operation: "permission-denied", "invalid-argument",
+// "invalid-data" (a reply or event nested too deep to read),
 // "disconnected" (the stream could not be held), "unavailable" (transport).
 class DatabaseException : public std::runtime_error {
  public:
