@@ -9,8 +9,10 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <thread>
+#include <unordered_map>
 #include <unordered_set>
 
+#include "platform/http/host_slots.h"
 #include "platform/http/redirect_rule.h"
 #include "platform/text/json_depth.h"
 
@@ -22,6 +24,11 @@ using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
 constexpr int kMaxRedirects = 5;
+// Enough parallel transfers per host for a screen's worth of requests without opening hundreds;
+// one quiet for this long no longer holds a place.
+constexpr int kMovingPerHost = 16;
+constexpr int kOpenPerHost = 64;
+constexpr milliseconds kQuietAfter{1000};
 
 // One request in flight. Lives on the transfer thread from submission to completion.
 struct Transfer {
@@ -31,6 +38,8 @@ struct Transfer {
   CurlEngine::Done done;
   int redirects = 0;
   bool tooLarge = false;
+  std::string host;     // originKey of the address; what the per-host limits count by
+  bool moving = false;  // counts against its host's moving transfers
 
   CURL* easy = nullptr;
   curl_slist* headerList = nullptr;
@@ -76,6 +85,9 @@ struct Transfer {
     return started + timeouts.connect + timeouts.read;
   }
   void touch() { lastActivity = Clock::now(); }
+  bool quietSince(Clock::time_point now) const { return now - lastActivity.value_or(started) >= kQuietAfter; }
+  // Waiting for room at its host counts as waiting for a connection.
+  Clock::time_point queuedUntil() const { return lastActivity.value_or(started) + timeouts.connect; }
 };
 
 std::string_view trim(std::string_view text) {
@@ -294,13 +306,16 @@ struct CurlEngine::Impl {
 
   CURLM* multi = nullptr;
   std::unordered_set<Transfer*> active;  // transfer thread only; owned
+  // Transfers waiting for room at their host, in arrival order (transfer thread only).
+  std::unordered_map<std::string, std::deque<std::unique_ptr<Transfer>>> waiting;
+  HostSlots slots{kMovingPerHost, kOpenPerHost};
   std::thread thread;
 
   Impl() {
     curl_global_init(CURL_GLOBAL_DEFAULT);
     multi = curl_multi_init();
-    // Enough parallel connections for a screen's worth of requests without opening hundreds.
-    curl_multi_setopt(multi, CURLMOPT_MAX_HOST_CONNECTIONS, 16L);
+    // The engine admits transfers per host itself (HostSlots); this only backs it up.
+    curl_multi_setopt(multi, CURLMOPT_MAX_HOST_CONNECTIONS, static_cast<long>(kOpenPerHost));
     thread = std::thread([this] { run(); });
   }
 
@@ -339,11 +354,22 @@ struct CurlEngine::Impl {
       curl_multi_perform(multi, &running);
       collectFinished();
       expireStalled();
+      watchHosts();
       curl_multi_poll(multi, nullptr, 0, waitMillis(), nullptr);
     }
   }
 
+  // Starts the transfer when its host has room, else queues it.
   void begin(std::unique_ptr<Transfer> t) {
+    t->host = originKey(t->request.url);
+    if (!slots.hasRoom(t->host)) {
+      waiting[t->host].push_back(std::move(t));
+      return;
+    }
+    launch(std::move(t));
+  }
+
+  void launch(std::unique_ptr<Transfer> t) {
     try {
       setup(*t);
     } catch (const std::exception& e) {
@@ -351,7 +377,36 @@ struct CurlEngine::Impl {
       return;
     }
     curl_multi_add_handle(multi, t->easy);
+    slots.admitted(t->host);
+    t->moving = true;
     active.insert(t.release());
+  }
+
+  // Quiet transfers give up their place; queued ones take the room there is, or time out
+  // waiting for it like a connection that does not come.
+  void watchHosts() {
+    const auto now = Clock::now();
+    for (Transfer* t : active) {
+      const bool quiet = t->quietSince(now);
+      if (t->moving && quiet) slots.wentQuiet(t->host);
+      if (!t->moving && !quiet) slots.movesAgain(t->host);
+      t->moving = !quiet;
+    }
+    for (auto it = waiting.begin(); it != waiting.end();) {
+      auto& queue = it->second;
+      while (!queue.empty() && slots.hasRoom(it->first)) {
+        auto t = std::move(queue.front());
+        queue.pop_front();
+        launch(std::move(t));
+      }
+      while (!queue.empty() && now >= queue.front()->queuedUntil()) {
+        auto t = std::move(queue.front());
+        queue.pop_front();
+        const std::string message = "no connection to " + t->host + " within " + std::to_string(t->timeouts.connect.count()) + " ms";
+        finish(std::move(t), {std::nullopt, std::make_exception_ptr(HttpError(HttpErrorKind::Timeout, message))});
+      }
+      it = queue.empty() ? waiting.erase(it) : std::next(it);
+    }
   }
 
   void collectFinished() {
@@ -409,12 +464,16 @@ struct CurlEngine::Impl {
     const auto now = Clock::now();
     for (const Transfer* t : active)
       wait = std::min(wait, std::chrono::duration_cast<milliseconds>(t->deadline() - now) + milliseconds(1));
+    for (const auto& [host, queue] : waiting)
+      wait = std::min(wait, std::chrono::duration_cast<milliseconds>(queue.front()->queuedUntil() - now) + milliseconds(1));
     return static_cast<int>(std::max(wait, milliseconds(1)).count());
   }
 
   std::unique_ptr<Transfer> detach(Transfer* raw) {
     curl_multi_remove_handle(multi, raw->easy);
     active.erase(raw);
+    slots.ended(raw->host, raw->moving);
+    raw->moving = false;
     return std::unique_ptr<Transfer>(raw);
   }
 

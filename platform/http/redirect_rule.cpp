@@ -42,6 +42,11 @@ bool hasBody(const HttpRequest& request) { return !std::holds_alternative<std::m
 
 }  // namespace
 
+std::string originKey(const std::string& url) {
+  const auto origin = originOf(url);
+  return origin ? origin->scheme + "://" + origin->host + ":" + origin->port : std::string();
+}
+
 std::variant<HttpRequest, RedirectRefused> followRedirect(const HttpRequest& request, int status, const std::string& location) {
   const auto from = originOf(request.url);
   const auto to = originOf(location);

@@ -7,6 +7,10 @@
 
 namespace platform {
 
+// "scheme://host:port" of an address (the default port written out, scheme and host in lower
+// case), the unit that redirects and connection limits go by; empty when it cannot be read.
+std::string originKey(const std::string& url);
+
 // A redirect that is not followed, and why.
 struct RedirectRefused {
   std::string reason;

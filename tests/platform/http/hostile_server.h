@@ -73,6 +73,12 @@ class HostileServer {
   std::string origin() const { return "http://127.0.0.1:" + std::to_string(port_); }
   std::string url(const std::string& path = "/") const { return origin() + path; }
 
+  // Waits (real time, up to `limit`) until `count` requests have arrived; whether they did.
+  bool waitForRequests(std::size_t count, std::chrono::seconds limit) {
+    std::unique_lock lock(mutex_);
+    return arrivedCv_.wait_for(lock, limit, [&] { return requests_.size() >= count; });
+  }
+
   // Every request received so far, in arrival order.
   std::vector<std::string> requests() {
     std::lock_guard lock(mutex_);
@@ -101,6 +107,7 @@ class HostileServer {
       std::lock_guard lock(mutex_);
       requests_.push_back(request);
     }
+    arrivedCv_.notify_all();
     Connection connection(*this, fd);
     script_(connection, request);
     ::shutdown(fd, SHUT_RDWR);
@@ -131,6 +138,7 @@ class HostileServer {
   std::atomic<bool> stopping_{false};
   std::mutex mutex_;
   std::condition_variable stopCv_;
+  std::condition_variable arrivedCv_;
   std::thread acceptor_;
   std::vector<std::thread> handlers_;
   std::vector<int> open_;

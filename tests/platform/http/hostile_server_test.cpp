@@ -190,5 +190,26 @@ TEST_F(HostileServerTest, JsonNestedTooDeepIsRefusedNotParsed) {
   EXPECT_THAT(error.what(), HasSubstr("nests deeper than 256 levels"));
 }
 
+// Sixteen requests hang on one server: the next one to that server still gets through, long
+// before they give up, and another server is not held up at all.
+TEST_F(HostileServerTest, RequestsStalledOnOneHostDoNotHoldUpTheNext) {
+  std::atomic<int> arrived{0};
+  HostileServer slow([&arrived](HostileServer::Connection& c, const std::string&) {
+    if (++arrived <= 16) {
+      c.pause(30s);
+      return;
+    }
+    c.send(reply("200 OK", "", "quick"));
+  });
+  HostileServer other(answering(reply("200 OK", "", "other")));
+  std::vector<engine::Future<HttpResponse>> stalled;
+  for (int i = 0; i < 16; ++i) stalled.push_back(send({.url = slow.url(), .timeouts = HttpTimeouts{.connect = 20s, .read = 20s}}));
+  ASSERT_TRUE(slow.waitForRequests(16, 20s));
+
+  EXPECT_EQ(await(send({.url = other.url()})).body, "other");
+  EXPECT_EQ(await(send({.url = slow.url(), .timeouts = HttpTimeouts{.connect = 20s, .read = 20s}})).body, "quick");
+  for (const auto& f : stalled) EXPECT_FALSE(f.isReady()) << "got through only once the stalled ones gave up";
+}
+
 }  // namespace
 }  // namespace platform
