@@ -13,6 +13,14 @@
 
 namespace platform {
 
+namespace {
+
+// One event (or an error reply) larger than this ends the stream: a server that never ends its
+// line must not fill the memory.
+constexpr std::size_t kMaxEventBytes = 16u << 20;
+
+}  // namespace
+
 struct EventStream::Impl {
   HttpRequest request;
   EventStreamHandlers handlers;
@@ -29,6 +37,7 @@ struct EventStream::Impl {
   std::string buffer;
   std::string errorBody;
   ServerSentEvent current;
+  bool tooLarge = false;
 
   void deliver(ServerSentEvent event) {
     auto self = this;
@@ -71,6 +80,10 @@ struct EventStream::Impl {
     } else {
       impl->buffer.append(data, size * count);
       impl->parse();
+    }
+    if (impl->buffer.size() + impl->current.data.size() > kMaxEventBytes || impl->errorBody.size() > kMaxEventBytes) {
+      impl->tooLarge = true;
+      return CURL_WRITEFUNC_ERROR;
     }
     return size * count;
   }
@@ -117,7 +130,10 @@ struct EventStream::Impl {
     const CURLcode code = curl_easy_perform(curl);
     curl_slist_free_all(headers);
     std::exception_ptr error;
-    if (status != 0 && (status < 200 || status > 299)) {
+    if (tooLarge) {
+      error = std::make_exception_ptr(
+          HttpError(HttpErrorKind::Refused, "an event larger than " + std::to_string(kMaxEventBytes) + " bytes"));
+    } else if (status != 0 && (status < 200 || status > 299)) {
       HttpResponse response;
       response.status = static_cast<int>(status);
       response.body = errorBody;

@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include "engine/core/fake_event_loop.h"
+#include "platform/http/event_stream.h"
 #include "platform/http/http_client.h"
 #include "platform/http/redirect_rule.h"
 #include "tests/platform/http/hostile_server.h"
@@ -188,6 +189,29 @@ TEST_F(HostileServerTest, JsonNestedTooDeepIsRefusedNotParsed) {
   const auto error = awaitError(send({.url = server.url()}));
   EXPECT_EQ(error.kind(), HttpErrorKind::Refused);
   EXPECT_THAT(error.what(), HasSubstr("nests deeper than 256 levels"));
+}
+
+TEST_F(HostileServerTest, EventStreamLineThatNeverEndsIsRefused) {
+  HostileServer server([](HostileServer::Connection& c, const std::string&) {
+    if (!c.send("HTTP/1.1 200 OK\r\nContent-Type: text/event-stream\r\n\r\nevent: put\ndata: ")) return;
+    const std::string piece(1 << 20, 'a');
+    for (int i = 0; i < 20; ++i)
+      if (!c.send(piece)) return;
+  });
+  bool ended = false;
+  std::exception_ptr error;
+  auto stream = EventStream::open({.url = server.url()}, {.onEvent = [](ServerSentEvent) {},
+                                                          .onClosed = [&](std::exception_ptr e) {
+                                                            ended = true;
+                                                            error = e;
+                                                          }});
+  ASSERT_TRUE(loop.runUntil([&] { return ended; }, 60s));
+  ASSERT_TRUE(error) << "ended as if in order";
+  try {
+    std::rethrow_exception(error);
+  } catch (const HttpError& e) {
+    EXPECT_EQ(e.kind(), HttpErrorKind::Refused);
+  }
 }
 
 // Sixteen requests hang on one server: the next one to that server still gets through, long
