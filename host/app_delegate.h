@@ -7,7 +7,8 @@ namespace host {
 class MainWindow;
 
 // The application's delegate: it ends the program with its last window and, once launching
-// has finished, registers the native video view's factory.
+// has finished, registers the native video view's factory and installs the desktop's picker
+// and launcher.
 class AppDelegate {
  public:
   explicit AppDelegate(QApplication& application);

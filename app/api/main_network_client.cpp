@@ -123,7 +123,7 @@ engine::Future<platform::HttpResponse> MainNetworkClient::request(RequestType ty
   logCall(loggedBase(type, base), path, body, queries, headersJson(options.extraHeaders),
           std::string(" \n ") + (options.disableAuthorization ? "true" : "false"));
 
-  HttpRequest request{.headers = std::move(headers)};
+  HttpRequest request{.headers = std::move(headers), .limits = options.limits};
   switch (type) {
     case RequestType::GET: request.url = platform::appendQuery(base + path, toQueryPairs(queries)); break;
     case RequestType::GET_RAW: request.url = platform::appendQuery(path, toQueryPairs(queries)); break;

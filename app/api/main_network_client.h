@@ -17,7 +17,11 @@ struct RequestOptions {
   std::optional<std::string> newBaseUrl{};
   models::JsonValue queries{};  // a map of texts to values
   bool skipHeaders = false;
+  std::optional<platform::HttpLimits> limits{};  // the HTTP client's defaults when absent
 };
+
+// The course lists are the API's biggest replies: they may be larger than other replies.
+inline constexpr platform::HttpLimits kCatalogueLimits{.maxBodyBytes = 128ull << 20};
 
 struct ResponseRequestOptions {
   models::JsonValue body{};

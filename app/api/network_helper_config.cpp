@@ -81,6 +81,11 @@ Future<HttpResponse> get(NetworkHelper api, std::string label, std::string path)
   return api.call(std::move(label), RequestType::GET, std::move(path));
 }
 
+// A GET of a course list, allowed the catalogue's larger replies.
+Future<HttpResponse> getCatalogue(NetworkHelper api, std::string label, std::string path) {
+  return api.call(std::move(label), RequestType::GET, std::move(path), RequestOptions{.limits = kCatalogueLimits});
+}
+
 // The document as JSON text, as it is kept in the store.
 std::string documentText(const HttpResponse& reply) {
   if (reply.json) return models::encodeJson(*reply.json);
@@ -199,7 +204,7 @@ Future<void> NetworkHelper::updateUserAppCategory(Json body, platform::HttpHeade
 }
 
 Future<std::vector<models::AllCourseData>> NetworkHelper::getRecentCourses() {
-  auto reply = co_await get(*this, "getRecentCourses", "get/featuredcourselistnewv2");
+  auto reply = co_await getCatalogue(*this, "getRecentCourses", "get/featuredcourselistnewv2");
   co_return models::AllCourseResponse::fromJson(replyJson(reply)).data;
 }
 
@@ -210,7 +215,7 @@ Future<std::vector<models::FeaturedClassData>> NetworkHelper::getFeaturedClasses
 }
 
 Future<std::vector<models::AllCourseData>> NetworkHelper::getCourseVideosForDashboard() {
-  auto reply = co_await get(*this, "getCourseVideosForDashboard", "get/getCourseVideosForDashboard");
+  auto reply = co_await getCatalogue(*this, "getCourseVideosForDashboard", "get/getCourseVideosForDashboard");
   co_return models::AllCourseResponse::fromJson(replyJson(reply)).data;
 }
 

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "app/models/json.h"
+#include "platform/text/json_depth.h"
 
 namespace app::models {
 
@@ -196,6 +197,7 @@ Json orNull(const std::optional<std::int64_t>& value) { return value ? Json(*val
 Json orNull(const std::optional<bool>& value) { return value ? Json(*value) : Json(); }
 
 std::optional<Json> decodeJson(std::string_view text) {
+  if (!platform::jsonNestsWithin(text)) return std::nullopt;
   auto value = Json::parse(text, nullptr, false);
   if (value.is_discarded()) return std::nullopt;
   return value;

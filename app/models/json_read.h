@@ -94,7 +94,8 @@ Json orNull(const std::optional<bool>& value);
 
 // ---- Text form.
 
-// Decodes JSON text; malformed text gives no value.
+// Decodes JSON text; malformed text, or text nested deeper than platform::kMaxJsonDepth,
+// gives no value.
 std::optional<Json> decodeJson(std::string_view text);
 std::string encodeJson(const Json& value);
 

@@ -51,6 +51,9 @@ class LocalRepo {
   // Completes when the shared store is open; fails with platform::PrefsError (naming the file)
   // when it cannot be opened, which then fails every operation for the rest of the run.
   static engine::Future<void> open();
+  // Once the store is open: whether its file was found damaged (it was kept aside and the store
+  // started empty). Only the run that found it answers yes.
+  static engine::Future<bool> startedAfresh();
   static platform::Prefs& sharedPreferences();
   // Completes when all work issued so far is applied and on disk.
   static engine::Future<void> settle();

@@ -14,6 +14,11 @@ engine::Future<void> settleAll() {
 
 engine::Future<void> LocalRepo::open() { return store::prefs().ready(); }
 
+engine::Future<bool> LocalRepo::startedAfresh() {
+  co_await store::prefs().ready();
+  co_return store::prefs().damagedCopy().has_value();
+}
+
 platform::Prefs& LocalRepo::sharedPreferences() { return store::prefs(); }
 
 engine::Future<void> LocalRepo::settle() { return settleAll(); }

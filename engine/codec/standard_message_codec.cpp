@@ -100,10 +100,14 @@ std::vector<T> readTypedList(ByteReader& reader) {
 }
 
 // A list or map claims `count` items of at least `bytesEach` bytes; refuse before reserving.
-void requirePlausibleCount(const ByteReader& reader, std::size_t count, std::size_t bytesEach) {
-  if (count > reader.remaining() / bytesEach)
+// `owed` is what the enclosing lists and maps still need for their own later items: without it
+// every level of a nested value could claim the whole rest of the message, and the reservations
+// together would be many times its size.
+void requirePlausibleCount(const ByteReader& reader, std::size_t count, std::size_t bytesEach, std::size_t owed) {
+  const std::size_t available = reader.remaining() > owed ? reader.remaining() - owed : 0;
+  if (count > available / bytesEach)
     throw CodecError(fmt::format("a size of {} at offset {} goes beyond the message ({} bytes left)", count,
-                                 reader.position(), reader.remaining()));
+                                 reader.position(), available));
 }
 
 void write(ByteWriter& writer, const EncodableValue& value);
@@ -162,7 +166,8 @@ struct Writer {
 
 void write(ByteWriter& writer, const EncodableValue& value) { std::visit(Writer{writer}, value.variant()); }
 
-EncodableValue read(ByteReader& reader, int depth) {
+// `owed`: the bytes that must remain after this value for the items still to come around it.
+EncodableValue read(ByteReader& reader, int depth, std::size_t owed) {
   if (depth > kMaxDepth) throw CodecError(fmt::format("values nested deeper than {} levels", kMaxDepth));
   std::size_t offset = reader.position();
   std::uint8_t type = reader.readByte();
@@ -201,20 +206,21 @@ EncodableValue read(ByteReader& reader, int depth) {
       return readTypedList<double>(reader);
     case kList: {
       std::size_t count = readSize(reader);
-      requirePlausibleCount(reader, count, 1);
+      requirePlausibleCount(reader, count, 1, owed);
       EncodableList list;
       list.reserve(count);
-      for (std::size_t i = 0; i < count; ++i) list.push_back(read(reader, depth + 1));
+      for (std::size_t i = 0; i < count; ++i) list.push_back(read(reader, depth + 1, owed + (count - 1 - i)));
       return list;
     }
     case kMap: {
       std::size_t count = readSize(reader);
-      requirePlausibleCount(reader, count, 2);
+      requirePlausibleCount(reader, count, 2, owed);
       EncodableMap map;
       map.reserve(count);
       for (std::size_t i = 0; i < count; ++i) {
-        auto key = read(reader, depth + 1);
-        map.append(std::move(key), read(reader, depth + 1));
+        const std::size_t after = owed + 2 * (count - 1 - i);
+        auto key = read(reader, depth + 1, after + 1);
+        map.append(std::move(key), read(reader, depth + 1, after));
       }
       return map;
     }
@@ -248,6 +254,6 @@ EncodableValue StandardMessageCodec::decodeMessage(std::span<const std::uint8_t>
 
 void StandardMessageCodec::writeValue(ByteWriter& writer, const EncodableValue& value) const { write(writer, value); }
 
-EncodableValue StandardMessageCodec::readValue(ByteReader& reader) const { return read(reader, 0); }
+EncodableValue StandardMessageCodec::readValue(ByteReader& reader) const { return read(reader, 0, 0); }
 
 }  // namespace engine

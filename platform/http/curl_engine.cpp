@@ -9,7 +9,12 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <thread>
+#include <unordered_map>
 #include <unordered_set>
+
+#include "platform/http/host_slots.h"
+#include "platform/http/redirect_rule.h"
+#include "platform/text/json_depth.h"
 
 namespace platform {
 
@@ -18,11 +23,23 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
+constexpr int kMaxRedirects = 5;
+// Enough parallel transfers per host for a screen's worth of requests without opening hundreds;
+// one quiet for this long no longer holds a place.
+constexpr int kMovingPerHost = 16;
+constexpr int kOpenPerHost = 64;
+constexpr milliseconds kQuietAfter{1000};
+
 // One request in flight. Lives on the transfer thread from submission to completion.
 struct Transfer {
   HttpRequest request;
   HttpTimeouts timeouts;
+  HttpLimits limits;
   CurlEngine::Done done;
+  int redirects = 0;
+  bool tooLarge = false;
+  std::string host;     // originKey of the address; what the per-host limits count by
+  bool moving = false;  // counts against its host's moving transfers
 
   CURL* easy = nullptr;
   curl_slist* headerList = nullptr;
@@ -37,11 +54,28 @@ struct Transfer {
   char errorBuffer[CURL_ERROR_SIZE] = {};
 
   Transfer(HttpRequest r, HttpTimeouts t, CurlEngine::Done d)
-      : request(std::move(r)), timeouts(t), done(std::move(d)) {}
-  ~Transfer() {
+      : request(std::move(r)), timeouts(t), limits(request.limits.value_or(HttpLimits{})), done(std::move(d)) {}
+  ~Transfer() { release(); }
+
+  void release() {
     if (easy) curl_easy_cleanup(easy);
     if (headerList) curl_slist_free_all(headerList);
     if (mime) curl_mime_free(mime);
+    easy = nullptr;
+    headerList = nullptr;
+    mime = nullptr;
+  }
+
+  // The next hop of a redirect: a new handle (the connections stay with the engine) and a new reply.
+  void redirectTo(HttpRequest next) {
+    release();
+    request = std::move(next);
+    ++redirects;
+    uploadOffset = 0;
+    response = HttpResponse{};
+    tooLarge = false;
+    errorBuffer[0] = '\0';
+    touch();
   }
 
   // Before the connection is up only the connect time-out applies (libcurl enforces it); this
@@ -51,6 +85,9 @@ struct Transfer {
     return started + timeouts.connect + timeouts.read;
   }
   void touch() { lastActivity = Clock::now(); }
+  bool quietSince(Clock::time_point now) const { return now - lastActivity.value_or(started) >= kQuietAfter; }
+  // Waiting for room at its host counts as waiting for a connection.
+  Clock::time_point queuedUntil() const { return lastActivity.value_or(started) + timeouts.connect; }
 };
 
 std::string_view trim(std::string_view text) {
@@ -82,6 +119,11 @@ std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user
 std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) {
   auto& t = *static_cast<Transfer*>(user);
   t.touch();
+  // libcurl hands over decoded bytes a piece at a time: a compressed bomb stops at the cap.
+  if (t.response.body.size() + size * count > t.limits.maxBodyBytes) {
+    t.tooLarge = true;
+    return CURL_WRITEFUNC_ERROR;
+  }
   t.response.body.append(data, size * count);
   return size * count;
 }
@@ -190,13 +232,18 @@ void setup(Transfer& t) {
   curl_easy_setopt(e, CURLOPT_URL, t.request.url.c_str());
   curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+  // Redirects are followed by the engine, which decides what may go along (redirect_rule.h).
+  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
   curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
   curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
   curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(t.timeouts.connect.count()));
+  // The slowest average a transfer may keep up for as long as the read time-out.
+  const auto window = std::chrono::ceil<std::chrono::seconds>(t.timeouts.read);
+  curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, static_cast<long>(t.limits.minBytesPerSecond));
+  curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, static_cast<long>(std::max<long long>(1, window.count())));
+  curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.limits.maxBodyBytes));
   curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
   curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, onHeader);
   curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
@@ -223,7 +270,13 @@ HttpErrorKind kindOf(CURLcode code) {
   }
 }
 
+std::exception_ptr refused(std::string message, std::optional<HttpResponse> response = std::nullopt) {
+  return std::make_exception_ptr(HttpError(HttpErrorKind::Refused, std::move(message), std::move(response)));
+}
+
 TransferOutcome outcomeOf(Transfer& t, CURLcode code) {
+  if ((code == CURLE_WRITE_ERROR && t.tooLarge) || code == CURLE_FILESIZE_EXCEEDED)
+    return {std::nullopt, refused("the reply is larger than " + std::to_string(t.limits.maxBodyBytes) + " bytes")};
   if (code != CURLE_OK) {
     std::string message = t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(code);
     return {std::nullopt, std::make_exception_ptr(HttpError(kindOf(code), std::move(message)))};
@@ -233,6 +286,8 @@ TransferOutcome outcomeOf(Transfer& t, CURLcode code) {
   HttpResponse response = std::move(t.response);
   response.status = static_cast<int>(status);
   if (auto type = response.header("Content-Type"); type && isJsonContentType(*type) && !response.body.empty()) {
+    if (!jsonNestsWithin(response.body))
+      return {std::nullopt, refused("the reply's JSON nests deeper than " + std::to_string(kMaxJsonDepth) + " levels", std::move(response))};
     auto parsed = nlohmann::ordered_json::parse(response.body, nullptr, /*allow_exceptions=*/false);
     if (!parsed.is_discarded()) response.json = std::make_shared<const nlohmann::ordered_json>(std::move(parsed));
   }
@@ -251,13 +306,16 @@ struct CurlEngine::Impl {
 
   CURLM* multi = nullptr;
   std::unordered_set<Transfer*> active;  // transfer thread only; owned
+  // Transfers waiting for room at their host, in arrival order (transfer thread only).
+  std::unordered_map<std::string, std::deque<std::unique_ptr<Transfer>>> waiting;
+  HostSlots slots{kMovingPerHost, kOpenPerHost};
   std::thread thread;
 
   Impl() {
     curl_global_init(CURL_GLOBAL_DEFAULT);
     multi = curl_multi_init();
-    // Enough parallel connections for a screen's worth of requests without opening hundreds.
-    curl_multi_setopt(multi, CURLMOPT_MAX_HOST_CONNECTIONS, 16L);
+    // The engine admits transfers per host itself (HostSlots); this only backs it up.
+    curl_multi_setopt(multi, CURLMOPT_MAX_HOST_CONNECTIONS, static_cast<long>(kOpenPerHost));
     thread = std::thread([this] { run(); });
   }
 
@@ -296,11 +354,22 @@ struct CurlEngine::Impl {
       curl_multi_perform(multi, &running);
       collectFinished();
       expireStalled();
+      watchHosts();
       curl_multi_poll(multi, nullptr, 0, waitMillis(), nullptr);
     }
   }
 
+  // Starts the transfer when its host has room, else queues it.
   void begin(std::unique_ptr<Transfer> t) {
+    t->host = originKey(t->request.url);
+    if (!slots.hasRoom(t->host)) {
+      waiting[t->host].push_back(std::move(t));
+      return;
+    }
+    launch(std::move(t));
+  }
+
+  void launch(std::unique_ptr<Transfer> t) {
     try {
       setup(*t);
     } catch (const std::exception& e) {
@@ -308,7 +377,36 @@ struct CurlEngine::Impl {
       return;
     }
     curl_multi_add_handle(multi, t->easy);
+    slots.admitted(t->host);
+    t->moving = true;
     active.insert(t.release());
+  }
+
+  // Quiet transfers give up their place; queued ones take the room there is, or time out
+  // waiting for it like a connection that does not come.
+  void watchHosts() {
+    const auto now = Clock::now();
+    for (Transfer* t : active) {
+      const bool quiet = t->quietSince(now);
+      if (t->moving && quiet) slots.wentQuiet(t->host);
+      if (!t->moving && !quiet) slots.movesAgain(t->host);
+      t->moving = !quiet;
+    }
+    for (auto it = waiting.begin(); it != waiting.end();) {
+      auto& queue = it->second;
+      while (!queue.empty() && slots.hasRoom(it->first)) {
+        auto t = std::move(queue.front());
+        queue.pop_front();
+        launch(std::move(t));
+      }
+      while (!queue.empty() && now >= queue.front()->queuedUntil()) {
+        auto t = std::move(queue.front());
+        queue.pop_front();
+        const std::string message = "no connection to " + t->host + " within " + std::to_string(t->timeouts.connect.count()) + " ms";
+        finish(std::move(t), {std::nullopt, std::make_exception_ptr(HttpError(HttpErrorKind::Timeout, message))});
+      }
+      it = queue.empty() ? waiting.erase(it) : std::next(it);
+    }
   }
 
   void collectFinished() {
@@ -319,9 +417,33 @@ struct CurlEngine::Impl {
       curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &raw);
       const CURLcode code = msg->data.result;
       std::unique_ptr<Transfer> t = detach(raw);
+      if (code == CURLE_OK && redirect(t)) continue;
       auto outcome = outcomeOf(*t, code);
       finish(std::move(t), std::move(outcome));
     }
+  }
+
+  // Takes the transfer on to where a 3xx reply points, or ends it when it may not go there.
+  // False when the reply is no redirect.
+  bool redirect(std::unique_ptr<Transfer>& t) {
+    long status = 0;
+    char* location = nullptr;
+    curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
+    curl_easy_getinfo(t->easy, CURLINFO_REDIRECT_URL, &location);
+    if (!location || (status != 301 && status != 302 && status != 303 && status != 307 && status != 308)) return false;
+    auto next = followRedirect(t->request, static_cast<int>(status), location);
+    HttpResponse reply = t->response;
+    reply.status = static_cast<int>(status);
+    if (const auto* refusal = std::get_if<RedirectRefused>(&next)) {
+      finish(std::move(t), {std::nullopt, refused(refusal->reason + " was not followed", std::move(reply))});
+    } else if (t->redirects >= kMaxRedirects) {
+      finish(std::move(t), {std::nullopt, std::make_exception_ptr(HttpError(HttpErrorKind::Connection,
+                                                                        "more than " + std::to_string(kMaxRedirects) + " redirects"))});
+    } else {
+      t->redirectTo(std::get<HttpRequest>(std::move(next)));
+      begin(std::move(t));
+    }
+    return true;
   }
 
   void expireStalled() {
@@ -342,12 +464,16 @@ struct CurlEngine::Impl {
     const auto now = Clock::now();
     for (const Transfer* t : active)
       wait = std::min(wait, std::chrono::duration_cast<milliseconds>(t->deadline() - now) + milliseconds(1));
+    for (const auto& [host, queue] : waiting)
+      wait = std::min(wait, std::chrono::duration_cast<milliseconds>(queue.front()->queuedUntil() - now) + milliseconds(1));
     return static_cast<int>(std::max(wait, milliseconds(1)).count());
   }
 
   std::unique_ptr<Transfer> detach(Transfer* raw) {
     curl_multi_remove_handle(multi, raw->easy);
     active.erase(raw);
+    slots.ended(raw->host, raw->moving);
+    raw->moving = false;
     return std::unique_ptr<Transfer>(raw);
   }
 

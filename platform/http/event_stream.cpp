@@ -13,6 +13,14 @@
 
 namespace platform {
 
+namespace {
+
+// One event (or an error reply) larger than this ends the stream: a server that never ends its
+// line must not fill the memory.
+constexpr std::size_t kMaxEventBytes = 16u << 20;
+
+}  // namespace
+
 struct EventStream::Impl {
   HttpRequest request;
   EventStreamHandlers handlers;
@@ -29,6 +37,7 @@ struct EventStream::Impl {
   std::string buffer;
   std::string errorBody;
   ServerSentEvent current;
+  bool tooLarge = false;
 
   void deliver(ServerSentEvent event) {
     auto self = this;
@@ -72,6 +81,10 @@ struct EventStream::Impl {
       impl->buffer.append(data, size * count);
       impl->parse();
     }
+    if (impl->buffer.size() + impl->current.data.size() > kMaxEventBytes || impl->errorBody.size() > kMaxEventBytes) {
+      impl->tooLarge = true;
+      return CURL_WRITEFUNC_ERROR;
+    }
     return size * count;
   }
 
@@ -100,6 +113,10 @@ struct EventStream::Impl {
     curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);  // the service redirects streams to their host
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    // A secure stream never goes on over plain http.
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, request.url.starts_with("https:") ? "https" : "http,https");
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, 10'000L);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
@@ -113,7 +130,10 @@ struct EventStream::Impl {
     const CURLcode code = curl_easy_perform(curl);
     curl_slist_free_all(headers);
     std::exception_ptr error;
-    if (status != 0 && (status < 200 || status > 299)) {
+    if (tooLarge) {
+      error = std::make_exception_ptr(
+          HttpError(HttpErrorKind::Refused, "an event larger than " + std::to_string(kMaxEventBytes) + " bytes"));
+    } else if (status != 0 && (status < 200 || status > 299)) {
       HttpResponse response;
       response.status = static_cast<int>(status);
       response.body = errorBody;

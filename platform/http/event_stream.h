@@ -19,7 +19,8 @@ struct ServerSentEvent {
 struct EventStreamHandlers {
   std::function<void(ServerSentEvent)> onEvent;
   // Once, when the stream ends: null for an orderly end by the server, HttpError otherwise
-  // (a status outside 200 to 299 carries the reply). Never after the stream was destroyed.
+  // (a status outside 200 to 299 carries the reply; an event past 16 MiB is refused). Never
+  // after the stream was destroyed.
   std::function<void(std::exception_ptr)> onClosed;
 };
 

@@ -21,6 +21,7 @@ engine::Future<HttpResponse> HttpClient::send(HttpRequest request) {
           std::make_exception_ptr(HeaderRejected("header \"" + name + "\" refused: its value contains CR, LF or NUL")));
   }
   const HttpTimeouts timeouts = request.timeouts.value_or(defaults_);
+  if (!request.limits) request.limits = defaultLimits_;
   engine::Completer<HttpResponse> completer;
   auto future = completer.future();
   auto inbox = engine::EventLoop::current().inbox();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -48,12 +49,22 @@ struct HttpTimeouts {
   std::chrono::milliseconds read{30'000};
 };
 
+// What a server may make a request cost. A reply whose body, once decoded, would pass
+// `maxBodyBytes` fails (a small compressed reply can unpack to gigabytes); so does a transfer
+// that averages under `minBytesPerSecond` for as long as the read time-out (a server trickling a
+// byte at a time would otherwise hold it for ever). Downloads and big catalogues set larger caps.
+struct HttpLimits {
+  std::uint64_t maxBodyBytes = 32ull << 20;
+  std::uint32_t minBytesPerSecond = 1024;
+};
+
 struct HttpRequest {
   HttpMethod method = HttpMethod::Get;
   std::string url{};  // the whole address, query included
   HttpHeaders headers{};
   HttpBody body{};
   std::optional<HttpTimeouts> timeouts{};  // the client's defaults when absent
+  std::optional<HttpLimits> limits{};      // the client's defaults when absent
 };
 
 }  // namespace platform

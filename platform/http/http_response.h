@@ -37,6 +37,7 @@ enum class HttpErrorKind {
   Connection,  // no connection, name or TLS failure, or the connection broke mid-reply
   Timeout,     // connecting or waiting for the next byte took too long
   BadAddress,  // an address libcurl cannot use (no host, unknown scheme)
+  Refused,     // the reply passed a limit (size, JSON nesting) or redirected where it may not go
 };
 
 // A request that did not produce a 2xx reply.

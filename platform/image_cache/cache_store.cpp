@@ -6,6 +6,8 @@
 #include <set>
 #include <system_error>
 
+#include "platform/text/json_depth.h"
+
 namespace platform::image_cache::store {
 
 namespace fs = std::filesystem;
@@ -50,6 +52,7 @@ void writeFile(const fs::path& path, const std::string& bytes) {
 }
 
 std::optional<CacheEntry> parseEntry(const std::string& key, const std::string& text) {
+  if (!jsonNestsWithin(text)) return std::nullopt;
   const Json json = Json::parse(text, nullptr, false);
   if (!json.is_object()) return std::nullopt;
   try {

@@ -25,13 +25,15 @@ std::shared_ptr<Launcher> installedLauncher();
 
 // Only web, mail and telephone addresses leave the app: other schemes (file:, javascript:,
 // custom handlers of other programs) could run or reveal things on the student's machine.
-// The scheme is compared without regard to case; web addresses need a host.
+// The scheme is compared without regard to case; web addresses need a host; a mail address
+// may not ask for an attachment ("attach=", "attachment="), which would send a local file.
 bool isAllowedOutside(std::string_view url);
 
 enum class LaunchOutcome { opened, cannotOpen, refused };
 
 // Refuses an address that is not allowed outside without asking the desktop; otherwise asks
-// whether it can be opened and opens it.
+// whether it can be opened and opens it. The launcher gets the address as parsed and written
+// in normal form (platform::normalizeUri), never the text as it came.
 engine::Future<LaunchOutcome> openOutside(std::string url);
 
 }  // namespace platform

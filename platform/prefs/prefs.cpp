@@ -1,5 +1,7 @@
 #include "platform/prefs/prefs.h"
 
+#include <ctime>
+#include <map>
 #include <mutex>
 #include <utility>
 
@@ -19,7 +21,37 @@ constexpr std::size_t kMaxWritesPerCommit = 512;
 
 struct OpenJob {
   std::function<std::filesystem::path()> locate;
+  PrefsFile::Options options;
 };
+
+// Applies a write to an in-memory copy of the file.
+void applyTo(std::unordered_map<std::string, PrefValue>& values, const Write& write) {
+  struct Apply {
+    std::unordered_map<std::string, PrefValue>& values;
+    void operator()(const prefs_file::Put& put) const { values.insert_or_assign(put.key, put.value); }
+    void operator()(const prefs_file::Erase& erase) const { values.erase(erase.key); }
+    void operator()(const prefs_file::EraseAll&) const { values.clear(); }
+    void operator()(const prefs_file::Barrier&) const {}
+  };
+  std::visit(Apply{values}, write);
+}
+
+// "preferences.sqlite3.damaged-20261215-152000" beside the file; its journal files go along.
+std::filesystem::path setAside(const std::filesystem::path& file) {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  ::localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  std::filesystem::path aside = file.string() + ".damaged-" + stamp;
+  for (int n = 2; std::filesystem::exists(aside); ++n) aside = file.string() + ".damaged-" + stamp + "-" + std::to_string(n);
+  std::filesystem::rename(file, aside);
+  for (const char* suffix : {"-wal", "-shm"}) {
+    std::error_code missing;
+    std::filesystem::rename(file.string() + suffix, aside.string() + suffix, missing);
+  }
+  return aside;
+}
 
 template <class T>
 void forward(Future<T> from, Completer<T> to) {
@@ -101,13 +133,27 @@ struct Prefs::Backend : std::enable_shared_from_this<Backend> {
     }
   }
 
+  std::map<std::string, PrefValue> load(const std::filesystem::path& path, const PrefsFile::Options& options) {
+    file = std::make_unique<PrefsFile>(path, options);
+    return file->loadAll();
+  }
+
   void runOpen(const OpenJob& job) {
     try {
-      file = std::make_unique<PrefsFile>(job.locate());
-      auto rows = file->loadAll();
+      const std::filesystem::path path = job.locate();
+      std::optional<std::filesystem::path> damagedCopy;
+      std::map<std::string, PrefValue> rows;
+      try {
+        rows = load(path, job.options);
+      } catch (const PrefsDamaged&) {
+        // Kept for whoever can mend it; the app goes on with an empty store.
+        file.reset();
+        damagedCopy = setAside(path);
+        rows = load(path, job.options);
+      }
       std::unordered_map<std::string, PrefValue> values(std::make_move_iterator(rows.begin()),
                                                        std::make_move_iterator(rows.end()));
-      toFront([values = std::move(values)](Prefs& prefs) mutable { prefs.opened(std::move(values)); });
+      toFront([values = std::move(values), damagedCopy](Prefs& prefs) mutable { prefs.opened(std::move(values), damagedCopy); });
     } catch (...) {
       file.reset();
       toFront([error = asPrefsError(std::current_exception())](Prefs& prefs) { prefs.openFailed(error); });
@@ -131,14 +177,14 @@ Prefs::Prefs() : backend_(std::make_shared<Backend>()) {
 
 Prefs::~Prefs() = default;
 
-std::shared_ptr<Prefs> Prefs::open(std::function<std::filesystem::path()> locate) {
+std::shared_ptr<Prefs> Prefs::open(std::function<std::filesystem::path()> locate, PrefsFile::Options options) {
   std::shared_ptr<Prefs> prefs(new Prefs());
-  prefs->backend_->enqueue(OpenJob{std::move(locate)});
+  prefs->backend_->enqueue(OpenJob{std::move(locate), options});
   return prefs;
 }
 
-std::shared_ptr<Prefs> Prefs::open(std::filesystem::path file) {
-  return open([file = std::move(file)] { return file; });
+std::shared_ptr<Prefs> Prefs::open(std::filesystem::path file, PrefsFile::Options options) {
+  return open([file = std::move(file)] { return file; }, options);
 }
 
 template <class T>
@@ -158,8 +204,10 @@ Future<T> Prefs::whenOpen(std::function<Future<T>()> operation) {
   return completer.future();
 }
 
-void Prefs::opened(std::unordered_map<std::string, PrefValue> values) {
+void Prefs::opened(std::unordered_map<std::string, PrefValue> values, std::optional<std::filesystem::path> damagedCopy) {
+  committed_ = values;
   values_ = std::move(values);
+  damagedCopy_ = std::move(damagedCopy);
   state_ = State::open;
   auto waiting = std::exchange(waitingForOpen_, {});
   for (auto& operation : waiting) operation();
@@ -173,12 +221,25 @@ void Prefs::openFailed(std::exception_ptr error) {
 }
 
 void Prefs::committed(const std::vector<bool>& results) {
+  bool anyFailed = false;
+  std::vector<std::pair<std::function<void(bool)>, bool>> answers;
   for (bool ok : results) {
-    if (uncommitted_.empty()) return;
-    auto done = std::move(uncommitted_.front());
+    if (uncommitted_.empty()) break;
+    Uncommitted write = std::move(uncommitted_.front());
     uncommitted_.pop_front();
-    if (done) done(ok);
+    if (ok)
+      applyTo(committed_, write.write);
+    else
+      anyFailed = true;
+    if (write.done) answers.emplace_back(std::move(write.done), ok);
   }
+  // A failed write must not read back as stored: the copy becomes the file's values again, with
+  // the writes still on their way on top.
+  if (anyFailed) {
+    values_ = committed_;
+    for (const auto& pending : uncommitted_) applyTo(values_, pending.write);
+  }
+  for (auto& [done, ok] : answers) done(ok);
 }
 
 Future<void> Prefs::ready() {
@@ -218,21 +279,14 @@ Future<bool> Prefs::contains(std::string key) {
 
 Future<bool> Prefs::write(Write write, WriteCompletion completion) {
   return whenOpen<bool>([this, write = std::move(write), completion]() mutable {
-    struct ApplyToCopy {
-      std::unordered_map<std::string, PrefValue>& values;
-      void operator()(prefs_file::Put& put) const { values.insert_or_assign(put.key, put.value); }
-      void operator()(prefs_file::Erase& erase) const { values.erase(erase.key); }
-      void operator()(prefs_file::EraseAll&) const { values.clear(); }
-      void operator()(prefs_file::Barrier&) const {}
-    };
-    std::visit(ApplyToCopy{values_}, write);
-    backend_->enqueue(std::move(write));
+    applyTo(values_, write);
+    backend_->enqueue(write);
     if (completion == WriteCompletion::held) {
-      uncommitted_.emplace_back();
+      uncommitted_.push_back({std::move(write), nullptr});
       return Future<bool>::ready(true);
     }
     Completer<bool> done;
-    uncommitted_.emplace_back([done](bool ok) { done.complete(ok); });
+    uncommitted_.push_back({std::move(write), [done](bool ok) { done.complete(ok); }});
     return done.future();
   });
 }
@@ -250,7 +304,7 @@ Future<bool> Prefs::clear(WriteCompletion completion) { return write(prefs_file:
 Future<void> Prefs::flush() {
   return whenOpen<void>([this] {
     Completer<void> done;
-    uncommitted_.emplace_back([done](bool) { done.complete(); });
+    uncommitted_.push_back({prefs_file::Barrier{}, [done](bool) { done.complete(); }});
     backend_->enqueue(prefs_file::Barrier{});
     return done.future();
   });

@@ -34,8 +34,11 @@ class Prefs {
  public:
   // Starts opening the file on a worker; `locate` runs there too (it may create folders) and
   // may throw. When opening fails, every operation fails with a PrefsError naming the file.
-  static std::shared_ptr<Prefs> open(std::function<std::filesystem::path()> locate);
-  static std::shared_ptr<Prefs> open(std::filesystem::path file);
+  // A damaged file (not a store, corrupt, or empty) does not stop the app: it is kept aside
+  // under a dated name beside it and the store starts empty (see damagedCopy).
+  static std::shared_ptr<Prefs> open(std::function<std::filesystem::path()> locate,
+                                     prefs_file::PrefsFile::Options options = {});
+  static std::shared_ptr<Prefs> open(std::filesystem::path file, prefs_file::PrefsFile::Options options = {});
 
   ~Prefs();
   Prefs(const Prefs&) = delete;
@@ -43,6 +46,9 @@ class Prefs {
 
   // Completes once the file is open and read.
   engine::Future<void> ready();
+  // Once ready: where the damaged file found at opening was kept ("<name>.damaged-<date>-<time>"),
+  // or none when the file was sound.
+  const std::optional<std::filesystem::path>& damagedCopy() const { return damagedCopy_; }
 
   engine::Future<std::optional<PrefValue>> get(std::string key);
   // Typed reads: a missing key, or one that holds another kind, reads as no value.
@@ -53,7 +59,9 @@ class Prefs {
   engine::Future<std::optional<TextList>> getTextList(std::string key);
   engine::Future<bool> contains(std::string key);
 
-  // A held write completes with true; a saved one with whether the commit succeeded.
+  // A held write completes with true; a saved one with whether the commit succeeded. A write
+  // whose commit fails (another process holds the file) is taken back from the in-memory copy,
+  // so later reads see what the file holds.
   engine::Future<bool> set(std::string key, PrefValue value, WriteCompletion completion = WriteCompletion::saved);
   engine::Future<bool> remove(std::string key, WriteCompletion completion = WriteCompletion::saved);
   engine::Future<bool> clear(WriteCompletion completion = WriteCompletion::saved);
@@ -73,16 +81,23 @@ class Prefs {
   engine::Future<std::optional<T>> getAs(std::string key);
   engine::Future<bool> write(prefs_file::Write write, WriteCompletion completion);
   const PrefValue* find(const std::string& key) const;
-  void opened(std::unordered_map<std::string, PrefValue> values);
+  void opened(std::unordered_map<std::string, PrefValue> values, std::optional<std::filesystem::path> damagedCopy);
   void openFailed(std::exception_ptr error);
   void committed(const std::vector<bool>& results);
 
   State state_ = State::opening;
   std::exception_ptr error_;
+  // What reads see: the file's values as committed, with the writes still on their way.
   std::unordered_map<std::string, PrefValue> values_;
+  std::unordered_map<std::string, PrefValue> committed_;
+  std::optional<std::filesystem::path> damagedCopy_;
   std::deque<std::function<void()>> waitingForOpen_;
-  // One callback per write handed to the worker, in issue order; commits report in that order.
-  std::deque<std::function<void(bool)>> uncommitted_;
+  // One entry per write handed to the worker, in issue order; commits report in that order.
+  struct Uncommitted {
+    prefs_file::Write write;
+    std::function<void(bool)> done;  // none for held writes
+  };
+  std::deque<Uncommitted> uncommitted_;
   std::shared_ptr<Backend> backend_;
   std::shared_ptr<void> alive_ = std::make_shared<char>(0);
 };

@@ -9,6 +9,9 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <thread>
+
+#include "platform/text/json_depth.h"
 
 namespace platform::prefs_file {
 
@@ -20,6 +23,7 @@ enum Kind : int { kText = 0, kInt = 1, kDouble = 2, kBool = 3, kTextList = 4 };
 std::string encodeList(const TextList& list) { return nlohmann::json(list).dump(); }
 
 std::optional<TextList> decodeList(const unsigned char* text, int size) {
+  if (!jsonNestsWithin(std::string_view(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size)))) return std::nullopt;
   auto parsed = nlohmann::json::parse(text, text + size, nullptr, false);
   if (!parsed.is_array()) return std::nullopt;
   TextList list;
@@ -113,7 +117,11 @@ void createPrivateFile(const std::filesystem::path& file) {
 
 }  // namespace
 
-PrefsFile::PrefsFile(std::filesystem::path file) : file_(std::move(file)) {
+PrefsFile::PrefsFile(std::filesystem::path file, Options options) : file_(std::move(file)), options_(options) {
+  // Every store this app made holds its table, so an empty file is one that was cut short.
+  std::error_code ignored;
+  if (std::filesystem::exists(file_, ignored) && std::filesystem::file_size(file_, ignored) == 0)
+    throw PrefsDamaged("the preferences store at " + file_.string() + " is empty");
   createPrivateFile(file_);
   if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
     const std::string reason = db_ ? sqlite3_errmsg(db_) : "out of memory";
@@ -123,7 +131,7 @@ PrefsFile::PrefsFile(std::filesystem::path file) : file_(std::move(file)) {
   }
   try {
     // Another instance of the app may hold the file for a moment.
-    sqlite3_busy_timeout(db_, 5000);
+    sqlite3_busy_handler(db_, &PrefsFile::onBusy, this);
     exec("PRAGMA journal_mode=WAL");
     // In WAL mode NORMAL keeps every commit across a crash of the process; only a power cut can
     // take the last commits, which is an acceptable loss for preferences.
@@ -149,7 +157,19 @@ PrefsFile::~PrefsFile() {
   sqlite3_close_v2(db_);
 }
 
+int PrefsFile::onBusy(void* self, int attempt) {
+  auto& file = *static_cast<PrefsFile*>(self);
+  if (attempt == 0) ++file.lockWaits_;
+  constexpr auto step = std::chrono::milliseconds(10);
+  if (step * attempt >= file.options_.lockWait) return 0;
+  std::this_thread::sleep_for(step);
+  return 1;
+}
+
 void PrefsFile::fail(const std::string& what) {
+  const int code = sqlite3_errcode(db_);
+  if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT)
+    throw PrefsDamaged("cannot " + what + " the preferences store at " + file_.string() + ": " + sqlite3_errmsg(db_));
   throw PrefsError("cannot " + what + " the preferences store at " + file_.string() + ": " + sqlite3_errmsg(db_));
 }
 
@@ -199,11 +219,13 @@ std::vector<bool> PrefsFile::apply(const std::vector<Write>& writes) {
   std::vector<bool> results(writes.size(), false);
   std::size_t batchStart = 0;
   bool inTransaction = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+  // The lock is not to be had: the rest fails now rather than waiting once per write.
+  if (!inTransaction) return results;
   for (std::size_t i = 0; i < writes.size(); ++i) {
     if (!inTransaction) {
       inTransaction = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
       batchStart = i;
-      if (!inTransaction) continue;
+      if (!inTransaction) return results;
     }
     results[i] = applyOne(writes[i]);
     // Some errors (a full disk, I/O) roll the whole transaction back: what it held is lost too.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -21,6 +22,12 @@ class PrefsError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The file is there but damaged: not a store, corrupt, or cut to nothing.
+class PrefsDamaged : public PrefsError {
+ public:
+  using PrefsError::PrefsError;
+};
+
 namespace prefs_file {
 
 struct Put {
@@ -39,8 +46,15 @@ using Write = std::variant<Put, Erase, EraseAll, Barrier>;
 // from one worker at a time.
 class PrefsFile {
  public:
-  // Creates the file (mode 0600) when missing. Throws PrefsError.
-  explicit PrefsFile(std::filesystem::path file);
+  struct Options {
+    // How long a commit waits for another process that holds the file's lock.
+    std::chrono::milliseconds lockWait{5000};
+  };
+
+  // Creates the file (mode 0600) when missing. Throws PrefsDamaged for a damaged file, PrefsError
+  // for other failures.
+  explicit PrefsFile(std::filesystem::path file, Options options);
+  explicit PrefsFile(std::filesystem::path file) : PrefsFile(std::move(file), Options{}) {}
   ~PrefsFile();
   PrefsFile(const PrefsFile&) = delete;
   PrefsFile& operator=(const PrefsFile&) = delete;
@@ -48,16 +62,23 @@ class PrefsFile {
   // Every stored value; a row that cannot be decoded is left out, so it reads as absent.
   std::map<std::string, PrefValue> loadAll();
 
-  // Applies the writes in order in one transaction and gives each one's success.
+  // Applies the writes in order in one transaction and gives each one's success. When the lock
+  // cannot be had within the wait, the rest of the batch fails without waiting again.
   std::vector<bool> apply(const std::vector<Write>& writes);
+
+  // How often a commit has had to wait for the lock so far.
+  int lockWaits() const { return lockWaits_; }
 
  private:
   void exec(const char* sql);
   sqlite3_stmt* prepare(const char* sql);
   bool applyOne(const Write& write);
   [[noreturn]] void fail(const std::string& what);
+  static int onBusy(void* self, int attempt);
 
   std::filesystem::path file_;
+  Options options_;
+  int lockWaits_ = 0;
   sqlite3* db_ = nullptr;
   sqlite3_stmt* put_ = nullptr;
   sqlite3_stmt* erase_ = nullptr;

@@ -15,6 +15,7 @@
 #include "app/main.h"
 #include "app/screens/home/home.h"
 #include "app/screens/opening/welcome_screen.h"
+#include "app/storage/local_repo.h"
 #include "app/ui/custom_scaffold.h"
 #include "engine/views/bloc_builder.h"
 #include "engine/views/theme.h"
@@ -28,6 +29,7 @@ namespace app {
 namespace {
 
 constexpr const char* initializationFailed = "App initialization failed.";
+constexpr const char* savedDataUnreadable = "Your saved data could not be read, so the app has started afresh.";
 
 std::optional<SplashSteps>& installedSteps() {
   static std::optional<SplashSteps> steps;
@@ -65,10 +67,22 @@ Future<void> navigateFromSplash(std::shared_ptr<SplashLink> link, ViewRef target
   if (link->mounted()) moveTo(*link->context, std::move(target), {.clearRoute = true});
 }
 
+// A damaged store was kept aside and the app starts with an empty one: the student is told, once.
+Future<void> noticeFreshStart(std::shared_ptr<SplashLink> link) {
+  bool afresh = false;
+  try {
+    afresh = co_await storage::LocalRepo::startedAfresh();
+  } catch (const std::exception& e) {
+    dLog(std::string("Splash store check failed => ") + e.what());
+  }
+  if (afresh && link->mounted()) UIHelper::showMessage(*link->context, savedDataUnreadable);
+}
+
 class SplashState final : public State<Splash> {
  public:
   void initState() override {
     link_->context = &context();
+    noticeFreshStart(link_).detach();
     restoreBaseUrl();
     setAppVersion();
     // The multi-institute set-up has nothing to do in this edition.

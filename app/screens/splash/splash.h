@@ -29,7 +29,8 @@ void setSplashStepsForTesting(std::optional<SplashSteps> steps);
 // answer, the configuration, the purchased courses and the app settings come in; then, after
 // the splash duration, `Home` for a stored session or the signed-out first screen, as the only
 // route. When a start-up fetch fails, or the settings answer no, it says "App initialization
-// failed." and stays.
+// failed." and stays. When the store's file was found damaged (kept aside, the store started
+// empty) it says so once.
 class Splash final : public engine::StatefulView {
  public:
   std::unique_ptr<engine::StateBase> createState() const override;

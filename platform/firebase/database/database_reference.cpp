@@ -134,20 +134,27 @@ engine::Future<void> DatabaseReference::remove() const {
   co_await db_->call(std::move(write));
 }
 
-engine::Future<TransactionResult> DatabaseReference::runTransaction(std::function<std::optional<DbJson>(const DbJson&)> update) const {
-  FirebaseDatabase::Call read{.method = method(HttpMethod::Get), .path = path_};
+// The reference is a copy held by the coroutine: callers often run a transaction on a
+// temporary (`db.ref("a").runTransaction(...)`) that is gone before the first reply arrives.
+engine::Future<TransactionResult> DatabaseReference::transact(DatabaseReference self,
+                                                              std::function<std::optional<DbJson>(const DbJson&)> update) {
+  FirebaseDatabase::Call read{.method = method(HttpMethod::Get), .path = self.path_};
   read.headers.emplace_back("X-Firebase-ETag", "true");
-  auto current = co_await db_->call(std::move(read));
+  auto current = co_await self.db_->call(std::move(read));
   for (int attempt = 0; attempt < kTransactionAttempts; ++attempt) {
     auto next = update(*current.body);
-    if (!next) co_return TransactionResult{false, DataSnapshot(key(), current.body)};
-    FirebaseDatabase::Call write{.method = method(HttpMethod::Put), .path = path_, .body = next->dump(), .conflictIsAnswer = true};
+    if (!next) co_return TransactionResult{false, DataSnapshot(self.key(), current.body)};
+    FirebaseDatabase::Call write{.method = method(HttpMethod::Put), .path = self.path_, .body = next->dump(), .conflictIsAnswer = true};
     write.headers.emplace_back("if-match", current.etag.value_or(""));
-    auto written = co_await db_->call(std::move(write));
-    if (written.status != 412) co_return TransactionResult{true, DataSnapshot(key(), written.body)};
+    auto written = co_await self.db_->call(std::move(write));
+    if (written.status != 412) co_return TransactionResult{true, DataSnapshot(self.key(), written.body)};
     current = std::move(written);  // the conflict answer carries the value and tag now held
   }
   throw DatabaseException("max-retries", "the transaction was retried too often");
+}
+
+engine::Future<TransactionResult> DatabaseReference::runTransaction(std::function<std::optional<DbJson>(const DbJson&)> update) const {
+  return transact(*this, std::move(update));
 }
 
 }  // namespace platform::firebase

@@ -5,6 +5,7 @@
 #include "platform/firebase/auth/firebase_auth.h"
 #include "platform/http/http_client.h"
 #include "platform/http/url.h"
+#include "platform/text/json_depth.h"
 
 namespace platform::firebase {
 
@@ -94,6 +95,7 @@ engine::Future<FirebaseDatabase::Reply> FirebaseDatabase::call(Call call) {
   if (response.json) {
     reply.body = response.json;
   } else {
+    if (!jsonNestsWithin(response.body)) throw DatabaseException("invalid-data", "the database's reply nests too deep to read");
     auto parsed = DbJson::parse(response.body, nullptr, false);
     reply.body = std::make_shared<const DbJson>(parsed.is_discarded() ? DbJson() : std::move(parsed));
   }

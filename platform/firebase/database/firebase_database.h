@@ -18,6 +18,7 @@
 namespace platform::firebase {
 
 // A refused or failed database operation: "permission-denied", "invalid-argument",
+// "invalid-data" (a reply or event nested too deep to read),
 // "disconnected" (the stream could not be held), "unavailable" (transport).
 class DatabaseException : public std::runtime_error {
  public:
@@ -112,6 +113,8 @@ class DatabaseReference : public Query {
   friend class Query;
   friend class FirebaseDatabase;
   DatabaseReference(FirebaseDatabase* db, std::string path) : Query(db, std::move(path), {}) {}
+  static engine::Future<TransactionResult> transact(DatabaseReference self,
+                                                    std::function<std::optional<DbJson>(const DbJson&)> update);
 };
 
 // One database of one app, at one address. Requests carry the app's signed-in ID token.

@@ -1,6 +1,7 @@
 #include "platform/firebase/database/listen_channel.h"
 
 #include "platform/http/http_response.h"
+#include "platform/text/json_depth.h"
 
 #include <nlohmann/json.hpp>
 #include <set>
@@ -132,10 +133,20 @@ void ListenChannel::onEvent(const ServerSentEvent& event) {
     return;
   }
   if (event.event != "put" && event.event != "patch") return;
+  // The node is kept and compared by walks that recurse once per level: a value (or a path)
+  // deeper than any real one is refused before it is read.
+  if (!jsonNestsWithin(event.data)) return fail(DatabaseException("invalid-data", "an event nests too deep to read"));
   auto payload = DbJson::parse(event.data, nullptr, false);
   if (!payload.is_object() || !payload.value("path", DbJson()).is_string()) return;
+  const bool merge = event.event == "patch";
+  const DbJson data = payload.value("data", DbJson());
+  const std::size_t pathDepth = segments(payload["path"].get<std::string>()).size();
+  std::size_t deepestPath = pathDepth;
+  if (merge && data.is_object())
+    for (const auto& [key, value] : data.items()) deepestPath = std::max(deepestPath, pathDepth + segments(key).size());
+  if (deepestPath > kMaxJsonDepth) return fail(DatabaseException("invalid-data", "an event's path nests too deep to read"));
   backoff_ = kFirstRetry;  // the stream works again
-  apply(payload["path"].get<std::string>(), payload.value("data", DbJson()), event.event == "patch");
+  apply(payload["path"].get<std::string>(), data, merge);
 }
 
 void ListenChannel::apply(const std::string& path, const DbJson& data, bool merge) {

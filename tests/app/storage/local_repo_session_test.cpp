@@ -185,7 +185,9 @@ TEST_F(StoreTest, CorruptValuesReadAsAbsent) {
 }
 
 TEST_F(StoreTest, AStoreThatCannotBeOpenedFailsWithAClearError) {
-  std::ofstream(storeFile()) << std::string(2048, '#');
+  // A folder where the file should be: nothing to read and nothing to keep aside (a damaged
+  // file is kept aside and the store starts empty instead).
+  std::filesystem::create_directories(storeFile());
   try {
     await(LocalRepo::open());
     FAIL() << "expected PrefsError";

@@ -8,6 +8,7 @@
 #include <limits>
 #include <string>
 
+#include "tests/engine/codec/allocation_meter.h"
 #include "tests/engine/codec/bytes.h"
 
 namespace engine {
@@ -226,6 +227,27 @@ TEST(StandardMessageCodecTest, RefusesHostileNestingAndUnsendableText) {
 
   EXPECT_THROW(codec().encodeMessage(std::string("\xff")), CodecError);
   EXPECT_THROW(codec().encodeMessage(EncodableList{"ok", std::string("\xc3")}), CodecError);
+}
+
+// Every level of a nested list or map claims about the whole rest of the message; together the
+// claims are hundreds of times the message, so sizes must be weighed against what the enclosing
+// values still need.
+TEST(StandardMessageCodecTest, NestedSizesCannotReserveMoreThanTheMessageHolds) {
+  constexpr std::size_t kMessageSize = 64 * 1024;
+  for (std::uint8_t type : {std::uint8_t{12}, std::uint8_t{13}}) {
+    SCOPED_TRACE(type == 12 ? "lists" : "maps");
+    Bytes message;
+    for (int level = 0; level < 500; ++level) {
+      const auto claim = static_cast<std::uint32_t>((kMessageSize - message.size() - 6) / (type == 12 ? 1 : 2));
+      message.insert(message.end(), {type, 255, static_cast<std::uint8_t>(claim), static_cast<std::uint8_t>(claim >> 8),
+                                     static_cast<std::uint8_t>(claim >> 16), static_cast<std::uint8_t>(claim >> 24)});
+      if (type == 13) message.push_back(0);  // a null key before the nested value
+    }
+    message.resize(kMessageSize, 0);
+    testing::AllocationMeter meter;
+    EXPECT_THROW(codec().decodeMessage(message), CodecError);
+    EXPECT_LT(meter.peakBytes(), 2 * kMessageSize * sizeof(EncodableMap::Entry));
+  }
 }
 
 }  // namespace

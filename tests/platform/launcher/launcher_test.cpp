@@ -14,7 +14,8 @@ TEST(Launcher, OnlyWebMailAndTelephoneAddressesLeaveTheApp) {
     EXPECT_TRUE(isAllowedOutside(url)) << url;
   for (const char* url : {"file:///etc/passwd", "javascript:alert(1)", "smb://host/share", "ftp://example.com",
                           "intent://scan", "www.example.com", "https:no-host", "https://:80/", "ht tp://x.com", "",
-                          "data:text/html,hi"})
+                          "data:text/html,hi", "mailto:a@example.com?attach=/home/student/.ssh/id_rsa",
+                          "mailto:?subject=x&Attachment=file:///etc/passwd", "mailto:a@example.com?%61ttach=x"})
     EXPECT_FALSE(isAllowedOutside(url)) << url;
 }
 
@@ -36,6 +37,12 @@ TEST_F(LauncherTest, OpensWhatTheDesktopCanOpen) {
   EXPECT_EQ(open("https://example.com"), LaunchOutcome::opened);
   EXPECT_EQ(fake->asked, std::vector<std::string>{"https://example.com"});
   EXPECT_EQ(fake->opened, std::vector<std::string>{"https://example.com"});
+}
+
+TEST_F(LauncherTest, HandsOnTheAddressInNormalFormNotAsWritten) {
+  EXPECT_EQ(open("HTTPS://Example.COM:443/a/../b c?q=1"), LaunchOutcome::opened);
+  EXPECT_EQ(fake->opened, std::vector<std::string>{"https://example.com/b%20c?q=1"});
+  EXPECT_EQ(fake->asked, fake->opened);
 }
 
 TEST_F(LauncherTest, ReportsAnAddressWithoutApplication) {

@@ -131,19 +131,64 @@ TEST_F(PrefsTest, RowsThatCannotBeDecodedReadAsAbsent) {
   EXPECT_EQ(await(loop_, prefs->getTextList("list")), TextList{"fine"});
 }
 
-TEST_F(PrefsTest, AFileThatIsNotAStoreFailsEveryOperationWithItsName) {
-  std::ofstream(file()) << std::string(4096, 'x');
-  auto prefs = open();
-  auto pendingRead = prefs->getText("a");
-  try {
+std::string contentOf(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A damaged file must not stop the app for good: it is kept aside and the store starts empty.
+TEST_F(PrefsTest, ADamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
+  for (const std::string& damage : {std::string(4096, 'x'), std::string()}) {
+    SCOPED_TRACE(damage.empty() ? "empty file" : "not a store");
+    std::ofstream(file(), std::ios::binary | std::ios::trunc) << damage;
+    auto prefs = open();
     await(loop_, prefs->ready());
-    FAIL() << "expected PrefsError";
-  } catch (const PrefsError& e) {
-    EXPECT_NE(std::string(e.what()).find(file().string()), std::string::npos) << e.what();
-    EXPECT_NE(std::string(e.what()).find("not a database"), std::string::npos) << e.what();
+    ASSERT_TRUE(prefs->damagedCopy());
+    const fs::path aside = *prefs->damagedCopy();
+    EXPECT_EQ(aside.parent_path(), file().parent_path());
+    EXPECT_EQ(aside.filename().string().rfind("prefs.sqlite3.damaged-", 0), 0u) << aside;
+    EXPECT_EQ(contentOf(aside), damage) << "kept as it was";
+    EXPECT_TRUE(await(loop_, prefs->set("a", true)));
+    prefs = reopen(std::move(prefs));
+    await(loop_, prefs->ready());
+    EXPECT_FALSE(prefs->damagedCopy()) << "the new file is sound";
+    EXPECT_EQ(await(loop_, prefs->getBool("a")), true);
+    prefs.reset();
+    fs::remove(aside);
   }
-  EXPECT_THROW(await(loop_, std::move(pendingRead)), PrefsError);
-  EXPECT_THROW(await(loop_, prefs->set("a", true)), PrefsError);
+}
+
+// Another process holding the file's lock: the write fails, and reads go back to what is stored.
+class LockedStore : public PrefsTest {
+ protected:
+  void lock() {
+    ASSERT_EQ(sqlite3_open(file().c_str(), &holder_), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  }
+  void TearDown() override { sqlite3_close(holder_); }
+  sqlite3* holder_ = nullptr;
+};
+
+TEST_F(LockedStore, AFailedWriteDoesNotReadBackAsStored) {
+  auto prefs = platform::Prefs::open(file(), {.lockWait = std::chrono::milliseconds(50)});
+  EXPECT_TRUE(await(loop_, prefs->set("name", std::string("Asha"))));
+  lock();
+  auto held = prefs->set("name", std::string("Ravi"), WriteCompletion::held);
+  EXPECT_TRUE(await(loop_, std::move(held)));
+  EXPECT_EQ(await(loop_, prefs->getText("name")), "Ravi") << "held until the commit says otherwise";
+  EXPECT_FALSE(await(loop_, prefs->set("city", std::string("Pune"))));
+  EXPECT_EQ(await(loop_, prefs->getText("name")), "Asha");
+  EXPECT_EQ(await(loop_, prefs->getText("city")), std::nullopt);
+}
+
+TEST_F(LockedStore, TheLockIsWaitedForOncePerBatch) {
+  { platform::prefs_file::PrefsFile create(file()); }
+  lock();
+  platform::prefs_file::PrefsFile store(file(), {.lockWait = std::chrono::milliseconds(50)});
+  std::vector<platform::prefs_file::Write> writes;
+  for (int i = 0; i < 20; ++i) writes.push_back(platform::prefs_file::Put{"k" + std::to_string(i), std::int64_t{i}});
+  EXPECT_EQ(store.apply(writes), std::vector<bool>(20, false));
+  EXPECT_EQ(store.lockWaits(), 1);
 }
 
 TEST_F(PrefsTest, AFolderThatCannotBeMadeFailsTheOpening) {

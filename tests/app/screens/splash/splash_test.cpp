@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "app/screens/home/home.h"
 #include "app/screens/opening/pemblosar_style_opening.h"
 #include "app/screens/splash/splash.h"
@@ -106,6 +109,23 @@ TEST_F(SplashTest, ConfigurationThatNeverAnswersDoesNotSpinForEver) {
   platform::HttpClient::shared().setDefaultTimeouts({.connect = 2000ms, .read = 300ms});
   server.faults().set("/api/get/configuration", {.kind = FaultKind::Slow});
   expectFailureShownOnce();
+}
+
+TEST_F(SplashTest, DamagedStoreIsKeptAsideTheStudentToldOnceAndTheAppGoesOn) {
+  const auto dir = dataHome / "brightfen";
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "preferences.sqlite3", std::ios::binary) << std::string(4096, 'x');
+  startApp();
+  waitFor("settings end");
+  EXPECT_EQ(tester->count(text("Your saved data could not be read, so the app has started afresh.")), 1u);
+
+  tester->pump(1500ms);
+  tester->pumpAndSettle();
+  EXPECT_TRUE(tester->exists(byType<PemblosarStyleOpening>())) << "not stuck on the splash";
+  int keptAside = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    if (entry.path().filename().string().starts_with("preferences.sqlite3.damaged-")) ++keptAside;
+  EXPECT_EQ(keptAside, 1);
 }
 
 TEST_F(SplashTest, PackageNameIsFilledOnlyWhenEmpty) {

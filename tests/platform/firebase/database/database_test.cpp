@@ -72,6 +72,19 @@ TEST_F(DatabaseTest, ConcurrentTransactionsRetryOnConflictAndLoseNothing) {
   EXPECT_GT(attempts, 10) << "the runs overlapped, so some had to retry";
 }
 
+// The reference is a temporary, gone before the first reply: the transaction keeps its own.
+TEST_F(DatabaseTest, TransactionOnATemporaryReferenceKeepsWhatItNeeds) {
+  auto& db = signedIn("u1");
+  wait(db.ref("data/live_quick_polls/l1/leaderboard/user_u1/score").set(Json(4)));
+  auto run = db.ref("data/live_quick_polls/l1/leaderboard").child("user_u1/score").runTransaction(
+      [](const DbJson& current) -> std::optional<DbJson> { return current.get<int>() + 1; });
+  const TransactionResult result = wait(std::move(run));
+  EXPECT_TRUE(result.committed);
+  EXPECT_EQ(result.snapshot.key(), "score");
+  EXPECT_EQ(result.snapshot.value(), 5);
+  EXPECT_EQ(wait(db.ref("data/live_quick_polls/l1/leaderboard/user_u1/score").get()).value(), 5);
+}
+
 TEST_F(DatabaseTest, ServerTimestampReadsBackAsAnInteger) {
   auto& db = signedIn("u1");
   auto node = db.ref("helpChats/u1/chats").push();

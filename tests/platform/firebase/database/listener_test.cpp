@@ -1,6 +1,7 @@
 #include <set>
 
 #include "tests/platform/firebase/database/database_fixture.h"
+#include "tests/platform/http/raw_http_server.h"
 
 namespace platform::firebase::testing {
 namespace {
@@ -35,6 +36,32 @@ TEST_F(ListenerTest, SeesChangesWrittenByAnotherClientAndResumesAfterARestart) {
   ASSERT_TRUE(loop.runUntil([&] { return values.size() == 4; }));
   EXPECT_EQ(values[3], Json({{"admin", 7}}));
   EXPECT_TRUE(errors.empty());
+}
+
+// A hostile stream's events nest thousands deep, in the value or in the path of a patch: the
+// listener fails with a clear error instead of recursing off the stack.
+TEST_F(ListenerTest, RefusesEventsNestedTooDeep) {
+  std::string deepValue = std::string(10000, '[') + std::string(10000, ']');
+  std::string deepPath;
+  for (int i = 0; i < 10000; ++i) deepPath += "/a";
+  for (const std::string& event : {"event: put\ndata: {\"path\":\"/\",\"data\":" + deepValue + "}\n\n",
+                                   "event: patch\ndata: {\"path\":\"/\",\"data\":{\"" + deepPath + "\":1}}\n\n"}) {
+    SCOPED_TRACE(event.substr(0, 40));
+    testing_support::RawHttpServer hostile("HTTP/1.1 200 OK\r\nContent-Type: text/event-stream\r\n\r\n" + event);
+    auto& db = FirebaseDatabase::instanceFor(signedIn("u1").app(), hostile.url("/"));
+    std::vector<std::string> errors;
+    int values = 0;
+    auto sub = db.ref("deep").onValue().listen([&](const DatabaseEvent&) { ++values; }, [&](std::exception_ptr e) {
+      try {
+        std::rethrow_exception(e);
+      } catch (const DatabaseException& error) {
+        errors.push_back(error.code());
+      }
+    });
+    ASSERT_TRUE(loop.runUntil([&] { return !errors.empty(); }));
+    EXPECT_EQ(errors, std::vector<std::string>{"invalid-data"});
+    EXPECT_EQ(values, 0);
+  }
 }
 
 TEST_F(ListenerTest, ChildEventsFollowAddsChangesAndRemovals) {

@@ -1,0 +1,148 @@
+#pragma once
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace testing_support {
+
+// A loopback server that misbehaves as each test scripts it: one thread per connection runs
+// `script` with the request as it arrived. A script may send in pieces and wait between them;
+// it should give up once a send fails (the client went away) or the server is stopping.
+class HostileServer {
+ public:
+  class Connection {
+   public:
+    // False once the client has gone or the server stops.
+    bool send(std::string_view bytes) {
+      return !server_.stopping_ && ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
+    }
+    // Waits (real time) unless the server is stopping; false when it is.
+    bool pause(std::chrono::milliseconds time) {
+      std::unique_lock lock(server_.mutex_);
+      return !server_.stopCv_.wait_for(lock, time, [this] { return server_.stopping_.load(); });
+    }
+
+   private:
+    friend class HostileServer;
+    Connection(HostileServer& server, int fd) : server_(server), fd_(fd) {}
+    HostileServer& server_;
+    int fd_;
+  };
+  using Script = std::function<void(Connection&, const std::string& request)>;
+
+  explicit HostileServer(Script script) : script_(std::move(script)) {
+    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(listener_, 64) != 0)
+      throw std::runtime_error("cannot listen on loopback");
+    socklen_t len = sizeof addr;
+    ::getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len);
+    port_ = ntohs(addr.sin_port);
+    acceptor_ = std::thread([this] { serve(); });
+  }
+
+  ~HostileServer() {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+      for (int fd : open_) ::shutdown(fd, SHUT_RDWR);
+    }
+    stopCv_.notify_all();
+    ::shutdown(listener_, SHUT_RDWR);
+    ::close(listener_);
+    acceptor_.join();
+    for (auto& t : handlers_) t.join();
+    for (int fd : open_) ::close(fd);
+  }
+
+  std::string origin() const { return "http://127.0.0.1:" + std::to_string(port_); }
+  std::string url(const std::string& path = "/") const { return origin() + path; }
+
+  // Waits (real time, up to `limit`) until `count` requests have arrived; whether they did.
+  bool waitForRequests(std::size_t count, std::chrono::seconds limit) {
+    std::unique_lock lock(mutex_);
+    return arrivedCv_.wait_for(lock, limit, [&] { return requests_.size() >= count; });
+  }
+
+  // Every request received so far, in arrival order.
+  std::vector<std::string> requests() {
+    std::lock_guard lock(mutex_);
+    return requests_;
+  }
+
+ private:
+  void serve() {
+    for (;;) {
+      const int fd = ::accept(listener_, nullptr, nullptr);
+      if (fd < 0) return;
+      std::lock_guard lock(mutex_);
+      if (stopping_) {
+        ::close(fd);
+        return;
+      }
+      open_.push_back(fd);
+      handlers_.emplace_back([this, fd] { handle(fd); });
+    }
+  }
+
+  void handle(int fd) {
+    const std::string request = readRequest(fd);
+    if (request.empty()) return;
+    {
+      std::lock_guard lock(mutex_);
+      requests_.push_back(request);
+    }
+    arrivedCv_.notify_all();
+    Connection connection(*this, fd);
+    script_(connection, request);
+    ::shutdown(fd, SHUT_RDWR);
+  }
+
+  static std::string readRequest(int fd) {
+    std::string data;
+    char buffer[4096];
+    std::size_t expected = std::string::npos;
+    while (expected == std::string::npos || data.size() < expected) {
+      const auto n = ::recv(fd, buffer, sizeof buffer, 0);
+      if (n <= 0) break;
+      data.append(buffer, static_cast<std::size_t>(n));
+      const auto end = data.find("\r\n\r\n");
+      if (end != std::string::npos && expected == std::string::npos) {
+        std::size_t length = 0;
+        const auto at = data.find("Content-Length: ");
+        if (at != std::string::npos && at < end) length = std::stoul(data.substr(at + 16));
+        expected = end + 4 + length;
+      }
+    }
+    return data;
+  }
+
+  Script script_;
+  int listener_ = -1;
+  int port_ = 0;
+  std::atomic<bool> stopping_{false};
+  std::mutex mutex_;
+  std::condition_variable stopCv_;
+  std::condition_variable arrivedCv_;
+  std::thread acceptor_;
+  std::vector<std::thread> handlers_;
+  std::vector<int> open_;
+  std::vector<std::string> requests_;
+};
+
+}  // namespace testing_support

@@ -1,0 +1,239 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include "engine/core/fake_event_loop.h"
+#include "platform/http/event_stream.h"
+#include "platform/http/http_client.h"
+#include "platform/http/redirect_rule.h"
+#include "tests/platform/http/hostile_server.h"
+
+namespace platform {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::HasSubstr;
+using testing::Not;
+using testing_support::HostileServer;
+
+std::string reply(const std::string& status, const std::string& extraHeaders, const std::string& body) {
+  return "HTTP/1.1 " + status + "\r\n" + extraHeaders + "Content-Length: " + std::to_string(body.size()) +
+         "\r\nConnection: close\r\n\r\n" + body;
+}
+
+HostileServer::Script answering(std::string bytes) {
+  return [bytes](HostileServer::Connection& c, const std::string&) { c.send(bytes); };
+}
+
+// `size` zero bytes, gzip-compressed (about a thousandth of the size).
+std::string gzipOfZeros(std::size_t size) {
+  z_stream z{};
+  deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY);
+  const std::string zeros(1 << 20, '\0');
+  std::string out;
+  char buffer[1 << 16];
+  for (std::size_t left = size; left > 0 || z.avail_in > 0;) {
+    if (z.avail_in == 0) {
+      const std::size_t piece = std::min(left, zeros.size());
+      z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.data()));
+      z.avail_in = static_cast<uInt>(piece);
+      left -= piece;
+    }
+    z.next_out = reinterpret_cast<Bytef*>(buffer);
+    z.avail_out = sizeof buffer;
+    deflate(&z, Z_NO_FLUSH);
+    out.append(buffer, sizeof buffer - z.avail_out);
+  }
+  int rc;
+  do {
+    z.next_out = reinterpret_cast<Bytef*>(buffer);
+    z.avail_out = sizeof buffer;
+    rc = deflate(&z, Z_FINISH);
+    out.append(buffer, sizeof buffer - z.avail_out);
+  } while (rc != Z_STREAM_END);
+  deflateEnd(&z);
+  return out;
+}
+
+class HostileServerTest : public testing::Test {
+ protected:
+  engine::Future<HttpResponse> send(HttpRequest request) { return client.send(std::move(request)); }
+  HttpResponse await(engine::Future<HttpResponse> future) {
+    EXPECT_TRUE(loop.runUntil([&] { return future.isReady(); }, 60s));
+    return future.get();
+  }
+  HttpError awaitError(engine::Future<HttpResponse> future) {
+    EXPECT_TRUE(loop.runUntil([&] { return future.isReady(); }, 60s));
+    try {
+      future.get();
+    } catch (const HttpError& e) {
+      return e;
+    }
+    ADD_FAILURE() << "the request succeeded";
+    return HttpError(HttpErrorKind::Connection, "none");
+  }
+
+  // The app's secrets, as its API requests carry them.
+  static HttpHeaders secrets() { return {{"Auth-Key", "client-key"}, {"ios_token", "token-7"}, {"User-ID", "7"}}; }
+  static MultipartBody passwordForm() { return MultipartBody{{{"email", "asha@example.com"}, {"password", "hunter2"}}}; }
+
+  engine::FakeEventLoop loop;
+  HttpClient client;
+};
+
+// ---- Redirects
+
+TEST_F(HostileServerTest, RedirectToAnotherHostTakesNoHeadersAndNoBody) {
+  HostileServer elsewhere(answering(reply("200 OK", "", "landed")));
+  HostileServer api(answering(reply("302 Found", "Location: " + elsewhere.url("/next") + "\r\n", "")));
+  const auto landed = await(send({.method = HttpMethod::Post, .url = api.url("/login"), .headers = secrets(), .body = passwordForm()}));
+  EXPECT_EQ(landed.body, "landed");
+  ASSERT_EQ(elsewhere.requests().size(), 1u);
+  const std::string wire = elsewhere.requests().front();
+  EXPECT_THAT(wire, HasSubstr("GET /next HTTP/1.1"));
+  for (const char* secret : {"Auth-Key", "ios_token", "User-ID", "hunter2", "client-key", "token-7"}) EXPECT_THAT(wire, Not(HasSubstr(secret)));
+}
+
+TEST_F(HostileServerTest, RedirectThatWouldCarryTheBodyElsewhereIsRefused) {
+  HostileServer elsewhere(answering(reply("200 OK", "", "landed")));
+  for (const char* status : {"307 Temporary Redirect", "308 Permanent Redirect"}) {
+    SCOPED_TRACE(status);
+    HostileServer api(answering(reply(status, "Location: " + elsewhere.url("/grab") + "\r\n", "")));
+    const auto error = awaitError(send({.method = HttpMethod::Post, .url = api.url("/login"), .headers = secrets(), .body = passwordForm()}));
+    EXPECT_EQ(error.kind(), HttpErrorKind::Refused);
+    ASSERT_TRUE(error.response());
+    EXPECT_EQ(error.response()->status, std::stoi(status));
+  }
+  EXPECT_TRUE(elsewhere.requests().empty());
+}
+
+TEST_F(HostileServerTest, RedirectOnTheSameHostKeepsHeadersAndBodyAfter307) {
+  std::atomic<int> seen{0};
+  HostileServer api([&seen](HostileServer::Connection& c, const std::string&) {
+    c.send(++seen == 1 ? reply("307 Temporary Redirect", "Location: /v2/login\r\n", "") : reply("200 OK", "", "in"));
+  });
+  EXPECT_EQ(await(send({.method = HttpMethod::Post, .url = api.url("/login"), .headers = secrets(), .body = passwordForm()})).body, "in");
+  ASSERT_EQ(api.requests().size(), 2u);
+  const std::string second = api.requests()[1];
+  EXPECT_THAT(second, HasSubstr("POST /v2/login HTTP/1.1"));
+  for (const char* kept : {"Auth-Key: client-key", "ios_token: token-7", "User-ID: 7", "hunter2"}) EXPECT_THAT(second, HasSubstr(kept));
+}
+
+TEST(RedirectRule, FollowsByOriginAndNeverLeavesHttps) {
+  struct Case {
+    const char* name;
+    HttpMethod method;
+    bool withBody;
+    int status;
+    const char* from;
+    const char* to;
+    std::optional<HttpMethod> goesOnAs;  // none: refused
+    bool keepsHeaders;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"https to http, same host", HttpMethod::Get, false, 302, "https://api.example.com/a", "http://api.example.com/a", std::nullopt, false},
+           {"https to https elsewhere", HttpMethod::Get, false, 302, "https://api.example.com/a", "https://cdn.example.net/a", HttpMethod::Get, false},
+           {"default port is the same origin", HttpMethod::Get, false, 301, "http://API.example.com/a", "http://api.example.com:80/b", HttpMethod::Get, true},
+           {"another port is another origin", HttpMethod::Get, false, 301, "http://api.example.com/a", "http://api.example.com:8080/b", HttpMethod::Get, false},
+           {"303 after a post becomes a get", HttpMethod::Post, true, 303, "https://api.example.com/a", "https://api.example.com/b", HttpMethod::Get, true},
+           {"302 after a post elsewhere, no body", HttpMethod::Post, true, 302, "https://api.example.com/a", "https://cdn.example.net/b", HttpMethod::Get, false},
+           {"308 keeps a put on the same host", HttpMethod::Put, true, 308, "https://api.example.com/a", "https://api.example.com/b", HttpMethod::Put, true},
+           {"307 of a delete elsewhere, no body to lose", HttpMethod::Delete, false, 307, "https://api.example.com/a", "https://cdn.example.net/b", HttpMethod::Delete, false},
+       }) {
+    SCOPED_TRACE(c.name);
+    HttpRequest request{.method = c.method, .url = c.from, .headers = {{"Auth-Key", "k"}}};
+    if (c.withBody) request.body = RawBody{"application/json", "{}"};
+    const auto next = followRedirect(request, c.status, c.to);
+    if (!c.goesOnAs) {
+      EXPECT_TRUE(std::holds_alternative<RedirectRefused>(next));
+      continue;
+    }
+    ASSERT_TRUE(std::holds_alternative<HttpRequest>(next)) << std::get<RedirectRefused>(next).reason;
+    const auto& followed = std::get<HttpRequest>(next);
+    EXPECT_EQ(followed.url, c.to);
+    EXPECT_EQ(followed.method, *c.goesOnAs);
+    EXPECT_EQ(followed.headers.empty(), !c.keepsHeaders);
+    EXPECT_EQ(std::holds_alternative<std::monostate>(followed.body), !c.withBody || *c.goesOnAs == HttpMethod::Get);
+  }
+}
+
+// ---- What a server may send
+
+TEST_F(HostileServerTest, CompressedBombStopsAtTheBodyCap) {
+  const std::string bomb = gzipOfZeros(64u << 20);
+  HostileServer server(answering(reply("200 OK", "Content-Type: application/octet-stream\r\nContent-Encoding: gzip\r\n", bomb)));
+  const auto error = awaitError(send({.url = server.url(), .limits = HttpLimits{.maxBodyBytes = 1u << 20}}));
+  EXPECT_EQ(error.kind(), HttpErrorKind::Refused);
+  EXPECT_THAT(error.what(), HasSubstr("larger than 1048576 bytes"));
+
+  // Within the cap the same kind of reply is fine.
+  HostileServer small(answering(reply("200 OK", "Content-Encoding: gzip\r\n", gzipOfZeros(1000))));
+  EXPECT_EQ(await(send({.url = small.url(), .limits = HttpLimits{.maxBodyBytes = 1u << 20}})).body, std::string(1000, '\0'));
+}
+
+TEST_F(HostileServerTest, ReplyTricklingUnderTheMinimumRateTimesOut) {
+  // A byte every 100 ms, each well within the read time-out; 20 s for the whole reply.
+  HostileServer server([](HostileServer::Connection& c, const std::string&) {
+    if (!c.send("HTTP/1.1 200 OK\r\nContent-Length: 200\r\nConnection: close\r\n\r\n")) return;
+    for (int i = 0; i < 200; ++i)
+      if (!c.pause(100ms) || !c.send("x")) return;
+  });
+  const auto error = awaitError(send({.url = server.url(), .timeouts = HttpTimeouts{.connect = 2s, .read = 1s},
+                                      .limits = HttpLimits{.minBytesPerSecond = 100}}));
+  EXPECT_EQ(error.kind(), HttpErrorKind::Timeout);
+}
+
+TEST_F(HostileServerTest, JsonNestedTooDeepIsRefusedNotParsed) {
+  const std::string deep = std::string(10000, '[') + std::string(10000, ']');
+  HostileServer server(answering(reply("200 OK", "Content-Type: application/json\r\n", deep)));
+  const auto error = awaitError(send({.url = server.url()}));
+  EXPECT_EQ(error.kind(), HttpErrorKind::Refused);
+  EXPECT_THAT(error.what(), HasSubstr("nests deeper than 256 levels"));
+}
+
+TEST_F(HostileServerTest, EventStreamLineThatNeverEndsIsRefused) {
+  HostileServer server([](HostileServer::Connection& c, const std::string&) {
+    if (!c.send("HTTP/1.1 200 OK\r\nContent-Type: text/event-stream\r\n\r\nevent: put\ndata: ")) return;
+    const std::string piece(1 << 20, 'a');
+    for (int i = 0; i < 20; ++i)
+      if (!c.send(piece)) return;
+  });
+  bool ended = false;
+  std::exception_ptr error;
+  auto stream = EventStream::open({.url = server.url()}, {.onEvent = [](ServerSentEvent) {},
+                                                          .onClosed = [&](std::exception_ptr e) {
+                                                            ended = true;
+                                                            error = e;
+                                                          }});
+  ASSERT_TRUE(loop.runUntil([&] { return ended; }, 60s));
+  ASSERT_TRUE(error) << "ended as if in order";
+  try {
+    std::rethrow_exception(error);
+  } catch (const HttpError& e) {
+    EXPECT_EQ(e.kind(), HttpErrorKind::Refused);
+  }
+}
+
+// Sixteen requests hang on one server: the next one to that server still gets through, long
+// before they give up, and another server is not held up at all.
+TEST_F(HostileServerTest, RequestsStalledOnOneHostDoNotHoldUpTheNext) {
+  std::atomic<int> arrived{0};
+  HostileServer slow([&arrived](HostileServer::Connection& c, const std::string&) {
+    if (++arrived <= 16) {
+      c.pause(30s);
+      return;
+    }
+    c.send(reply("200 OK", "", "quick"));
+  });
+  HostileServer other(answering(reply("200 OK", "", "other")));
+  std::vector<engine::Future<HttpResponse>> stalled;
+  for (int i = 0; i < 16; ++i) stalled.push_back(send({.url = slow.url(), .timeouts = HttpTimeouts{.connect = 20s, .read = 20s}}));
+  ASSERT_TRUE(slow.waitForRequests(16, 20s));
+
+  EXPECT_EQ(await(send({.url = other.url()})).body, "other");
+  EXPECT_EQ(await(send({.url = slow.url(), .timeouts = HttpTimeouts{.connect = 20s, .read = 20s}})).body, "quick");
+  for (const auto& f : stalled) EXPECT_FALSE(f.isReady()) << "got through only once the stalled ones gave up";
+}
+
+}  // namespace
+}  // namespace platform
