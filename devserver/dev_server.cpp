@@ -79,6 +79,7 @@ struct DevServer::Impl {
   DataStore data;
   httplib::Server server;
   FaultTable faults;
+  GeneratedFiles generatedFiles;
   std::thread thread;
   int port = -1;
 
@@ -97,6 +98,7 @@ struct DevServer::Impl {
     addIdentityRoutes(context);
     addTopicRoutes(context);
     addConfigRoutes(context);
+    addGeneratedFileRoutes(context, generatedFiles);
     addDataRoutes(context);  // last: the catch-all for files
   }
 
@@ -159,6 +161,7 @@ void DevServer::start() {
 
 void DevServer::stop() {
   impl_->faults.releaseAll();
+  impl_->generatedFiles.release();
   impl_->server.stop();
   if (impl_->port > 0) dropConnectionsOnPort(impl_->port);
   if (impl_->thread.joinable()) impl_->thread.join();
@@ -169,5 +172,6 @@ std::string DevServer::rootUrl() const { return "http://" + impl_->options.host 
 std::string DevServer::apiBaseUrl() const { return rootUrl() + "api/"; }
 std::string DevServer::testPassBaseUrl() const { return rootUrl() + "testpass/"; }
 FaultTable& DevServer::faults() { return impl_->faults; }
+GeneratedFiles& DevServer::generatedFiles() { return impl_->generatedFiles; }
 
 }  // namespace devserver
