@@ -5,7 +5,9 @@
 #include "engine/qt/view_controller.h"
 #include "host/ksplayer/ks_player_view_factory.h"
 #include "host/main_window.h"
+#include "host/playback_wake_lock.h"
 #include "platform/pickers/file_dialog_image_picker.h"
+#include "platform/wakelock/screen_saver_wake_lock.h"
 
 namespace host {
 
@@ -20,6 +22,9 @@ void AppDelegate::applicationDidFinishLaunching(MainWindow& mainWindow) {
                                 std::make_unique<KSPLayerViewFactory>(registrar.messenger(), KSPLayerViewFactory::Origin::application));
   // Gallery picks go through the desktop's file dialog.
   platform::installImagePicker(std::make_shared<platform::FileDialogImagePicker>());
+  // The desktop session's screen saver stays off while a lesson plays.
+  platform::installWakeLock(std::make_shared<platform::ScreenSaverWakeLock>());
+  keepScreenAwakeWhilePlaying(platform::installedWakeLock());
 }
 
 }  // namespace host
