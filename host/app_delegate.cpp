@@ -1,11 +1,14 @@
 #include "host/app_delegate.h"
 
 #include <QApplication>
+#include <cstdio>
 
 #include "engine/qt/view_controller.h"
 #include "host/ksplayer/ks_player_view_factory.h"
 #include "host/main_window.h"
 #include "host/playback_wake_lock.h"
+#include "platform/download/download_queue.h"
+#include "platform/paths/app_paths.h"
 #include "platform/pickers/file_dialog_image_picker.h"
 #include "platform/wakelock/screen_saver_wake_lock.h"
 
@@ -25,6 +28,13 @@ void AppDelegate::applicationDidFinishLaunching(MainWindow& mainWindow) {
   // The desktop session's screen saver stays off while a lesson plays.
   platform::installWakeLock(std::make_shared<platform::ScreenSaverWakeLock>());
   keepScreenAwakeWhilePlaying(platform::installedWakeLock());
+  // Downloads that were under way when the program last stopped go on from here.
+  try {
+    platform::installDownloader(std::make_shared<platform::DownloadQueue>(
+        platform::DownloadQueueOptions{.store = platform::paths::dataDir() / "downloads.db"}));
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "Brightfen: downloads are off: %s\n", e.what());
+  }
 }
 
 }  // namespace host

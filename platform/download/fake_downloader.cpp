@@ -1,5 +1,7 @@
 #include "platform/download/fake_downloader.h"
 
+#include <thread>
+
 namespace platform {
 
 FakeDownloader::FakeDownloader() = default;
@@ -61,7 +63,8 @@ engine::Future<void> FakeDownloader::remove(std::string taskId, bool shouldDelet
 
 void FakeDownloader::report(const std::string& taskId, DownloadTaskStatus status, int progress) {
   setStatus(taskId, status, progress);
-  if (callback_) callback_(taskId, static_cast<int>(status), progress);
+  // As the real downloader does: the callback runs on a thread of the downloader's own.
+  if (callback_) std::thread([&] { callback_(taskId, static_cast<int>(status), progress); }).join();
   progress_.add(DownloadProgress{.taskId = taskId, .status = status});
 }
 

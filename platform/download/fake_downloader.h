@@ -24,7 +24,8 @@ class FakeDownloader final : public Downloader {
   void registerCallback(Callback callback) override { callback_ = std::move(callback); }
   engine::Stream<DownloadProgress> progress() override { return progress_.stream(); }
 
-  // Moves a task on as the real downloader would, telling the callback and the stream.
+  // Moves a task on as the real downloader would, telling the callback (from another thread)
+  // and the stream. Called on the test's loop.
   void report(const std::string& taskId, DownloadTaskStatus status, int progress);
   bool hasCallback() const { return static_cast<bool>(callback_); }
 

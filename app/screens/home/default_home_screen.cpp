@@ -44,7 +44,8 @@ class DefaultHomeScreenState final : public State<DefaultHomeScreen> {
     // The root navigator ends a session that another device took over; it needs no context of
     // this screen, which may be gone by then.
     startDetached("manageUserLogin", steps.manageUserLogin(nullptr));
-    // The background downloader reaches the shell through the port name alone (downloadCallback).
+    // The background downloader reaches the shell through the port name alone.
+    registerDownloadCallback();
 
     selectedIndex_ = 0;
     const BottomNav& items = bottomNavItemsFor(FlavorConfig::instance(), DefaultConfig::inReviewMode());
