@@ -9,6 +9,7 @@
 #include "host/playback_wake_lock.h"
 #include "platform/download/download_queue.h"
 #include "platform/paths/app_paths.h"
+#include "platform/pickers/file_dialog_document_picker.h"
 #include "platform/pickers/file_dialog_image_picker.h"
 #include "platform/wakelock/screen_saver_wake_lock.h"
 
@@ -23,8 +24,10 @@ void AppDelegate::applicationDidFinishLaunching(MainWindow& mainWindow) {
   engine::PluginRegistrar& registrar = controller.registrarForPlugin("KSPlayerPlugin");
   registrar.registerViewFactory(kKSPLayerViewType,
                                 std::make_unique<KSPLayerViewFactory>(registrar.messenger(), KSPLayerViewFactory::Origin::application));
-  // Gallery picks go through the desktop's file dialog.
+  // Gallery and document picks go through the desktop's file dialog; camera picks through the
+  // camera where there is one.
   platform::installImagePicker(std::make_shared<platform::FileDialogImagePicker>());
+  platform::installDocumentPicker(std::make_shared<platform::FileDialogDocumentPicker>());
   // The desktop session's screen saver stays off while a lesson plays.
   platform::installWakeLock(std::make_shared<platform::ScreenSaverWakeLock>());
   keepScreenAwakeWhilePlaying(platform::installedWakeLock());
