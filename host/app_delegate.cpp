@@ -7,6 +7,7 @@
 #include "host/ksplayer/ks_player_view_factory.h"
 #include "host/main_window.h"
 #include "host/playback_wake_lock.h"
+#include "platform/connectivity/network_information.h"
 #include "platform/download/download_queue.h"
 #include "platform/paths/app_paths.h"
 #include "platform/pickers/file_dialog_document_picker.h"
@@ -31,6 +32,8 @@ void AppDelegate::applicationDidFinishLaunching(MainWindow& mainWindow) {
   // The desktop session's screen saver stays off while a lesson plays.
   platform::installWakeLock(std::make_shared<platform::ScreenSaverWakeLock>());
   keepScreenAwakeWhilePlaying(platform::installedWakeLock());
+  // Where the desktop tells nothing about the network, the app's requests do.
+  platform::watchNetworkInformation();
   // Downloads that were under way when the program last stopped go on from here.
   try {
     platform::installDownloader(std::make_shared<platform::DownloadQueue>(
