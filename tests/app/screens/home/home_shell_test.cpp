@@ -6,6 +6,7 @@
 #include "app/screens/opening/pemblosar_style_opening.h"
 #include "app/storage/store_keys.h"
 #include "platform/download/fake_downloader.h"
+#include "platform/launcher/fake_launcher.h"
 #include "platform/prefs/prefs.h"
 #include "tests/app/screens/home/home_fixture.h"
 
@@ -227,6 +228,25 @@ TEST_F(HomeFixture, StartsEachServiceOnceInOrderAndAgainForANewHome) {
   tester->pumpAndSettle();
   EXPECT_EQ(routeCount(), 2u);
   EXPECT_EQ(started->size(), 2 * once.size());
+}
+
+// ---- Rating
+
+TEST_F(HomeFixture, RatingOpensTheStoreListingAndSaysSoWhenItCannot) {
+  auto desktop = std::make_shared<platform::FakeLauncher>();
+  platform::installLauncher(desktop);
+  const std::string listing = "https://apps.apple.com/app/id" + FlavorConfig::instance().appId;
+  showHome();
+  openDrawer();
+  tester->tap(byKey(key("drawer-Rate")));
+  tester->pump(std::chrono::milliseconds(100));
+  EXPECT_EQ(desktop->opened, std::vector<std::string>{listing});
+
+  desktop->schemesWithoutApplication = {"https"};
+  tester->tap(byKey(key("drawer-Rate")));
+  tester->pump(std::chrono::milliseconds(100));
+  EXPECT_TRUE(tester->exists(text("Could not open " + listing)));
+  platform::installLauncher(nullptr);
 }
 
 // ---- Download messages
