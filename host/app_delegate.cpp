@@ -7,6 +7,7 @@
 #include "host/ksplayer/ks_player_view_factory.h"
 #include "host/main_window.h"
 #include "host/playback_wake_lock.h"
+#include "host/player/play_state_observer.h"
 #include "platform/connectivity/network_information.h"
 #include "platform/download/download_queue.h"
 #include "platform/paths/app_paths.h"
@@ -41,6 +42,12 @@ void AppDelegate::applicationDidFinishLaunching(MainWindow& mainWindow) {
   } catch (const std::exception& e) {
     std::fprintf(stderr, "Brightfen: downloads are off: %s\n", e.what());
   }
+}
+
+void AppDelegate::applicationWillTerminate() {
+  player::setPlayStateObserver({});
+  platform::installWakeLock(nullptr);
+  platform::installDownloader(nullptr);
 }
 
 }  // namespace host
