@@ -3,7 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <atomic>
+#include <cctype>
 #include <deque>
 #include <map>
 #include <mutex>

@@ -4,6 +4,7 @@
 #include <nettle/sha2.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -122,12 +123,12 @@ std::size_t Transfer::onHeader(char* data, std::size_t size, std::size_t count, 
   const auto value = trim(line.substr(colon + 1));
   if (sameName(name, "Content-Range") && value.starts_with("bytes ")) {
     // "bytes START-END/TOTAL", or "bytes */TOTAL" with a refused range.
-    const auto spec = value.substr(6);
-    const auto slash = spec.find('/');
+    const auto range = value.substr(6);
+    const auto slash = range.find('/');
     if (slash != std::string_view::npos) {
-      t.rangeTotal_ = parseInt(spec.substr(slash + 1));
-      const auto dash = spec.find('-');
-      if (dash != std::string_view::npos && dash < slash) t.rangeStart_ = parseInt(spec.substr(0, dash));
+      t.rangeTotal_ = parseInt(range.substr(slash + 1));
+      const auto dash = range.find('-');
+      if (dash != std::string_view::npos && dash < slash) t.rangeStart_ = parseInt(range.substr(0, dash));
     }
   } else if (sameName(name, "ETag")) {
     t.etag_ = std::string(value);
