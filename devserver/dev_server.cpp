@@ -119,6 +119,7 @@ struct DevServer::Impl {
   httplib::Server server;
   FaultTable faults;
   MediaOptions media;
+  GeneratedFiles generatedFiles;
   std::thread thread;
   int port = -1;
 
@@ -143,6 +144,7 @@ struct DevServer::Impl {
     addTopicRoutes(context);
     addConfigRoutes(context);
     addMediaRoutes(context, media);
+    addGeneratedFileRoutes(context, generatedFiles);
     addDataRoutes(context);  // last: the catch-all for files
   }
 
@@ -217,6 +219,7 @@ void DevServer::start() {
 
 void DevServer::stop() {
   impl_->faults.releaseAll();
+  impl_->generatedFiles.release();
   impl_->server.stop();
   if (impl_->port > 0) dropConnectionsOnPort(impl_->port);
   if (impl_->thread.joinable()) impl_->thread.join();
@@ -227,5 +230,6 @@ std::string DevServer::rootUrl() const { return "http://" + impl_->options.host 
 std::string DevServer::apiBaseUrl() const { return rootUrl() + "api/"; }
 std::string DevServer::testPassBaseUrl() const { return rootUrl() + "testpass/"; }
 FaultTable& DevServer::faults() { return impl_->faults; }
+GeneratedFiles& DevServer::generatedFiles() { return impl_->generatedFiles; }
 
 }  // namespace devserver

@@ -1,12 +1,20 @@
 #include "host/app_delegate.h"
 
 #include <QApplication>
+#include <cstdio>
 
 #include "engine/qt/view_controller.h"
 #include "host/desktop_launcher.h"
 #include "host/ksplayer/ks_player_view_factory.h"
 #include "host/main_window.h"
+#include "host/playback_wake_lock.h"
+#include "host/player/play_state_observer.h"
+#include "platform/connectivity/network_information.h"
+#include "platform/download/download_queue.h"
+#include "platform/paths/app_paths.h"
+#include "platform/pickers/file_dialog_document_picker.h"
 #include "platform/pickers/file_dialog_image_picker.h"
+#include "platform/wakelock/screen_saver_wake_lock.h"
 
 namespace host {
 
@@ -19,10 +27,30 @@ void AppDelegate::applicationDidFinishLaunching(MainWindow& mainWindow) {
   engine::PluginRegistrar& registrar = controller.registrarForPlugin("KSPlayerPlugin");
   registrar.registerViewFactory(kKSPLayerViewType,
                                 std::make_unique<KSPLayerViewFactory>(registrar.messenger(), KSPLayerViewFactory::Origin::application));
-  // Gallery picks go through the desktop's file dialog.
+  // Gallery and document picks go through the desktop's file dialog; camera picks through the
+  // camera where there is one.
   platform::installImagePicker(std::make_shared<platform::FileDialogImagePicker>());
+  platform::installDocumentPicker(std::make_shared<platform::FileDialogDocumentPicker>());
   // Links, mail and the store page open in the desktop's own applications.
   installDesktopLauncher();
+  // The desktop session's screen saver stays off while a lesson plays.
+  platform::installWakeLock(std::make_shared<platform::ScreenSaverWakeLock>());
+  keepScreenAwakeWhilePlaying(platform::installedWakeLock());
+  // Where the desktop tells nothing about the network, the app's requests do.
+  platform::watchNetworkInformation();
+  // Downloads that were under way when the program last stopped go on from here.
+  try {
+    platform::installDownloader(std::make_shared<platform::DownloadQueue>(
+        platform::DownloadQueueOptions{.store = platform::paths::dataDir() / "downloads.db"}));
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "Brightfen: downloads are off: %s\n", e.what());
+  }
+}
+
+void AppDelegate::applicationWillTerminate() {
+  player::setPlayStateObserver({});
+  platform::installWakeLock(nullptr);
+  platform::installDownloader(nullptr);
 }
 
 }  // namespace host

@@ -16,6 +16,9 @@ class AppDelegate {
   bool applicationShouldTerminateAfterLastWindowClosed() const { return true; }
   bool applicationSupportsSecureRestorableState() const { return true; }
   void applicationDidFinishLaunching(MainWindow& mainWindow);
+  // Lets go of the desktop services installed at launch while Qt still runs (the D-Bus
+  // connection of the wake lock, the download thread).
+  void applicationWillTerminate();
 };
 
 }  // namespace host

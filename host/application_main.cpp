@@ -27,7 +27,9 @@ int applicationMain(int argc, char** argv) {
   delegate.applicationDidFinishLaunching(*window);
 
   if (screenshot) armScreenshot(*window, *screenshot);
-  return application.exec();
+  const int code = application.exec();
+  delegate.applicationWillTerminate();
+  return code;
 }
 
 }  // namespace host

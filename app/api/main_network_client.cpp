@@ -145,6 +145,14 @@ engine::Future<platform::HttpResponse> MainNetworkClient::request(RequestType ty
   co_return co_await platform::HttpClient::shared().send(std::move(request));
 }
 
+engine::Future<platform::HttpResponse> MainNetworkClient::request(RequestType type, std::string path) {
+  return request(type, std::move(path), RequestOptions{});
+}
+
+engine::Future<platform::HttpResponse> MainNetworkClient::requestWithResponse(RequestType type, std::string path) {
+  return requestWithResponse(type, std::move(path), ResponseRequestOptions{});
+}
+
 engine::Future<platform::HttpResponse> MainNetworkClient::requestWithResponse(RequestType type, std::string path,
                                                                               ResponseRequestOptions options) {
   const std::string base = baseAddress(options.newBaseUrl);

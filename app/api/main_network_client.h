@@ -36,12 +36,16 @@ struct ResponseRequestOptions {
 // fail the future with platform::HttpError.
 class MainNetworkClient {
  public:
-  engine::Future<platform::HttpResponse> request(RequestType type, std::string path, RequestOptions options = {});
+  engine::Future<platform::HttpResponse> request(RequestType type, std::string path, RequestOptions options);
+  // The forms without options are plain calls, not coroutines: g++ 12 destroys an aggregate
+  // made inside a co_await expression twice, a defaulted argument too.
+  engine::Future<platform::HttpResponse> request(RequestType type, std::string path);
 
   // Without the extra headers and query augmentation; a GET that answers other than 200
   // fails with BadRequestException (the status text).
   engine::Future<platform::HttpResponse> requestWithResponse(RequestType type, std::string path,
-                                                             ResponseRequestOptions options = {});
+                                                             ResponseRequestOptions options);
+  engine::Future<platform::HttpResponse> requestWithResponse(RequestType type, std::string path);
 
   // Auth-Key, Client-Service, Authorization, User-ID, ios_token, x-tenant-app-version,
   // Device-Type, in this order.

@@ -16,6 +16,10 @@ DoubtClient& NetworkHelper::doubtClient() {
   return shared;
 }
 
+engine::Future<platform::HttpResponse> NetworkHelper::call(std::string label, RequestType type, std::string path) {
+  return call(std::move(label), type, std::move(path), RequestOptions{});
+}
+
 engine::Future<platform::HttpResponse> NetworkHelper::call(std::string label, RequestType type, std::string path,
                                                            RequestOptions options) {
   std::optional<platform::HttpResponse> reply;

@@ -38,7 +38,9 @@ class NetworkHelper {
   // transport failure or a status outside 2xx is logged as "<label> - <error>" and fails with
   // FetchDataException carrying the reply. Any other error passes unchanged.
   engine::Future<platform::HttpResponse> call(std::string label, RequestType type, std::string path,
-                                              RequestOptions options = {});
+                                              RequestOptions options);
+  // A plain call, not a coroutine (see MainNetworkClient::request).
+  engine::Future<platform::HttpResponse> call(std::string label, RequestType type, std::string path);
 
   // Sign-in, profile and account.
   // Callers pass their maps of texts as the tables give them. The sign-ins and the OTP checks

@@ -95,20 +95,23 @@ Future<CustomResponseModel> acknowledged(NetworkHelper& network, std::string lab
 void NetworkHelper::setSignInTransportForTesting(SignInTransport transport) { signInTransport() = std::move(transport); }
 
 Future<models::SignInData> NetworkHelper::userLogin(Json body) {
-  auto reply = co_await sendSignIn("userLogin", RequestType::POST, "post/userLogin", {.body = JsonValue(std::move(body))});
+  RequestOptions options{.body = JsonValue(std::move(body))};
+  auto reply = co_await sendSignIn("userLogin", RequestType::POST, "post/userLogin", std::move(options));
   co_return readSignIn(reply);
 }
 
 Future<models::SignInData> NetworkHelper::reviewUserLogin(Json body) {
+  RequestOptions options{.body = JsonValue(std::move(body)), .skipHeaders = true};
   auto reply = co_await sendSignIn("reviewUserLogin", RequestType::POST, "post/userLogin",
-                                   {.body = JsonValue(std::move(body)), .skipHeaders = true});
+                                   std::move(options));
   if (reply.status != 200) throw CustomException("");
   co_return signInDataOf(reply);
 }
 
 Future<models::SignInData> NetworkHelper::tessivarLogin(Json body) {
+  RequestOptions options{.body = JsonValue(std::move(body))};
   auto reply =
-      co_await sendSignIn("tessivarLogin", RequestType::POST, "post/tessivarLogin", {.body = JsonValue(std::move(body))});
+      co_await sendSignIn("tessivarLogin", RequestType::POST, "post/tessivarLogin", std::move(options));
   if (reply.status != 200) co_return readSignIn(reply);
   const Json& map = bodyOf(reply);
   const auto status = map.find("status");
@@ -124,9 +127,10 @@ Future<bool> NetworkHelper::checkExistingUser(std::string emailOrPhone) {
   // Built before the co_await: g++ 12 cannot keep an initializer list's literals across one.
   Json queries = Json::object();
   queries["email_or_phone"] = std::move(emailOrPhone);
+  ResponseRequestOptions options{.queries = JsonValue(std::move(queries))};
   auto reply = co_await guarded("checkExistingUser",
                                 client().requestWithResponse(RequestType::GET, "get/check_user_exist",
-                                                             {.queries = JsonValue(std::move(queries))}));
+                                                             std::move(options)));
   const auto response = CustomResponseModel::fromJson(bodyOf(reply));
   if (!response.data.json().is_boolean()) throw models::JsonReadError("check_user_exist: data is not a boolean");
   co_return response.data.json().get<bool>();
@@ -150,8 +154,9 @@ Future<models::RemoteFirebaseData> NetworkHelper::getClientFirebaseDetails(Json 
 }
 
 Future<HttpResponse> NetworkHelper::requestOtpForLogin(Json queries) {
+  RequestOptions options{.queries = JsonValue(std::move(queries))};
   auto reply = co_await guarded("requestOtpForLogin", client().request(RequestType::GET, "get/sendotp",
-                                                                       {.queries = JsonValue(std::move(queries))}));
+                                                                       std::move(options)));
   // Another 2xx means no code went out: the student is told why, never with an empty message.
   if (reply.status != 200) {
     const auto message = messageOf(reply);
@@ -161,15 +166,17 @@ Future<HttpResponse> NetworkHelper::requestOtpForLogin(Json queries) {
 }
 
 Future<CustomResponseModel> NetworkHelper::resendOTPWithCall(Json body) {
+  ResponseRequestOptions options{.body = JsonValue(std::move(body))};
   auto reply = co_await guarded("resendOTPWithCall",
                                 client().requestWithResponse(RequestType::POST, "post/resend_otp_with_call",
-                                                             {.body = JsonValue(std::move(body))}));
+                                                             std::move(options)));
   if (reply.status != 200) throw BadRequestException(messageOf(reply));
   co_return CustomResponseModel::fromJson(bodyOf(reply));
 }
 
 Future<models::OtpSignInResponseModel> NetworkHelper::verifyOtp(Json queries) {
-  auto reply = co_await sendSignIn("verifyOtp", RequestType::GET, "get/otpverify", {.queries = JsonValue(std::move(queries))});
+  RequestOptions options{.queries = JsonValue(std::move(queries))};
+  auto reply = co_await sendSignIn("verifyOtp", RequestType::GET, "get/otpverify", std::move(options));
   if (reply.status != 200) {
     throwOnConflict(reply.status);
     throw CustomException(models::OtpSignInResponseModel::fromJson(bodyOf(reply)).messageText());
@@ -178,8 +185,9 @@ Future<models::OtpSignInResponseModel> NetworkHelper::verifyOtp(Json queries) {
 }
 
 Future<HttpResponse> NetworkHelper::otpSignUp(Json body) {
+  RequestOptions options{.body = JsonValue(std::move(body)), .skipHeaders = true};
   auto reply = co_await guarded("otpSignUp", client().request(RequestType::POST, "post/update_profile",
-                                                              {.body = JsonValue(std::move(body)), .skipHeaders = true}));
+                                                              std::move(options)));
   if (reply.status != 200) throw BadRequestException(messageOf(reply));
   co_return reply;
 }
@@ -192,21 +200,24 @@ Future<models::UserProfile> NetworkHelper::getUserProfile(Json queries) {
 }
 
 Future<models::UpdateResponse> NetworkHelper::postUpdateProfile(Json body) {
+  RequestOptions options{.body = JsonValue(std::move(body))};
   auto reply = co_await call("postUpdateProfile", RequestType::POST, "post/update_profilev3",
-                             {.body = JsonValue(std::move(body))});
+                             std::move(options));
   co_return models::UpdateResponse::fromJson(bodyOf(reply));
 }
 
 Future<HttpResponse> NetworkHelper::requestOtpForProfileUpdate(Json queries) {
+  RequestOptions options{.queries = JsonValue(std::move(queries))};
   auto reply = co_await guarded("requestOtpForProfileUpdateApi",
-                                client().request(RequestType::GET, "get/sendotpv2", {.queries = JsonValue(std::move(queries))}));
+                                client().request(RequestType::GET, "get/sendotpv2", std::move(options)));
   if (reply.status != 200) throw BadRequestException();
   co_return reply;
 }
 
 Future<Json> NetworkHelper::verifyOtpForProfileUpdate(Json queries) {
+  RequestOptions options{.queries = JsonValue(std::move(queries))};
   auto reply = co_await sendSignIn("verifyOtpForProfileUpdate", RequestType::GET, "get/otpverifywithoutuser",
-                                   {.queries = JsonValue(std::move(queries))});
+                                   std::move(options));
   if (reply.status == 400) throw CustomException("Invalid OTP");
   if (reply.status != 200) throw CustomException(messageOf(reply).value_or(""));
   co_return bodyOf(reply);
@@ -230,9 +241,10 @@ Future<CustomResponseModel> NetworkHelper::resetPasswordForTessivar(Json queries
 }
 
 Future<CustomResponseModel> NetworkHelper::tessivarResetPasswordVerifyOtp(Json queries) {
+  RequestOptions options{.queries = JsonValue(std::move(queries))};
   auto reply = co_await guarded("tessivarResetPasswordVerifyOtp",
                                 client().request(RequestType::GET, "get/otpverifycoaching",
-                                                 {.queries = JsonValue(std::move(queries))}));
+                                                 std::move(options)));
   if (reply.status != 200 && reply.status != 203) throw BadRequestException(reply.body);
   co_return CustomResponseModel::fromJson(bodyOf(reply));
 }

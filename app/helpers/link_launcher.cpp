@@ -4,6 +4,7 @@
 
 #include "app/config/flavor_config.h"
 #include "platform/launcher/launcher.h"
+#include "platform/review/in_app_review.h"
 #include "platform/text/unicode_text.h"
 #include "platform/text/uri_text.h"
 
@@ -33,7 +34,7 @@ std::string whatsappAddress(std::string_view numberOrAddress) {
   return "https://wa.me/" + number;
 }
 
-std::string storeListingAddress(std::string_view appId) { return "https://apps.apple.com/app/id" + std::string(appId); }
+std::string storeListingAddress(std::string_view appId) { return platform::storeListingUrl(std::string(appId)); }
 
 engine::Future<void> openLinks(std::string url, MessageSink showMessage) {
   // The edition's extra headers for opened links cannot travel with an address handed to

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "host/player/console.h"
+#include "host/player/play_state_observer.h"
 #include "host/player/session.h"
 
 extern "C" {
@@ -45,6 +46,7 @@ Player::Player(PlayerOptions options, Poster post, PlayerOutputs outputs)
 Player::~Player() {
   closeSession();
   settleSeek(false);
+  reportPlayState(*this, std::nullopt);
 }
 
 const Definition* Player::definition() const {
@@ -213,6 +215,7 @@ void Player::settleSeek(bool finished) {
 void Player::setState(PlaybackState state) {
   if (state == state_) return;
   state_ = state;
+  reportPlayState(*this, state);
   emit(StateChanged{state});
 }
 

@@ -4,8 +4,8 @@
 
 namespace platform {
 
-// Pictures from the desktop's file dialog, opened over the active window without blocking the
-// event loop. A desktop has no camera: camera picks fail with SourceUnavailable.
+// Pictures from the desktop's file dialog, or a still from the camera where the machine has
+// one (Qt Multimedia); without a camera, camera picks fail with SourceUnavailable.
 class FileDialogImagePicker final : public ImagePicker {
  public:
   static constexpr const char* title = "Choose a picture";

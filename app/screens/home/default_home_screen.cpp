@@ -46,6 +46,7 @@ class DefaultHomeScreenState final : public State<DefaultHomeScreen> {
     // this screen. The watch belongs to this shell and ends with it.
     startDetached("manageUserLogin", lifetime.run([&] { return steps.manageUserLogin(nullptr); }));
     // The background downloader reaches the shell through the port name alone (downloadCallback).
+    registerDownloadCallback();
 
     selectedIndex_ = 0;
     const BottomNav& items = bottomNavItemsFor(FlavorConfig::instance(), DefaultConfig::inReviewMode());

@@ -5,6 +5,7 @@
 
 #include "app/helpers/logging.h"
 #include "app/storage/local_repo.h"
+#include "platform/download/downloader.h"
 
 namespace app {
 
@@ -75,6 +76,11 @@ void downloadCallback(std::string taskId, int status, int progress) {
   if (auto port = PortNameRegistry::lookupPortByName(downloaderPortName)) port->send({std::move(taskId), status, progress});
 }
 
+void registerDownloadCallback() {
+  platform::installedDownloader()->registerCallback(
+      [](const std::string& taskId, int status, int progress) { downloadCallback(taskId, status, progress); });
+}
+
 void installDownloadLists(std::shared_ptr<DownloadLists> lists) { installedLists() = std::move(lists); }
 
 DownloadPortBinding::DownloadPortBinding(engine::BuildContext& context)
@@ -103,9 +109,9 @@ void DownloadPortBinding::onMessage(const DownloadTaskUpdate& message) {
 engine::Future<void> DownloadPortBinding::followUp(DownloadTaskUpdate message) {
   auto lists = installedLists();
   if (!lists) co_return;
-  std::vector<DownloadTaskUpdate> tasks;
+  std::vector<platform::DownloadTask> tasks;
   try {
-    tasks = co_await lists->loadTasks();
+    tasks = co_await platform::installedDownloader()->loadTasks();
   } catch (const std::exception& e) {
     dLog(std::string("Loading download tasks failed => ") + e.what());
   }

@@ -10,6 +10,7 @@
 #include "engine/core/event_loop.h"
 #include "engine/core/future.h"
 #include "engine/core/lifetime.h"
+#include "platform/download/download_task.h"
 
 namespace engine {
 class BuildContext;
@@ -18,7 +19,7 @@ class BuildContext;
 namespace app {
 
 // The background downloader's task states, by the numbers its messages carry.
-enum class DownloadTaskStatus : int { undefined = 0, enqueued = 1, running = 2, complete = 3, failed = 4, canceled = 5, paused = 6 };
+using DownloadTaskStatus = platform::DownloadTaskStatus;
 
 // One task as the downloader reports it: [task id, status, progress in percent].
 struct DownloadTaskUpdate {
@@ -71,24 +72,25 @@ bool removePortNameMapping(const std::string& name);
 // The downloader's callback (runs on the downloader's own thread): hands the update to whoever
 // holds the port name; with nobody holding it the update is dropped.
 void downloadCallback(std::string taskId, int status, int progress);
+// Registers downloadCallback with the installed background downloader.
+void registerDownloadCallback();
 
-// What the downloads feature offers the shell: the downloader's task list and the lists and
-// progress bars it shows. Installed by that feature; without it the follow-up is skipped.
+// What the downloads feature offers the shell: the lists and progress bars it shows. Installed
+// by that feature; without it the follow-up is skipped.
 class DownloadLists {
  public:
   virtual ~DownloadLists() = default;
-  virtual engine::Future<std::vector<DownloadTaskUpdate>> loadTasks() = 0;
   // Rebuilds the downloaded videos and PDFs without their loading state.
   virtual void reloadDownloadedLists(engine::BuildContext& context) = 0;
   // Loads them again, showing their loading state.
   virtual void loadDownloadedLists(engine::BuildContext& context) = 0;
-  virtual void updateDownloadProgress(engine::BuildContext& context, std::vector<DownloadTaskUpdate> tasks) = 0;
+  virtual void updateDownloadProgress(engine::BuildContext& context, std::vector<platform::DownloadTask> tasks) = 0;
 };
 void installDownloadLists(std::shared_ptr<DownloadLists> lists);
 
 // The shell's end of the port: takes the name over (from an older shell, if one holds it),
 // marks finished tasks in the store and, 1500 ms after the last of a burst of messages, brings
-// the lists up to date with that last message. Gives the name up when it goes.
+// the lists up to date with that last message and the downloader's task list. Gives the name up when it goes.
 class DownloadPortBinding {
  public:
   explicit DownloadPortBinding(engine::BuildContext& context);

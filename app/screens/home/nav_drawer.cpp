@@ -13,6 +13,7 @@
 #include "app/ui/screen_context.h"
 #include "app/ui/style_convert.h"
 #include "engine/widgets/widgets.h"
+#include "platform/review/in_app_review.h"
 
 using namespace engine;
 
@@ -43,9 +44,20 @@ double scalableTextSize(BuildContext& context, double size) {
 // no context of this drawer is kept for it.
 void logOut() { SessionRules::logOut(nullptr).detach(); }
 
-// This desktop has no in-app review prompt: the store listing opens instead, and a failure is
-// told to the student.
-void requestReview(BuildContext& context) { UIHelper::openStoreListing(UIHelper::messageSinkFor(context)).detach(); }
+// The store's rating prompt where there is one, else the app's page in the store; a failure is
+// shown to the student.
+Future<void> requestReview(UIHelper::MessageSink showMessage) {
+  const auto review = platform::installedInAppReview();
+  try {
+    const bool available = co_await review->isAvailable();
+    if (available)
+      co_await review->requestReview();
+    else
+      co_await review->openStoreListing(FlavorConfig::instance().appId);
+  } catch (const std::exception& e) {
+    showMessage(e.what());
+  }
+}
 
 std::string shareText() {
   const auto& config = FlavorConfig::instance();
@@ -62,7 +74,7 @@ void onEntryTapped(BuildContext& context, const NavDrawerItem& item) {
       UIHelper::showMessage(context, shareText());
       return;
     case NavDrawerItemType::rate:
-      requestReview(context);
+      requestReview(UIHelper::messageSinkFor(context)).ignore();
       return;
     case NavDrawerItemType::home:
       moveTo(context, Home());

@@ -9,6 +9,8 @@
 #include "app/storage/store_keys.h"
 #include "app/ui/custom_scaffold.h"
 #include "platform/launcher/launcher.h"
+#include "platform/download/fake_downloader.h"
+#include "platform/launcher/fake_launcher.h"
 #include "platform/prefs/prefs.h"
 #include "tests/app/screens/home/home_fixture.h"
 
@@ -305,17 +307,34 @@ TEST_F(HomeFixture, TheOneDeviceWatchEndsWithTheShellThatStartedIt) {
   installSessionFirebase(nullptr);
 }
 
+// ---- Rating
+
+TEST_F(HomeFixture, RatingOpensTheStoreListingAndSaysSoWhenItCannot) {
+  auto desktop = std::make_shared<platform::FakeLauncher>();
+  platform::installLauncher(desktop);
+  const std::string listing = "https://apps.apple.com/app/id" + FlavorConfig::instance().appId;
+  showHome();
+  openDrawer();
+  tester->tap(byKey(key("drawer-Rate")));
+  tester->pump(std::chrono::milliseconds(100));
+  EXPECT_EQ(desktop->opened, std::vector<std::string>{listing});
+
+  desktop->schemesWithoutApplication = {"https"};
+  tester->tap(byKey(key("drawer-Rate")));
+  tester->pump(std::chrono::milliseconds(100));
+  EXPECT_TRUE(tester->exists(text("Could not open " + listing)));
+  platform::installLauncher(nullptr);
+}
+
 // ---- Download messages
 
 class RecordingLists final : public DownloadLists {
  public:
-  engine::Future<std::vector<DownloadTaskUpdate>> loadTasks() override { return engine::Future<std::vector<DownloadTaskUpdate>>::ready(tasks); }
   void reloadDownloadedLists(engine::BuildContext&) override { log.push_back("reload"); }
   void loadDownloadedLists(engine::BuildContext&) override { log.push_back("load"); }
-  void updateDownloadProgress(engine::BuildContext&, std::vector<DownloadTaskUpdate> given) override {
+  void updateDownloadProgress(engine::BuildContext&, std::vector<platform::DownloadTask> given) override {
     log.push_back("progress " + std::to_string(given.size()));
   }
-  std::vector<DownloadTaskUpdate> tasks;
   Strings log;
 };
 
@@ -324,10 +343,18 @@ class HomeDownloads : public HomeFixture {
   void SetUp() override {
     HomeFixture::SetUp();
     installDownloadLists(lists);
+    platform::installDownloader(downloader);
   }
   void TearDown() override {
+    platform::installDownloader(nullptr);
     installDownloadLists(nullptr);
     HomeFixture::TearDown();
+  }
+  // The downloader's task list holds `count` tasks.
+  void holdTasks(std::size_t count) {
+    for (const auto& task : downloader->loadTasks().get()) downloader->remove(task.taskId, false).get();
+    for (std::size_t i = 0; i < count; ++i)
+      downloader->enqueue({.url = "https://cdn.brightfen.test/" + std::to_string(i) + ".mp4", .savedDir = "/tmp", .fileName = "a.mp4"}).get();
   }
   // As the downloader does: from its own thread.
   void report(std::string task, DownloadTaskStatus status, int progress) {
@@ -335,10 +362,11 @@ class HomeDownloads : public HomeFixture {
     loop.runUntilIdle();
   }
   std::shared_ptr<RecordingLists> lists = std::make_shared<RecordingLists>();
+  std::shared_ptr<platform::FakeDownloader> downloader = std::make_shared<platform::FakeDownloader>();
 };
 
 TEST_F(HomeDownloads, ABurstIsFollowedUpOnceWithItsLastMessage) {
-  lists->tasks = {{"a", 2, 40}};
+  holdTasks(1);
   showHome();
   report("a", DownloadTaskStatus::running, 20);
   tester->pump(std::chrono::milliseconds(1000));
@@ -365,7 +393,7 @@ TEST_F(HomeDownloads, FollowUpByProgressAndStatus) {
                         Case{"running", DownloadTaskStatus::running, 60, true, {"progress 1"}},
                         Case{"running, no tasks", DownloadTaskStatus::running, 60, false, {}}}) {
     lists->log.clear();
-    lists->tasks = c.tasks ? std::vector<DownloadTaskUpdate>{{"t", 2, 60}} : std::vector<DownloadTaskUpdate>{};
+    holdTasks(c.tasks ? 1 : 0);
     report("t", c.status, c.progress);
     tester->pump(DownloadPortBinding::followUpDelay);
     EXPECT_EQ(lists->log, c.expected) << c.name;
@@ -383,6 +411,22 @@ TEST_F(HomeDownloads, FinishedTasksAreMarkedInTheStore) {
   ASSERT_TRUE(loop.runUntil([&] { return completed.isReady() && failed.isReady(); }));
   EXPECT_EQ(completed.get(), Strings{"done"});
   EXPECT_EQ(failed.get(), std::optional<bool>(false));
+}
+
+TEST_F(HomeDownloads, TheDownloadersOwnReportsReachTheShell) {
+  showHome();
+  ASSERT_TRUE(downloader->hasCallback());
+  holdTasks(1);
+  const std::string id = downloader->loadTasks().get().at(0).taskId;
+  downloader->report(id, DownloadTaskStatus::complete, 100);
+  loop.runUntilIdle();
+  tester->pump(DownloadPortBinding::followUpDelay);
+  EXPECT_EQ(lists->log, (Strings{"load", "progress 1"}));
+  auto settled = storage::LocalRepo::settle();
+  ASSERT_TRUE(loop.runUntil([&] { return settled.isReady(); }));
+  auto completed = storage::LocalRepo::getDownloadedStatus();
+  ASSERT_TRUE(loop.runUntil([&] { return completed.isReady(); }));
+  EXPECT_EQ(completed.get(), Strings{id});
 }
 
 TEST_F(HomeDownloads, ANewerHomeTakesThePortAndGivesItUpWhenItGoes) {

@@ -1,0 +1,247 @@
+#include "platform/download/transfer.h"
+
+#include <curl/curl.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+
+#include "platform/download/downloader.h"
+
+namespace platform {
+
+namespace {
+
+std::string_view trim(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n'))
+    text.remove_suffix(1);
+  return text;
+}
+
+bool sameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  return true;
+}
+
+std::optional<std::int64_t> parseInt(std::string_view text) {
+  std::int64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+void addHeaderLine(curl_slist*& list, const std::string& name, const std::string& value) {
+  const std::string line = value.empty() ? name + ";" : name + ": " + value;
+  list = curl_slist_append(list, line.c_str());
+}
+
+}  // namespace
+
+std::filesystem::path partialPathOf(const DownloadTask& task) {
+  return std::filesystem::path(task.savedDir) / (task.filename + "." + task.taskId + ".part");
+}
+
+Transfer::Transfer(StoredTask task, const DownloadTuning& tuning) : task_(std::move(task)), tuning_(tuning) {}
+
+Transfer::~Transfer() {
+  if (easy_) curl_easy_cleanup(easy_);
+  if (headerList_) curl_slist_free_all(headerList_);
+  if (fd_ >= 0) ::close(fd_);
+}
+
+std::optional<AttemptOutcome> Transfer::begin() {
+  const auto partial = partialPathOf(task_.task);
+  fd_ = ::open(partial.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+  if (fd_ < 0) {
+    writeErrno_ = errno;
+    return writeFailure();
+  }
+  struct stat info{};
+  if (::fstat(fd_, &info) != 0 || ::lseek(fd_, 0, SEEK_END) < 0) {
+    writeErrno_ = errno;
+    return writeFailure();
+  }
+  offset_ = info.st_size;
+  if (offset_ == 0) task_.validator.clear();
+
+  easy_ = curl_easy_init();
+  if (!easy_) return AttemptRetry{download_text::cannotConnect(task_.task.filename)};
+  curl_easy_setopt(easy_, CURLOPT_PRIVATE, this);
+  curl_easy_setopt(easy_, CURLOPT_URL, task_.task.url.c_str());
+  // The same rules as every request of the app: web addresses only, certificates verified.
+  curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(easy_, CURLOPT_MAXREDIRS, 5L);
+  curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(easy_, CURLOPT_FAILONERROR, 1L);
+  curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(tuning_.connectTimeout.count()));
+  curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_TIME, std::max(1L, static_cast<long>(tuning_.stallTimeout.count() / 1000)));
+  curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, errorBuffer_);
+  curl_easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
+  curl_easy_setopt(easy_, CURLOPT_HEADERDATA, this);
+  curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
+  curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
+  for (const auto& [name, value] : task_.headers) {
+    // The range is ours to ask for.
+    if (sameName(name, "Range") || sameName(name, "If-Range")) continue;
+    addHeaderLine(headerList_, name, value);
+  }
+  if (offset_ > 0) {
+    addHeaderLine(headerList_, "Range", "bytes=" + std::to_string(offset_) + "-");
+    // Should the file have changed since, the server sends all of it instead of a piece.
+    if (!task_.validator.empty()) addHeaderLine(headerList_, "If-Range", task_.validator);
+  }
+  curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headerList_);
+  return std::nullopt;
+}
+
+std::size_t Transfer::onHeader(char* data, std::size_t size, std::size_t count, void* user) {
+  auto& t = *static_cast<Transfer*>(user);
+  const std::string_view line(data, size * count);
+  if (line.starts_with("HTTP/")) {
+    // A new reply (after a redirect): forget what the last one said.
+    t.rangeStart_.reset();
+    t.rangeTotal_.reset();
+    t.etag_.clear();
+    t.lastModified_.clear();
+    return size * count;
+  }
+  const auto colon = line.find(':');
+  if (colon == std::string_view::npos) return size * count;
+  const auto name = trim(line.substr(0, colon));
+  const auto value = trim(line.substr(colon + 1));
+  if (sameName(name, "Content-Range") && value.starts_with("bytes ")) {
+    // "bytes START-END/TOTAL", or "bytes */TOTAL" with a refused range.
+    const auto range = value.substr(6);
+    const auto slash = range.find('/');
+    if (slash != std::string_view::npos) {
+      t.rangeTotal_ = parseInt(range.substr(slash + 1));
+      const auto dash = range.find('-');
+      if (dash != std::string_view::npos && dash < slash) t.rangeStart_ = parseInt(range.substr(0, dash));
+    }
+  } else if (sameName(name, "ETag")) {
+    t.etag_ = std::string(value);
+  } else if (sameName(name, "Last-Modified")) {
+    t.lastModified_ = std::string(value);
+  }
+  return size * count;
+}
+
+bool Transfer::startBody() {
+  bodyStarted_ = true;
+  long status = 0;
+  curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
+  if (status == 206) {
+    if (!rangeStart_ || *rangeStart_ != offset_) {
+      rangeMismatch_ = true;
+      return false;
+    }
+    total_ = rangeTotal_;
+  } else {
+    // The whole file: whatever the partial file held is replaced.
+    if (offset_ > 0 && (::ftruncate(fd_, 0) != 0 || ::lseek(fd_, 0, SEEK_SET) < 0)) {
+      writeErrno_ = errno;
+      return false;
+    }
+    offset_ = 0;
+    curl_off_t length = -1;
+    curl_easy_getinfo(easy_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    if (length >= 0) total_ = length;
+  }
+  // A weak tag does not promise the same bytes, so it cannot vouch for a range.
+  if (!etag_.empty() && !etag_.starts_with("W/"))
+    validator_ = etag_;
+  else
+    validator_ = lastModified_;
+  return true;
+}
+
+std::size_t Transfer::onBody(char* data, std::size_t size, std::size_t count, void* user) {
+  auto& t = *static_cast<Transfer*>(user);
+  if (!t.bodyStarted_ && !t.startBody()) return 0;
+  std::size_t left = size * count;
+  while (left > 0) {
+    const ssize_t n = ::write(t.fd_, data, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      t.writeErrno_ = errno;
+      return 0;  // ends the transfer with a write error
+    }
+    data += n;
+    left -= static_cast<std::size_t>(n);
+    t.written_ += n;
+  }
+  return size * count;
+}
+
+AttemptOutcome Transfer::writeFailure() const {
+  const std::string& name = task_.task.filename;
+  switch (writeErrno_) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return AttemptFailed{download_text::diskFull(name)};
+    case EACCES:
+    case EPERM: return AttemptFailed{download_text::cannotWrite(name, task_.task.savedDir, "permission denied")};
+    case EROFS: return AttemptFailed{download_text::cannotWrite(name, task_.task.savedDir, "the folder is read-only")};
+    case ENOENT:
+    case ENOTDIR: return AttemptFailed{download_text::cannotWrite(name, task_.task.savedDir, "the folder does not exist")};
+    default: return AttemptFailed{download_text::cannotWrite(name, task_.task.savedDir, std::strerror(writeErrno_))};
+  }
+}
+
+AttemptOutcome Transfer::statusOutcome(long status) const {
+  const std::string& name = task_.task.filename;
+  const int code = static_cast<int>(status);
+  if (status == 416 && offset_ > 0) {
+    // Nothing left to send: either the partial file already holds it all, or it is longer
+    // than the server's file and must go.
+    if (rangeTotal_ && *rangeTotal_ == offset_) return AttemptDone{};
+    return AttemptRestart{};
+  }
+  if (status == 404 || status == 410) return AttemptFailed{download_text::notFound(name, code)};
+  if (status == 408 || status == 429 || status >= 500) return AttemptRetry{download_text::serverError(name, code)};
+  return AttemptFailed{download_text::refused(name, code)};
+}
+
+AttemptOutcome Transfer::finish(int curlCode) {
+  const auto code = static_cast<CURLcode>(curlCode);
+  if (fd_ >= 0 && writeErrno_ == 0 && ::fsync(fd_) != 0 && code == CURLE_OK) writeErrno_ = errno;
+  if (writeErrno_ != 0) return writeFailure();
+  if (rangeMismatch_) return AttemptRestart{};
+  const std::string& name = task_.task.filename;
+  switch (code) {
+    case CURLE_OK:
+      if (total_ && bytesHeld() < *total_) return AttemptRetry{download_text::connectionLost(name)};
+      return AttemptDone{};
+    case CURLE_HTTP_RETURNED_ERROR: {
+      long status = 0;
+      curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
+      return statusOutcome(status);
+    }
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_CONNECT: return AttemptRetry{download_text::cannotConnect(name)};
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH: return AttemptFailed{download_text::certificate(name)};
+    case CURLE_UNSUPPORTED_PROTOCOL:
+    case CURLE_URL_MALFORMAT:
+    case CURLE_TOO_MANY_REDIRECTS: return AttemptFailed{download_text::cannotConnect(name)};
+    default: return AttemptRetry{download_text::connectionLost(name)};
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "platform/download/task_store.h"
+
+typedef void CURL;
+struct curl_slist;
+
+namespace platform {
+
+// How downloads behave on the wire; tests shorten the waits.
+struct DownloadTuning {
+  int parallel = 3;
+  int attempts = 5;  // per stretch without progress
+  std::chrono::milliseconds firstRetryDelay{1000};
+  std::chrono::milliseconds maxRetryDelay{60'000};
+  std::chrono::milliseconds connectTimeout{15'000};
+  // A transfer slower than one byte a second for this long is given up and retried.
+  std::chrono::milliseconds stallTimeout{30'000};
+};
+
+// Where a task's bytes wait until they are whole: beside the target, under a name of its own,
+// so the target name only ever holds a finished file.
+std::filesystem::path partialPathOf(const DownloadTask& task);
+
+// The end of one attempt.
+struct AttemptDone {};  // every byte is in the partial file
+struct AttemptRetry {   // a passing fault: try again later from where the partial file ends
+  std::string error;
+};
+struct AttemptFailed {  // nothing will come of trying again
+  std::string error;
+};
+struct AttemptRestart {};  // the partial file does not fit the server's file: start again from 0
+using AttemptOutcome = std::variant<AttemptDone, AttemptRetry, AttemptFailed, AttemptRestart>;
+
+// One GET of a task's address into its partial file, asking with a Range request for what the
+// partial file does not hold yet. Lives on the downloader's thread.
+class Transfer {
+ public:
+  Transfer(StoredTask task, const DownloadTuning& tuning);
+  ~Transfer();
+  Transfer(const Transfer&) = delete;
+  Transfer& operator=(const Transfer&) = delete;
+
+  // Opens the partial file and makes the request; a failure is the attempt's outcome.
+  std::optional<AttemptOutcome> begin();
+  CURL* handle() const { return easy_; }
+  AttemptOutcome finish(int curlCode);
+
+  const StoredTask& task() const { return task_; }
+  std::int64_t bytesHeld() const { return offset_ + written_; }
+  std::int64_t bytesThisAttempt() const { return written_; }
+  std::optional<std::int64_t> total() const { return total_; }
+  const std::string& validator() const { return validator_; }
+
+ private:
+  static std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user);
+  static std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user);
+  bool startBody();
+  AttemptOutcome writeFailure() const;
+  AttemptOutcome statusOutcome(long status) const;
+
+  StoredTask task_;
+  DownloadTuning tuning_;
+  CURL* easy_ = nullptr;
+  curl_slist* headerList_ = nullptr;
+  int fd_ = -1;
+  std::int64_t offset_ = 0;   // bytes the partial file held when the body began
+  std::int64_t written_ = 0;  // bytes of this attempt's body written
+  bool bodyStarted_ = false;
+  bool rangeMismatch_ = false;
+  int writeErrno_ = 0;
+  std::optional<std::int64_t> total_;
+  std::optional<std::int64_t> rangeStart_;
+  std::optional<std::int64_t> rangeTotal_;
+  std::string etag_;
+  std::string lastModified_;
+  std::string validator_;
+  char errorBuffer_[256] = {};
+};
+
+}  // namespace platform
