@@ -14,8 +14,12 @@
 #include "engine/nav/modal_routes.h"
 #include "engine/nav/scaffold_messenger.h"
 #include "engine/qt/canvas.h"
+#include "engine/qt/chart_view_host.h"
 #include "engine/qt/layout_pass.h"
+#include "engine/qt/multiline_field.h"
 #include "engine/qt/native_widgets.h"
+#include "engine/qt/paint_image.h"
+#include "engine/qt/pdf_view_host.h"
 #include "engine/nav/route_scope.h"
 #include "engine/qt/qt_style.h"
 #include "engine/qt/web_view_host.h"
@@ -110,18 +114,9 @@ Canvas::Painter documentPainter(QString html, QFont font, QColor color) {
   };
 }
 
-// Draws `image` into `r` by the fit, centred and clipped to the box.
-void paintPicture(QPainter& p, const QRectF& r, const QImage& image, BoxFit fit) {
-  const auto mode = fit == BoxFit::fill ? Qt::IgnoreAspectRatio
-                    : fit == BoxFit::cover ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio;
-  const QImage scaled = image.scaled(r.size().toSize(), mode, Qt::SmoothTransformation);
-  p.setClipRect(r);
-  p.drawImage(QPointF(r.center().x() - scaled.width() / 2.0, r.center().y() - scaled.height() / 2.0), scaled);
-}
-
 // A field's outline, drawn around wherever the layout put the native input.
-Canvas::Painter outlinePainter(BorderSide side, BorderRadius radius, QLineEdit* field) {
-  return [side, radius, field = QPointer<QLineEdit>(field)](QPainter& p, const QRectF&) {
+Canvas::Painter outlinePainter(BorderSide side, BorderRadius radius, QWidget* field) {
+  return [side, radius, field = QPointer<QWidget>(field)](QPainter& p, const QRectF&) {
     if (field) paintDecoration(p, QRectF(field->geometry()), BoxDecoration{.borderRadius = radius, .border = Border::all(side)});
   };
 }
@@ -252,7 +247,15 @@ RenderNode& Renderer::create(Element& element, RenderNode* parent) {
   n->element = &element;
   QWidget* host = parent ? parent->content.data() : &surface_;
   const View& view = element.view();
-  if (viewAs<EditableText>(element)) {
+  if (auto* editable = viewAs<EditableText>(element); editable && isMultiline(*editable)) {
+    n->kind = NodeKind::field;
+    auto* canvas = new Canvas(host);
+    n->area = new MultilineField(canvas);
+    n->widget = canvas;
+    n->area->setOnUserInput([self = n.get()](std::string text) {
+      if (auto* v = viewAs<EditableText>(*self->element); v && v->onUserInput) v->onUserInput(std::move(text));
+    });
+  } else if (viewAs<EditableText>(element)) {
     n->kind = NodeKind::field;
     auto* canvas = new Canvas(host);
     n->field = new QLineEdit(canvas);
@@ -296,7 +299,7 @@ RenderNode& Renderer::create(Element& element, RenderNode* parent) {
     box->setOnScroll([scroll](double offset) { scroll->controller().jumpTo(offset); });
     n->widget = box;
     n->content = box->content();
-  } else if (viewAs<PlatformView>(element) || viewAs<WebView>(element)) {
+  } else if (viewAs<PlatformView>(element) || viewAs<WebView>(element) || viewAs<PdfView>(element) || viewAs<Chart>(element)) {
     n->kind = NodeKind::platform;
     n->widget = new QWidget(host);
   } else {
@@ -351,27 +354,35 @@ void Renderer::configure(RenderNode& n) {
   switch (n.kind) {
     case NodeKind::field: {
       auto* v = viewAs<EditableText>(e);
-      const QString text = toQString(v->text);
-      if (n.field->text() != text) n.field->setText(text);
-      n.field->setEchoMode(v->obscureText ? QLineEdit::Password : QLineEdit::Normal);
-      n.field->setReadOnly(v->readOnly);
-      n.field->setEnabled(v->enabled);
-      n.field->setFont(fontFor(effectiveTextStyle(e, v->style), textScaleAt(e)));
+      const QFont font = fontFor(effectiveTextStyle(e, v->style), textScaleAt(e));
       const Text* hint = v->hint.as<Text>();
-      n.field->setPlaceholderText(hint ? toQString(hint->data) : QString());
-      QPalette palette = n.field->palette();
+      QWidget* input = n.field ? static_cast<QWidget*>(n.field) : n.area;
+      if (n.area) {
+        n.area->show(*v, font);
+        n.area->setPlaceholderText(hint ? toQString(hint->data) : QString());
+        n.area->setFrameShape(v->outline ? QFrame::NoFrame : QFrame::StyledPanel);
+      } else {
+        const QString text = toQString(v->text);
+        if (n.field->text() != text) n.field->setText(text);
+        n.field->setEchoMode(v->obscureText ? QLineEdit::Password : QLineEdit::Normal);
+        n.field->setReadOnly(v->readOnly);
+        n.field->setEnabled(v->enabled);
+        n.field->setFont(font);
+        n.field->setPlaceholderText(hint ? toQString(hint->data) : QString());
+        n.field->setFrame(!v->outline);
+        n.field->setTextMargins(v->outline ? QMargins(10, 0, 10, 0) : QMargins());
+      }
+      QPalette palette = input->palette();
       if (hint && hint->style && hint->style->color) palette.setColor(QPalette::PlaceholderText, toQColor(*hint->style->color));
       // The decoration's outline replaces the native frame: the canvas draws it under the input,
       // which lets it show through.
       palette.setColor(QPalette::Base, v->outline ? QColor(Qt::transparent) : QApplication::palette().color(QPalette::Base));
-      n.field->setPalette(palette);
-      n.field->setFrame(!v->outline);
-      n.field->setTextMargins(v->outline ? QMargins(10, 0, 10, 0) : QMargins());
+      input->setPalette(palette);
       if (canvas) {
-        canvas->setPainter(v->outline ? outlinePainter(*v->outline, v->outlineRadius.value_or(BorderRadius{}), n.field)
+        canvas->setPainter(v->outline ? outlinePainter(*v->outline, v->outlineRadius.value_or(BorderRadius{}), input)
                                       : Canvas::Painter());
       }
-      if (v->hasFocus && !n.field->hasFocus()) n.field->setFocus();
+      if (v->hasFocus && !input->hasFocus()) input->setFocus();
       return;
     }
     case NodeKind::toggle: {
@@ -403,6 +414,8 @@ void Renderer::configure(RenderNode& n) {
       return;
     case NodeKind::platform:
       if (auto* web = viewAs<WebView>(e)) return syncWebView(n, *web);
+      if (auto* pdf = viewAs<PdfView>(e)) return syncPdfView(n, *pdf);
+      if (auto* chart = viewAs<Chart>(e)) return syncChart(n, *chart);
       createPlatformView(n);
       return;
     case NodeKind::canvas:
@@ -435,7 +448,7 @@ void Renderer::configure(RenderNode& n) {
       p.drawText(r, Qt::AlignCenter, glyph);
     };
   } else if (auto* v = viewAs<Image>(e)) {
-    const BoxFit fit = v->fit;
+    const PictureLook look{v->fit, v->alignment, v->color};
     if (v->source == ImageSource::network) {
       // The picture is read when painting: it arrives after this node was configured.
       NetworkPicture& picture = NetworkPicture::of(*canvas);
@@ -446,15 +459,11 @@ void Renderer::configure(RenderNode& n) {
         // A frame places or removes the stand-in view.
         if (RenderNode* shown = node(id); shown && shown->element) shown->element->markNeedsBuild();
       });
-      painter = [picture = QPointer<NetworkPicture>(&picture), fit](QPainter& p, const QRectF& r) {
-        if (picture && !picture->picture().isNull()) paintPicture(p, r, picture->picture(), fit);
+      painter = [picture = QPointer<NetworkPicture>(&picture), look](QPainter& p, const QRectF& r) {
+        if (picture && !picture->picture().isNull()) paintPicture(p, r, picture->picture(), look);
       };
     } else {
-      const QImage image(toQString(v->location));
-      painter = [image, fit](QPainter& p, const QRectF& r) {
-        if (image.isNull()) return p.fillRect(r, QColor(0xEE, 0xEE, 0xEE));
-        paintPicture(p, r, image, fit);
-      };
+      painter = localImagePainter(*v);
     }
   } else if (auto* v = viewAs<Container>(e)) {
     auto decoration = v->decoration;
@@ -561,8 +570,8 @@ void Renderer::configure(RenderNode& n) {
         if (QAction* chosen = menu.exec(canvas->mapToGlobal(QPoint(0, canvas->height())))) d.choose(chosen->data().toULongLong());
       });
     });
-  } else if (viewAs<PdfView>(e) || viewAs<Svg>(e) || viewAs<Chart>(e)) {
-    painter = fillPainter(QColor(0xF5, 0xF5, 0xF5));
+  } else if (auto* v = viewAs<Svg>(e)) {
+    painter = svgPainter(*v);
   }
   canvas->setPainter(std::move(painter));
 }

@@ -135,9 +135,14 @@ class TextFieldState final : public State<TextField>, public FormFieldState {
     const TextField& field = view();
     if (field.readOnly || !field.enabled) return;
     const std::string old = controller().text();
+    const std::string raw = typed;
     for (const auto& formatter : field.inputFormatters) typed = formatter(old, typed);
     if (field.maxLength) typed = utf8Prefix(typed, static_cast<std::size_t>(*field.maxLength));
-    if (typed == old) return;
+    if (typed == old) {
+      // A rejected edit: the input still shows what was typed until the field is drawn again.
+      if (typed != raw) setState();
+      return;
+    }
     controller().setText(typed);
     if (field.onChanged) field.onChanged(typed);
     const auto mode = form_ && field.autovalidateMode == AutovalidateMode::disabled
