@@ -77,6 +77,8 @@ class ChartBuilder {
     auto* chart = new QChart();
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->setBackgroundRoundness(0);
+    chart->setBackgroundBrush(Qt::white);
+    chart->setMargins(QMargins(4, 4, 4, 4));
     chart->setTitle(toQString(options_.title));
     chart->legend()->setVisible(options_.showLegend);
     chart->legend()->setAlignment(Qt::AlignBottom);
@@ -177,6 +179,8 @@ class ChartViewHost::Frame final : public QWidget {
     if (view_) return;
     view_ = new QChartView(this);
     view_->setRenderHint(QPainter::Antialiasing);
+    view_->setBackgroundBrush(Qt::white);
+    view_->setFrameShape(QFrame::NoFrame);
     view_->setGeometry(rect());
     rebuild();
     view_->show();

@@ -48,6 +48,7 @@ double MultilineField::heightFor(const EditableText& view, double width) const {
   doc.setDocumentMargin(document()->documentMargin());
   doc.setPlainText(toQString(view.text));
   doc.setTextWidth(std::max(1.0, width - 2 * frameWidth()));
+  doc.size();  // lays the text out
   int lines = 0;
   for (QTextBlock block = doc.begin(); block.isValid(); block = block.next())
     lines += block.layout() ? std::max(1, block.layout()->lineCount()) : 1;
