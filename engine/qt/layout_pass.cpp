@@ -13,6 +13,7 @@
 #include "engine/qt/native_widgets.h"
 #include "engine/qt/qt_style.h"
 #include "engine/qt/renderer.h"
+#include "engine/qt/text_layout.h"
 #include "engine/views/theme.h"
 #include "engine/widgets/widgets.h"
 
@@ -341,15 +342,8 @@ Size LayoutPass::text(Element& e, const Box& c) {
     if (v->maxLines) h = std::min(h, *v->maxLines * fm.lineSpacing());
     return {std::min(std::ceil(r.width()) + 1, maxW), std::ceil(h)};
   }
-  QTextDocument doc;
-  doc.setDocumentMargin(0);
-  const TextStyle style = effectiveTextStyle(e, std::nullopt);
-  doc.setDefaultFont(fontFor(style, textScaleAt(e)));
-  if (auto* v = viewAs<Html>(e)) doc.setHtml(toQString(v->data));
-  else doc.setPlainText(toQString(viewAs<RichText>(e)->text.plainText()));
-  doc.setTextWidth(maxW);
-  const double w = std::min(doc.idealWidth(), maxW);
-  return {std::ceil(w) + 1, std::ceil(doc.size().height())};
+  const QSizeF size = richDocumentSize(*richDocumentFor(e), maxW);
+  return {std::min(std::ceil(size.width()) + 1, maxW), std::ceil(size.height())};
 }
 
 Size LayoutPass::flex(Element& e, const Box& c, bool vertical) {

@@ -18,10 +18,12 @@
 #include "engine/qt/layout_pass.h"
 #include "engine/qt/multiline_field.h"
 #include "engine/qt/native_widgets.h"
+#include "engine/qt/paint_effects.h"
 #include "engine/qt/paint_image.h"
 #include "engine/qt/pdf_view_host.h"
 #include "engine/nav/route_scope.h"
 #include "engine/qt/qt_style.h"
+#include "engine/qt/text_layout.h"
 #include "engine/qt/web_view_host.h"
 #include "engine/widgets/widgets.h"
 
@@ -82,36 +84,6 @@ Qt::Alignment alignmentOf(std::optional<TextAlign> align) {
     case TextAlign::justify: return Qt::AlignJustify;
     default: return Qt::AlignLeft;
   }
-}
-
-// The span tree as HTML for a QTextDocument (styles as inline CSS).
-QString spanHtml(const TextSpan& span) {
-  QString css;
-  if (span.style) {
-    const auto& s = *span.style;
-    if (s.color) css += "color:" + toQColor(*s.color).name(QColor::HexArgb) + ";";
-    if (s.fontSize) css += QString("font-size:%1px;").arg(*s.fontSize);
-    if (s.fontWeight) css += QString("font-weight:%1;").arg(static_cast<int>(*s.fontWeight));
-    if (s.fontStyle == FontStyle::italic) css += "font-style:italic;";
-    if (s.decoration == TextDecoration::underline) css += "text-decoration:underline;";
-    if (s.decoration == TextDecoration::lineThrough) css += "text-decoration:line-through;";
-  }
-  QString html = "<span style=\"" + css + "\">" + toQString(span.text).toHtmlEscaped();
-  for (const auto& child : span.children) html += spanHtml(child);
-  return html + "</span>";
-}
-
-Canvas::Painter documentPainter(QString html, QFont font, QColor color) {
-  return [=](QPainter& p, const QRectF& r) {
-    QTextDocument doc;
-    doc.setDefaultFont(font);
-    doc.setDefaultStyleSheet("body{color:" + color.name() + ";}");
-    doc.setHtml(html);
-    doc.setTextWidth(r.width());
-    doc.setDocumentMargin(0);
-    p.setClipRect(r);
-    doc.drawContents(&p, QRectF(0, 0, r.width(), r.height()));
-  };
 }
 
 // A field's outline, drawn around wherever the layout put the native input.
@@ -208,7 +180,9 @@ void Renderer::sync(Element* root, const FrameChanges& changes, QSize window) {
   if (root) LayoutPass(*this).run(*root, window);
   for (auto& [id, n] : nodes_) {
     if (!n->seen || !n->widget) continue;
-    if (n->widget->geometry() != n->rect) n->widget->setGeometry(n->rect);
+    const QRect shown = shownRect(*n);
+    if (n->widget->geometry() != shown) n->widget->setGeometry(shown);
+    applyLayer(*n);
     if (n->widget->isHidden()) n->widget->show();
   }
 }
@@ -302,6 +276,8 @@ RenderNode& Renderer::create(Element& element, RenderNode* parent) {
   } else if (viewAs<PlatformView>(element) || viewAs<WebView>(element) || viewAs<PdfView>(element) || viewAs<Chart>(element)) {
     n->kind = NodeKind::platform;
     n->widget = new QWidget(host);
+  } else if (viewAs<RichText>(element) || viewAs<Html>(element)) {
+    n->widget = new DocumentCanvas(host);
   } else {
     n->widget = new Canvas(host);
   }
@@ -423,18 +399,16 @@ void Renderer::configure(RenderNode& n) {
   }
   if (!canvas) return;
 
+  if (auto* document = dynamic_cast<DocumentCanvas*>(canvas)) {
+    if (auto shown = richDocumentFor(e)) document->show(std::move(*shown));
+    return;
+  }
   Canvas::Painter painter;
   if (auto* v = viewAs<Text>(e)) {
     const TextStyle style = effectiveTextStyle(e, v->style);
     const double scale = v->textScaleFactor.value_or(textScaleAt(e));
     painter = textPainter(toQString(v->data), fontFor(style, scale), toQColor(style.color.value_or(Colors::black)),
                           alignmentOf(v->textAlign), v->maxLines, v->overflow == TextOverflow::ellipsis);
-  } else if (auto* v = viewAs<RichText>(e)) {
-    const TextStyle style = effectiveTextStyle(e, std::nullopt);
-    painter = documentPainter(spanHtml(v->text), fontFor(style, textScaleAt(e)), toQColor(style.color.value_or(Colors::black)));
-  } else if (auto* v = viewAs<Html>(e)) {
-    const TextStyle style = effectiveTextStyle(e, v->baseStyle);
-    painter = documentPainter(toQString(v->data), fontFor(style, textScaleAt(e)), toQColor(style.color.value_or(Colors::black)));
   } else if (auto* v = viewAs<Icon>(e)) {
     const TextStyle style = effectiveTextStyle(e, std::nullopt);
     QFont font(iconFontFamily());

@@ -18,3 +18,4 @@
 #include "engine/widgets/tabs.h"
 #include "engine/widgets/text_field.h"
 #include "engine/widgets/text_input.h"
+#include "engine/widgets/transform.h"

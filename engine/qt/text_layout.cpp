@@ -1,0 +1,150 @@
+#include "engine/qt/text_layout.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTextDocument>
+
+#include "engine/qt/qt_style.h"
+#include "engine/widgets/content.h"
+#include "engine/widgets/rich_content.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kSpanLink = "span:";
+
+struct SpanWriter {
+  double scale;
+  std::vector<std::function<void()>> taps;
+
+  // The span tree as HTML (styles as inline CSS); a span with a tap handler is an anchor that
+  // keeps the span's own look.
+  QString write(const TextSpan& span, const TextStyle& inherited) {
+    const TextStyle style = span.style ? inherited.merge(*span.style) : inherited;
+    QString css;
+    if (span.style) {
+      const auto& s = *span.style;
+      if (s.color) css += "color:" + toQColor(*s.color).name(QColor::HexArgb) + ";";
+      if (s.fontSize) css += QString("font-size:%1px;").arg(*s.fontSize * scale);
+      if (s.fontWeight) css += QString("font-weight:%1;").arg(static_cast<int>(*s.fontWeight));
+      if (s.fontStyle) css += s.fontStyle == FontStyle::italic ? "font-style:italic;" : "font-style:normal;";
+      if (s.backgroundColor) css += "background-color:" + toQColor(*s.backgroundColor).name(QColor::HexArgb) + ";";
+      if (s.fontFamily) css += "font-family:'" + toQString(*s.fontFamily) + "';";
+    }
+    if (span.style && span.style->decoration) {
+      switch (*span.style->decoration) {
+        case TextDecoration::underline: css += "text-decoration:underline;"; break;
+        case TextDecoration::lineThrough: css += "text-decoration:line-through;"; break;
+        case TextDecoration::overline: css += "text-decoration:overline;"; break;
+        case TextDecoration::none: css += "text-decoration:none;"; break;
+      }
+    }
+    QString body = toQString(span.text).toHtmlEscaped().replace('\n', "<br/>");
+    for (const auto& child : span.children) body += write(child, style);
+    if (span.onTap) {
+      taps.push_back(span.onTap);
+      const QString look = "color:" + toQColor(style.color.value_or(Colors::black)).name(QColor::HexArgb) + ";" +
+                           (style.decoration == TextDecoration::underline ? "" : "text-decoration:none;");
+      return QString("<a href=\"%1%2\" style=\"%3%4\">%5</a>").arg(kSpanLink).arg(taps.size() - 1).arg(look, css, body);
+    }
+    return "<span style=\"" + css + "\">" + body + "</span>";
+  }
+};
+
+void configure(QTextDocument& doc, const RichDocument& shown) {
+  doc.setDocumentMargin(0);
+  doc.setDefaultFont(shown.font);
+  doc.setDefaultStyleSheet("body{color:" + shown.color.name(QColor::HexArgb) + ";}");
+  doc.setHtml(shown.html);
+}
+
+}  // namespace
+
+std::optional<RichDocument> richDocumentFor(Element& element) {
+  const double scale = textScaleAt(element);
+  if (auto* v = dynamic_cast<const RichText*>(&element.view())) {
+    const TextStyle base = effectiveTextStyle(element, std::nullopt);
+    SpanWriter writer{scale, {}};
+    QString html = writer.write(v->text, base);
+    auto taps = std::make_shared<std::vector<std::function<void()>>>(std::move(writer.taps));
+    RichDocument out{html, fontFor(base, scale), toQColor(base.color.value_or(Colors::black)), std::nullopt, {}};
+    if (!taps->empty())
+      out.onLink = [taps](const std::string& href) {
+        const std::size_t index = std::stoul(href.substr(std::char_traits<char>::length(kSpanLink)));
+        if (index < taps->size()) (*taps)[index]();
+      };
+    return out;
+  }
+  if (auto* v = dynamic_cast<const Html*>(&element.view())) {
+    const TextStyle base = effectiveTextStyle(element, v->baseStyle);
+    RichDocument out{toQString(v->data), fontFor(base, scale), toQColor(base.color.value_or(Colors::black)), std::nullopt,
+                     v->onLinkTap};
+    if (v->backgroundColor) out.background = toQColor(*v->backgroundColor);
+    return out;
+  }
+  return std::nullopt;
+}
+
+QSizeF richDocumentSize(const RichDocument& document, double maxWidth) {
+  QTextDocument doc;
+  configure(doc, document);
+  doc.setTextWidth(maxWidth);
+  return {std::min(doc.idealWidth(), maxWidth), doc.size().height()};
+}
+
+DocumentCanvas::DocumentCanvas(QWidget* parent) : Canvas(parent) {
+  setMouseTracking(true);
+  setPainter([this](QPainter& p, const QRectF& r) {
+    if (!document_) return;
+    if (shown_.background) p.fillRect(r, *shown_.background);
+    p.setClipRect(r);
+    document_->drawContents(&p, r);
+  });
+}
+
+DocumentCanvas::~DocumentCanvas() = default;
+
+void DocumentCanvas::show(RichDocument document) {
+  shown_ = std::move(document);
+  document_ = std::make_unique<QTextDocument>();
+  configure(*document_, shown_);
+  document_->setTextWidth(width());
+  update();
+}
+
+QString DocumentCanvas::linkAt(QPointF at) const {
+  if (!document_ || !shown_.onLink) return {};
+  return document_->documentLayout()->anchorAt(at);
+}
+
+void DocumentCanvas::mousePressEvent(QMouseEvent* event) {
+  pressedLink_ = linkAt(event->position());
+  if (!pressedLink_.isEmpty()) return event->accept();
+  Canvas::mousePressEvent(event);
+}
+
+void DocumentCanvas::mouseReleaseEvent(QMouseEvent* event) {
+  const QString link = linkAt(event->position());
+  if (!pressedLink_.isEmpty()) {
+    // A press that started on a link is the link's, wherever it ends.
+    const bool same = link == pressedLink_;
+    pressedLink_.clear();
+    if (same && shown_.onLink) shown_.onLink(link.toStdString());
+    return event->accept();
+  }
+  Canvas::mouseReleaseEvent(event);
+}
+
+void DocumentCanvas::mouseMoveEvent(QMouseEvent* event) {
+  setCursor(linkAt(event->position()).isEmpty() ? Qt::ArrowCursor : Qt::PointingHandCursor);
+  Canvas::mouseMoveEvent(event);
+}
+
+void DocumentCanvas::resizeEvent(QResizeEvent* event) {
+  Canvas::resizeEvent(event);
+  if (document_) document_->setTextWidth(width());
+}
+
+}  // namespace engine
