@@ -61,37 +61,45 @@ Layer layerOf(const RenderNode& node) {
 // Draws the widget's subtree through one transform and opacity.
 class LayerEffect final : public QGraphicsEffect {
  public:
-  void set(const Layer& layer, QSize size) {
-    QTransform t;
-    const QPointF origin(size.width() * (layer.origin.x + 1) / 2, size.height() * (layer.origin.y + 1) / 2);
-    t.translate(origin.x(), origin.y());
-    t.rotateRadians(layer.rotation);
-    t.scale(layer.scale, layer.scale);
-    t.translate(-origin.x(), -origin.y());
-    if (t == transform_ && layer.opacity == opacity_) return;
-    transform_ = t;
+  void set(const Layer& layer) {
+    if (layer.scale == scale_ && layer.rotation == rotation_ && layer.origin == origin_ && layer.opacity == opacity_) return;
+    scale_ = layer.scale;
+    rotation_ = layer.rotation;
+    origin_ = layer.origin;
     opacity_ = layer.opacity;
     updateBoundingRect();
     update();
   }
 
  protected:
-  QRectF boundingRectFor(const QRectF& rect) const override { return transform_.mapRect(rect); }
+  QRectF boundingRectFor(const QRectF& rect) const override { return transformAbout(rect).mapRect(rect); }
   void draw(QPainter* painter) override {
     if (opacity_ <= 0) return;
+    // The subtree in device pixels, drawn through the layer's transform about its origin there
+    // (as Qt's own opacity effect draws, with no world transform).
     QPoint offset;
-    const QPixmap pixmap = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
+    const QPixmap pixmap = sourcePixmap(Qt::DeviceCoordinates, &offset, QGraphicsEffect::NoPad);
     painter->save();
     painter->setOpacity(opacity_);
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    painter->setTransform(transform_, true);
+    painter->setWorldTransform(transformAbout(QRectF(offset, QSizeF(pixmap.size()))));
     painter->drawPixmap(offset, pixmap);
     painter->restore();
   }
 
  private:
-  QTransform transform_;
-  double opacity_ = 1;
+  QTransform transformAbout(const QRectF& r) const {
+    const QPointF origin(r.left() + r.width() * (origin_.x + 1) / 2, r.top() + r.height() * (origin_.y + 1) / 2);
+    QTransform t;
+    t.translate(origin.x(), origin.y());
+    t.rotateRadians(rotation_);
+    t.scale(scale_, scale_);
+    t.translate(-origin.x(), -origin.y());
+    return t;
+  }
+
+  double scale_ = 1, rotation_ = 0, opacity_ = 1;
+  Alignment origin_ = Alignments::center;
 };
 
 QRegion roundedRegion(QSize size, const BorderRadius& r) {
@@ -124,7 +132,7 @@ void applyLayer(RenderNode& node) {
   auto* effect = dynamic_cast<LayerEffect*>(widget->graphicsEffect());
   if (layer.needsEffect()) {
     if (!effect) widget->setGraphicsEffect(effect = new LayerEffect());
-    effect->set(layer, node.rect.size());
+    effect->set(layer);
   } else if (effect) {
     widget->setGraphicsEffect(nullptr);
   }

@@ -11,14 +11,20 @@
 
 namespace engine::parity {
 
-ParityWindow::ParityWindow(QSize size) {
+ParityWindow::ParityWindow(QSize size, bool fakeClock) {
   testing::qtTestApp();
+  if (fakeClock) clock_ = std::make_unique<FakeEventLoop>();
   controller_ = std::make_unique<ViewController>(ViewControllerOptions{.appLibrary = std::nullopt});
   controller_->resize(size);
   controller_->show();
 }
 
-ParityWindow::~ParityWindow() = default;
+ParityWindow::~ParityWindow() { controller_.reset(); }
+
+void ParityWindow::advance(Duration by) {
+  clock_->advance(by);
+  frame();
+}
 
 void ParityWindow::show(ViewRef view) {
   controller_->setRootView(std::move(view));
@@ -26,6 +32,7 @@ void ParityWindow::show(ViewRef view) {
 }
 
 void ParityWindow::frame() {
+  if (clock_) clock_->runUntilIdle();
   QCoreApplication::processEvents();
   controller_->renderFrame();
   QCoreApplication::processEvents();
@@ -96,13 +103,13 @@ std::string parityRowName(const ::testing::TestParamInfo<ParityRow>& info) {
 }
 
 TEST_P(Parity, DrawsAsSpecified) {
-  ParityWindow window;
+  ParityWindow window({400, 700}, GetParam().fakeClock);
   GetParam().draws(window);
 }
 
 TEST_P(Parity, Reacts) {
   if (!GetParam().reacts) GTEST_SKIP() << GetParam().name << " takes no input";
-  ParityWindow window;
+  ParityWindow window({400, 700}, GetParam().fakeClock);
   GetParam().reacts(window);
 }
 

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/fake_event_loop.h"
 #include "engine/qt/view_controller.h"
 #include "engine/testing/finder.h"
 
@@ -26,13 +27,16 @@ namespace engine::parity {
 // A window with the backend and no application library; rows show their views in it.
 class ParityWindow {
  public:
-  explicit ParityWindow(QSize size = {400, 700});
+  // On the fake clock, time moves only by advance(); otherwise the window runs on Qt's loop.
+  explicit ParityWindow(QSize size = {400, 700}, bool fakeClock = false);
   ~ParityWindow();
 
   ViewController& controller() { return *controller_; }
   Element* root() const { return controller_->owner().root(); }
 
   void show(ViewRef view);
+  // Moves the fake clock (timers and animations with it) and draws a frame.
+  void advance(Duration by);
   // Runs what the loop has and draws a frame, as the window would.
   void frame();
   // Frames until `done`, in real time (for work on other threads or Qt's own queues); false after
@@ -51,6 +55,7 @@ class ParityWindow {
   void click(const Finder& finder) { click(rectOf(finder).center()); }
 
  private:
+  std::unique_ptr<FakeEventLoop> clock_;
   std::unique_ptr<ViewController> controller_;
 };
 
@@ -62,6 +67,7 @@ struct ParityRow {
   std::string name;  // the primitive, and the case when a primitive has several rows
   std::function<void(ParityWindow&)> draws;
   std::function<void(ParityWindow&)> reacts;  // none: the primitive takes no input
+  bool fakeClock = false;                     // animations: the window runs on the fake clock
 };
 
 // Test names and failure reports show the row by its name.
