@@ -1,6 +1,8 @@
 #include "engine/qt/paint_effects.h"
 
+#include <QEvent>
 #include <QGraphicsEffect>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
@@ -8,7 +10,9 @@
 #include <cmath>
 
 #include "engine/nav/route_scope.h"
+#include "engine/qt/qt_style.h"
 #include "engine/qt/renderer.h"
+#include "engine/widgets/scaffold.h"
 #include "engine/widgets/layout.h"
 #include "engine/widgets/transform.h"
 
@@ -118,6 +122,120 @@ QRegion roundedRegion(QSize size, const BorderRadius& r) {
   return QRegion(rounded.toFillPolygon().toPolygon());
 }
 
+// The part of a widget's shadows that falls outside it (an app bar's on the page under it):
+// a sibling just above the widget that lets the mouse through and follows it.
+class ShadowOverlay final : public QWidget {
+ public:
+  static ShadowOverlay* of(QWidget& caster) {
+    return dynamic_cast<ShadowOverlay*>(caster.property(kProperty).value<QObject*>());
+  }
+
+  explicit ShadowOverlay(QWidget& caster) : QWidget(caster.parentWidget()), caster_(&caster) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    caster.setProperty(kProperty, QVariant::fromValue<QObject*>(this));
+    caster.installEventFilter(this);
+    QObject::connect(&caster, &QObject::destroyed, this, &QObject::deleteLater);
+  }
+
+  // `box` is where the shadows' box sits in the caster.
+  void cast(const QRectF& box, std::vector<BoxShadow> shadows, BoxShape shape, std::optional<BorderRadius> radius) {
+    box_ = box;
+    decoration_ = BoxDecoration{.borderRadius = radius, .boxShadow = std::move(shadows), .shape = shape};
+    follow();
+    update();
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::Move:
+      case QEvent::Resize:
+      case QEvent::Show:
+      case QEvent::Hide:
+      case QEvent::ZOrderChange: follow(); break;
+      default: break;
+    }
+    return QWidget::eventFilter(watched, event);
+  }
+
+  void paintEvent(QPaintEvent*) override {
+    if (!caster_) return;
+    QPainter p(this);
+    // Only outside the caster: inside it paints its own.
+    QRegion outside(rect());
+    outside -= QRegion(caster_->geometry().translated(-pos()));
+    p.setClipRegion(outside);
+    paintDecoration(p, box_.translated(caster_->pos() - pos()), decoration_);
+  }
+
+ private:
+  static constexpr const char* kProperty = "brightfenShadowOverlay";
+
+  void follow() {
+    if (!caster_ || caster_->parentWidget() != parentWidget()) return hide();
+    double reach = 0;
+    for (const auto& s : decoration_.boxShadow)
+      reach = std::max(reach, s.blurRadius + s.spreadRadius + std::max(std::abs(s.offset.dx), std::abs(s.offset.dy)));
+    const int r = static_cast<int>(std::ceil(reach)) + 1;
+    setGeometry(caster_->geometry().adjusted(-r, -r, r, r));
+    setVisible(caster_->isVisible() && !decoration_.boxShadow.empty());
+    // Right above the caster: over what is under it, under what comes after it.
+    const auto siblings = parentWidget()->children();
+    const auto at = siblings.indexOf(caster_);
+    QWidget* above = nullptr;
+    for (auto i = at + 1; i < siblings.size() && !above; ++i)
+      if (auto* w = qobject_cast<QWidget*>(siblings[i]); w && w != this) above = w;
+    if (above) stackUnder(above);
+    else raise();
+  }
+
+  QPointer<QWidget> caster_;
+  QRectF box_;
+  BoxDecoration decoration_;
+};
+
+// The shadows a node casts, and the box that casts them in the node's widget.
+struct Shadows {
+  QRectF box;
+  std::vector<BoxShadow> shadows;
+  BoxShape shape = BoxShape::rectangle;
+  std::optional<BorderRadius> radius;
+};
+
+Shadows shadowsOf(const RenderNode& node) {
+  const QRectF whole(QPointF(0, 0), QSizeF(node.rect.size()));
+  if (auto* v = viewAs<AppBarLayout>(node); v && v->elevation > 0)
+    return {whole, {BoxShadow{.color = 0x3D000000, .offset = {0, v->elevation / 2}, .blurRadius = v->elevation}}};
+  if (auto* v = viewAs<Container>(node); v && v->decoration && !v->decoration->boxShadow.empty()) {
+    const EdgeInsets m = v->margin;
+    return {whole.adjusted(m.left, m.top, -m.right, -m.bottom), v->decoration->boxShadow, v->decoration->shape, v->decoration->borderRadius};
+  }
+  return {};
+}
+
+// A page's body goes under its bars, so that their shadows fall on it.
+void lowerBody(Renderer& renderer, const RenderNode& node) {
+  auto* scaffold = node.element ? dynamic_cast<PrimitiveElement*>(node.element) : nullptr;
+  if (!scaffold || !viewAs<ScaffoldLayout>(node) || scaffold->slots().size() <= ScaffoldLayout::body) return;
+  Element* body = scaffold->slots()[ScaffoldLayout::body].get();
+  std::function<QWidget*(Element&)> below = [&](Element& e) -> QWidget* {
+    if (QWidget* w = renderer.widgetFor(e)) return w;
+    QWidget* found = nullptr;
+    e.visitShownChildren([&](Element& child) {
+      if (!found) found = below(child);
+    });
+    return found;
+  };
+  QWidget* shown = body ? below(*body) : nullptr;
+  if (!shown || !shown->parentWidget()) return;
+  for (QObject* child : shown->parentWidget()->children()) {
+    if (auto* w = qobject_cast<QWidget*>(child)) {
+      if (w != shown) shown->lower();
+      return;
+    }
+  }
+}
+
 }  // namespace
 
 QRect shownRect(const RenderNode& node) {
@@ -125,9 +243,14 @@ QRect shownRect(const RenderNode& node) {
   return node.rect.translated(static_cast<int>(std::lround(layer.shift.x())), static_cast<int>(std::lround(layer.shift.y())));
 }
 
-void applyLayer(RenderNode& node) {
+void applyLayer(Renderer& renderer, RenderNode& node) {
   QWidget* widget = node.widget.data();
   if (!widget) return;
+  lowerBody(renderer, node);
+  Shadows cast = shadowsOf(node);
+  ShadowOverlay* overlay = ShadowOverlay::of(*widget);
+  if (!cast.shadows.empty() && !overlay && widget->parentWidget()) overlay = new ShadowOverlay(*widget);
+  if (overlay) overlay->cast(cast.box, std::move(cast.shadows), cast.shape, cast.radius);
   const Layer layer = layerOf(node);
   auto* effect = dynamic_cast<LayerEffect*>(widget->graphicsEffect());
   if (layer.needsEffect()) {

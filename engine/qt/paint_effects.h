@@ -7,13 +7,14 @@
 
 namespace engine {
 
+class Renderer;
 struct RenderNode;
 
 // Where the node's widget shows: its layout rectangle, moved by a translation or a sliding
 // transition.
 QRect shownRect(const RenderNode& node);
 // Sets (or clears) the node's layer: its graphics effect for opacity and scaling, its mask for
-// clipping.
-void applyLayer(RenderNode& node);
+// clipping, the shadow it casts beyond its own rectangle.
+void applyLayer(Renderer& renderer, RenderNode& node);
 
 }  // namespace engine

@@ -182,7 +182,7 @@ void Renderer::sync(Element* root, const FrameChanges& changes, QSize window) {
     if (!n->seen || !n->widget) continue;
     const QRect shown = shownRect(*n);
     if (n->widget->geometry() != shown) n->widget->setGeometry(shown);
-    applyLayer(*n);
+    applyLayer(*this, *n);
     if (n->widget->isHidden()) n->widget->show();
   }
 }

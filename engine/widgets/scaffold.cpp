@@ -59,7 +59,11 @@ ViewRef BottomNavigationBar::build(BuildContext& context) const {
                                                                                    .child = Center(std::move(cell))}))})}));
   }
   ViewRef row = Row({.children = std::move(cells)});
-  return Container({.height = 56, .color = backgroundColor.value_or(theme.colorScheme.surface), .child = std::move(row)});
+  // Raised over the page like a bar: its shadow falls upwards onto the body.
+  return Container({.height = 56,
+                    .decoration = BoxDecoration{.color = backgroundColor.value_or(theme.colorScheme.surface),
+                                                .boxShadow = {BoxShadow{.color = 0x29000000, .offset = {0, -1}, .blurRadius = 6}}},
+                    .child = std::move(row)});
 }
 
 std::unique_ptr<StateBase> Scaffold::createState() const { return std::make_unique<ScaffoldState>(); }

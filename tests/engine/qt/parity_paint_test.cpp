@@ -135,6 +135,10 @@ ParityRow bottomBar() {
             const QRect two = window.rectOf(find::text("Two"));
             EXPECT_GT(two.top(), 700 - 60);
             EXPECT_LT(window.rectOf(find::text("One")).right(), two.left());
+            // Raised over the page: a shadow above the bar.
+            const QImage image = window.grab();
+            EXPECT_LT(image.pixelColor(200, 700 - 56 - 2).lightness(), 250);
+            EXPECT_EQ(image.pixelColor(200, 600), QColor(Qt::white));
           },
           [](ParityWindow& window) {
             ValueNotifier<int> index(1);
@@ -161,6 +165,9 @@ ParityRow appBar() {
             window.show(barOnContentPage(&pops));
             const QImage image = window.grab();
             EXPECT_EQ(image.pixelColor(200, 4), qcolor(kDarkBar));
+            // Its elevation casts a shadow onto the page under it, which fades out.
+            EXPECT_LT(image.pixelColor(200, 57).lightness(), 245);
+            EXPECT_EQ(image.pixelColor(200, 80), QColor(Qt::white));
             // Title, back arrow and action are drawn in the bar's white foreground.
             for (const Finder& part : {find::text("Lesson"), find::byIcon(Icons::arrowBack), find::byIcon(Icons::share)}) {
               const QRect r = window.rectOf(part);
