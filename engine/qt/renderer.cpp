@@ -71,8 +71,7 @@ Canvas::Painter textPainter(QString text, QFont font, QColor color, Qt::Alignmen
       p.drawText(r, align | Qt::AlignTop | Qt::TextSingleLine, shown);
       return;
     }
-    p.setClipRect(r);
-    p.drawText(r, align | Qt::AlignTop | Qt::TextWordWrap, text);
+    paintWrappedText(p, r, text, font, align, maxLines, ellipsis);
   };
 }
 

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include "engine/qt/qt_style.h"
 #include "engine/widgets/content.h"
@@ -61,6 +62,44 @@ void configure(QTextDocument& doc, const RichDocument& shown) {
 }
 
 }  // namespace
+
+void paintWrappedText(QPainter& p, const QRectF& box, const QString& text, const QFont& font, Qt::Alignment align,
+                      std::optional<int> maxLines, bool ellipsis) {
+  QTextLayout layout(text, font);
+  QTextOption option(align);
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  layout.setTextOption(option);
+  const QFontMetricsF metrics(font);
+  const int limit = maxLines.value_or(std::numeric_limits<int>::max());
+  double y = 0;
+  int lines = 0;
+  layout.beginLayout();
+  while (lines < limit) {
+    QTextLine line = layout.createLine();
+    if (!line.isValid()) break;
+    line.setLineWidth(box.width());
+    line.setPosition(QPointF(0, y));
+    y += line.height();
+    ++lines;
+  }
+  layout.endLayout();
+  p.save();
+  p.setClipRect(box, Qt::IntersectClip);
+  for (int i = 0; i < layout.lineCount(); ++i) {
+    const QTextLine line = layout.lineAt(i);
+    const bool last = i == layout.lineCount() - 1;
+    const bool cut = last && line.textStart() + line.textLength() < text.size();
+    if (!(cut && ellipsis)) {
+      line.draw(&p, box.topLeft());
+      continue;
+    }
+    // What is left over goes on the last line, shortened to fit.
+    const QString rest = metrics.elidedText(text.mid(line.textStart()).simplified(), Qt::ElideRight, box.width());
+    p.setFont(font);
+    p.drawText(QRectF(box.left(), box.top() + line.y(), box.width(), line.height()), align | Qt::AlignTop | Qt::TextSingleLine, rest);
+  }
+  p.restore();
+}
 
 std::optional<RichDocument> richDocumentFor(Element& element) {
   const double scale = textScaleAt(element);

@@ -3,7 +3,9 @@
 // Rich text on the canvas: span trees and HTML fragments laid out by QTextDocument, with taps
 // on links (an HTML anchor, a span with its own tap handler) dispatched to the view.
 
+#include <QFont>
 #include <QString>
+#include <optional>
 #include <functional>
 #include <memory>
 #include <string>
@@ -33,6 +35,11 @@ struct RichDocument {
 std::optional<RichDocument> richDocumentFor(Element& element);
 // The size the document takes at most `maxWidth` wide.
 QSizeF richDocumentSize(const RichDocument& document, double maxWidth);
+
+// Draws `text` wrapped into `box`, at most `maxLines` lines; with `ellipsis` the last line shown
+// ends in one when text is left over.
+void paintWrappedText(QPainter& painter, const QRectF& box, const QString& text, const QFont& font, Qt::Alignment align,
+                      std::optional<int> maxLines, bool ellipsis);
 
 // Paints a rich document and follows its links; taps elsewhere go to the widgets below.
 class DocumentCanvas final : public Canvas {

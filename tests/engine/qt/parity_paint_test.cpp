@@ -1,6 +1,9 @@
 // The parity rows of what the backend paints: text and fields, pictures, bars, heavy views.
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QChartView>
+#include <QInputMethodEvent>
+#include <QPointer>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPdfWriter>
@@ -248,6 +251,17 @@ ParityRow formattedField() {
             EXPECT_EQ(text.text(), "123");
             // A rejected key leaves nothing behind in the input.
             EXPECT_EQ(edit->text(), "123");
+
+            // Devanagari arrives whole, as an input method commits it.
+            TextEditingController name;
+            window.show(fieldIn(240, TextField({.controller = &name})));
+            edit = window.controller().findChild<QLineEdit*>();
+            edit->setFocus();
+            QInputMethodEvent commit;
+            commit.setCommitString(QString::fromUtf8("नमस्ते"));
+            QApplication::sendEvent(edit, &commit);
+            window.frame();
+            EXPECT_EQ(name.text(), "नमस्ते");
           }};
 }
 
@@ -334,6 +348,10 @@ ParityRow pdfView() {
             const QImage image = window.grab();
             EXPECT_EQ(image.pixelColor(14, 14), QColor(Qt::white));
             EXPECT_EQ(events.pageChanges, std::vector<int>{0});
+            // Gone with its view.
+            QPointer<QWidget> pages = hostOf<PdfViewHost>(window, find::byType<PdfView>()).widget();
+            window.show(SizedBox());
+            EXPECT_TRUE(pages.isNull());
           },
           [](ParityWindow& window) {
             PdfEvents events;
@@ -407,6 +425,9 @@ ParityRow chart() {
                      pixelsNear(image, QRect(0, 0, 400, 300), qcolor(kRed), 10) > 300;
             }));
             EXPECT_EQ(window.grab().pixelColor(200, 150), QColor(Qt::white));
+            // Made only when shown: a chart on a hidden page has nothing yet.
+            window.show(IndexedStack({.index = 0, .children = {SizedBox(), Chart({.series = {{.points = {{"A", 1}}}}})}}));
+            EXPECT_EQ(window.controller().findChild<QChartView*>(), nullptr);
           }};
 }
 

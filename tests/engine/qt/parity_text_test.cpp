@@ -110,7 +110,24 @@ ParityRow devanagari() {
           }};
 }
 
-std::vector<ParityRow> textRows() { return {richText(), html(), textScale(), devanagari()}; }
+ParityRow cutText() {
+  return {"Text_maxLines_ellipsis", [](ParityWindow& window) {
+            const std::string title = "Thermodynamics and kinetics: a complete revision course for the final examinations of the year";
+            window.show(topLeft(SizedBox({.width = 200, .child = Text(title, {.style = big(Colors::black), .maxLines = 2,
+                                                                           .overflow = TextOverflow::ellipsis})})));
+            const QRect r = window.rectOf(find::text(title));
+            const int line = QFontMetrics(fontFor(TextStyle{.fontSize = 28}, 1)).lineSpacing();
+            EXPECT_LE(r.height(), 2 * line + 1);
+            // Both lines are written, the second to its end (where the ellipsis is).
+            const QImage image = window.grab();
+            EXPECT_GT(pixelsNear(image, QRect(r.left(), r.top(), r.width(), line), Qt::black, 60), 50);
+            EXPECT_GT(pixelsNear(image, QRect(r.left(), r.top() + line, r.width(), line), Qt::black, 60), 50);
+            EXPECT_GT(pixelsNear(image, QRect(r.left() + 150, r.top() + line, 50, line), Qt::black, 60), 3);
+            EXPECT_EQ(pixelsNear(image, QRect(0, r.bottom() + 2, 400, 100), Qt::black, 60), 0);
+          }};
+}
+
+std::vector<ParityRow> textRows() { return {richText(), html(), textScale(), devanagari(), cutText()}; }
 
 }  // namespace
 
