@@ -9,6 +9,7 @@
 #include <QHorizontalStackedBarSeries>
 #include <QLegend>
 #include <QLineSeries>
+#include <QPen>
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QResizeEvent>
@@ -97,11 +98,15 @@ class ChartBuilder {
         auto* line = new QLineSeries();
         line->setName(toQString(series.name));
         for (std::size_t i = 0; i < series.points.size(); ++i) line->append(static_cast<double>(i), series.points[i].value);
-        if (series.color) line->setColor(toQColor(*series.color));
         line->setPointsVisible(true);
         line->setPointLabelsVisible(options_.showLabels);
         line->setPointLabelsFormat("@yPoint");
         chart->addSeries(line);
+        // After adding: the chart's theme has given the line its colour by then.
+        QPen pen = line->pen();
+        pen.setWidth(3);
+        if (series.color) pen.setColor(toQColor(*series.color));
+        line->setPen(pen);
         track(series);
         continue;
       }

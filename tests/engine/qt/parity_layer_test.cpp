@@ -1,5 +1,6 @@
 // The parity rows of layers and decoration: opacity, clips, transforms, page transitions,
 // implicit animations, gradients, borders, corners and shadows.
+#include "engine/nav/navigator.h"
 #include "engine/nav/route_scope.h"
 #include "engine/widgets/widgets.h"
 #include "tests/engine/qt/parity_fixture.h"
@@ -104,6 +105,29 @@ ParityRow pageTransitions() {
           }};
 }
 
+ParityRow navigatorTransition() {
+  return {"Navigator_page_transition",
+          [](ParityWindow& window) {
+            GlobalKey<NavigatorState> navigator;
+            window.show(Navigator({.key = navigator, .home = Container({.color = kBlue})}));
+            navigator.currentState()->push(makePageRoute({.builder = [](BuildContext&) -> ViewRef { return Container({.color = kRed}); },
+                                                          .transition = PageTransition::slideFromRight(std::chrono::milliseconds(300), Curves::linear)}))
+                .ignore();
+            window.frame();
+            // Two thirds of the way on the engine's clock: the new page covers the right two thirds.
+            window.advance(std::chrono::milliseconds(200));
+            QImage image = window.grab();
+            EXPECT_EQ(image.pixelColor(100, 300), qcolor(kBlue));
+            EXPECT_EQ(image.pixelColor(200, 300), qcolor(kRed));
+            window.advance(std::chrono::milliseconds(150));
+            window.frame();
+            image = window.grab();
+            EXPECT_EQ(image.pixelColor(5, 300), qcolor(kRed));
+          },
+          {},
+          true};
+}
+
 ParityRow implicitAnimations() {
   return {"AnimatedOpacity_AnimatedContainer",
           [](ParityWindow& window) {
@@ -160,7 +184,9 @@ ParityRow decoration() {
           }};
 }
 
-std::vector<ParityRow> layerRows() { return {opacity(), clipRRect(), transform(), pageTransitions(), implicitAnimations(), decoration()}; }
+std::vector<ParityRow> layerRows() {
+  return {opacity(), clipRRect(), transform(), pageTransitions(), navigatorTransition(), implicitAnimations(), decoration()};
+}
 
 }  // namespace
 

@@ -18,6 +18,7 @@
 #include "engine/qt/pdf_view_host.h"
 #include "engine/qt/renderer.h"
 #include "engine/views/theme.h"
+#include "engine/widgets/image_loader.h"
 #include "engine/widgets/route_info.h"
 #include "engine/widgets/widgets.h"
 #include "tests/engine/qt/parity_fixture.h"
@@ -391,6 +392,32 @@ ParityRow pdfErrors() {
           }};
 }
 
+ParityRow pdfFromNetwork() {
+  return {"PdfView_from_network", [](ParityWindow& window) {
+            const fs::path file = makePdf("remote.pdf", {kGreen, kBlue});
+            std::ifstream in(file, std::ios::binary);
+            const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            std::vector<std::pair<std::string, std::string>> asked;
+            installNetworkImageLoader([&](std::string url, std::vector<std::pair<std::string, std::string>> headers) {
+              asked = std::move(headers);
+              asked.emplace_back("url", url);
+              Completer<std::string> done;
+              done.complete(bytes);
+              return done.future();
+            });
+            PdfEvents events;
+            window.show(PdfView("https://cdn.test/notes.pdf", {.fromNetwork = true,
+                                                               .headers = {{"Referer", "https://brightfen.test"}},
+                                                               .onLoaded = [&events](int pages) { events.pages = pages; }}));
+            const bool loaded = window.frameUntil([&] { return events.pages == 2; });
+            installNetworkImageLoader({});
+            ASSERT_TRUE(loaded);
+            EXPECT_EQ(asked, (std::vector<std::pair<std::string, std::string>>{{"Referer", "https://brightfen.test"},
+                                                                                {"url", "https://cdn.test/notes.pdf"}}));
+            ASSERT_TRUE(window.frameUntil([&] { return window.grab().pixelColor(200, 200) == qcolor(kGreen); }));
+          }};
+}
+
 ParityRow chart() {
   return {"Chart", [](ParityWindow& window) {
             window.show(Align({.alignment = Alignments::topLeft, .child = SizedBox({.width = 400, .height = 300,
@@ -425,6 +452,21 @@ ParityRow chart() {
                      pixelsNear(image, QRect(0, 0, 400, 300), qcolor(kRed), 10) > 300;
             }));
             EXPECT_EQ(window.grab().pixelColor(200, 150), QColor(Qt::white));
+            // A line through its points over columns, and horizontal bars.
+            window.show(Align({.alignment = Alignments::topLeft, .child = SizedBox({.width = 400, .height = 300,
+                                  .child = Chart({.series = {{.name = "Score", .kind = ChartKind::line,
+                                                              .points = {{"Test 1", 20}, {"Test 2", 60}, {"Test 3", 45}}, .color = kBlue},
+                                                             {.name = "Time", .kind = ChartKind::column,
+                                                              .points = {{"Test 1", 30}, {"Test 2", 10}, {"Test 3", 25}}, .color = kGreen}}})})}));
+            ASSERT_TRUE(window.frameUntil([&] {
+              const QImage image = window.grab();
+              return pixelsNear(image, QRect(0, 0, 400, 300), qcolor(kBlue), 10) > 100 &&
+                     pixelsNear(image, QRect(0, 0, 400, 300), qcolor(kGreen), 10) > 500;
+            }));
+            window.show(Align({.alignment = Alignments::topLeft, .child = SizedBox({.width = 400, .height = 300,
+                                  .child = Chart({.series = {{.name = "Time", .kind = ChartKind::bar,
+                                                              .points = {{"Test 1", 30}, {"Test 2", 10}}, .color = kGreen}}})})}));
+            ASSERT_TRUE(window.frameUntil([&] { return pixelsNear(window.grab(), QRect(0, 0, 400, 300), qcolor(kGreen), 10) > 500; }));
             // Made only when shown: a chart on a hidden page has nothing yet.
             window.show(IndexedStack({.index = 0, .children = {SizedBox(), Chart({.series = {{.points = {{"A", 1}}}}})}}));
             EXPECT_EQ(window.controller().findChild<QChartView*>(), nullptr);
@@ -432,7 +474,7 @@ ParityRow chart() {
 }
 
 std::vector<ParityRow> paintRows() {
-  return {bottomBar(), appBar(), multilineField(), formattedField(), imageFit(), svg(), pdfView(), pdfErrors(), chart()};
+  return {bottomBar(), appBar(), multilineField(), formattedField(), imageFit(), svg(), pdfView(), pdfErrors(), pdfFromNetwork(), chart()};
 }
 
 }  // namespace
