@@ -13,6 +13,7 @@
 #include "engine/qt/qt_style.h"
 #include "engine/qt/renderer.h"
 #include "engine/widgets/scaffold.h"
+#include "engine/widgets/buttons.h"
 #include "engine/widgets/layout.h"
 #include "engine/widgets/transform.h"
 
@@ -206,6 +207,15 @@ Shadows shadowsOf(const RenderNode& node) {
   const QRectF whole(QPointF(0, 0), QSizeF(node.rect.size()));
   if (auto* v = viewAs<AppBarLayout>(node); v && v->elevation > 0)
     return {whole, {BoxShadow{.color = 0x3D000000, .offset = {0, v->elevation / 2}, .blurRadius = v->elevation}}};
+  if (auto* v = viewAs<ElevatedButton>(node)) {
+    const ButtonStyle style = v->style.value_or(ButtonStyle{});
+    const double elevation = v->enabled() ? style.elevation.value_or(2) : 0;
+    if (elevation <= 0) return {};
+    return {whole, {BoxShadow{.color = 0x33000000, .offset = {0, elevation / 2}, .blurRadius = elevation}}, BoxShape::rectangle,
+            style.borderRadius.value_or(BorderRadius::circular(4))};
+  }
+  if (viewAs<FloatingActionButton>(node))
+    return {whole, {BoxShadow{.color = 0x40000000, .offset = {0, 3}, .blurRadius = 6}}, BoxShape::circle, std::nullopt};
   if (auto* v = viewAs<Container>(node); v && v->decoration && !v->decoration->boxShadow.empty()) {
     const EdgeInsets m = v->margin;
     return {whole.adjusted(m.left, m.top, -m.right, -m.bottom), v->decoration->boxShadow, v->decoration->shape, v->decoration->borderRadius};

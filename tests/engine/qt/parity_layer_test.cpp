@@ -176,6 +176,13 @@ ParityRow decoration() {
             EXPECT_EQ(image.pixelColor(100, 1), qcolor(kGreen));
             EXPECT_EQ(image.pixelColor(100, 50), qcolor(kRed));
             EXPECT_EQ(image.pixelColor(2, 2), QColor(Qt::white));
+            // A raised button's shadow falls beside it, onto what is under it.
+            window.show(topLeft(Padding({.padding = EdgeInsets::all(20),
+                                         .child = ElevatedButton({.onPressed = [] {}, .style = ButtonStyle{.elevation = 4}, .child = Text("Go")})})));
+            image = window.grab();
+            const QRect button = window.rectOf(find::byType<ElevatedButton>());
+            EXPECT_LT(image.pixelColor(button.center().x(), button.bottom() + 2).lightness(), 250);
+            EXPECT_EQ(image.pixelColor(button.center().x(), button.bottom() + 16), QColor(Qt::white));
             // A card's elevation shades the margin under it.
             window.show(topLeft(SizedBox({.width = 200, .height = 100, .child = Card({.elevation = 4, .margin = EdgeInsets::all(10), .child = SizedBox()})})));
             image = window.grab();
