@@ -352,6 +352,7 @@ void Renderer::configure(RenderNode& n) {
       // The decoration's outline replaces the native frame: the canvas draws it under the input,
       // which lets it show through.
       palette.setColor(QPalette::Base, v->outline ? QColor(Qt::transparent) : QApplication::palette().color(QPalette::Base));
+      applyFieldLook(*input, palette, *v, effectiveTextStyle(e, v->style));
       input->setPalette(palette);
       if (canvas) {
         canvas->setPainter(v->outline ? outlinePainter(*v->outline, v->outlineRadius.value_or(BorderRadius{}), input)
@@ -414,7 +415,7 @@ void Renderer::configure(RenderNode& n) {
     font.setPixelSize(static_cast<int>(v->size.value_or(24)));
     // The icon font maps names to glyphs (ligatures); the code point is the fallback.
     const QString glyph = v->icon.name.empty() ? QString(QChar(static_cast<char16_t>(v->icon.codePoint))) : toQString(v->icon.name);
-    const QColor color = toQColor(v->color.value_or(style.color.value_or(Colors::black54)));
+    const QColor color = toQColor(v->color.value_or(iconButtonColorAbove(e).value_or(style.color.value_or(Colors::black54))));
     painter = [font, glyph, color](QPainter& p, const QRectF& r) {
       p.setFont(font);
       p.setPen(color);

@@ -1,6 +1,10 @@
 #include "engine/qt/text_layout.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QLineEdit>
+#include <QTextBlockFormat>
+#include <QTextCursor>
+#include <QTextEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTextDocument>
@@ -9,6 +13,9 @@
 #include "engine/qt/qt_style.h"
 #include "engine/widgets/content.h"
 #include "engine/widgets/rich_content.h"
+#include "engine/widgets/buttons.h"
+#include "engine/widgets/text_field.h"
+#include "engine/views/primitive.h"
 
 namespace engine {
 
@@ -99,6 +106,31 @@ void paintWrappedText(QPainter& p, const QRectF& box, const QString& text, const
     p.drawText(QRectF(box.left(), box.top() + line.y(), box.width(), line.height()), align | Qt::AlignTop | Qt::TextSingleLine, rest);
   }
   p.restore();
+}
+
+std::optional<Color> iconButtonColorAbove(const Element& icon) {
+  // The icon is the button's child, perhaps inside a few views that the backend does not draw.
+  for (const Element* e = icon.parent(); e; e = e->parent()) {
+    if (auto* button = dynamic_cast<const IconButton*>(&e->view())) return button->color;
+    if (dynamic_cast<const PrimitiveElement*>(e)) return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+void applyFieldLook(QWidget& input, QPalette& palette, const EditableText& view, const TextStyle& style) {
+  if (style.color) palette.setColor(QPalette::Text, toQColor(*style.color));
+  Qt::Alignment align = Qt::AlignLeft;
+  if (view.textAlign == TextAlign::center) align = Qt::AlignHCenter;
+  else if (view.textAlign == TextAlign::right || view.textAlign == TextAlign::end) align = Qt::AlignRight;
+  if (auto* line = qobject_cast<QLineEdit*>(&input)) line->setAlignment(align | Qt::AlignVCenter);
+  else if (auto* area = qobject_cast<QTextEdit*>(&input); area && area->alignment() != align) {
+    // A multi-line field aligns every paragraph.
+    QTextCursor cursor(area->document());
+    cursor.select(QTextCursor::Document);
+    QTextBlockFormat format;
+    format.setAlignment(align);
+    cursor.mergeBlockFormat(format);
+  }
 }
 
 std::optional<RichDocument> richDocumentFor(Element& element) {

@@ -19,6 +19,7 @@ class QTextDocument;
 
 namespace engine {
 
+class EditableText;
 class Html;
 class RichText;
 
@@ -40,6 +41,12 @@ QSizeF richDocumentSize(const RichDocument& document, double maxWidth);
 // ends in one when text is left over.
 void paintWrappedText(QPainter& painter, const QRectF& box, const QString& text, const QFont& font, Qt::Alignment align,
                       std::optional<int> maxLines, bool ellipsis);
+
+// The colour of the nearest icon button around `icon`, if it gives one.
+std::optional<Color> iconButtonColorAbove(const Element& icon);
+
+// A field's text colour (into `palette`) and alignment, on its native input.
+void applyFieldLook(QWidget& input, QPalette& palette, const EditableText& view, const TextStyle& style);
 
 // Paints a rich document and follows its links; taps elsewhere go to the widgets below.
 class DocumentCanvas final : public Canvas {

@@ -92,6 +92,7 @@ class TextFieldState final : public State<TextField>, public FormFieldState {
         .keyboardType = field.keyboardType,
         .textInputAction = field.textInputAction,
         .style = field.style,
+        .textAlign = field.textAlign,
         .maxLines = field.maxLines,
         .minLines = field.minLines,
         .showsError = error.has_value(),

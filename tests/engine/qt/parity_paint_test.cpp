@@ -158,7 +158,9 @@ ViewRef barOnContentPage(int* pops) {
   return Theme(ThemeData{.appBarBackgroundColor = kDarkBar, .appBarForegroundColor = Colors::white},
                InheritedData<RouteInfo>({.canPop = true, .isCurrent = true, .maybePop = [pops] { ++*pops; }},
                                         Scaffold({.appBar = AppBar({.title = Text("Lesson"),
-                                                                    .actions = {IconButton({.onPressed = [] {}, .child = Icon(Icons::share)})}}),
+                                                                    .actions = {IconButton({.onPressed = [] {}, .child = Icon(Icons::share)}),
+                                                                                IconButton({.onPressed = [] {}, .color = kSelected,
+                                                                                            .child = Icon(Icons::search)})}}),
                                                   .body = SizedBox()})));
 }
 
@@ -178,6 +180,8 @@ ParityRow appBar() {
               EXPECT_GT(pixelsNear(image, r, Qt::white, 40), 8) << part.description();
               EXPECT_EQ(pixelsNear(image, r, Qt::black, 15), 0) << part.description();
             }
+            // A button's own colour wins over the bar's.
+            EXPECT_GT(pixelsNear(image, window.rectOf(find::byIcon(Icons::search)), qcolor(kSelected), 40), 8);
           },
           [](ParityWindow& window) {
             int pops = 0;
@@ -238,6 +242,11 @@ ParityRow formattedField() {
             ASSERT_NE(edit, nullptr);
             EXPECT_EQ(edit->echoMode(), QLineEdit::Password);
             EXPECT_EQ(edit->displayText(), QString(6, edit->displayText().front()));
+            // The field's alignment and text colour reach the native input.
+            window.show(fieldIn(240, TextField({.style = TextStyle{.color = kSelected}, .textAlign = TextAlign::center})));
+            edit = window.controller().findChild<QLineEdit*>();
+            EXPECT_TRUE(edit->alignment() & Qt::AlignHCenter);
+            EXPECT_EQ(edit->palette().color(QPalette::Text), qcolor(kSelected));
           },
           [](ParityWindow& window) {
             TextEditingController text;
