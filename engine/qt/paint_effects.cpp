@@ -9,7 +9,9 @@
 #include <QWidget>
 #include <cmath>
 
+#include "engine/nav/modal_routes.h"
 #include "engine/nav/route_scope.h"
+#include "engine/widgets/overlays.h"
 #include "engine/qt/qt_style.h"
 #include "engine/qt/renderer.h"
 #include "engine/widgets/scaffold.h"
@@ -247,6 +249,15 @@ void lowerBody(Renderer& renderer, const RenderNode& node) {
 }
 
 }  // namespace
+
+std::pair<Color, BorderRadius> cardLookOf(const View& card) {
+  if (auto* v = dynamic_cast<const Dialog*>(&card))
+    return {v->backgroundColor.value_or(Colors::white), v->borderRadius.value_or(BorderRadius::circular(4))};
+  if (auto* v = dynamic_cast<const AlertDialog*>(&card)) return {v->backgroundColor.value_or(Colors::white), BorderRadius::circular(4)};
+  if (auto* v = dynamic_cast<const BottomSheetFrame*>(&card))
+    return {v->backgroundColor.value_or(Colors::white), BorderRadius{.topLeft = 12, .topRight = 12}};
+  return {Colors::white, BorderRadius{}};
+}
 
 QRect shownRect(const RenderNode& node) {
   const Layer layer = layerOf(node);

@@ -483,11 +483,11 @@ void Renderer::configure(RenderNode& n) {
       return b && b->tapBarrier();
     });
   } else if (viewAs<Dialog>(e) || viewAs<AlertDialog>(e) || viewAs<BottomSheetFrame>(e)) {
-    // The layout pass puts the card inside the node's area; it paints white there.
+    // The layout pass puts the card inside the node's area; it paints there in the card's colour.
     RenderNode* self = &n;
-    const double radius = viewAs<BottomSheetFrame>(e) ? 12 : 4;
-    painter = [self, radius](QPainter& p, const QRectF&) {
-      paintDecoration(p, self->card, BoxDecoration{.color = Colors::white, .borderRadius = BorderRadius::circular(radius),
+    const auto [color, radius] = cardLookOf(view);
+    painter = [self, color, radius](QPainter& p, const QRectF&) {
+      paintDecoration(p, self->card, BoxDecoration{.color = color, .borderRadius = radius,
                                                    .boxShadow = {BoxShadow{.offset = {0, 4}, .blurRadius = 12}}});
     };
   } else if (auto* v = viewAs<SnackBar>(e)) {

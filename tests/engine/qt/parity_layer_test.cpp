@@ -1,5 +1,6 @@
 // The parity rows of layers and decoration: opacity, clips, transforms, page transitions,
 // implicit animations, gradients, borders, corners and shadows.
+#include "engine/nav/modal_routes.h"
 #include "engine/nav/navigator.h"
 #include "engine/nav/route_scope.h"
 #include "engine/widgets/widgets.h"
@@ -191,8 +192,21 @@ ParityRow decoration() {
           }};
 }
 
+ParityRow cards() {
+  return {"Dialog_and_BottomSheetFrame", [](ParityWindow& window) {
+            window.show(Dialog({.backgroundColor = kBlue, .child = SizedBox({.width = 200, .height = 100})}));
+            EXPECT_EQ(window.grab().pixelColor(200, 350), qcolor(kBlue));
+            window.show(BottomSheetFrame({.backgroundColor = kGreen, .child = SizedBox({.height = 200})}));
+            const QImage image = window.grab();
+            EXPECT_EQ(image.pixelColor(200, 600), qcolor(kGreen));
+            // Rounded at the top, square at the window's bottom edge.
+            EXPECT_NE(image.pixelColor(1, 501), qcolor(kGreen));
+            EXPECT_EQ(image.pixelColor(1, 698), qcolor(kGreen));
+          }};
+}
+
 std::vector<ParityRow> layerRows() {
-  return {opacity(), clipRRect(), transform(), pageTransitions(), navigatorTransition(), implicitAnimations(), decoration()};
+  return {opacity(), clipRRect(), transform(), pageTransitions(), navigatorTransition(), implicitAnimations(), decoration(), cards()};
 }
 
 }  // namespace
