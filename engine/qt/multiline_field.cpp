@@ -23,8 +23,14 @@ MultilineField::MultilineField(QWidget* parent) : QTextEdit(parent) {
   });
 }
 
-void MultilineField::show(const EditableText& view, const QFont& font) {
+void MultilineField::showField(const EditableText& view, const QFont& font) {
   if (this->font() != font) setFont(font);
+  setFrameShape(view.outline ? QFrame::NoFrame : QFrame::StyledPanel);
+  const QMargins inset = view.outline ? QMargins(10, 4, 10, 4) : QMargins();
+  if (inset != inset_) {
+    inset_ = inset;
+    setViewportMargins(inset);
+  }
   const QString text = toQString(view.text);
   if (toPlainText() != text) {
     // The engine's text (a formatter's result, a reset): keep the cursor where it was when it
@@ -47,7 +53,7 @@ double MultilineField::heightFor(const EditableText& view, double width) const {
   doc.setDefaultFont(font());
   doc.setDocumentMargin(document()->documentMargin());
   doc.setPlainText(toQString(view.text));
-  doc.setTextWidth(std::max(1.0, width - 2 * frameWidth()));
+  doc.setTextWidth(std::max(1.0, width - 2 * frameWidth() - inset_.left() - inset_.right()));
   doc.size();  // lays the text out
   int lines = 0;
   for (QTextBlock block = doc.begin(); block.isValid(); block = block.next())
@@ -56,7 +62,7 @@ double MultilineField::heightFor(const EditableText& view, double width) const {
   const int atMost = view.maxLines ? std::max(atLeast, *view.maxLines) : std::numeric_limits<int>::max();
   const int shown = std::clamp(lines, atLeast, atMost);
   const QFontMetricsF metrics(font());
-  return std::ceil(shown * metrics.lineSpacing() + 2 * doc.documentMargin() + 2 * frameWidth());
+  return std::ceil(shown * metrics.lineSpacing() + 2 * doc.documentMargin() + 2 * frameWidth() + inset_.top() + inset_.bottom());
 }
 
 }  // namespace engine

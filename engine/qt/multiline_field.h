@@ -15,13 +15,14 @@ class MultilineField final : public QTextEdit {
   explicit MultilineField(QWidget* parent);
 
   void setOnUserInput(std::function<void(std::string)> onUserInput) { onUserInput_ = std::move(onUserInput); }
-  // Shows `view`'s text, looks and focus.
-  void show(const EditableText& view, const QFont& font);
+  // Shows `view`'s text and state, in `font`; an outlined field keeps its text off the outline.
+  void showField(const EditableText& view, const QFont& font);
   // The height for the field's lines at `width`.
   double heightFor(const EditableText& view, double width) const;
 
  private:
   std::function<void(std::string)> onUserInput_;
+  QMargins inset_;
   bool settingText_ = false;
 };
 

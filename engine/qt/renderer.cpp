@@ -333,9 +333,8 @@ void Renderer::configure(RenderNode& n) {
       const Text* hint = v->hint.as<Text>();
       QWidget* input = n.field ? static_cast<QWidget*>(n.field) : n.area;
       if (n.area) {
-        n.area->show(*v, font);
+        n.area->showField(*v, font);
         n.area->setPlaceholderText(hint ? toQString(hint->data) : QString());
-        n.area->setFrameShape(v->outline ? QFrame::NoFrame : QFrame::StyledPanel);
       } else {
         const QString text = toQString(v->text);
         if (n.field->text() != text) n.field->setText(text);

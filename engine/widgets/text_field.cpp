@@ -34,7 +34,8 @@ class TextFieldState final : public State<TextField>, public FormFieldState {
   void didUpdateView(const TextField& old) override {
     if (old.controller != view().controller || old.focusNode != view().focusNode) {
       if (view().controller) ownController_.reset();
-      else if (!ownController_) ownController_ = std::make_unique<TextEditingController>(controller().text());
+      // The field's own controller starts from the text of the one it was given before.
+      else if (!ownController_) ownController_ = std::make_unique<TextEditingController>(old.controller ? old.controller->text() : "");
       if (view().focusNode) ownFocus_.reset();
       else if (!ownFocus_) ownFocus_ = std::make_unique<FocusNode>();
       listen();

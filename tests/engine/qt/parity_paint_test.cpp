@@ -219,6 +219,21 @@ ParityRow multilineField() {
             window.frame();
             EXPECT_LT(area->height(), 6 * lineH + 12);
             EXPECT_EQ(area->toPlainText().toStdString(), text.text());
+
+            // Outlined, like the doubt form's question box: the outline goes round all its lines.
+            window.show(fieldIn(240, TextField({.key = ValueKey<std::string>("question"),
+                                                .decoration = {.hintText = "Type your question",
+                                                               .enabledBorder = BorderSide{.color = kSelected, .width = 2},
+                                                               .borderRadius = BorderRadius::circular(8)},
+                                                .maxLines = 6,
+                                                .minLines = 3})));
+            area = areaOf(window);
+            EXPECT_EQ(area->placeholderText(), "Type your question");
+            const QRect box = area->geometry().translated(area->parentWidget()->mapTo(&window.controller(), QPoint()));
+            EXPECT_GE(box.height(), 3 * lineH);
+            const QImage image = window.grab();
+            EXPECT_EQ(image.pixelColor(box.left(), box.center().y()), qcolor(kSelected));
+            EXPECT_EQ(image.pixelColor(box.center().x(), box.bottom()), qcolor(kSelected));
           },
           [](ParityWindow& window) {
             TextEditingController text;
