@@ -154,6 +154,35 @@ ParityRow bottomBar() {
           }};
 }
 
+ParityRow tabBar() {
+  auto screen = [](TabController& tabs) -> ViewRef {
+    return Align({.alignment = Alignments::topLeft,
+                  .child = SizedBox({.width = 400, .child = TabBar({.controller = &tabs,
+                                                                    .tabs = {{.text = "Notes"}, {.text = "Videos"}, {.text = "Tests"}},
+                                                                    .labelColor = kSelected,
+                                                                    .unselectedLabelColor = kUnselected,
+                                                                    .indicatorColor = kSelected})})});
+  };
+  return {"TabBar",
+          [screen](ParityWindow& window) {
+            TabController tabs(3, 1);
+            window.show(screen(tabs));
+            expectMarked(window, "Videos", {"Notes", "Tests"});
+            // The indicator under the selected tab.
+            const QRect strip = window.rectOf(find::byType<TabStrip>());
+            EXPECT_EQ(window.grab().pixelColor(200, strip.bottom()), qcolor(kSelected));
+            EXPECT_NE(window.grab().pixelColor(60, strip.bottom()), qcolor(kSelected));
+          },
+          [screen](ParityWindow& window) {
+            TabController tabs(3, 1);
+            window.show(screen(tabs));
+            window.click(find::text("Tests"));
+            window.frame();
+            EXPECT_EQ(tabs.index(), 2);
+            expectMarked(window, "Tests", {"Notes", "Videos"});
+          }};
+}
+
 ViewRef barOnContentPage(int* pops) {
   return Theme(ThemeData{.appBarBackgroundColor = kDarkBar, .appBarForegroundColor = Colors::white},
                InheritedData<RouteInfo>({.canPop = true, .isCurrent = true, .maybePop = [pops] { ++*pops; }},
@@ -498,7 +527,7 @@ ParityRow chart() {
 }
 
 std::vector<ParityRow> paintRows() {
-  return {bottomBar(), appBar(), multilineField(), formattedField(), imageFit(), svg(), pdfView(), pdfErrors(), pdfFromNetwork(), chart()};
+  return {bottomBar(), tabBar(), appBar(), multilineField(), formattedField(), imageFit(), svg(), pdfView(), pdfErrors(), pdfFromNetwork(), chart()};
 }
 
 }  // namespace
