@@ -48,6 +48,8 @@ void armScreenshot(MainWindow& window, const ScreenshotRequest& request) {
   }
   const std::string text = request.whenShown->toStdString();
   controller.setFrameCallback([shown, file, text, controller = &controller] {
+    // A page still coming in (its transition running) is not yet what the window shows.
+    if (controller->owner().needsFrame()) return;
     const auto texts = engine::shownTexts(controller->owner().root());
     if (std::find(texts.begin(), texts.end(), text) == texts.end()) return;
     // Dropping the callback destroys this closure: keep what is still needed.

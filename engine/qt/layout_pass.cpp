@@ -9,9 +9,11 @@
 #include "engine/nav/modal_routes.h"
 #include "engine/nav/route_scope.h"
 #include "engine/nav/scaffold_messenger.h"
+#include "engine/qt/multiline_field.h"
 #include "engine/qt/native_widgets.h"
 #include "engine/qt/qt_style.h"
 #include "engine/qt/renderer.h"
+#include "engine/qt/text_layout.h"
 #include "engine/views/theme.h"
 #include "engine/widgets/widgets.h"
 
@@ -340,15 +342,8 @@ Size LayoutPass::text(Element& e, const Box& c) {
     if (v->maxLines) h = std::min(h, *v->maxLines * fm.lineSpacing());
     return {std::min(std::ceil(r.width()) + 1, maxW), std::ceil(h)};
   }
-  QTextDocument doc;
-  doc.setDocumentMargin(0);
-  const TextStyle style = effectiveTextStyle(e, std::nullopt);
-  doc.setDefaultFont(fontFor(style, textScaleAt(e)));
-  if (auto* v = viewAs<Html>(e)) doc.setHtml(toQString(v->data));
-  else doc.setPlainText(toQString(viewAs<RichText>(e)->text.plainText()));
-  doc.setTextWidth(maxW);
-  const double w = std::min(doc.idealWidth(), maxW);
-  return {std::ceil(w) + 1, std::ceil(doc.size().height())};
+  const QSizeF size = richDocumentSize(*richDocumentFor(e), maxW);
+  return {std::min(std::ceil(size.width()) + 1, maxW), std::ceil(size.height())};
 }
 
 Size LayoutPass::flex(Element& e, const Box& c, bool vertical) {
@@ -611,21 +606,20 @@ Size LayoutPass::field(Element& e, RenderNode* node, const Box& c) {
     place(*hint, {0, 0});
   }
   double left = 0, right = W;
-  const int lines = std::max(1, v.minLines.value_or(v.maxLines.value_or(1)));
-  const double lineH = 36 + (lines - 1) * 20;
-  if (Element* prefix = slot(kids, 2)) {
-    const Size s = layout(*prefix, Box::loose(48, lineH));
-    place(*prefix, {0, y + (lineH - s.height) / 2});
-    left = s.width + 4;
-  }
-  if (Element* suffix = slot(kids, 3)) {
-    const Size s = layout(*suffix, Box::loose(48, lineH));
-    right -= s.width;
-    place(*suffix, {right, y + (lineH - s.height) / 2});
-    right -= 4;
-  }
-  if (node && node->field)
-    node->field->setGeometry(static_cast<int>(left), static_cast<int>(y), static_cast<int>(std::max(0.0, right - left)), static_cast<int>(lineH));
+  constexpr double singleLineH = 36;
+  Element* prefix = slot(kids, 2);
+  Element* suffix = slot(kids, 3);
+  const Size prefixSize = prefix ? layout(*prefix, Box::loose(48, singleLineH)) : Size{};
+  const Size suffixSize = suffix ? layout(*suffix, Box::loose(48, singleLineH)) : Size{};
+  if (prefix) left = prefixSize.width + 4;
+  if (suffix) right -= suffixSize.width + 4;
+  // A field of several lines grows with its text; its icons stay by the first line.
+  const double lineH = node && node->area ? std::max(singleLineH, node->area->heightFor(v, std::max(0.0, right - left))) : singleLineH;
+  if (prefix) place(*prefix, {0, y + (singleLineH - prefixSize.height) / 2});
+  if (suffix) place(*suffix, {W - suffixSize.width, y + (singleLineH - suffixSize.height) / 2});
+  QWidget* input = node ? (node->field ? static_cast<QWidget*>(node->field) : static_cast<QWidget*>(node->area)) : nullptr;
+  if (input)
+    input->setGeometry(static_cast<int>(left), static_cast<int>(y), static_cast<int>(std::max(0.0, right - left)), static_cast<int>(lineH));
   y += lineH;
   double below = 0;
   if (Element* helper = slot(kids, 4)) {

@@ -50,7 +50,8 @@ double textScaleAt(Element& element) {
 
 QFont fontFor(const TextStyle& style, double scale) {
   QFont font;
-  if (style.fontFamily) font.setFamily(toQString(*style.fontFamily));
+  // Devanagari texts (names, Hindi notes) fall back to Noto when the chosen family lacks them.
+  if (style.fontFamily) font.setFamilies({toQString(*style.fontFamily), QStringLiteral("Noto Sans Devanagari")});
   font.setPixelSize(std::max(1, static_cast<int>(style.fontSize.value_or(14) * scale + 0.5)));
   font.setWeight(static_cast<QFont::Weight>(static_cast<int>(style.fontWeight.value_or(FontWeight::normal))));
   font.setItalic(style.fontStyle == FontStyle::italic);

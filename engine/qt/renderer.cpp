@@ -14,10 +14,16 @@
 #include "engine/nav/modal_routes.h"
 #include "engine/nav/scaffold_messenger.h"
 #include "engine/qt/canvas.h"
+#include "engine/qt/chart_view_host.h"
 #include "engine/qt/layout_pass.h"
+#include "engine/qt/multiline_field.h"
 #include "engine/qt/native_widgets.h"
+#include "engine/qt/paint_effects.h"
+#include "engine/qt/paint_image.h"
+#include "engine/qt/pdf_view_host.h"
 #include "engine/nav/route_scope.h"
 #include "engine/qt/qt_style.h"
+#include "engine/qt/text_layout.h"
 #include "engine/qt/web_view_host.h"
 #include "engine/widgets/widgets.h"
 
@@ -65,8 +71,7 @@ Canvas::Painter textPainter(QString text, QFont font, QColor color, Qt::Alignmen
       p.drawText(r, align | Qt::AlignTop | Qt::TextSingleLine, shown);
       return;
     }
-    p.setClipRect(r);
-    p.drawText(r, align | Qt::AlignTop | Qt::TextWordWrap, text);
+    paintWrappedText(p, r, text, font, align, maxLines, ellipsis);
   };
 }
 
@@ -80,48 +85,9 @@ Qt::Alignment alignmentOf(std::optional<TextAlign> align) {
   }
 }
 
-// The span tree as HTML for a QTextDocument (styles as inline CSS).
-QString spanHtml(const TextSpan& span) {
-  QString css;
-  if (span.style) {
-    const auto& s = *span.style;
-    if (s.color) css += "color:" + toQColor(*s.color).name(QColor::HexArgb) + ";";
-    if (s.fontSize) css += QString("font-size:%1px;").arg(*s.fontSize);
-    if (s.fontWeight) css += QString("font-weight:%1;").arg(static_cast<int>(*s.fontWeight));
-    if (s.fontStyle == FontStyle::italic) css += "font-style:italic;";
-    if (s.decoration == TextDecoration::underline) css += "text-decoration:underline;";
-    if (s.decoration == TextDecoration::lineThrough) css += "text-decoration:line-through;";
-  }
-  QString html = "<span style=\"" + css + "\">" + toQString(span.text).toHtmlEscaped();
-  for (const auto& child : span.children) html += spanHtml(child);
-  return html + "</span>";
-}
-
-Canvas::Painter documentPainter(QString html, QFont font, QColor color) {
-  return [=](QPainter& p, const QRectF& r) {
-    QTextDocument doc;
-    doc.setDefaultFont(font);
-    doc.setDefaultStyleSheet("body{color:" + color.name() + ";}");
-    doc.setHtml(html);
-    doc.setTextWidth(r.width());
-    doc.setDocumentMargin(0);
-    p.setClipRect(r);
-    doc.drawContents(&p, QRectF(0, 0, r.width(), r.height()));
-  };
-}
-
-// Draws `image` into `r` by the fit, centred and clipped to the box.
-void paintPicture(QPainter& p, const QRectF& r, const QImage& image, BoxFit fit) {
-  const auto mode = fit == BoxFit::fill ? Qt::IgnoreAspectRatio
-                    : fit == BoxFit::cover ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio;
-  const QImage scaled = image.scaled(r.size().toSize(), mode, Qt::SmoothTransformation);
-  p.setClipRect(r);
-  p.drawImage(QPointF(r.center().x() - scaled.width() / 2.0, r.center().y() - scaled.height() / 2.0), scaled);
-}
-
 // A field's outline, drawn around wherever the layout put the native input.
-Canvas::Painter outlinePainter(BorderSide side, BorderRadius radius, QLineEdit* field) {
-  return [side, radius, field = QPointer<QLineEdit>(field)](QPainter& p, const QRectF&) {
+Canvas::Painter outlinePainter(BorderSide side, BorderRadius radius, QWidget* field) {
+  return [side, radius, field = QPointer<QWidget>(field)](QPainter& p, const QRectF&) {
     if (field) paintDecoration(p, QRectF(field->geometry()), BoxDecoration{.borderRadius = radius, .border = Border::all(side)});
   };
 }
@@ -213,7 +179,9 @@ void Renderer::sync(Element* root, const FrameChanges& changes, QSize window) {
   if (root) LayoutPass(*this).run(*root, window);
   for (auto& [id, n] : nodes_) {
     if (!n->seen || !n->widget) continue;
-    if (n->widget->geometry() != n->rect) n->widget->setGeometry(n->rect);
+    const QRect shown = shownRect(*n);
+    if (n->widget->geometry() != shown) n->widget->setGeometry(shown);
+    applyLayer(*this, *n);
     if (n->widget->isHidden()) n->widget->show();
   }
 }
@@ -252,7 +220,15 @@ RenderNode& Renderer::create(Element& element, RenderNode* parent) {
   n->element = &element;
   QWidget* host = parent ? parent->content.data() : &surface_;
   const View& view = element.view();
-  if (viewAs<EditableText>(element)) {
+  if (auto* editable = viewAs<EditableText>(element); editable && isMultiline(*editable)) {
+    n->kind = NodeKind::field;
+    auto* canvas = new Canvas(host);
+    n->area = new MultilineField(canvas);
+    n->widget = canvas;
+    n->area->setOnUserInput([self = n.get()](std::string text) {
+      if (auto* v = viewAs<EditableText>(*self->element); v && v->onUserInput) v->onUserInput(std::move(text));
+    });
+  } else if (viewAs<EditableText>(element)) {
     n->kind = NodeKind::field;
     auto* canvas = new Canvas(host);
     n->field = new QLineEdit(canvas);
@@ -296,9 +272,11 @@ RenderNode& Renderer::create(Element& element, RenderNode* parent) {
     box->setOnScroll([scroll](double offset) { scroll->controller().jumpTo(offset); });
     n->widget = box;
     n->content = box->content();
-  } else if (viewAs<PlatformView>(element) || viewAs<WebView>(element)) {
+  } else if (viewAs<PlatformView>(element) || viewAs<WebView>(element) || viewAs<PdfView>(element) || viewAs<Chart>(element)) {
     n->kind = NodeKind::platform;
     n->widget = new QWidget(host);
+  } else if (viewAs<RichText>(element) || viewAs<Html>(element)) {
+    n->widget = new DocumentCanvas(host);
   } else {
     n->widget = new Canvas(host);
   }
@@ -351,27 +329,35 @@ void Renderer::configure(RenderNode& n) {
   switch (n.kind) {
     case NodeKind::field: {
       auto* v = viewAs<EditableText>(e);
-      const QString text = toQString(v->text);
-      if (n.field->text() != text) n.field->setText(text);
-      n.field->setEchoMode(v->obscureText ? QLineEdit::Password : QLineEdit::Normal);
-      n.field->setReadOnly(v->readOnly);
-      n.field->setEnabled(v->enabled);
-      n.field->setFont(fontFor(effectiveTextStyle(e, v->style), textScaleAt(e)));
+      const QFont font = fontFor(effectiveTextStyle(e, v->style), textScaleAt(e));
       const Text* hint = v->hint.as<Text>();
-      n.field->setPlaceholderText(hint ? toQString(hint->data) : QString());
-      QPalette palette = n.field->palette();
+      QWidget* input = n.field ? static_cast<QWidget*>(n.field) : n.area;
+      if (n.area) {
+        n.area->showField(*v, font);
+        n.area->setPlaceholderText(hint ? toQString(hint->data) : QString());
+      } else {
+        const QString text = toQString(v->text);
+        if (n.field->text() != text) n.field->setText(text);
+        n.field->setEchoMode(v->obscureText ? QLineEdit::Password : QLineEdit::Normal);
+        n.field->setReadOnly(v->readOnly);
+        n.field->setEnabled(v->enabled);
+        n.field->setFont(font);
+        n.field->setPlaceholderText(hint ? toQString(hint->data) : QString());
+        n.field->setFrame(!v->outline);
+        n.field->setTextMargins(v->outline ? QMargins(10, 0, 10, 0) : QMargins());
+      }
+      QPalette palette = input->palette();
       if (hint && hint->style && hint->style->color) palette.setColor(QPalette::PlaceholderText, toQColor(*hint->style->color));
       // The decoration's outline replaces the native frame: the canvas draws it under the input,
       // which lets it show through.
       palette.setColor(QPalette::Base, v->outline ? QColor(Qt::transparent) : QApplication::palette().color(QPalette::Base));
-      n.field->setPalette(palette);
-      n.field->setFrame(!v->outline);
-      n.field->setTextMargins(v->outline ? QMargins(10, 0, 10, 0) : QMargins());
+      applyFieldLook(*input, palette, *v, effectiveTextStyle(e, v->style));
+      input->setPalette(palette);
       if (canvas) {
-        canvas->setPainter(v->outline ? outlinePainter(*v->outline, v->outlineRadius.value_or(BorderRadius{}), n.field)
+        canvas->setPainter(v->outline ? outlinePainter(*v->outline, v->outlineRadius.value_or(BorderRadius{}), input)
                                       : Canvas::Painter());
       }
-      if (v->hasFocus && !n.field->hasFocus()) n.field->setFocus();
+      if (v->hasFocus && !input->hasFocus()) input->setFocus();
       return;
     }
     case NodeKind::toggle: {
@@ -403,6 +389,8 @@ void Renderer::configure(RenderNode& n) {
       return;
     case NodeKind::platform:
       if (auto* web = viewAs<WebView>(e)) return syncWebView(n, *web);
+      if (auto* pdf = viewAs<PdfView>(e)) return syncPdfView(n, *pdf);
+      if (auto* chart = viewAs<Chart>(e)) return syncChart(n, *chart);
       createPlatformView(n);
       return;
     case NodeKind::canvas:
@@ -410,32 +398,30 @@ void Renderer::configure(RenderNode& n) {
   }
   if (!canvas) return;
 
+  if (auto* document = dynamic_cast<DocumentCanvas*>(canvas)) {
+    if (auto shown = richDocumentFor(e)) document->show(std::move(*shown));
+    return;
+  }
   Canvas::Painter painter;
   if (auto* v = viewAs<Text>(e)) {
     const TextStyle style = effectiveTextStyle(e, v->style);
     const double scale = v->textScaleFactor.value_or(textScaleAt(e));
     painter = textPainter(toQString(v->data), fontFor(style, scale), toQColor(style.color.value_or(Colors::black)),
                           alignmentOf(v->textAlign), v->maxLines, v->overflow == TextOverflow::ellipsis);
-  } else if (auto* v = viewAs<RichText>(e)) {
-    const TextStyle style = effectiveTextStyle(e, std::nullopt);
-    painter = documentPainter(spanHtml(v->text), fontFor(style, textScaleAt(e)), toQColor(style.color.value_or(Colors::black)));
-  } else if (auto* v = viewAs<Html>(e)) {
-    const TextStyle style = effectiveTextStyle(e, v->baseStyle);
-    painter = documentPainter(toQString(v->data), fontFor(style, textScaleAt(e)), toQColor(style.color.value_or(Colors::black)));
   } else if (auto* v = viewAs<Icon>(e)) {
     const TextStyle style = effectiveTextStyle(e, std::nullopt);
     QFont font(iconFontFamily());
     font.setPixelSize(static_cast<int>(v->size.value_or(24)));
     // The icon font maps names to glyphs (ligatures); the code point is the fallback.
     const QString glyph = v->icon.name.empty() ? QString(QChar(static_cast<char16_t>(v->icon.codePoint))) : toQString(v->icon.name);
-    const QColor color = toQColor(v->color.value_or(style.color.value_or(Colors::black54)));
+    const QColor color = toQColor(v->color.value_or(iconButtonColorAbove(e).value_or(style.color.value_or(Colors::black54))));
     painter = [font, glyph, color](QPainter& p, const QRectF& r) {
       p.setFont(font);
       p.setPen(color);
       p.drawText(r, Qt::AlignCenter, glyph);
     };
   } else if (auto* v = viewAs<Image>(e)) {
-    const BoxFit fit = v->fit;
+    const PictureLook look{v->fit, v->alignment, v->color};
     if (v->source == ImageSource::network) {
       // The picture is read when painting: it arrives after this node was configured.
       NetworkPicture& picture = NetworkPicture::of(*canvas);
@@ -446,15 +432,11 @@ void Renderer::configure(RenderNode& n) {
         // A frame places or removes the stand-in view.
         if (RenderNode* shown = node(id); shown && shown->element) shown->element->markNeedsBuild();
       });
-      painter = [picture = QPointer<NetworkPicture>(&picture), fit](QPainter& p, const QRectF& r) {
-        if (picture && !picture->picture().isNull()) paintPicture(p, r, picture->picture(), fit);
+      painter = [picture = QPointer<NetworkPicture>(&picture), look](QPainter& p, const QRectF& r) {
+        if (picture && !picture->picture().isNull()) paintPicture(p, r, picture->picture(), look);
       };
     } else {
-      const QImage image(toQString(v->location));
-      painter = [image, fit](QPainter& p, const QRectF& r) {
-        if (image.isNull()) return p.fillRect(r, QColor(0xEE, 0xEE, 0xEE));
-        paintPicture(p, r, image, fit);
-      };
+      painter = localImagePainter(*v);
     }
   } else if (auto* v = viewAs<Container>(e)) {
     auto decoration = v->decoration;
@@ -500,11 +482,11 @@ void Renderer::configure(RenderNode& n) {
       return b && b->tapBarrier();
     });
   } else if (viewAs<Dialog>(e) || viewAs<AlertDialog>(e) || viewAs<BottomSheetFrame>(e)) {
-    // The layout pass puts the card inside the node's area; it paints white there.
+    // The layout pass puts the card inside the node's area; it paints there in the card's colour.
     RenderNode* self = &n;
-    const double radius = viewAs<BottomSheetFrame>(e) ? 12 : 4;
-    painter = [self, radius](QPainter& p, const QRectF&) {
-      paintDecoration(p, self->card, BoxDecoration{.color = Colors::white, .borderRadius = BorderRadius::circular(radius),
+    const auto [color, radius] = cardLookOf(view);
+    painter = [self, color, radius](QPainter& p, const QRectF&) {
+      paintDecoration(p, self->card, BoxDecoration{.color = color, .borderRadius = radius,
                                                    .boxShadow = {BoxShadow{.offset = {0, 4}, .blurRadius = 12}}});
     };
   } else if (auto* v = viewAs<SnackBar>(e)) {
@@ -561,8 +543,8 @@ void Renderer::configure(RenderNode& n) {
         if (QAction* chosen = menu.exec(canvas->mapToGlobal(QPoint(0, canvas->height())))) d.choose(chosen->data().toULongLong());
       });
     });
-  } else if (viewAs<PdfView>(e) || viewAs<Svg>(e) || viewAs<Chart>(e)) {
-    painter = fillPainter(QColor(0xF5, 0xF5, 0xF5));
+  } else if (auto* v = viewAs<Svg>(e)) {
+    painter = svgPainter(*v);
   }
   canvas->setPainter(std::move(painter));
 }

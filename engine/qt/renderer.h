@@ -16,6 +16,8 @@ class QLineEdit;
 
 namespace engine {
 
+class MultilineField;
+
 enum class NodeKind { canvas, field, toggle, radio, slider, scroll, platform };
 
 // The widget side of one primitive element, kept by element id across frames.
@@ -26,6 +28,7 @@ struct RenderNode {
   QPointer<QWidget> widget;
   QPointer<QWidget> content;  // where the children's widgets go
   QLineEdit* field = nullptr;
+  MultilineField* area = nullptr;  // fields of more than one line, instead of `field`
   std::unique_ptr<NativeView> platformView;
   bool platformCreated = false;
   QRect rect;

@@ -104,7 +104,9 @@ struct ImageOptions {
   Key key{};
   std::optional<double> width{}, height{};
   BoxFit fit = BoxFit::contain;
-  std::optional<Color> color{};  // tint
+  // Where the fitted picture sits in its box.
+  Alignment alignment = Alignments::center;
+  std::optional<Color> color{};  // tint: the picture's shape in this colour
   ViewRef placeholder{};         // while loading
   ViewRef errorView{};           // when loading failed
   std::vector<std::pair<std::string, std::string>> headers{};

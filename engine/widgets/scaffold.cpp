@@ -28,22 +28,42 @@ ViewRef AppBar::build(BuildContext& context) const {
       shown.leading = IconButton({.onPressed = route->maybePop, .tooltip = "Back", .child = Icon(Icons::arrowBack)});
     }
   }
+  // Title, back arrow and actions take the bar's foreground unless they bring their own colour.
+  const TextStyle foreground{.color = shown.foregroundColor, .fontSize = 20, .fontWeight = FontWeight::w500};
+  auto onBar = [&](ViewRef slot) -> ViewRef { return slot ? ViewRef(DefaultTextStyle(foreground, std::move(slot))) : slot; };
+  shown.leading = onBar(std::move(shown.leading));
+  shown.title = onBar(std::move(shown.title));
+  for (auto& action : shown.actions) action = onBar(std::move(action));
   return AppBarLayout(std::move(shown));
 }
 
-ViewRef BottomNavigationBar::build(BuildContext& /*context*/) const {
+ViewRef BottomNavigationBar::build(BuildContext& context) const {
+  const ThemeData& theme = Theme::of(context);
+  // The selected page is marked by its colour and a slightly larger label.
+  const TextStyle selectedLook{.color = selectedItemColor.value_or(theme.colorScheme.primary), .fontSize = 14};
+  const TextStyle unselectedLook{.color = unselectedItemColor.value_or(Colors::black54), .fontSize = 12};
   Views cells;
   for (std::size_t i = 0; i < items.size(); ++i) {
     const auto& item = items[i];
     const bool selected = static_cast<int>(i) == currentIndex;
     auto tap = onTap;
-    cells.push_back(InkWell({.onTap = [tap, i] {
-                               if (tap) tap(static_cast<int>(i));
-                             },
-                             .child = Column({.children = {selected && item.activeIcon ? item.activeIcon : item.icon,
-                                                           item.label.empty() ? ViewRef() : ViewRef(Text(item.label))}})}));
+    ViewRef cell = Column({.mainAxisAlignment = MainAxisAlignment::center,
+                           .mainAxisSize = MainAxisSize::min,
+                           .children = {selected && item.activeIcon ? item.activeIcon : item.icon,
+                                        item.label.empty() ? ViewRef() : ViewRef(Text(item.label))}});
+    cells.push_back(Expanded({.child = InkWell({.onTap = [tap, i] {
+                                                  if (tap) tap(static_cast<int>(i));
+                                                },
+                                                .child = DefaultTextStyle(selected ? selectedLook : unselectedLook,
+                                                                          Padding({.padding = EdgeInsets::symmetric(0, 6),
+                                                                                   .child = Center(std::move(cell))}))})}));
   }
-  return Row({.mainAxisAlignment = MainAxisAlignment::spaceAround, .children = std::move(cells)});
+  ViewRef row = Row({.children = std::move(cells)});
+  // Raised over the page like a bar: its shadow falls upwards onto the body.
+  return Container({.height = 56,
+                    .decoration = BoxDecoration{.color = backgroundColor.value_or(theme.colorScheme.surface),
+                                                .boxShadow = {BoxShadow{.color = 0x29000000, .offset = {0, -1}, .blurRadius = 6}}},
+                    .child = std::move(row)});
 }
 
 std::unique_ptr<StateBase> Scaffold::createState() const { return std::make_unique<ScaffoldState>(); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/views/theme.h"
 #include "engine/widgets/gestures.h"
 #include "engine/widgets/layout.h"
 
@@ -30,8 +31,14 @@ class TabBarState final : public State<TabBar> {
     for (std::size_t i = 0; i < bar.tabs.size(); ++i) {
       const Tab& tab = bar.tabs[i];
       ViewRef label = tab.child ? tab.child : (tab.text.empty() ? ViewRef() : ViewRef(Text(tab.text)));
-      cells.push_back(InkWell({.onTap = guarded([this, i] { select(static_cast<int>(i)); }),
-                               .child = Column({.mainAxisSize = MainAxisSize::min, .children = {tab.icon, label}})}));
+      ViewRef cell = Column({.mainAxisSize = MainAxisSize::min, .children = {tab.icon, label}});
+      // The selected tab's label in the label colour, the others in the unselected one (or the
+      // label colour, dimmed).
+      const bool selected = static_cast<int>(i) == (bar.controller ? bar.controller->index() : 0);
+      std::optional<Color> color = bar.labelColor;
+      if (!selected) color = bar.unselectedLabelColor ? bar.unselectedLabelColor : (bar.labelColor ? std::optional(bar.labelColor->withOpacity(0.7)) : std::nullopt);
+      if (color) cell = DefaultTextStyle(TextStyle{.color = color}, std::move(cell));
+      cells.push_back(InkWell({.onTap = guarded([this, i] { select(static_cast<int>(i)); }), .child = std::move(cell)}));
     }
     return TabStrip({.selected = bar.controller ? bar.controller->index() : 0,
                      .isScrollable = bar.isScrollable,

@@ -34,7 +34,8 @@ class TextFieldState final : public State<TextField>, public FormFieldState {
   void didUpdateView(const TextField& old) override {
     if (old.controller != view().controller || old.focusNode != view().focusNode) {
       if (view().controller) ownController_.reset();
-      else if (!ownController_) ownController_ = std::make_unique<TextEditingController>(controller().text());
+      // The field's own controller starts from the text of the one it was given before.
+      else if (!ownController_) ownController_ = std::make_unique<TextEditingController>(old.controller ? old.controller->text() : "");
       if (view().focusNode) ownFocus_.reset();
       else if (!ownFocus_) ownFocus_ = std::make_unique<FocusNode>();
       listen();
@@ -92,6 +93,7 @@ class TextFieldState final : public State<TextField>, public FormFieldState {
         .keyboardType = field.keyboardType,
         .textInputAction = field.textInputAction,
         .style = field.style,
+        .textAlign = field.textAlign,
         .maxLines = field.maxLines,
         .minLines = field.minLines,
         .showsError = error.has_value(),
@@ -135,9 +137,14 @@ class TextFieldState final : public State<TextField>, public FormFieldState {
     const TextField& field = view();
     if (field.readOnly || !field.enabled) return;
     const std::string old = controller().text();
+    const std::string raw = typed;
     for (const auto& formatter : field.inputFormatters) typed = formatter(old, typed);
     if (field.maxLength) typed = utf8Prefix(typed, static_cast<std::size_t>(*field.maxLength));
-    if (typed == old) return;
+    if (typed == old) {
+      // A rejected edit: the input still shows what was typed until the field is drawn again.
+      if (typed != raw) setState();
+      return;
+    }
     controller().setText(typed);
     if (field.onChanged) field.onChanged(typed);
     const auto mode = form_ && field.autovalidateMode == AutovalidateMode::disabled

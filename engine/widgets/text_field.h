@@ -104,6 +104,7 @@ struct EditableTextOptions {
   TextInputType keyboardType = TextInputType::text;
   TextInputAction textInputAction = TextInputAction::done;
   std::optional<TextStyle> style{};
+  std::optional<TextAlign> textAlign{};
   std::optional<int> maxLines = 1;
   std::optional<int> minLines{};
   bool showsError = false;

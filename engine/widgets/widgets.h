@@ -7,6 +7,7 @@
 #include "engine/widgets/decoration.h"
 #include "engine/widgets/focus.h"
 #include "engine/widgets/gestures.h"
+#include "engine/widgets/implicit_animations.h"
 #include "engine/widgets/layout.h"
 #include "engine/widgets/overlays.h"
 #include "engine/widgets/platform_views.h"
@@ -18,3 +19,4 @@
 #include "engine/widgets/tabs.h"
 #include "engine/widgets/text_field.h"
 #include "engine/widgets/text_input.h"
+#include "engine/widgets/transform.h"

@@ -82,3 +82,23 @@ TEST(TextFieldTest, FocusMovesBetweenFieldsAndCanBeDropped) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TextFieldTest, AFieldThatLosesItsControllerKeepsTheTextInOneOfItsOwn) {
+  ViewTester tester;
+  TextEditingController given("Draft answer");
+  ValueNotifier<bool> withController(true);
+  tester.pumpView(ValueListenableBuilder<bool>(withController, [&given](BuildContext&, const bool& with) -> ViewRef {
+    return TextField({.controller = with ? &given : nullptr});
+  }));
+  withController.setValue(false);
+  tester.pump();
+  EXPECT_TRUE(tester.exists(find::text("Draft answer")));
+  tester.enterText(find::byType<TextField>(), "New text");
+  tester.pump();
+  EXPECT_EQ(given.text(), "Draft answer");
+  EXPECT_TRUE(tester.exists(find::text("New text")));
+}
+
+}  // namespace

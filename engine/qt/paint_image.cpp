@@ -1,0 +1,125 @@
+#include "engine/qt/paint_image.h"
+
+#include <QFile>
+#include <QHash>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <algorithm>
+#include <memory>
+
+#include "engine/qt/qt_style.h"
+
+namespace engine {
+
+namespace {
+
+// Pictures read from disk, by path; screens show the same few icons over and over.
+const QImage& cachedImage(const QString& path) {
+  static QHash<QString, QImage> images;
+  auto it = images.find(path);
+  if (it != images.end()) return *it;
+  if (images.size() > 256) images.clear();
+  return *images.insert(path, QImage(path));
+}
+
+std::shared_ptr<QSvgRenderer> svgRendererFor(const QString& source, bool fromFile) {
+  static QHash<QString, std::shared_ptr<QSvgRenderer>> renderers;
+  const QString key = (fromFile ? "file:" : "doc:") + source;
+  if (auto it = renderers.find(key); it != renderers.end()) return *it;
+  auto renderer = fromFile ? std::make_shared<QSvgRenderer>(source) : std::make_shared<QSvgRenderer>(source.toUtf8());
+  if (renderers.size() > 128) renderers.clear();
+  renderers.insert(key, renderer);
+  return renderer;
+}
+
+QImage tinted(QImage image, Color tint) {
+  image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  QPainter p(&image);
+  p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+  p.fillRect(image.rect(), toQColor(tint));
+  return image;
+}
+
+void paintSvg(QPainter& p, const QRectF& box, QSvgRenderer& renderer, const PictureLook& look) {
+  if (!renderer.isValid()) return;
+  const QSizeF natural = renderer.defaultSize().isEmpty() ? box.size() : QSizeF(renderer.defaultSize());
+  const QRectF target = fittedRect(box, natural, look.fit, look.alignment);
+  p.save();
+  p.setClipRect(box, Qt::IntersectClip);
+  if (!look.tint) {
+    renderer.render(&p, target);
+  } else {
+    // Drawn at the device's resolution so that the tint keeps the edges smooth.
+    const qreal ratio = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+    QImage layer((target.size() * ratio).toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    layer.setDevicePixelRatio(ratio);
+    layer.fill(Qt::transparent);
+    {
+      QPainter lp(&layer);
+      renderer.render(&lp, QRectF(QPointF(0, 0), target.size()));
+    }
+    p.drawImage(target.topLeft(), tinted(layer, *look.tint));
+  }
+  p.restore();
+}
+
+bool isSvgPath(const std::string& path) {
+  return path.size() > 4 && (path.ends_with(".svg") || path.ends_with(".SVG"));
+}
+
+}  // namespace
+
+QRectF fittedRect(const QRectF& box, QSizeF natural, BoxFit fit, Alignment alignment) {
+  if (natural.isEmpty()) return box;
+  const double sx = box.width() / natural.width(), sy = box.height() / natural.height();
+  double scale = 1;
+  QSizeF size = natural;
+  switch (fit) {
+    case BoxFit::fill: size = box.size(); break;
+    case BoxFit::contain: scale = std::min(sx, sy); break;
+    case BoxFit::cover: scale = std::max(sx, sy); break;
+    case BoxFit::fitWidth: scale = sx; break;
+    case BoxFit::fitHeight: scale = sy; break;
+    case BoxFit::none: scale = 1; break;
+    case BoxFit::scaleDown: scale = std::min(1.0, std::min(sx, sy)); break;
+  }
+  if (fit != BoxFit::fill) size = natural * scale;
+  const double x = box.left() + (box.width() - size.width()) * (alignment.x + 1) / 2;
+  const double y = box.top() + (box.height() - size.height()) * (alignment.y + 1) / 2;
+  return {x, y, size.width(), size.height()};
+}
+
+void paintPicture(QPainter& p, const QRectF& box, const QImage& image, const PictureLook& look) {
+  if (image.isNull()) return;
+  const QRectF target = fittedRect(box, image.size(), look.fit, look.alignment);
+  p.save();
+  p.setClipRect(box, Qt::IntersectClip);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  p.drawImage(target, look.tint ? tinted(image, *look.tint) : image);
+  p.restore();
+}
+
+Canvas::Painter localImagePainter(const Image& view) {
+  const PictureLook look{view.fit, view.alignment, view.color};
+  const QString path = toQString(view.location);
+  if (isSvgPath(view.location)) {
+    auto renderer = svgRendererFor(path, true);
+    return [renderer, look](QPainter& p, const QRectF& r) {
+      if (!renderer->isValid()) return p.fillRect(r, QColor(0xEE, 0xEE, 0xEE));
+      paintSvg(p, r, *renderer, look);
+    };
+  }
+  const QImage image = cachedImage(path);
+  return [image, look](QPainter& p, const QRectF& r) {
+    if (image.isNull()) return p.fillRect(r, QColor(0xEE, 0xEE, 0xEE));
+    paintPicture(p, r, image, look);
+  };
+}
+
+Canvas::Painter svgPainter(const Svg& svg) {
+  auto renderer = svgRendererFor(toQString(svg.source), svg.fromAsset);
+  const PictureLook look{.fit = BoxFit::contain, .tint = svg.color};
+  return [renderer, look](QPainter& p, const QRectF& r) { paintSvg(p, r, *renderer, look); };
+}
+
+}  // namespace engine

@@ -1,0 +1,136 @@
+// The parity rows of text: styled spans, HTML with links, the text scale, Devanagari.
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QTextLayout>
+
+#include "engine/qt/qt_style.h"
+#include "engine/views/theme.h"
+#include "engine/widgets/widgets.h"
+#include "tests/engine/qt/parity_fixture.h"
+
+namespace engine::parity {
+namespace {
+
+constexpr Color kRed = 0xFFE53935, kGreen = 0xFF43A047, kBlue = 0xFF1E88E5;
+
+ViewRef topLeft(ViewRef child) { return Align({.alignment = Alignments::topLeft, .child = std::move(child)}); }
+
+TextStyle big(Color color) { return TextStyle{.color = color, .fontSize = 28}; }
+
+// A text whose last word is a link: a click on its right end follows the link, one on its left
+// end does not.
+void clickEnds(ParityWindow& window, const Finder& finder) {
+  const QRect r = window.rectOf(finder);
+  window.click(QPoint(r.left() + 3, r.center().y()));
+  window.click(QPoint(r.right() - 4, r.center().y()));
+}
+
+ParityRow richText() {
+  return {"RichText",
+          [](ParityWindow& window) {
+            window.show(topLeft(RichText(TextSpan{.children = {{.text = "Bold ", .style = TextStyle{.fontWeight = FontWeight::bold}.merge(big(kRed))},
+                                                               {.text = "struck ", .style = TextStyle{.decoration = TextDecoration::lineThrough}.merge(big(kBlue))},
+                                                               {.text = "under", .style = TextStyle{.decoration = TextDecoration::underline}.merge(big(kGreen))}}})));
+            const QImage image = window.grab();
+            const QRect r = window.rectOf(find::byType<RichText>());
+            EXPECT_GT(pixelsNear(image, r, qcolor(kRed), 30), 40);
+            EXPECT_GT(pixelsNear(image, r, qcolor(kBlue), 30), 40);
+            EXPECT_GT(pixelsNear(image, r, qcolor(kGreen), 30), 40);
+            // Spans keep their own sizes in the layout: one line of 28-pixel text.
+            EXPECT_GE(r.height(), 28);
+            EXPECT_LT(r.height(), 60);
+            // The strike-through crosses the middle of the blue word: a run of blue in one row.
+            int longest = 0;
+            for (int y = r.top(); y <= r.bottom(); ++y) {
+              int run = 0;
+              for (int x = r.left(); x <= r.right(); ++x) {
+                run = pixelsNear(image, QRect(x, y, 1, 1), qcolor(kBlue), 40) ? run + 1 : 0;
+                longest = std::max(longest, run);
+              }
+            }
+            EXPECT_GT(longest, 40);
+          },
+          [](ParityWindow& window) {
+            int taps = 0;
+            window.show(topLeft(RichText(TextSpan{.text = "Read the ", .style = big(Colors::black),
+                                                  .children = {{.text = "terms", .style = big(kBlue), .onTap = [&taps] { ++taps; }}}})));
+            clickEnds(window, find::byType<RichText>());
+            EXPECT_EQ(taps, 1);
+          }};
+}
+
+ParityRow html() {
+  return {"Html",
+          [](ParityWindow& window) {
+            window.show(topLeft(Html("<p>Plain <b style=\"color:#E53935\">red bold</b></p>", {.baseStyle = big(Colors::black)})));
+            const QRect r = window.rectOf(find::byType<Html>());
+            EXPECT_GT(pixelsNear(window.grab(), r, qcolor(kRed), 30), 40);
+            EXPECT_GE(r.height(), 28);
+          },
+          [](ParityWindow& window) {
+            std::vector<std::string> links;
+            window.show(topLeft(Html("See <a href=\"https://notes.test/ch3\">notes</a>",
+                                     {.baseStyle = big(Colors::black), .onLinkTap = [&](const std::string& url) { links.push_back(url); }})));
+            clickEnds(window, find::byType<Html>());
+            EXPECT_EQ(links, std::vector<std::string>{"https://notes.test/ch3"});
+          }};
+}
+
+ParityRow textScale() {
+  return {"Text_scale_factor", [](ParityWindow& window) {
+            auto scaled = [](double factor) -> ViewRef {
+              return MediaQuery(MediaQueryData{.size = {400, 700}, .textScaleFactor = factor},
+                                topLeft(Column({.crossAxisAlignment = CrossAxisAlignment::start,
+                                                .mainAxisSize = MainAxisSize::min,
+                                                .children = {Text("Plain", {.style = TextStyle{.fontSize = 20}}),
+                                                             RichText(TextSpan{.text = "Spans", .style = TextStyle{.fontSize = 20}})}})));
+            };
+            window.show(scaled(1));
+            const int text1 = window.rectOf(find::text("Plain")).height(), rich1 = window.rectOf(find::byType<RichText>()).height();
+            window.show(scaled(2));
+            EXPECT_NEAR(window.rectOf(find::text("Plain")).height(), 2 * text1, 4);
+            EXPECT_NEAR(window.rectOf(find::byType<RichText>()).height(), 2 * rich1, 4);
+          }};
+}
+
+ParityRow devanagari() {
+  return {"Text_Devanagari", [](ParityWindow& window) {
+            const std::string hello = "नमस्ते दुनिया";
+            window.show(Theme(ThemeData{.fontFamily = "DejaVu Sans"}, topLeft(Text(hello, {.style = big(Colors::black)}))));
+            // Shaped with a font that has the script, not drawn as empty boxes.
+            QTextLayout layout(QString::fromStdString(hello), fontFor(TextStyle{.fontSize = 28, .fontFamily = "DejaVu Sans"}, 1));
+            layout.beginLayout();
+            layout.createLine();
+            layout.endLayout();
+            bool shaped = false;
+            for (const QGlyphRun& run : layout.glyphRuns()) shaped = shaped || run.rawFont().familyName().contains("Devanagari");
+            EXPECT_TRUE(shaped);
+            const QRect r = window.rectOf(find::text(hello));
+            EXPECT_GT(pixelsNear(window.grab(), r, Qt::black, 60), 50);
+          }};
+}
+
+ParityRow cutText() {
+  return {"Text_maxLines_ellipsis", [](ParityWindow& window) {
+            const std::string title = "Thermodynamics and kinetics: a complete revision course for the final examinations of the year";
+            window.show(topLeft(SizedBox({.width = 200, .child = Text(title, {.style = big(Colors::black), .maxLines = 2,
+                                                                           .overflow = TextOverflow::ellipsis})})));
+            const QRect r = window.rectOf(find::text(title));
+            const int line = QFontMetrics(fontFor(TextStyle{.fontSize = 28}, 1)).lineSpacing();
+            EXPECT_LE(r.height(), 2 * line + 1);
+            // Both lines are written, the second to its end (where the ellipsis is).
+            const QImage image = window.grab();
+            EXPECT_GT(pixelsNear(image, QRect(r.left(), r.top(), r.width(), line), Qt::black, 60), 50);
+            EXPECT_GT(pixelsNear(image, QRect(r.left(), r.top() + line, r.width(), line), Qt::black, 60), 50);
+            EXPECT_GT(pixelsNear(image, QRect(r.left() + 150, r.top() + line, 50, line), Qt::black, 60), 3);
+            EXPECT_EQ(pixelsNear(image, QRect(0, r.bottom() + 2, 400, 100), Qt::black, 60), 0);
+          }};
+}
+
+std::vector<ParityRow> textRows() { return {richText(), html(), textScale(), devanagari(), cutText()}; }
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Text, Parity, ::testing::ValuesIn(textRows()), parityRowName);
+
+}  // namespace engine::parity
