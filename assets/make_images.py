@@ -203,7 +203,7 @@ def toolbar_logo():
 def splash_background():
     """Full-window splash ground, drawn stretched to any window: only gradients and soft bands,
     which keep their look when pulled out of shape."""
-    defs = (vertical("sky", [(0, DEEP, 1), (0.55, DARK, 1), (1, GREEN, 1)]) + glow("halo", SUN, 0.28)
+    defs = (vertical("sky", [(0, DEEP, 1), (0.55, DARK, 1), (1, GREEN, 1)]) + glow("halo", MINT, 0.16)
             + vertical("band", [(0, WHITE, 0.14), (1, WHITE, 0)]))
     body = ('<rect width="1200" height="1200" fill="url(#sky)"/>'
             '<ellipse cx="600" cy="560" rx="520" ry="380" fill="url(#halo)"/>'
@@ -215,7 +215,7 @@ def splash_background():
 def login_background():
     """The opening's ground: the mark, wordmark and promise in the upper middle; below them a
     plain vertical gradient, where the buttons sit."""
-    defs = (vertical("sky", [(0, DEEP, 1), (0.6, DARK, 1), (1, GREEN, 1)]) + glow("halo", SUN, 0.22) + MARK_DEFS)
+    defs = (vertical("sky", [(0, DEEP, 1), (0.6, DARK, 1), (1, GREEN, 1)]) + glow("halo", MINT, 0.12) + MARK_DEFS)
     word, _ = wordmark(600, 640, 92, WHITE, "middle")
     body = ('<rect width="1200" height="1200" fill="url(#sky)"/>'
             '<ellipse cx="600" cy="420" rx="330" ry="300" fill="url(#halo)"/>'

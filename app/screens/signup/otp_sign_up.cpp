@@ -40,7 +40,7 @@ class OtpSignUpState final : public State<OtpSignUp> {
 
   ViewRef build(BuildContext&) override {
     auto form = BlocBuilder<OtpAuthenticationBloc>(
-        [this](BuildContext&, const OtpAuthenticationState& state) { return page(isLoading(state)); },
+        [this](BuildContext& context, const OtpAuthenticationState& state) { return page(context, isLoading(state)); },
         {.buildWhen = [](const OtpAuthenticationState& before, const OtpAuthenticationState& after) {
           return isLoading(before) != isLoading(after);
         }});
@@ -50,12 +50,11 @@ class OtpSignUpState final : public State<OtpSignUp> {
   }
 
  private:
-  ViewRef page(bool loading) {
+  ViewRef page(BuildContext& context, bool loading) {
     Views children;
     if (const auto& header = FlavorConfig::instance().registrationPageHeader) children.push_back(header);
     children.push_back(SizedBox({.height = 30}));
-    children.push_back(Padding({.padding = EdgeInsets::symmetric(15, 5),
-                                .child = Column({.crossAxisAlignment = CrossAxisAlignment::stretch, .children = fields(loading)})}));
+    children.push_back(formColumn(context, Column({.crossAxisAlignment = CrossAxisAlignment::stretch, .children = fields(loading)})));
     return SingleChildScrollView(Column({.crossAxisAlignment = CrossAxisAlignment::stretch, .children = std::move(children)}));
   }
 

@@ -65,6 +65,14 @@ Future<void> navigateFromSplash(std::shared_ptr<SplashLink> link, ViewRef target
   if (link->mounted()) moveTo(*link->context, std::move(target), {.clearRoute = true});
 }
 
+// The splash image is stretched to the window, so the logo and wordmark are drawn over it at
+// their own sizes rather than being part of it.
+ViewRef brandMark() {
+  return Column({.mainAxisSize = MainAxisSize::min,
+                 .children = {Image::asset(AssetHelper::appLogo().path, {.width = 140, .height = 140}), SizedBox({.height = 24}),
+                              Image::asset(AssetHelper::toolbarLogo().path, {.width = 180, .height = 50})}});
+}
+
 class SplashState final : public State<Splash> {
  public:
   void initState() override {
@@ -97,8 +105,9 @@ class SplashState final : public State<Splash> {
     const auto& window = MediaQuery::of(context).size;
     return BlocListener<AuthenticationBloc>(
         [link = link_](BuildContext&, const AuthenticationState& state) { onAnswer(link, state); },
-        CustomScaffold({.body = Image::asset(AssetHelper::splashLogo().path,
-                                             {.width = window.width, .height = window.height, .fit = BoxFit::fill}),
+        CustomScaffold({.body = Stack({.children = {Image::asset(AssetHelper::splashLogo().path,
+                                                                  {.width = window.width, .height = window.height, .fit = BoxFit::fill}),
+                                                    Positioned::fill(Center(brandMark()))}}),
                         .showAppBar = false,
                         .showDrawer = false,
                         .useSafeArea = false,
