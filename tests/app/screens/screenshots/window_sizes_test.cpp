@@ -78,6 +78,8 @@ struct Shot {
   WindowSize size;
 };
 
+void PrintTo(const Shot& shot, std::ostream* out) { *out << shot.screen->name << " at " << shot.size.name(); }
+
 std::vector<Shot> allShots() {
   std::vector<Shot> shots;
   for (const auto& screen : screens())
