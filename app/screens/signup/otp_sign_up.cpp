@@ -29,6 +29,8 @@ namespace app {
 
 namespace {
 
+const IconData lockIcon{0xe897, "MaterialIcons", "lock"};
+
 bool isLoading(const OtpAuthenticationState& state) { return std::holds_alternative<OtpAuthLoading>(state); }
 
 class OtpSignUpState final : public State<OtpSignUp> {
@@ -82,14 +84,17 @@ class OtpSignUpState final : public State<OtpSignUp> {
     return children;
   }
 
+  // The field the student signed in with is locked: it says so with a lock beside its text.
   ViewRef textField(const std::string& label, const std::string& hint, TextEditingController& controller,
                     TextInputType keyboard, bool enabled) const {
+    auto decoration = registrationDecoration();
+    if (!enabled && decoration) decoration->suffixIcon = Icon(lockIcon, {.size = 20, .color = formTextColor});
     return LabelWithInput({.label = label,
                            .controller = &controller,
                            .hint = hint,
                            .keyboardType = keyboard,
                            .enabled = enabled,
-                           .decoration = registrationDecoration(),
+                           .decoration = decoration,
                            .hideLabel = !FlavorConfig::instance().showInputFieldLabelOnRegistrationScreen,
                            .style = formTextStyle(),
                            .cursorColor = formTextColor,
@@ -106,7 +111,8 @@ class OtpSignUpState final : public State<OtpSignUp> {
     return Container({.height = 55,
                       .padding = EdgeInsets::symmetric(10, 0),
                       .decoration = box,
-                      .child = DropdownButton<std::string>({.key = ValueKey<std::string>("state"),
+                      .child = Align({.alignment = Alignments::centerLeft,
+                                      .child = DropdownButton<std::string>({.key = ValueKey<std::string>("state"),
                                                             .value = stateValue_,
                                                             .items = std::move(items),
                                                             .onChanged = guarded([this](std::string picked) {
@@ -115,7 +121,10 @@ class OtpSignUpState final : public State<OtpSignUp> {
                                                                 picked_[0].setValue("");
                                                               });
                                                             }),
-                                                            .isExpanded = true})});
+                                                            .isExpanded = true,
+                                                            .underline = false,
+                                                            .menuBorderRadius = BorderRadius::circular(10),
+                                                            .dropdownColor = box.color})})});
   }
 
   // Each extra field after the first follows the value picked in the one before it.
