@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/config/default_config.h"
 #include "app/config/edition_settings.h"
 #include "app/config/flavor_config.h"
 #include "app/flavors/main/main_brightfen.h"
@@ -26,6 +27,8 @@
 #include "app/screens/signup/otp_sign_up.h"
 #include "app/screens/splash/splash.h"
 #include "app/storage/local_repo.h"
+#include "app/storage/store_keys.h"
+#include "platform/prefs/prefs.h"
 #include "devserver/dev_server.h"
 #include "engine/core/future.h"
 #include "engine/qt/renderer.h"
@@ -54,7 +57,18 @@ struct ScreenCase {
   std::function<ViewRef()> make;
   std::string shownWhenReady;  // a text the screen shows once built
   Controls controls;           // must lie inside the window; none: not checked
+  std::function<Future<void>()> prepare{};  // run before the screen is shown
 };
+
+// A signed-in sample student whose configuration and app settings have come in, as after the
+// splash.
+Future<void> signedInStudent() {
+  auto& prefs = storage::LocalRepo::sharedPreferences();
+  co_await prefs.set(storage::keys::kAuthorization, std::string("tok-1001"));
+  co_await prefs.set(storage::keys::kUserId, std::string("1001"));
+  co_await DefaultConfig::handleRemoteAppConfiguration();
+  co_await NetworkHelper().getAppSettings();
+}
 
 const std::vector<ScreenCase>& screens() {
   static const std::vector<ScreenCase> cases = {
@@ -66,7 +80,7 @@ const std::vector<ScreenCase>& screens() {
        "Verification",
        {find::byType<EditableText>(), find::text("Next"), find::text("00:60")}},
       {"sign-up", [] { return ViewRef(OtpSignUp("9876543210")); }, "Select State", {}},
-      {"home", [] { return ViewRef(Home()); }, "Home", {}},
+      {"home", [] { return ViewRef(Home()); }, "Home", {}, signedInStudent},
   };
   return cases;
 }
@@ -167,6 +181,14 @@ class WindowSizes : public ::testing::TestWithParam<Shot> {
 
 TEST_P(WindowSizes, ShowsTheArtworkWithEveryControlInReach) {
   const Shot& shot = GetParam();
+  if (shot.screen->prepare) {
+    auto ready = shot.screen->prepare();
+    QElapsedTimer clock;
+    clock.start();
+    while (!ready.isReady() && clock.elapsed() < 20'000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_TRUE(ready.isReady());
+    ready.get();
+  }
   controller->setRootView(Mirelo(NetworkHelper(), shot.screen->make()));
   ASSERT_TRUE(showUntil(shot.screen->shownWhenReady)) << shot.screen->name << " never showed \"" << shot.screen->shownWhenReady << "\"";
   const QImage image = controller->grab().toImage();
