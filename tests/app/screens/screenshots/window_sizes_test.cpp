@@ -19,6 +19,7 @@
 #include "app/config/edition_settings.h"
 #include "app/config/flavor_config.h"
 #include "app/flavors/main/main_brightfen.h"
+#include "app/helpers/asset_helper.h"
 #include "app/mirelo.h"
 #include "app/screens/home/home.h"
 #include "app/screens/home/home_start_up.h"
@@ -52,11 +53,20 @@ struct WindowSize {
 // What must be on screen, unscrolled, for the student to go on.
 using Controls = std::vector<Finder>;
 
+// A header picture and the box it must be drawn in; a width of 0 means the window's width.
+struct PictureBox {
+  EditionFile file;
+  int width, height;
+};
+const std::vector<PictureBox> kHeaderWithImage = {{EditionFile::loginImage, 150, 150}, {EditionFile::topCurve, 0, 40}};
+const std::vector<PictureBox> kHeaderWithoutImage = {{EditionFile::topCurve, 0, 40}};
+
 struct ScreenCase {
   std::string name;
   std::function<ViewRef()> make;
   std::string shownWhenReady;  // a text the screen shows once built
   Controls controls;           // must lie inside the window; none: not checked
+  std::vector<PictureBox> pictures{};
   std::function<Future<void>()> prepare{};  // run before the screen is shown
 };
 
@@ -74,13 +84,18 @@ const std::vector<ScreenCase>& screens() {
   static const std::vector<ScreenCase> cases = {
       {"splash", [] { return ViewRef(Splash()); }, "", {}},
       {"opening", [] { return customWelcomeScreen(); }, "Sign Up", {find::text("Login"), find::text("Sign Up")}},
-      {"sign-in", [] { return openingScreen(); }, "Welcome Back", {find::byType<EditableText>(), find::text("Next")}},
+      {"sign-in",
+       [] { return openingScreen(); },
+       "Welcome Back",
+       {find::byType<EditableText>(), find::text("Next")},
+       kHeaderWithImage},
       {"otp",
        [] { return ViewRef(OtpAuthentication("9876543210", false)); },
        "Verification",
-       {find::byType<EditableText>(), find::text("Next"), find::text("00:60")}},
-      {"sign-up", [] { return ViewRef(OtpSignUp("9876543210")); }, "Select State", {}},
-      {"home", [] { return ViewRef(Home()); }, "Home", {}, signedInStudent},
+       {find::byType<EditableText>(), find::text("Next"), find::text("00:60")},
+       kHeaderWithImage},
+      {"sign-up", [] { return ViewRef(OtpSignUp("9876543210")); }, "Select State", {}, kHeaderWithoutImage},
+      {"home", [] { return ViewRef(Home()); }, "Home", {}, {}, signedInStudent},
   };
   return cases;
 }
@@ -203,6 +218,19 @@ TEST_P(WindowSizes, ShowsTheArtworkWithEveryControlInReach) {
     const auto& picture = dynamic_cast<const Image&>(e->view());
     if (picture.source != ImageSource::asset) continue;
     EXPECT_TRUE(fs::is_regular_file(picture.location)) << picture.location;
+  }
+
+  // The header's pictures sit in boxes of their own size: no band of empty header around them.
+  for (const PictureBox& expected : shot.screen->pictures) {
+    const std::string path = AssetHelper::pathOf(expected.file);
+    const auto found = find::byPredicate(path, [&path](const Element& e) {
+                         const auto* picture = dynamic_cast<const Image*>(&e.view());
+                         return picture && picture->location == path;
+                       }).evaluate(root);
+    ASSERT_EQ(found.size(), 1u) << path;
+    const QRect place = placeOf(*found.front());
+    EXPECT_EQ(place.width(), expected.width ? expected.width : shot.size.width) << path;
+    EXPECT_EQ(place.height(), expected.height) << path;
   }
 
   const QRect window(0, 0, shot.size.width, shot.size.height);
