@@ -37,6 +37,7 @@
 #include "engine/testing/finder.h"
 #include "engine/widgets/shown_text.h"
 #include "engine/widgets/widgets.h"
+#include "tests/app/config/test_edition.h"
 #include "tests/engine/qt/qt_test_app.h"
 
 namespace app {
@@ -245,6 +246,20 @@ TEST_P(WindowSizes, ShowsTheArtworkWithEveryControlInReach) {
                                           << place.height();
     }
   }
+}
+
+// What the catalogue names is a picture the window can draw, at every density.
+TEST(BundlePictures, EveryPictureTheCatalogueNamesDecodes) {
+  engine::testing::qtTestApp();
+  testing::freshBrightfenConfig();
+  for (const auto& path : AssetHelper::allPaths()) {
+    const fs::path file = fs::path(BF_BUNDLE_DIR) / path;
+    std::vector<fs::path> files{file};
+    if (file.extension() == ".png")
+      for (const char* density : {"2.0x", "3.0x"}) files.push_back(file.parent_path() / density / file.filename());
+    for (const auto& one : files) EXPECT_FALSE(QImage(QString::fromStdString(one.string())).isNull()) << one;
+  }
+  FlavorConfig::resetForTesting();
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, WindowSizes, ::testing::ValuesIn(allShots()), [](const auto& info) {
