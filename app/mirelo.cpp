@@ -113,7 +113,7 @@ class MireloState final : public State<Mirelo> {
                                                                     .title = config.appTitle,
                                                                     .theme = appTheme(),
                                                                     .supportedLocales = {"en", "es", "hi"},
-                                                                    .home = Splash()}))});
+                                                                    .home = view().home ? view().home : ViewRef(Splash())}))});
   }
 
  private:

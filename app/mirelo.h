@@ -18,8 +18,10 @@ engine::RouteObserver<engine::ModalRoute>& routeObserver();
 // wrapper and the application with the splash as its first page.
 class Mirelo final : public engine::StatefulView {
  public:
-  explicit Mirelo(NetworkHelper networkHelper) : networkHelper(networkHelper) {}
+  // `home` replaces the splash as the first page (tests open the app on a given screen).
+  explicit Mirelo(NetworkHelper networkHelper, engine::ViewRef home = {}) : networkHelper(networkHelper), home(std::move(home)) {}
   NetworkHelper networkHelper;
+  engine::ViewRef home;
   std::unique_ptr<engine::StateBase> createState() const override;
 
   // Told the type name of each app-wide bloc as it is made (tests watch laziness through it).

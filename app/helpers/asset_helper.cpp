@@ -65,7 +65,35 @@ std::string AssetHelper::fileNameFor(const std::string& member) {
 
 std::string AssetHelper::editionFolder() { return editionFolderOf(FlavorConfig::instance().alias); }
 
-std::string AssetHelper::editionAsset(const std::string& fileName) { return editionFolder() + fileName; }
+namespace {
+
+const char* fileName(CommonFile file) {
+  switch (file) {
+#define BF_FILE_CASE(name, file) \
+  case CommonFile::name:         \
+    return file;
+    BF_COMMON_FILES(BF_FILE_CASE)
+#undef BF_FILE_CASE
+  }
+  return "";
+}
+
+const char* fileName(EditionFile file) {
+  switch (file) {
+#define BF_FILE_CASE(name, file) \
+  case EditionFile::name:        \
+    return file;
+    BF_EDITION_FILES(BF_FILE_CASE)
+#undef BF_FILE_CASE
+  }
+  return "";
+}
+
+}  // namespace
+
+std::string AssetHelper::pathOf(CommonFile file) { return commonFolder() + fileName(file); }
+std::string AssetHelper::pathOf(EditionFile file) { return editionFolder() + fileName(file); }
+std::string AssetHelper::pathOf(EditionFile file, const std::string& alias) { return editionFolderOf(alias) + fileName(file); }
 
 #define BF_COMMON_IMAGE(name)                                 \
   const AssetImage& AssetHelper::name() {                     \
@@ -94,6 +122,18 @@ std::vector<std::pair<std::string, std::string>> AssetHelper::allEntries() {
   BF_EDITION_ASSETS(BF_LIST_ENTRY, BF_LIST_ENTRY)
 #undef BF_LIST_ENTRY
   return entries;
+}
+
+std::vector<std::string> AssetHelper::allPaths() {
+  std::vector<std::string> paths;
+  for (auto& [member, path] : allEntries()) paths.push_back(std::move(path));
+#define BF_LIST_COMMON(name, file) paths.push_back(pathOf(CommonFile::name));
+#define BF_LIST_EDITION(name, file) paths.push_back(pathOf(EditionFile::name));
+  BF_COMMON_FILES(BF_LIST_COMMON)
+  BF_EDITION_FILES(BF_LIST_EDITION)
+#undef BF_LIST_COMMON
+#undef BF_LIST_EDITION
+  return paths;
 }
 
 }  // namespace app

@@ -154,6 +154,29 @@ struct AssetIcon {
   IMAGE(studentProgressReport) \
   IMAGE(recentActivity)
 
+// Pictures of the asset set that the shared views (common) and the edition's pieces (edition)
+// show by file name, beside the catalogue.
+#define BF_COMMON_FILES(FILE) \
+  FILE(noData, "no_data.png") \
+  FILE(warning, "warning.png")
+
+#define BF_EDITION_FILES(FILE) \
+  FILE(drawerIcon, "drawerIcon.png") \
+  FILE(backwardArrow, "backward_arrow.png") \
+  FILE(loginImage, "login_image.png") \
+  FILE(topCurve, "top_curve.png") \
+  FILE(bottomWidget, "bottom_widget.png") \
+  FILE(bottomNavHome, "bottom_nav_home.png") \
+  FILE(bottomNavCourses, "bottom_nav_courses.png") \
+  FILE(bottomNavLiveClass, "bottom_nav_live_class.png") \
+  FILE(bottomNavDownloads, "bottom_nav_downloads.png") \
+  FILE(bottomNavHelp, "bottom_nav_help.png")
+
+#define BF_FILE_ENUMERATOR(name, file) name,
+enum class CommonFile { BF_COMMON_FILES(BF_FILE_ENUMERATOR) };
+enum class EditionFile { BF_EDITION_FILES(BF_FILE_ENUMERATOR) };
+#undef BF_FILE_ENUMERATOR
+
 // The one catalogue of the app's images. Each entry is built on its first read and kept for the
 // run; edition entries take the edition's alias at that moment (it is set before any screen).
 class AssetHelper {
@@ -172,10 +195,15 @@ class AssetHelper {
   // "assets/images/flavors/<alias>/" of the run's edition.
   static std::string editionFolder();
   static std::string editionFolderOf(const std::string& alias) { return "assets/images/flavors/" + alias + "/"; }
-  // A file of the edition's folder, for pieces that are not catalogue entries.
-  static std::string editionAsset(const std::string& fileName);
+  // The path of a picture named beside the catalogue; edition files in the run's edition folder,
+  // or in `alias`'s for the pieces built before the configuration exists.
+  static std::string pathOf(CommonFile file);
+  static std::string pathOf(EditionFile file);
+  static std::string pathOf(EditionFile file, const std::string& alias);
   // Every entry's member name and path, common entries first, in catalogue order.
   static std::vector<std::pair<std::string, std::string>> allEntries();
+  // Every path this catalogue can give: the entries, then the files named beside them.
+  static std::vector<std::string> allPaths();
 };
 
 }  // namespace app

@@ -60,7 +60,7 @@ ViewRef transactionFailedContent(BuildContext& context) {
                  .child = Column({.mainAxisAlignment = MainAxisAlignment::center,
                                   .mainAxisSize = MainAxisSize::min,
                                   .children = {
-                                      Image::asset(AssetHelper::commonFolder() + "warning.png", {.height = 70}),
+                                      Image::asset(AssetHelper::pathOf(CommonFile::warning), {.height = 70}),
                                       SizedBox({.height = 20}),
                                       Text("Oops.. Payment Unsuccessful",
                                            {.style = TextStyle{.color = Color(0xFF222222), .fontSize = 17, .fontWeight = FontWeight::w500}}),

@@ -20,7 +20,7 @@ ViewRef NoData::build(BuildContext&) const {
   return fullArea(Column({.mainAxisAlignment = MainAxisAlignment::center,
                           .mainAxisSize = MainAxisSize::min,
                           .children = {
-                              Image::asset(AssetHelper::commonFolder() + "no_data.png", {.width = 200, .height = 200}),
+                              Image::asset(AssetHelper::pathOf(CommonFile::noData), {.width = 200, .height = 200}),
                               SizedBox({.height = 10}),
                               Text("No content available",
                                    {.style = TextStyle{.color = Color(0xFF222222), .fontSize = 18, .fontWeight = FontWeight::w500},

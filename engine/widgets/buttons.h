@@ -151,6 +151,11 @@ struct DropdownOptions {
   std::function<void(T)> onChanged{};  // none: disabled
   ViewRef hint{};
   bool isExpanded = false;
+  // The line under the chosen item; off where a box around the button marks it instead.
+  bool underline = true;
+  // The opened menu's corners and colour (none: the platform's menu).
+  std::optional<BorderRadius> menuBorderRadius{};
+  std::optional<Color> dropdownColor{};
 };
 
 // Shows the chosen item (or the hint); `choose` is what picking from the open menu does.

@@ -99,6 +99,7 @@ class TextFieldState final : public State<TextField>, public FormFieldState {
         .showsError = error.has_value(),
         .outline = outline(error.has_value()),
         .outlineRadius = decoration.borderRadius,
+        .fillColor = decoration.filled ? decoration.fillColor : std::nullopt,
         .onUserInput = guarded([this](std::string typed) { userInput(std::move(typed)); }),
         .onSubmit = guarded([this] {
           if (view().onSubmitted) view().onSubmitted(controller().text());

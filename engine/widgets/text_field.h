@@ -111,6 +111,8 @@ struct EditableTextOptions {
   // The outline for the field's present state (none: the backend's plain field).
   std::optional<BorderSide> outline{};
   std::optional<BorderRadius> outlineRadius{};
+  // The colour inside the outline of a filled field (InputDecoration::filled).
+  std::optional<Color> fillColor{};
   std::function<void(std::string)> onUserInput{};
   std::function<void()> onSubmit{};
   std::function<void()> onTapField{};

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "app/helpers/asset_helper.h"
+#include "app/screens/login/login_styles.h"
 #include "engine/nav/navigator.h"
 #include "engine/views/stateless_view.h"
 #include "engine/widgets/widgets.h"
@@ -16,6 +17,9 @@ namespace {
 constexpr double fullWidth = std::numeric_limits<double>::infinity();
 constexpr Color headingColor = 0xFF0C092A;
 constexpr Color instructionColor = 0xFFA7A7A7;
+// The login picture is square; the curve is drawn 40 high and stretched across the window.
+constexpr double loginImageSide = 150;
+constexpr double curveHeight = 40;
 
 Text styled(std::string text, Color color, double size, FontWeight weight) {
   return Text(std::move(text), {.style = TextStyle{.color = color, .fontSize = size, .fontWeight = weight}});
@@ -45,11 +49,11 @@ ViewRef textBox(Views heading, std::string instructionText) {
 
 }  // namespace
 
-std::string asset(const std::string& file) { return AssetHelper::editionFolderOf(alias) + file; }
+std::string asset(EditionFile file) { return AssetHelper::pathOf(file, alias); }
 
 ViewRef buildAppbarForLogin(std::string title) {
   ViewRef row = Row({.children = {
-                         Image::asset(asset("backward_arrow.png"), {.height = 20, .color = Colors::white}),
+                         Image::asset(asset(EditionFile::backwardArrow), {.width = 20, .height = 20, .color = Colors::white}),
                          SizedBox({.width = 20}),
                          Expanded({.child = Center(styled(std::move(title), Colors::white, 18, FontWeight::w500))}),
                      }});
@@ -63,10 +67,10 @@ ViewRef buildCustomheaderWidget(std::string title, HeaderOptions options) {
   Views children = {gap(title == "Register" ? 20 : 60), buildAppbarForLogin(title), gap(30)};
   if (options.showAppIcon) {
     children.push_back(gap(20));
-    children.push_back(Image::asset(asset("login_image.png"), {.height = 150}));
+    children.push_back(Image::asset(asset(EditionFile::loginImage), {.width = loginImageSide, .height = loginImageSide}));
     children.push_back(gap(50));
   }
-  children.push_back(Image::asset(asset("top_curve.png")));
+  children.push_back(Image::asset(asset(EditionFile::topCurve), {.height = curveHeight, .fit = BoxFit::fill}));
   return Container({.width = fullWidth,
                     .decoration = BoxDecoration{.gradient = LinearGradient{.colors = {0xFF0D161A, 0xFF0D6345, 0xFF098B5B},
                                                                            .begin = Alignments::topCenter,
@@ -75,13 +79,14 @@ ViewRef buildCustomheaderWidget(std::string title, HeaderOptions options) {
 }
 
 ViewRef buildCustomregisterWidget() {
-  Views children = {buildCustomheaderWidget("Register", {.showAppIcon = false})};
-  for (auto& line : heading("Hey there,", "Welcome Back")) children.push_back(std::move(line));
-  children.push_back(gap(20));
-  return leftAligned(std::move(children));
+  // The greeting lines up with the form below it, in the form's padding and width.
+  ViewRef greeting = Builder([](BuildContext& context) -> ViewRef {
+    return formColumn(context, Container({.width = fullWidth, .child = leftAligned(heading("Hey there,", "Welcome Back"))}));
+  });
+  return leftAligned({buildCustomheaderWidget("Register", {.showAppIcon = false}), greeting, gap(20)});
 }
 
-ViewRef buildBottomWidget() { return Image::asset(asset("bottom_widget.png")); }
+ViewRef buildBottomWidget() { return Image::asset(asset(EditionFile::bottomWidget)); }
 
 ViewRef loginScreenLabelWidget() {
   return textBox(heading("Hey there,", "Welcome Back"),

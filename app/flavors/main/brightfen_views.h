@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/helpers/asset_helper.h"
 #include "engine/views/view.h"
 
 namespace app::flavors::brightfen {
@@ -10,7 +11,7 @@ inline constexpr const char* alias = "brightfen";
 
 // A file of this edition's asset folder. The pieces are built before the configuration exists,
 // so the folder comes from the alias, not from the run's configuration.
-std::string asset(const std::string& file);
+std::string asset(EditionFile file);
 
 // The views this edition hands to the configuration. Each is built once at start and shown as
 // it is by the sign-in screens and the dashboard.
@@ -24,7 +25,8 @@ struct HeaderOptions {
 };
 // The green gradient header of the sign-in, verification and registration screens: a top gap
 // (20 for "Register", else 60), the header bar, 30, the 150-high login image with its gaps when
-// `showAppIcon`, and the curve that joins the form below.
+// `showAppIcon`, and the curve that joins the form below: as wide as the window and as high as
+// it is drawn, so that it stays a gentle edge at any width.
 engine::ViewRef buildCustomheaderWidget(std::string title, HeaderOptions options = {});
 // The registration header: the "Register" header without the login image, then the greeting.
 engine::ViewRef buildCustomregisterWidget();

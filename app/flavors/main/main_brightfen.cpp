@@ -19,25 +19,25 @@ ScreenTarget page(AppScreen screen, std::optional<std::string> title = std::null
   return target;
 }
 
-BottomNavItem item(std::string label, const char* icon, ScreenTarget target) {
+BottomNavItem item(std::string label, EditionFile icon, ScreenTarget target) {
   return {std::move(label), asset(icon), std::move(target)};
 }
 
-BottomNavItem home() { return item("Home", "bottom_nav_home.png", page(AppScreen::dashboard)); }
+BottomNavItem home() { return item("Home", EditionFile::bottomNavHome, page(AppScreen::dashboard)); }
 BottomNavItem downloads() {
   auto target = page(AppScreen::downloads);
   target.initialTab = 0;
-  return item("Downloads", "bottom_nav_downloads.png", target);
+  return item("Downloads", EditionFile::bottomNavDownloads, target);
 }
-BottomNavItem chats() { return item("Chats", "bottom_nav_help.png", page(AppScreen::chatScreen)); }
+BottomNavItem chats() { return item("Chats", EditionFile::bottomNavHelp, page(AppScreen::chatScreen)); }
 
 }  // namespace
 
 BottomNav bottomNav() {
   return {
       home(),
-      item("My Courses", "bottom_nav_courses.png", page(AppScreen::myCourses, "My Courses", false)),
-      item("Live Classes", "bottom_nav_live_class.png", page(AppScreen::videoTimetable, "Live Classes", false)),
+      item("My Courses", EditionFile::bottomNavCourses, page(AppScreen::myCourses, "My Courses", false)),
+      item("Live Classes", EditionFile::bottomNavLiveClass, page(AppScreen::videoTimetable, "Live Classes", false)),
       downloads(),
       chats(),
   };

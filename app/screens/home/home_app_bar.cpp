@@ -28,7 +28,7 @@ ViewRef drawerButton() {
   return Builder([](BuildContext& context) -> ViewRef {
     return IconButton({.key = ValueKey<std::string>("home-drawer-button"),
                        .onPressed = [&context] { Scaffold::of(context).openDrawer(); },
-                       .child = Image::asset(AssetHelper::editionAsset("drawerIcon.png"),
+                       .child = Image::asset(AssetHelper::pathOf(EditionFile::drawerIcon),
                                              {.width = 25, .height = 25, .color = Colors::white})});
   });
 }

@@ -49,9 +49,7 @@ class NewLoginOpeningState final : public State<NewLoginOpening>, public AppLife
   void dispose() override { mayNavigate_ = false; }
 
   ViewRef build(BuildContext& context) override {
-    ViewRef page = SingleChildScrollView(Padding(
-        {.padding = EdgeInsets::symmetric(15, 5),
-         .child = Column({.crossAxisAlignment = CrossAxisAlignment::center, .children = content(context)})}));
+    ViewRef page = SingleChildScrollView(Column({.crossAxisAlignment = CrossAxisAlignment::center, .children = content(context)}));
     // Without the app-wide blocs the page shows but cannot lead on (the message said so).
     if (!authBloc_ || !otpBloc_) return page;
     page = BlocListener<OtpAuthenticationBloc>(
@@ -63,11 +61,17 @@ class NewLoginOpeningState final : public State<NewLoginOpening>, public AppLife
   }
 
  private:
+  // The top view spans the window; the rest is the padded form below it.
   Views content(BuildContext& context) {
     const auto& config = FlavorConfig::instance();
+    return {config.customLoginWidget ? config.customLoginWidget
+                                     : ViewRef(Image::asset(AssetHelper::appLogo().path, {.width = 250, .height = 250})),
+            formColumn(context, Column({.crossAxisAlignment = CrossAxisAlignment::center, .children = form(context)}))};
+  }
+
+  Views form(BuildContext& context) {
+    const auto& config = FlavorConfig::instance();
     Views children;
-    children.push_back(config.customLoginWidget ? config.customLoginWidget
-                                                : ViewRef(Image::asset(AssetHelper::appLogo().path, {.width = 250, .height = 250})));
     if (view().header)
       children.push_back(view().header);
     else if (config.loginScreenLabelWidget)

@@ -39,7 +39,8 @@ ViewRef PemblosarStyleOpening::build(BuildContext& context) const {
                                    .child = label("Sign Up", signUpTextColor)});
 
   return Scaffold({.body = Stack({.children = {
-                       Positioned::fill(Image::asset(AssetHelper::loginOptionBg().path, {.fit = BoxFit::fill})),
+                       // Covering keeps the picture's logo in shape on any window.
+                       Positioned::fill(Image::asset(AssetHelper::loginOptionBg().path, {.fit = BoxFit::cover})),
                        Positioned({.left = 0,
                                    .right = 0,
                                    .bottom = bottomInset,

@@ -6,6 +6,7 @@
 #include "app/config/flavor_config.h"
 #include "app/helpers/page_route.h"
 #include "app/helpers/ui_helper_dialogs.h"
+#include "app/screens/login/login_styles.h"
 #include "app/screens/login/post_authentication.h"
 #include "app/screens/opening/button_styles.h"
 #include "app/ui/custom_scaffold.h"
@@ -86,7 +87,7 @@ class OtpScreenState final : public State<OtpAuthentication> {
                                                 .style = ButtonStyle{.backgroundColor = Color(0xFFE53935)},
                                                 .child = Text("Resend OTP", {.style = TextStyle{.color = Colors::white}})})));
     }
-    return Padding({.padding = EdgeInsets::symmetric(15, 5), .child = Column({.children = std::move(children)})});
+    return formColumn(context, Column({.children = std::move(children)}));
   }
 
   // A new countdown replaces the running one.

@@ -29,6 +29,8 @@ namespace app {
 
 namespace {
 
+const IconData lockIcon{0xe897, "MaterialIcons", "lock"};
+
 bool isLoading(const OtpAuthenticationState& state) { return std::holds_alternative<OtpAuthLoading>(state); }
 
 class OtpSignUpState final : public State<OtpSignUp> {
@@ -40,7 +42,7 @@ class OtpSignUpState final : public State<OtpSignUp> {
 
   ViewRef build(BuildContext&) override {
     auto form = BlocBuilder<OtpAuthenticationBloc>(
-        [this](BuildContext&, const OtpAuthenticationState& state) { return page(isLoading(state)); },
+        [this](BuildContext& context, const OtpAuthenticationState& state) { return page(context, isLoading(state)); },
         {.buildWhen = [](const OtpAuthenticationState& before, const OtpAuthenticationState& after) {
           return isLoading(before) != isLoading(after);
         }});
@@ -50,12 +52,11 @@ class OtpSignUpState final : public State<OtpSignUp> {
   }
 
  private:
-  ViewRef page(bool loading) {
+  ViewRef page(BuildContext& context, bool loading) {
     Views children;
     if (const auto& header = FlavorConfig::instance().registrationPageHeader) children.push_back(header);
     children.push_back(SizedBox({.height = 30}));
-    children.push_back(Padding({.padding = EdgeInsets::symmetric(15, 5),
-                                .child = Column({.crossAxisAlignment = CrossAxisAlignment::stretch, .children = fields(loading)})}));
+    children.push_back(formColumn(context, Column({.crossAxisAlignment = CrossAxisAlignment::stretch, .children = fields(loading)})));
     return SingleChildScrollView(Column({.crossAxisAlignment = CrossAxisAlignment::stretch, .children = std::move(children)}));
   }
 
@@ -83,14 +84,17 @@ class OtpSignUpState final : public State<OtpSignUp> {
     return children;
   }
 
+  // The field the student signed in with is locked: it says so with a lock beside its text.
   ViewRef textField(const std::string& label, const std::string& hint, TextEditingController& controller,
                     TextInputType keyboard, bool enabled) const {
+    auto decoration = registrationDecoration();
+    if (!enabled && decoration) decoration->suffixIcon = Icon(lockIcon, {.size = 20, .color = formTextColor});
     return LabelWithInput({.label = label,
                            .controller = &controller,
                            .hint = hint,
                            .keyboardType = keyboard,
                            .enabled = enabled,
-                           .decoration = registrationDecoration(),
+                           .decoration = decoration,
                            .hideLabel = !FlavorConfig::instance().showInputFieldLabelOnRegistrationScreen,
                            .style = formTextStyle(),
                            .cursorColor = formTextColor,
@@ -107,7 +111,8 @@ class OtpSignUpState final : public State<OtpSignUp> {
     return Container({.height = 55,
                       .padding = EdgeInsets::symmetric(10, 0),
                       .decoration = box,
-                      .child = DropdownButton<std::string>({.key = ValueKey<std::string>("state"),
+                      .child = Align({.alignment = Alignments::centerLeft,
+                                      .child = DropdownButton<std::string>({.key = ValueKey<std::string>("state"),
                                                             .value = stateValue_,
                                                             .items = std::move(items),
                                                             .onChanged = guarded([this](std::string picked) {
@@ -116,7 +121,10 @@ class OtpSignUpState final : public State<OtpSignUp> {
                                                                 picked_[0].setValue("");
                                                               });
                                                             }),
-                                                            .isExpanded = true})});
+                                                            .isExpanded = true,
+                                                            .underline = false,
+                                                            .menuBorderRadius = BorderRadius::circular(10),
+                                                            .dropdownColor = box.color})})});
   }
 
   // Each extra field after the first follows the value picked in the one before it.

@@ -78,6 +78,14 @@ Future<void> noticeFreshStart(std::shared_ptr<SplashLink> link) {
   if (afresh && link->mounted()) UIHelper::showMessage(*link->context, savedDataUnreadable);
 }
 
+// The splash image is stretched to the window, so the logo and wordmark are drawn over it at
+// their own sizes rather than being part of it.
+ViewRef brandMark() {
+  return Column({.mainAxisSize = MainAxisSize::min,
+                 .children = {Image::asset(AssetHelper::appLogo().path, {.width = 140, .height = 140}), SizedBox({.height = 24}),
+                              Image::asset(AssetHelper::toolbarLogo().path, {.width = 180, .height = 50})}});
+}
+
 class SplashState final : public State<Splash> {
  public:
   void initState() override {
@@ -111,8 +119,9 @@ class SplashState final : public State<Splash> {
     const auto& window = MediaQuery::of(context).size;
     return BlocListener<AuthenticationBloc>(
         [link = link_](BuildContext&, const AuthenticationState& state) { onAnswer(link, state); },
-        CustomScaffold({.body = Image::asset(AssetHelper::splashLogo().path,
-                                             {.width = window.width, .height = window.height, .fit = BoxFit::fill}),
+        CustomScaffold({.body = Stack({.children = {Image::asset(AssetHelper::splashLogo().path,
+                                                                  {.width = window.width, .height = window.height, .fit = BoxFit::fill}),
+                                                    Positioned::fill(Center(brandMark()))}}),
                         .showAppBar = false,
                         .showDrawer = false,
                         .useSafeArea = false,

@@ -16,8 +16,8 @@ namespace {
 
 using namespace engine;
 
-const Image* imageNamed(const ViewTester& tester, const std::string& file) {
-  const auto found = tester.all(find::byPredicate("image " + file, [file](const Element& e) {
+const Image* imageNamed(const ViewTester& tester, EditionFile file) {
+  const auto found = tester.all(find::byPredicate("image " + brightfen::asset(file), [file](const Element& e) {
     const auto* image = dynamic_cast<const Image*>(&e.view());
     return image && image->location == brightfen::asset(file);
   }));
@@ -64,17 +64,23 @@ TEST_F(BrightfenViewsTest, RegistrationHasTheShortGapAndNoLoginImageTheOthersThe
     EXPECT_TRUE(tester.exists(find::text(c.title)));
     EXPECT_EQ(styleOf(tester, c.title), (TextStyle{.color = Colors::white, .fontSize = 18, .fontWeight = FontWeight::w500}));
 
-    const Image* login = imageNamed(tester, "login_image.png");
+    // Each picture in a box of its own size; the curve as wide as the header and 40 high.
+    const Image* login = imageNamed(tester, EditionFile::loginImage);
     EXPECT_EQ(login != nullptr, c.loginImage);
     if (login) {
       EXPECT_EQ(login->height, 150);
+      EXPECT_EQ(login->width, 150);
     }
     EXPECT_EQ(column.children.size(), c.loginImage ? 7u : 4u);
-    const Image* arrow = imageNamed(tester, "backward_arrow.png");
+    const Image* arrow = imageNamed(tester, EditionFile::backwardArrow);
     ASSERT_TRUE(arrow);
     EXPECT_EQ(arrow->height, 20);
     EXPECT_EQ(arrow->color, Colors::white);
-    EXPECT_TRUE(imageNamed(tester, "top_curve.png"));
+    const Image* curve = imageNamed(tester, EditionFile::topCurve);
+    ASSERT_TRUE(curve);
+    EXPECT_FALSE(curve->width);
+    EXPECT_EQ(curve->height, 40);
+    EXPECT_EQ(curve->fit, BoxFit::fill);
   }
 }
 
@@ -151,7 +157,7 @@ TEST_F(BrightfenViewsTest, TheConfigurationShowsThePiecesAndEveryImageIsInTheBun
   show(SingleChildScrollView(Column({.mainAxisSize = MainAxisSize::min, .children = shown})));
   EXPECT_EQ(tester.count(find::text("All Categories")), 1u);
   EXPECT_EQ(styleOf(tester, "All Categories"), (TextStyle{.color = Colors::black, .fontSize = 18, .fontWeight = FontWeight::w600}));
-  const Image* bottom = imageNamed(tester, "bottom_widget.png");
+  const Image* bottom = imageNamed(tester, EditionFile::bottomWidget);
   ASSERT_TRUE(bottom);
   EXPECT_FALSE(bottom->width || bottom->height);  // its natural size
 

@@ -67,5 +67,29 @@ TEST_F(AssetHelperTest, CatalogueHasEveryEntryOnceAndEveryFileIsInTheAssetSet) {
   EXPECT_EQ(gifs, 1);
 }
 
+TEST_F(AssetHelperTest, FilesNamedBesideTheCatalogueLieInTheirFolders) {
+  EXPECT_EQ(AssetHelper::pathOf(CommonFile::noData), "assets/images/no_data.png");
+  EXPECT_EQ(AssetHelper::pathOf(CommonFile::warning), "assets/images/warning.png");
+  EXPECT_EQ(AssetHelper::pathOf(EditionFile::drawerIcon), "assets/images/flavors/brightfen/drawerIcon.png");
+  EXPECT_EQ(AssetHelper::pathOf(EditionFile::topCurve, "other"), "assets/images/flavors/other/top_curve.png");
+}
+
+// Each path the catalogue can give is a file of the program's bundle, and every picture but the
+// GIF has its denser variants beside it ("2.0x/", "3.0x/").
+TEST_F(AssetHelperTest, EveryPathItCanGiveIsAFileOfTheBuildsBundle) {
+  namespace fs = std::filesystem;
+  const auto paths = AssetHelper::allPaths();
+  EXPECT_EQ(paths.size(), 127u + 2u + 10u);
+  std::set<std::string> distinct(paths.begin(), paths.end());
+  EXPECT_EQ(distinct.size(), paths.size());
+  for (const auto& path : paths) {
+    const fs::path file = fs::path(BF_BUNDLE_DIR) / path;
+    ASSERT_TRUE(fs::is_regular_file(file)) << path;
+    if (file.extension() != ".png") continue;
+    for (const char* density : {"2.0x", "3.0x"})
+      EXPECT_TRUE(fs::is_regular_file(file.parent_path() / density / file.filename())) << density << " of " << path;
+  }
+}
+
 }  // namespace
 }  // namespace app

@@ -101,6 +101,20 @@ TEST(FieldLookTest, TheOutlineFollowsTheFieldsState) {
   }
 }
 
+TEST(FieldLookTest, OnlyAFilledFieldHandsOnItsFill) {
+  struct Case {
+    bool filled;
+    std::optional<Color> fillColor;
+    std::optional<Color> expected;
+  };
+  for (const Case& c : {Case{true, Color(0xFFF7F7F7), Color(0xFFF7F7F7)}, Case{false, Color(0xFFF7F7F7), std::nullopt},
+                        Case{true, std::nullopt, std::nullopt}}) {
+    ViewTester tester;
+    tester.pumpView(TextField({.decoration = {.filled = c.filled, .fillColor = c.fillColor}}));
+    EXPECT_EQ(shownField(tester).fillColor, c.expected) << c.filled;
+  }
+}
+
 Key fieldKey(int index) { return ValueKey<int>(index); }
 
 // Forty fields of 60 pixels in an 800-pixel window.
