@@ -103,11 +103,7 @@ std::span<const float> AudioDecoder::adjusted(std::span<const float> sound, doub
   }
   if (rate == 1 && tempo_.running()) tempo_.stop();
   if (tempo_.running()) sound = tempo_.push(sound, time);
-  const float volume = setup_.control.volume();
-  if (volume >= 1 || sound.empty()) return sound;
-  gained_.assign(sound.begin(), sound.end());
-  for (float& sample : gained_) sample *= volume;
-  return gained_;
+  return sound;
 }
 
 }  // namespace host::player

@@ -29,7 +29,8 @@ class AudioDecoder final : public StreamDecoder {
   double endTime() const override { return lastEnd_; }
   bool convert(const AVFrame& frame);
   bool resamplerFits(const AVFrame& frame) const;
-  // The sound at the clock's rate (same pitch) and the volume; `time` follows the stretching.
+  // The sound at the clock's rate (same pitch); `time` follows the stretching. The volume is
+  // the sink's, applied as samples are played.
   std::span<const float> adjusted(std::span<const float> sound, double& time);
 
   std::shared_ptr<AudioSink> sink_;
@@ -40,7 +41,6 @@ class AudioDecoder final : public StreamDecoder {
   std::vector<float> samples_;
   TempoFilter tempo_;
   double refusedRate_ = 0;
-  std::vector<float> gained_;
   Console console_;
   double lastEnd_ = 0;
 };

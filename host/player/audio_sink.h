@@ -15,8 +15,8 @@ struct AudioFormat {
 };
 
 // Where sound goes. `open`, `write`, `flush` and `close` run on the player's threads, one at a
-// time; `pause` comes from the owner's thread. The player paces writes on its clock, keeping
-// `lead()` seconds ahead, so a sink never needs to block.
+// time; `pause` and `setVolume` come from the owner's thread. The player paces writes on its
+// clock, keeping `lead()` seconds ahead, so a sink never needs to block.
 class AudioSink {
  public:
   virtual ~AudioSink() = default;
@@ -26,6 +26,9 @@ class AudioSink {
   // `time`: the item time of the first sample.
   virtual void write(std::span<const float> interleaved, double time) = 0;
   virtual void pause(bool paused) = 0;
+  // Gain from 0 to 1 for every sample played from now on, those already written included:
+  // samples are written as decoded, and the gain is applied as they are played. Never blocks.
+  virtual void setVolume(float volume) = 0;
   // Drops what is queued (a seek).
   virtual void flush() = 0;
   virtual void close() = 0;
@@ -43,6 +46,7 @@ class SilentAudioSink final : public AudioSink {
   std::optional<AudioFormat> open(const AudioFormat& wanted) override;
   void write(std::span<const float> interleaved, double time) override;
   void pause(bool) override {}
+  void setVolume(float) override {}
   void flush() override {}
   void close() override {}
 

@@ -86,6 +86,11 @@ void DeviceAudioSink::pause(bool paused) {
   device_->setPaused(paused);
 }
 
+void DeviceAudioSink::setVolume(float volume) {
+  std::lock_guard lock(mutex_);
+  volume_ = std::clamp(volume, 0.0f, 1.0f);
+}
+
 void DeviceAudioSink::flush() {
   std::lock_guard device(deviceMutex_);
   {
@@ -118,7 +123,9 @@ std::size_t DeviceAudioSink::pull(std::span<float> out) {
   const int channels = std::max(ring_.channels(), 1);
   const bool playing = open_ && !paused_ && !failed_;
   const std::size_t frames = playing ? ring_.read(out) : 0;
-  std::fill(out.begin() + static_cast<std::ptrdiff_t>(frames * static_cast<std::size_t>(channels)), out.end(), 0.0f);
+  const auto sound = static_cast<std::ptrdiff_t>(frames * static_cast<std::size_t>(channels));
+  if (volume_ < 1) std::for_each(out.begin(), out.begin() + sound, [this](float& sample) { sample *= volume_; });
+  std::fill(out.begin() + sound, out.end(), 0.0f);
   if (!open_) {
     pulledEarly_ = true;
     return 0;

@@ -54,6 +54,7 @@ class DeviceAudioSink final : public AudioSink, private AudioFeed {
   std::optional<AudioFormat> open(const AudioFormat& wanted) override;
   void write(std::span<const float> interleaved, double time) override;
   void pause(bool paused) override;
+  void setVolume(float volume) override;
   void flush() override;
   void close() override;
   double lead() const override;
@@ -92,6 +93,7 @@ class DeviceAudioSink final : public AudioSink, private AudioFeed {
   std::int64_t consumed_ = 0;  // of those, the frames the device took
   std::int64_t pulled_ = 0;    // frames the device took since the last flush, silence included
   double lead_ = 0.1;
+  float volume_ = 1;  // applied as the device pulls, so a change reaches what is queued too
   bool open_ = false;
   bool paused_ = false;
   bool failed_ = false;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -45,9 +44,6 @@ class PlaybackControl {
   // stretches it to this rate).
   void setRate(double rate);
   double rate() const;
-  // Gain of the sound, 0 (mute) to 1.
-  void setVolume(double volume) { volume_.store(static_cast<float>(volume)); }
-  float volume() const { return volume_.load(); }
 
   double now() const;
 
@@ -66,7 +62,6 @@ class PlaybackControl {
   double anchorTime_ = 0;  // item time at anchorInstant_ (or while not running)
   Steady::time_point anchorInstant_ = Steady::now();
   double rate_ = 1;
-  std::atomic<float> volume_{1};
 };
 
 }  // namespace host::player

@@ -90,10 +90,10 @@ void Player::open() {
       .video = outputs_.video,
       .audio = outputs_.audio,
       .startPaused = intent_ == Intent::pause,
+      .volume = volume_,
       .notify = std::move(notify),
   });
   session_->setRate(rate_);
-  session_->setVolume(volume_);
   setState(PlaybackState::idle);
 }
 

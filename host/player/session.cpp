@@ -26,6 +26,7 @@ Session::Session(Setup setup)
     : setup_(std::move(setup)),
       console_(setup_.options.logLevel),
       control_(setup_.options.clock, setup_.startPaused),
+      volume_(static_cast<float>(setup_.volume)),
       demuxThread_([this] { demux(); }) {}
 
 Session::~Session() {
@@ -38,6 +39,12 @@ void Session::setPaused(bool paused) {
   std::lock_guard lock(mutex_);
   control_.setPaused(paused);
   if (activeSink_) activeSink_->pause(paused);
+}
+
+void Session::setVolume(double volume) {
+  std::lock_guard lock(mutex_);
+  volume_ = static_cast<float>(volume);
+  if (activeSink_) activeSink_->setVolume(volume_);
 }
 
 std::uint64_t Session::seek(double target) {
@@ -121,6 +128,7 @@ void Session::open() {
       std::lock_guard lock(mutex_);
       activeSink_ = &audio_->sink();
       activeSink_->pause(control_.paused());
+      activeSink_->setVolume(volume_);  // before any of the item's sound is queued
       queues_.enable(StreamKind::audio);
       opened.hasAudio = true;
     } else if (!video_) {

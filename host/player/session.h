@@ -62,6 +62,7 @@ class Session final : private StreamEvents {
     std::shared_ptr<VideoSink> video;
     std::shared_ptr<AudioSink> audio;
     bool startPaused = false;
+    double volume = 1;
     std::function<void(SessionEvent)> notify;
   };
 
@@ -75,7 +76,8 @@ class Session final : private StreamEvents {
   std::uint64_t seek(double target);
   double currentTime() const { return control_.now(); }
   void setRate(double rate) { control_.setRate(rate); }
-  void setVolume(double volume) { control_.setVolume(volume); }
+  // Reaches the sound output before it returns: every sample played after it has this gain.
+  void setVolume(double volume);
 
  private:
   struct SeekRequest {
@@ -114,6 +116,7 @@ class Session final : private StreamEvents {
   mutable std::mutex mutex_;  // guards the fields below
   std::optional<SeekRequest> pendingSeek_;
   AudioSink* activeSink_ = nullptr;
+  float volume_;  // for the sink once there is one
   std::string readError_;
   std::array<std::optional<std::uint64_t>, 2> endedRun_;
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "host/player/device_audio_sink.h"
@@ -25,6 +26,13 @@ class DeviceAudioSinkTest : public ::testing::Test {
       const std::vector<float> samples(static_cast<std::size_t>(chunk * kStereo.sampleRate) * 2, 0.25f);
       sink_->write(samples, time + done);
     }
+  }
+
+  // The loudest sample of the last `seconds` the device heard.
+  float loudestOfLast(double seconds) const {
+    const std::vector<float> heard = device_->heard();
+    const auto count = std::min(heard.size(), static_cast<std::size_t>(seconds * kStereo.sampleRate) * 2);
+    return count == 0 ? 0.0f : *std::max_element(heard.end() - static_cast<std::ptrdiff_t>(count), heard.end());
   }
 
   FakeAudioDevice* device_;
@@ -84,6 +92,33 @@ TEST_F(DeviceAudioSinkTest, AFullRingDropsItsOldestSoundWithoutBlocking) {
   EXPECT_DOUBLE_EQ(*sink_->heardTime(), 2.4);
   EXPECT_EQ(device_->play(5), 600u);
   EXPECT_DOUBLE_EQ(*sink_->heardTime(), 3.0);
+}
+
+TEST_F(DeviceAudioSinkTest, TheVolumeReachesSoundQueuedBeforeItWasSet) {
+  sink_->setVolume(0.5f);  // before the item opens
+  ASSERT_TRUE(sink_->open(kStereo));
+  writeSound(0, 1.0);
+  EXPECT_EQ(device_->play(0.2), 200u);
+  EXPECT_FLOAT_EQ(loudestOfLast(0.2), 0.125f);
+
+  // All of what is left was queued at half volume: the new gain still applies to it.
+  sink_->setVolume(0.25f);
+  EXPECT_EQ(device_->play(0.2), 200u);
+  EXPECT_FLOAT_EQ(loudestOfLast(0.2), 0.0625f);
+  sink_->setVolume(0);
+  EXPECT_EQ(device_->play(0.2), 200u);
+  EXPECT_FLOAT_EQ(loudestOfLast(0.2), 0.0f);
+  sink_->setVolume(1);
+  EXPECT_EQ(device_->play(0.2), 200u);
+  EXPECT_FLOAT_EQ(loudestOfLast(0.2), 0.25f);
+
+  // The gain stays for the next item.
+  sink_->setVolume(0.5f);
+  sink_->close();
+  ASSERT_TRUE(sink_->open(kStereo));
+  writeSound(0, 0.2);
+  EXPECT_EQ(device_->play(0.2), 200u);
+  EXPECT_FLOAT_EQ(loudestOfLast(0.2), 0.125f);
 }
 
 TEST_F(DeviceAudioSinkTest, AFailedDeviceLeavesTheClockToTheSystemTimerUntilReopened) {
