@@ -21,6 +21,8 @@ using std::chrono::milliseconds;
 
 // How often a running transfer reports its bytes and rate.
 constexpr milliseconds kReportInterval{250};
+// As many hops as browsers commonly allow before calling it a loop.
+constexpr int kMaxRedirects = 5;
 
 template <class... F>
 struct Overloaded : F... {
@@ -76,6 +78,9 @@ struct DownloadQueue::Core {
     Clock::time_point lastReport{};
     std::int64_t lastBytes = 0;
     std::int64_t bytes = 0;
+    // Where a redirect led, for the attempts of this run; a new run asks the task's own address.
+    std::optional<TransferTarget> target;
+    int redirects = 0;
   };
 
   DownloadTuning tuning;
@@ -180,7 +185,7 @@ struct DownloadQueue::Core {
   }
 
   void start(Entry& entry) {
-    entry.transfer = std::make_unique<Transfer>(entry.stored, tuning);
+    entry.transfer = std::make_unique<Transfer>(entry.stored, tuning, entry.target);
     if (auto outcome = entry.transfer->begin()) {
       conclude(entry, std::move(*outcome));
       return;
@@ -230,6 +235,8 @@ struct DownloadQueue::Core {
                        fail(entry, *error);
                        return;
                      }
+                     entry.target.reset();
+                     entry.redirects = 0;
                      entry.stored.task.progress = 100;
                      setStatus(entry, DownloadTaskStatus::complete);
                    },
@@ -258,12 +265,23 @@ struct DownloadQueue::Core {
                      entry.notBefore = Clock::now();
                      waiting.push_back(entry.stored.task.taskId);
                    },
+                   [&](const AttemptRedirect& redirect) {
+                     if (++entry.redirects > kMaxRedirects) {
+                       fail(entry, download_text::redirectRefused(entry.stored.task.filename));
+                       return;
+                     }
+                     entry.target = redirect.next;
+                     entry.notBefore = Clock::now();
+                     waiting.push_front(entry.stored.task.taskId);
+                   },
                },
                outcome);
   }
 
   // A failure that another attempt would not mend: the partial file goes with it.
   void fail(Entry& entry, const std::string& error) {
+    entry.target.reset();
+    entry.redirects = 0;
     std::error_code ignored;
     std::filesystem::remove(partialPathOf(entry.stored.task), ignored);
     entry.bytes = 0;

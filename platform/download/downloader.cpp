@@ -58,6 +58,9 @@ std::string cannotWrite(const std::string& name, const std::string& dir, const s
   return "Cannot save " + name + " in " + dir + ": " + reason + ".";
 }
 std::string damaged(const std::string& name) { return "The downloaded " + name + " is damaged; please download it again."; }
+std::string redirectRefused(const std::string& name) {
+  return "The server sent " + name + " on to an address it may not be fetched from.";
+}
 
 }  // namespace download_text
 

@@ -57,6 +57,7 @@ std::string certificate(const std::string& name);
 std::string diskFull(const std::string& name);
 std::string cannotWrite(const std::string& name, const std::string& dir, const std::string& reason);
 std::string damaged(const std::string& name);
+std::string redirectRefused(const std::string& name);
 }  // namespace download_text
 
 }  // namespace platform

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "platform/download/downloader.h"
+#include "platform/http/redirect_rule.h"
 
 namespace platform {
 
@@ -48,7 +49,14 @@ std::filesystem::path partialPathOf(const DownloadTask& task) {
   return std::filesystem::path(task.savedDir) / (task.filename + "." + task.taskId + ".part");
 }
 
-Transfer::Transfer(StoredTask task, const DownloadTuning& tuning) : task_(std::move(task)), tuning_(tuning) {}
+namespace {
+bool isRedirect(long status) { return status == 301 || status == 302 || status == 303 || status == 307 || status == 308; }
+}  // namespace
+
+Transfer::Transfer(StoredTask task, const DownloadTuning& tuning, std::optional<TransferTarget> target)
+    : task_(std::move(task)),
+      tuning_(tuning),
+      target_(target ? std::move(*target) : TransferTarget{task_.task.url, task_.headers}) {}
 
 Transfer::~Transfer() {
   if (easy_) curl_easy_cleanup(easy_);
@@ -74,12 +82,11 @@ std::optional<AttemptOutcome> Transfer::begin() {
   easy_ = curl_easy_init();
   if (!easy_) return AttemptRetry{download_text::cannotConnect(task_.task.filename)};
   curl_easy_setopt(easy_, CURLOPT_PRIVATE, this);
-  curl_easy_setopt(easy_, CURLOPT_URL, task_.task.url.c_str());
+  curl_easy_setopt(easy_, CURLOPT_URL, target_.url.c_str());
   // The same rules as every request of the app: web addresses only, certificates verified.
   curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(easy_, CURLOPT_MAXREDIRS, 5L);
+  curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 0L);
   curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
   curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
@@ -92,7 +99,7 @@ std::optional<AttemptOutcome> Transfer::begin() {
   curl_easy_setopt(easy_, CURLOPT_HEADERDATA, this);
   curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
   curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
-  for (const auto& [name, value] : task_.headers) {
+  for (const auto& [name, value] : target_.headers) {
     // The range is ours to ask for.
     if (sameName(name, "Range") || sameName(name, "If-Range")) continue;
     addHeaderLine(headerList_, name, value);
@@ -142,6 +149,10 @@ bool Transfer::startBody() {
   bodyStarted_ = true;
   long status = 0;
   curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
+  if (isRedirect(status)) {
+    redirected_ = true;
+    return true;
+  }
   if (status == 206) {
     if (!rangeStart_ || *rangeStart_ != offset_) {
       rangeMismatch_ = true;
@@ -170,6 +181,7 @@ bool Transfer::startBody() {
 std::size_t Transfer::onBody(char* data, std::size_t size, std::size_t count, void* user) {
   auto& t = *static_cast<Transfer*>(user);
   if (!t.bodyStarted_ && !t.startBody()) return 0;
+  if (t.redirected_) return size * count;
   std::size_t left = size * count;
   while (left > 0) {
     const ssize_t n = ::write(t.fd_, data, left);
@@ -214,6 +226,17 @@ AttemptOutcome Transfer::statusOutcome(long status) const {
   return AttemptFailed{download_text::refused(name, code)};
 }
 
+AttemptOutcome Transfer::redirectOutcome(long status) const {
+  char* location = nullptr;
+  curl_easy_getinfo(easy_, CURLINFO_REDIRECT_URL, &location);
+  if (!location) return AttemptFailed{download_text::redirectRefused(task_.task.filename)};
+  const HttpRequest request{.url = target_.url, .headers = target_.headers};
+  const auto next = followRedirect(request, static_cast<int>(status), location);
+  if (std::holds_alternative<RedirectRefused>(next)) return AttemptFailed{download_text::redirectRefused(task_.task.filename)};
+  const auto& followed = std::get<HttpRequest>(next);
+  return AttemptRedirect{{followed.url, followed.headers}};
+}
+
 AttemptOutcome Transfer::finish(int curlCode) {
   const auto code = static_cast<CURLcode>(curlCode);
   if (fd_ >= 0 && writeErrno_ == 0 && ::fsync(fd_) != 0 && code == CURLE_OK) writeErrno_ = errno;
@@ -221,9 +244,13 @@ AttemptOutcome Transfer::finish(int curlCode) {
   if (rangeMismatch_) return AttemptRestart{};
   const std::string& name = task_.task.filename;
   switch (code) {
-    case CURLE_OK:
+    case CURLE_OK: {
+      long status = 0;
+      curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
+      if (isRedirect(status)) return redirectOutcome(status);
       if (total_ && bytesHeld() < *total_) return AttemptRetry{download_text::connectionLost(name)};
       return AttemptDone{};
+    }
     case CURLE_HTTP_RETURNED_ERROR: {
       long status = 0;
       curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);

@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "platform/download/task_store.h"
+#include "platform/http/http_request.h"
 
 typedef void CURL;
 struct curl_slist;
@@ -38,13 +39,23 @@ struct AttemptFailed {  // nothing will come of trying again
   std::string error;
 };
 struct AttemptRestart {};  // the partial file does not fit the server's file: start again from 0
-using AttemptOutcome = std::variant<AttemptDone, AttemptRetry, AttemptFailed, AttemptRestart>;
+// Where the next attempt asks, and with which of the task's headers.
+struct TransferTarget {
+  std::string url;
+  HttpHeaders headers;
+};
+struct AttemptRedirect {  // the server sent the file elsewhere; the redirect rule allows going there
+  TransferTarget next;
+};
+using AttemptOutcome = std::variant<AttemptDone, AttemptRetry, AttemptFailed, AttemptRestart, AttemptRedirect>;
 
-// One GET of a task's address into its partial file, asking with a Range request for what the
-// partial file does not hold yet. Lives on the downloader's thread.
+// One GET of a task's address (or of where a redirect led) into its partial file, asking with a
+// Range request for what the partial file does not hold yet. Redirects end the attempt: the
+// HTTP client's redirect rule decides where the next one may go and which headers go along.
+// Lives on the downloader's thread.
 class Transfer {
  public:
-  Transfer(StoredTask task, const DownloadTuning& tuning);
+  Transfer(StoredTask task, const DownloadTuning& tuning, std::optional<TransferTarget> target = std::nullopt);
   ~Transfer();
   Transfer(const Transfer&) = delete;
   Transfer& operator=(const Transfer&) = delete;
@@ -66,9 +77,11 @@ class Transfer {
   bool startBody();
   AttemptOutcome writeFailure() const;
   AttemptOutcome statusOutcome(long status) const;
+  AttemptOutcome redirectOutcome(long status) const;
 
   StoredTask task_;
   DownloadTuning tuning_;
+  TransferTarget target_;
   CURL* easy_ = nullptr;
   curl_slist* headerList_ = nullptr;
   int fd_ = -1;
@@ -76,6 +89,7 @@ class Transfer {
   std::int64_t written_ = 0;  // bytes of this attempt's body written
   bool bodyStarted_ = false;
   bool rangeMismatch_ = false;
+  bool redirected_ = false;  // a 3xx reply: its body is not the file
   int writeErrno_ = 0;
   std::optional<std::int64_t> total_;
   std::optional<std::int64_t> rangeStart_;

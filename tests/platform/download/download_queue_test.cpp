@@ -6,6 +6,7 @@
 #include "platform/download/transfer.h"
 #include "tests/platform/download/download_fixture.h"
 #include "tests/platform/download/worker_process.h"
+#include "tests/platform/http/raw_http_server.h"
 
 namespace platform::testing {
 namespace {
@@ -14,6 +15,11 @@ using S = DownloadTaskStatus;
 constexpr std::int64_t kMiB = 1024 * 1024;
 
 std::string generatedPath(std::int64_t size) { return "files/generated/" + std::to_string(size) + ".bin"; }
+
+std::string readFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
 
 // ---- A download that outlives its process
 
@@ -115,6 +121,42 @@ TEST_F(DownloadFailures, AFullDiskGivesItsTextAndLeavesNoHalfFile) {
   EXPECT_NE(find("limit "), "");
   EXPECT_EQ(find("done "), "done 4 " + download_text::diskFull("notes.pdf"));
   EXPECT_EQ(find("file "), "") << "the size-limited folder still holds a file";
+}
+
+// ---- Redirects
+
+class DownloadRedirects : public DownloadFixture {};
+
+TEST_F(DownloadRedirects, AnotherHostGetsNoneOfTheTasksHeadersAndTheFileArrives) {
+  testing_support::RawHttpServer elsewhere("HTTP/1.1 200 OK\r\nContent-Length: 5\r\nConnection: close\r\n\r\nhello");
+  // "localhost" is another host than "127.0.0.1" to the redirect rule, though the same machine.
+  std::string there = elsewhere.url("/notes.pdf");
+  there.replace(there.find("127.0.0.1"), 9, "localhost");
+  testing_support::RawHttpServer first("HTTP/1.1 302 Found\r\nLocation: " + there +
+                                       "\r\nContent-Length: 7\r\nConnection: close\r\n\r\nmoved!\n");
+  const std::string id = enqueue("", "notes.pdf", [&](DownloadRequest& r) {
+    r.url = first.url("/notes.pdf");
+    r.headers.push_back({"Auth-Key", "secret-key"});
+  });
+  ASSERT_TRUE(waitForStatus(id, S::complete));
+  EXPECT_EQ(readFile(dir_ / "notes.pdf"), "hello") << "the redirect's own body is not the file";
+  EXPECT_NE(first.request().find("Auth-Key: secret-key"), std::string::npos);
+  const std::string followed = elsewhere.request();
+  EXPECT_EQ(followed.find("Auth-Key"), std::string::npos);
+  EXPECT_EQ(followed.find("Referer"), std::string::npos);
+}
+
+TEST_F(DownloadRedirects, ALoopFailsWithItsTextAfterAFewHopsKeepingTheHeadersOnTheSameHost) {
+  testing_support::RawHttpServer looping("HTTP/1.1 307 Temporary Redirect\r\nLocation: /again\r\nContent-Length: 0\r\n"
+                                         "Connection: close\r\n\r\n");
+  const std::string id = enqueue("", "a.pdf", [&](DownloadRequest& r) { r.url = looping.url("/a.pdf"); });
+  ASSERT_TRUE(waitForStatus(id, S::failed));
+  EXPECT_EQ(last(id)->error, download_text::redirectRefused("a.pdf"));
+  const auto asked = looping.requests();
+  ASSERT_EQ(asked.size(), 6u) << "the first request and five hops";
+  EXPECT_NE(asked.back().find("GET /again"), std::string::npos);
+  EXPECT_NE(asked.back().find("Referer: https://brightfen.test/"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "a.pdf"));
 }
 
 // ---- Going on from the partial file

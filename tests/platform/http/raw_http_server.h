@@ -51,6 +51,11 @@ class RawHttpServer {
     cv_.wait_for(lock, std::chrono::seconds(10), [this] { return !requests_.empty(); });
     return requests_.empty() ? std::string() : requests_.front();
   }
+  // Every request received so far.
+  std::vector<std::string> requests() {
+    std::lock_guard lock(mutex_);
+    return requests_;
+  }
 
  private:
   void serve() {
