@@ -160,6 +160,13 @@ QWidget* Renderer::widgetFor(const Element& element) {
   return n ? n->widget.data() : nullptr;
 }
 
+RenderNode* Renderer::nodeOf(const QWidget* widget) {
+  for (; widget && widget != &surface_; widget = widget->parentWidget())
+    for (auto& [id, n] : nodes_)
+      if (n->widget == widget) return n.get();
+  return nullptr;
+}
+
 void Renderer::destroy(std::uint64_t id) {
   auto* n = node(id);
   if (!n) return;
@@ -508,7 +515,7 @@ void Renderer::configure(RenderNode& n) {
                                                    .boxShadow = {BoxShadow{.offset = {0, 4}, .blurRadius = 12}}});
     };
   } else if (auto* v = viewAs<SnackBar>(e)) {
-    painter = fillPainter(toQColor(v->backgroundColor.value_or(0xFF323232)), v->floating ? 4 : 0);
+    painter = fillPainter(toQColor(v->backgroundColor.value_or(SnackBar::defaultBackground)), v->floating ? 4 : 0);
   } else if (auto* v = viewAs<Divider>(e)) {
     const double thickness = v->thickness, indent = v->indent, endIndent = v->endIndent;
     const QColor color = toQColor(v->color.value_or(0x1F000000));

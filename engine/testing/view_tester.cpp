@@ -7,6 +7,7 @@
 #include "engine/widgets/buttons.h"
 #include "engine/widgets/layout.h"
 #include "engine/widgets/overlays.h"
+#include "engine/widgets/scaffold.h"
 #include "engine/widgets/scroll_view.h"
 #include "engine/widgets/text_field.h"
 
@@ -70,6 +71,21 @@ bool coveredByBarrier(const Element& element) {
       if (covered) return true;
       frame = nullptr;
     }
+  }
+  return false;
+}
+
+// Whether `element` lies beside an open drawer, under its scrim.
+bool coveredByDrawerScrim(const Element& element) {
+  const Element* child = &element;
+  for (const Element* e = element.parent(); e; child = e, e = e->parent()) {
+    auto* layout = dynamic_cast<const ScaffoldLayout*>(&e->view());
+    if (!layout || layout->slots.size() <= ScaffoldLayout::drawerScrim || !layout->slots[ScaffoldLayout::drawerScrim]) continue;
+    if (dynamic_cast<const ModalBarrier*>(&child->view())) return false;
+    bool inDrawer = false;
+    for (auto slot : {ScaffoldLayout::drawer, ScaffoldLayout::endDrawer})
+      if (slot < layout->slots.size() && layout->slots[slot] && layout->slots[slot].get() == &child->view()) inDrawer = true;
+    return !inDrawer;
   }
   return false;
 }
@@ -145,6 +161,7 @@ void ViewTester::tap(const Finder& finder) {
 
 void ViewTester::checkReachable(const Element& target, const Finder& finder) const {
   if (coveredByBarrier(target)) fail(finder.description() + " is covered by a modal barrier");
+  if (coveredByDrawerScrim(target)) fail(finder.description() + " is covered by the scrim of an open drawer");
   if (pointerBlocked(target)) fail(finder.description() + " is under a pointer block");
 }
 
@@ -288,11 +305,11 @@ NavigatorState& ViewTester::navigator() const {
 }
 
 void ViewTester::pageBack() {
-  // The innermost navigator on screen handles the back action, as on a device.
-  auto found = all(find::byType<Navigator>());
-  if (found.empty()) fail("there is no Navigator on screen");
-  static_cast<NavigatorState&>(static_cast<StatefulElement*>(found.back())->state()).maybePop().ignore();
+  if (!exists(find::byType<Navigator>())) fail("there is no Navigator on screen");
+  performKeyAction(root(), KeyAction::back);
 }
+
+bool ViewTester::pressKey(KeyAction action) { return performKeyAction(root(), action); }
 
 void ViewTester::setLifecycleState(AppLifecycleState state) { owner_->service<AppLifecycle>().set(state); }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/fake_event_loop.h"
+#include "engine/nav/key_actions.h"
 #include "engine/nav/navigator.h"
 #include "engine/testing/finder.h"
 #include "engine/views/app_lifecycle.h"
@@ -81,8 +82,12 @@ class ViewTester {
 
   // The outermost navigator.
   NavigatorState& navigator() const;
-  // What the system back action does: asks the top route's hooks, then pops.
+  // What the system back action does: closes an open drawer, else asks the top route's hooks,
+  // then pops.
   void pageBack();
+  // A desktop key (Enter, Escape, Alt+Left, Tab, Shift+Tab) as the window maps it; returns
+  // whether anything took it.
+  bool pressKey(KeyAction action);
 
   void setLifecycleState(AppLifecycleState state);
   void setWindowSize(Size size);

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QObject>
+#include <QPointF>
+#include <QPointer>
+#include <QTimer>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QKeyEvent;
+class QMouseEvent;
+class QWheelEvent;
+class QWidget;
+
+namespace engine {
+
+class Element;
+class Renderer;
+class FocusRing;
+
+// Turns the window's mouse, wheel and key events into the engine's gestures and key actions, the
+// way the view tester models them: a tap goes to the nearest handler above the pointer, a long
+// press after 500 ms held still, a drag (past a small slop) to the nearest drag handler or the
+// scrollable along its axis, with the release velocity; the wheel and touchpad scroll the
+// scrollable under the pointer (a pager by one page); Escape, Enter, Alt+Left, Tab and the
+// mouse's back button go through performKeyAction. Native inputs (fields, toggles, sliders,
+// native views) keep their own mouse handling.
+class InputDispatch final : public QObject {
+ public:
+  static constexpr int longPressMs = 500;
+  static constexpr double dragSlop = 8;
+
+  InputDispatch(QWidget& surface, Renderer& renderer, std::function<Element*()> root);
+  ~InputDispatch() override;
+
+  // After each frame: the focus ring follows the focused control.
+  void afterFrame();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  struct Sample {
+    QPointF at;
+    std::uint64_t time;
+  };
+  struct Press {
+    QPointer<QWidget> widget;
+    std::uint64_t node = 0;
+    std::vector<Sample> samples;
+    bool dragging = false;
+    bool done = false;  // a long press or double tap has taken it
+  };
+
+  bool ours(QWidget* widget) const;
+  bool keyPress(QKeyEvent& event);
+  bool mousePress(QWidget& widget, QMouseEvent& event);
+  bool mouseMove(QMouseEvent& event);
+  bool mouseRelease(QMouseEvent& event);
+  bool doubleClick(QWidget& widget, QMouseEvent& event);
+  bool wheel(QWidget& widget, QWheelEvent& event);
+  void longPressTimeout();
+  bool longPress(std::uint64_t node);
+  bool drag(const Press& press);
+  Element* elementOf(std::uint64_t node) const;
+  void syncFocus();
+
+  QWidget& surface_;
+  Renderer& renderer_;
+  std::function<Element*()> root_;
+  std::optional<Press> press_;
+  QTimer longPressTimer_;
+  FocusRing* ring_ = nullptr;
+  bool pageTurnedInGesture_ = false;
+  double pageWheel_ = 0;
+};
+
+}  // namespace engine
