@@ -70,6 +70,8 @@ InputDispatch::InputDispatch(QWidget& surface, Renderer& renderer, std::function
     : surface_(surface), renderer_(renderer), root_(std::move(root)), ring_(new FocusRing(&surface)) {
   longPressTimer_.setSingleShot(true);
   QObject::connect(&longPressTimer_, &QTimer::timeout, this, [this] { longPressTimeout(); });
+  tapTimer_.setSingleShot(true);
+  QObject::connect(&tapTimer_, &QTimer::timeout, this, [this] { tapAt(std::exchange(pendingTap_, nullptr)); });
   qApp->installEventFilter(this);
 }
 
@@ -136,6 +138,8 @@ bool InputDispatch::mousePress(QWidget& widget, QMouseEvent& event) {
 }
 
 bool InputDispatch::doubleClick(QWidget& widget, QMouseEvent& event) {
+  tapTimer_.stop();
+  pendingTap_ = nullptr;
   for (QWidget* w = &widget; w && w != &surface_; w = w->parentWidget())
     if (auto* canvas = dynamic_cast<Canvas*>(w); canvas && canvas->doubleTap()) {
       press_ = Press{.widget = &widget, .done = true};
@@ -167,9 +171,24 @@ bool InputDispatch::mouseRelease(QMouseEvent& event) {
   }
   if (event.timestamp() - press.samples.front().time >= static_cast<std::uint64_t>(longPressMs) && longPress(press.node)) return true;
   if (!press.widget->rect().contains(press.widget->mapFromGlobal(event.globalPosition()).toPoint())) return true;
-  for (QWidget* w = press.widget; w && w != &surface_; w = w->parentWidget())
-    if (auto* canvas = dynamic_cast<Canvas*>(w); canvas && canvas->tap()) break;
+  if (waitsForDoubleTap(press.node)) {
+    pendingTap_ = press.widget;
+    tapTimer_.start(QApplication::doubleClickInterval());
+    return true;
+  }
+  tapAt(press.widget);
   return true;
+}
+
+void InputDispatch::tapAt(QWidget* widget) {
+  for (QWidget* w = widget; w && w != &surface_; w = w->parentWidget())
+    if (auto* canvas = dynamic_cast<Canvas*>(w); canvas && canvas->tap()) return;
+}
+
+bool InputDispatch::waitsForDoubleTap(std::uint64_t node) const {
+  for (Element* e = elementOf(node); e; e = e->parent())
+    if (auto* i = dynamic_cast<const Interactive*>(&e->view()); i && i->handlesDoubleTap()) return true;
+  return false;
 }
 
 void InputDispatch::longPressTimeout() {

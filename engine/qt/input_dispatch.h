@@ -62,6 +62,8 @@ class InputDispatch final : public QObject {
   bool doubleClick(QWidget& widget, QMouseEvent& event);
   bool wheel(QWidget& widget, QWheelEvent& event);
   void longPressTimeout();
+  void tapAt(QWidget* widget);
+  bool waitsForDoubleTap(std::uint64_t node) const;
   bool longPress(std::uint64_t node);
   bool drag(const Press& press);
   Element* elementOf(std::uint64_t node) const;
@@ -72,6 +74,8 @@ class InputDispatch final : public QObject {
   std::function<Element*()> root_;
   std::optional<Press> press_;
   QTimer longPressTimer_;
+  QTimer tapTimer_;  // a tap held back while a double tap may follow
+  QPointer<QWidget> pendingTap_;
   FocusRing* ring_ = nullptr;
   bool pageTurnedInGesture_ = false;
   double pageWheel_ = 0;

@@ -689,7 +689,11 @@ Size LayoutPass::card(Element& e, RenderNode* node, const Box& c) {
       x -= 8;
     }
   }
-  if (node) node->card = card;
+  if (node) {
+    node->card = card;
+    // Beside the card the pointer reaches the barrier under it.
+    if (node->widget) node->widget->setMask(card.toAlignedRect().adjusted(-6, -6, 6, 6));
+  }
   return {W, H};
 }
 

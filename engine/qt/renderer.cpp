@@ -119,6 +119,19 @@ void paintPicture(QPainter& p, const QRectF& r, const QImage& image, BoxFit fit)
   p.drawImage(QPointF(r.center().x() - scaled.width() / 2.0, r.center().y() - scaled.height() / 2.0), scaled);
 }
 
+// Where a menu opened from `anchor` goes: below it, or above when it would leave the window,
+// and kept inside the window's sides.
+QPoint menuPlace(const QWidget& anchor, QSize menu) {
+  const QWidget& window = *anchor.window();
+  const QRect area(window.mapToGlobal(QPoint(0, 0)), window.size());
+  const QPoint below = anchor.mapToGlobal(QPoint(0, anchor.height()));
+  int y = below.y();
+  if (y + menu.height() > area.bottom()) y = anchor.mapToGlobal(QPoint(0, 0)).y() - menu.height();
+  y = std::max(area.top(), std::min(y, area.bottom() - menu.height()));
+  const int x = std::max(area.left(), std::min(below.x(), area.right() - menu.width()));
+  return {x, y};
+}
+
 // A field's outline, drawn around wherever the layout put the native input.
 Canvas::Painter outlinePainter(BorderSide side, BorderRadius radius, QLineEdit* field) {
   return [side, radius, field = QPointer<QLineEdit>(field)](QPainter& p, const QRectF&) {
@@ -565,7 +578,7 @@ void Renderer::configure(RenderNode& n) {
           action->setEnabled(d.items[i].enabled);
           action->setData(static_cast<qulonglong>(i));
         }
-        if (QAction* chosen = menu.exec(canvas->mapToGlobal(QPoint(0, canvas->height())))) d.choose(chosen->data().toULongLong());
+        if (QAction* chosen = menu.exec(menuPlace(*canvas, menu.sizeHint()))) d.choose(chosen->data().toULongLong());
       });
     });
   } else if (viewAs<PdfView>(e) || viewAs<Svg>(e) || viewAs<Chart>(e)) {

@@ -23,6 +23,8 @@ class Interactive {
   virtual ~Interactive() = default;
   virtual bool tap() const { return false; }
   virtual bool doubleTap() const { return false; }
+  // Whether a double tap means something here: a single tap then waits to see that it is not one.
+  virtual bool handlesDoubleTap() const { return false; }
   virtual bool longPress() const { return false; }
   virtual bool drag(const DragDetails& /*start*/, const std::vector<DragDetails>& /*updates*/, const DragDetails& /*end*/) const {
     return false;
@@ -53,6 +55,7 @@ class GestureDetector final : public SingleChildOf<GestureOptions>, public Inter
   using SingleChildOf::SingleChildOf;
   bool tap() const override { return invoke(onTap); }
   bool doubleTap() const override { return invoke(onDoubleTap); }
+  bool handlesDoubleTap() const override { return static_cast<bool>(onDoubleTap); }
   bool longPress() const override { return invoke(onLongPress); }
   bool drag(const DragDetails& start, const std::vector<DragDetails>& updates, const DragDetails& end) const override;
 };
@@ -63,6 +66,7 @@ class InkWell final : public SingleChildOf<GestureOptions>, public Interactive {
   using SingleChildOf::SingleChildOf;
   bool tap() const override { return invoke(onTap); }
   bool doubleTap() const override { return invoke(onDoubleTap); }
+  bool handlesDoubleTap() const override { return static_cast<bool>(onDoubleTap); }
   bool longPress() const override { return invoke(onLongPress); }
 };
 
