@@ -48,6 +48,16 @@ bool withDropdown(const View& view, F&& f) {
   return false;
 }
 
+// Toggles answer to a click anywhere in their square, as their tap target is on a phone.
+template <class Button>
+class WholeAreaButton final : public Button {
+ public:
+  using Button::Button;
+
+ protected:
+  bool hitButton(const QPoint& at) const override { return this->rect().contains(at); }
+};
+
 Canvas::Painter boxPainter(std::optional<BoxDecoration> decoration) {
   if (!decoration) return {};
   return [d = std::move(*decoration)](QPainter& p, const QRectF& r) { paintDecoration(p, r, d); };
@@ -286,7 +296,7 @@ RenderNode& Renderer::create(Element& element, RenderNode* parent) {
     });
   } else if (viewAs<Checkbox>(element) || viewAs<Switch>(element)) {
     n->kind = NodeKind::toggle;
-    auto* box = new QCheckBox(host);
+    auto* box = new WholeAreaButton<QCheckBox>(host);
     RenderNode* self = n.get();
     QObject::connect(box, &QCheckBox::clicked, box, [self] {
       if (auto* i = interactiveOf(*self->element)) i->tap();
@@ -294,7 +304,7 @@ RenderNode& Renderer::create(Element& element, RenderNode* parent) {
     n->widget = box;
   } else if (withRadio(view, [](const auto&) {})) {
     n->kind = NodeKind::radio;
-    auto* radio = new QRadioButton(host);
+    auto* radio = new WholeAreaButton<QRadioButton>(host);
     radio->setAutoExclusive(false);
     RenderNode* self = n.get();
     QObject::connect(radio, &QRadioButton::clicked, radio, [self] {
