@@ -13,6 +13,7 @@
 #include "engine/qt/renderer.h"
 #include "engine/qt/view_controller.h"
 #include "engine/views/build_owner.h"
+#include "engine/widgets/scroll_view.h"
 #include "engine/widgets/text_field.h"
 
 namespace engine::testing {
@@ -73,7 +74,32 @@ QPoint QtDriver::centreOf(const Finder& finder) const {
   return rect.center();
 }
 
+void QtDriver::reveal(const Finder& finder) {
+  for (int turn = 0; turn < 200; ++turn) {
+    Element& target = element(finder);
+    const QRect rect = rectOf(target);
+    const ScrollViewElement* scroll = nullptr;
+    for (Element* e = target.parent(); e && !scroll; e = e->parent()) scroll = dynamic_cast<ScrollViewElement*>(e);
+    if (!scroll) return;
+    const QRect viewport = rectOf(*scroll).intersected(top().rect());
+    if (viewport.contains(rect) || viewport.isEmpty()) return;
+    const bool vertical = scroll->scrollView().scrollDirection == Axis::vertical;
+    const bool before = vertical ? rect.top() < viewport.top() : rect.left() < viewport.left();
+    const double offset = scroll->controller().offset();
+    // One notch towards the element, over the middle of the scrollable.
+    const QPoint notch = vertical ? QPoint(0, before ? 120 : -120) : QPoint(before ? 120 : -120, 0);
+    QWidget* hit = top().childAt(viewport.center());
+    if (!hit) return;
+    QWheelEvent event(hit->mapFrom(&top(), viewport.center()), top().mapToGlobal(viewport.center()), QPoint(), notch, Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(hit, &event);
+    pump();
+    if (scroll->controller().offset() == offset) return;  // at its end
+  }
+}
+
 void QtDriver::tap(const Finder& finder) {
+  reveal(finder);
   const QPoint at = centreOf(finder);
   // Like a finger, the tap lands on whatever is drawn on top there.
   std::vector<QWidget*> own;
@@ -99,13 +125,17 @@ void QtDriver::doubleTap(const Finder& finder) {
 }
 
 void QtDriver::longPress(const Finder& finder) {
+  reveal(finder);
   const QPoint at = centreOf(finder);
   QTest::mousePress(&window(), Qt::LeftButton, Qt::NoModifier, at);
   QTest::mouseRelease(&window(), Qt::LeftButton, Qt::NoModifier, at, 700);
   pump();
 }
 
-void QtDriver::drag(const Finder& finder, QPoint by, Milliseconds duration, int steps) { dragAt(centreOf(finder), by, duration, steps); }
+void QtDriver::drag(const Finder& finder, QPoint by, Milliseconds duration, int steps) {
+  reveal(finder);
+  dragAt(centreOf(finder), by, duration, steps);
+}
 
 void QtDriver::dragAt(QPoint from, QPoint by, Milliseconds duration, int steps) {
   steps = std::max(1, steps);
@@ -135,6 +165,7 @@ void QtDriver::enterText(const Finder& finder, const std::string& text) {
     if ((field = dynamic_cast<const EditableText*>(&e.view()))) return void(fieldElement = &e);
     e.visitShownChildren(look);
   };
+  reveal(finder);
   look(element(finder));
   if (!fieldElement) fail("no text field at " + finder.description());
   RenderNode* node = controller_.renderer().node(*fieldElement);

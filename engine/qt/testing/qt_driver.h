@@ -75,6 +75,8 @@ class QtDriver {
   QWindow& window() const;
   QWidget& top() const;
   QPoint centreOf(const Finder& finder) const;
+  // Turns the wheel over the scrollable around the element until it is wholly in the window.
+  void reveal(const Finder& finder);
   [[noreturn]] void fail(const std::string& message) const;
 
   ViewController& controller_;
