@@ -71,7 +71,7 @@ InputDispatch::InputDispatch(QWidget& surface, Renderer& renderer, std::function
   longPressTimer_.setSingleShot(true);
   QObject::connect(&longPressTimer_, &QTimer::timeout, this, [this] { longPressTimeout(); });
   tapTimer_.setSingleShot(true);
-  QObject::connect(&tapTimer_, &QTimer::timeout, this, [this] { tapAt(std::exchange(pendingTap_, nullptr)); });
+  QObject::connect(&tapTimer_, &QTimer::timeout, this, [this] { tapAt(std::exchange(pendingTap_, nullptr), pendingTapAt_); });
   qApp->installEventFilter(this);
 }
 
@@ -94,7 +94,7 @@ bool InputDispatch::eventFilter(QObject* watched, QEvent* event) {
   if (!widget) return false;
   switch (event->type()) {
     case QEvent::KeyPress:
-      return widget->window() == surface_.window() && keyPress(static_cast<QKeyEvent&>(*event));
+      return widget->window() == surface_.window() && keyPress(*widget, static_cast<QKeyEvent&>(*event));
     case QEvent::MouseButtonPress: {
       auto& mouse = static_cast<QMouseEvent&>(*event);
       if (mouse.button() == Qt::BackButton && widget->window() == surface_.window()) {
@@ -109,20 +109,34 @@ bool InputDispatch::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonRelease:
       return press_ && widget == press_->widget && mouseRelease(static_cast<QMouseEvent&>(*event));
     case QEvent::Wheel: return ours(widget) && wheel(*widget, static_cast<QWheelEvent&>(*event));
+    // These two also come while the renderer deletes widgets (the pointer or the focus moves to
+    // what is left), when the tree and the widgets disagree: they are looked at once it is done.
+    case QEvent::Enter:
+    case QEvent::Leave:
+      if (ours(widget))
+        QTimer::singleShot(0, this, [this, at = QPointer<QWidget>(widget), entered = event->type() == QEvent::Enter] {
+          if (at) hover(*at, entered);
+        });
+      return false;
     case QEvent::FocusIn:
-      // A click into a native field gives the engine's focus to it as well.
       if (auto* edit = qobject_cast<QLineEdit*>(widget); edit && surface_.isAncestorOf(edit))
-        if (RenderNode* n = renderer_.nodeOf(edit); n && n->element)
-          if (auto* field = dynamic_cast<const EditableText*>(&n->element->view()); field && field->focusNode)
-            field->focusNode->requestFocus();
+        QTimer::singleShot(0, this, [this, at = QPointer<QLineEdit>(edit)] {
+          if (at && at->hasFocus()) fieldFocused(*at);
+        });
       return false;
     default: return false;
   }
 }
 
-bool InputDispatch::keyPress(QKeyEvent& event) {
+bool InputDispatch::keyPress(QWidget& receiver, QKeyEvent& event) {
   const auto action = keyActionOf(event);
   if (!action) return false;
+  // A native view (a web page, the player) keeps its own Enter, Escape and Tab; the system back
+  // still leaves it.
+  RenderNode* n = surface_.isAncestorOf(&receiver) ? renderer_.nodeOf(&receiver) : nullptr;
+  if (n && n->kind == NodeKind::platform && *action != KeyAction::back) return false;
+  // A held key goes back one page, not page after page.
+  if (event.isAutoRepeat() && (*action == KeyAction::back || *action == KeyAction::dismiss)) return true;
   const bool handled = performKeyAction(root_(), *action);
   if (handled && (*action == KeyAction::focusNext || *action == KeyAction::focusPrevious)) syncFocus();
   return handled;
@@ -173,16 +187,37 @@ bool InputDispatch::mouseRelease(QMouseEvent& event) {
   if (!press.widget->rect().contains(press.widget->mapFromGlobal(event.globalPosition()).toPoint())) return true;
   if (waitsForDoubleTap(press.node)) {
     pendingTap_ = press.widget;
+    pendingTapAt_ = event.globalPosition();
     tapTimer_.start(QApplication::doubleClickInterval());
     return true;
   }
-  tapAt(press.widget);
+  tapAt(press.widget, event.globalPosition());
   return true;
 }
 
-void InputDispatch::tapAt(QWidget* widget) {
-  for (QWidget* w = widget; w && w != &surface_; w = w->parentWidget())
+void InputDispatch::tapAt(QWidget* widget, QPointF global) {
+  for (QWidget* w = widget; w && w != &surface_; w = w->parentWidget()) {
+    RenderNode* n = renderer_.nodeOf(w);
+    auto* i = n && n->widget == w && n->element ? dynamic_cast<const Interactive*>(&n->element->view()) : nullptr;
+    // Interactive primitives hear where they were tapped; others (barriers, menus) just that.
+    if (i && !dynamic_cast<const EditableText*>(i)) {
+      if (i->tapAt({toOffset(w->mapFromGlobal(global))})) return;
+      continue;
+    }
     if (auto* canvas = dynamic_cast<Canvas*>(w); canvas && canvas->tap()) return;
+  }
+}
+
+void InputDispatch::fieldFocused(QWidget& edit) {
+  // A click into a native field gives the engine's focus to it as well.
+  if (RenderNode* n = renderer_.nodeOf(&edit); n && n->element)
+    if (auto* field = dynamic_cast<const EditableText*>(&n->element->view()); field && field->focusNode) field->focusNode->requestFocus();
+}
+
+void InputDispatch::hover(QWidget& widget, bool entered) {
+  RenderNode* n = renderer_.nodeOf(&widget);
+  if (!n || n->widget != &widget || !n->element) return;
+  if (auto* region = dynamic_cast<const MouseRegion*>(&n->element->view())) entered ? region->enter() : region->exit();
 }
 
 bool InputDispatch::waitsForDoubleTap(std::uint64_t node) const {

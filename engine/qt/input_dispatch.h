@@ -55,14 +55,16 @@ class InputDispatch final : public QObject {
   };
 
   bool ours(QWidget* widget) const;
-  bool keyPress(QKeyEvent& event);
+  bool keyPress(QWidget& receiver, QKeyEvent& event);
   bool mousePress(QWidget& widget, QMouseEvent& event);
   bool mouseMove(QMouseEvent& event);
   bool mouseRelease(QMouseEvent& event);
   bool doubleClick(QWidget& widget, QMouseEvent& event);
   bool wheel(QWidget& widget, QWheelEvent& event);
   void longPressTimeout();
-  void tapAt(QWidget* widget);
+  void tapAt(QWidget* widget, QPointF global);
+  void hover(QWidget& widget, bool entered);
+  void fieldFocused(QWidget& edit);
   bool waitsForDoubleTap(std::uint64_t node) const;
   bool longPress(std::uint64_t node);
   bool drag(const Press& press);
@@ -76,6 +78,7 @@ class InputDispatch final : public QObject {
   QTimer longPressTimer_;
   QTimer tapTimer_;  // a tap held back while a double tap may follow
   QPointer<QWidget> pendingTap_;
+  QPointF pendingTapAt_;
   FocusRing* ring_ = nullptr;
   bool pageTurnedInGesture_ = false;
   double pageWheel_ = 0;

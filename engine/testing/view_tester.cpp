@@ -1,10 +1,12 @@
 #include "engine/testing/view_tester.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/nav/route_scope.h"
 #include "engine/views/stateful_view.h"
 #include "engine/widgets/buttons.h"
+#include "engine/widgets/gestures.h"
 #include "engine/widgets/layout.h"
 #include "engine/widgets/overlays.h"
 #include "engine/widgets/scaffold.h"
@@ -157,6 +159,38 @@ void ViewTester::tap(const Finder& finder) {
     return i && i->tap();
   };
   if (!actUpwards(target, act) && !actDownwards(target, act)) fail("nothing handles a tap on " + finder.description());
+}
+
+void ViewTester::tapAt(const Finder& finder, Offset local) {
+  Element& target = element(finder);
+  checkReachable(target, finder);
+  if (!actUpwards(target, [&](Element& e) {
+        auto* i = interactive(e);
+        return i && i->tapAt({local});
+      }))
+    fail("nothing handles a tap on " + finder.description());
+}
+
+void ViewTester::hover(const std::optional<Finder>& finder) {
+  std::vector<Element*> now;
+  if (finder)
+    for (Element* e = &element(*finder); e; e = e->parent())
+      if (dynamic_cast<const MouseRegion*>(&e->view())) now.push_back(e);
+  auto isIn = [](const std::vector<std::uint64_t>& ids, std::uint64_t id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); };
+  std::vector<std::uint64_t> ids;
+  for (Element* e : now) ids.push_back(e->id());
+  // Left ones first, innermost first; then the entered ones, outermost first.
+  std::function<void(Element&)> leave = [&](Element& e) {
+    if (auto* region = dynamic_cast<const MouseRegion*>(&e.view()); region && isIn(hovered_, e.id()) && !isIn(ids, e.id()))
+      region->exit();
+  };
+  for (std::uint64_t id : hovered_)
+    if (!isIn(ids, id))
+      for (Element* e : all(find::byType<MouseRegion>().includingOffstage()))
+        if (e->id() == id) leave(*e);
+  for (auto it = now.rbegin(); it != now.rend(); ++it)
+    if (!isIn(hovered_, (*it)->id())) static_cast<const MouseRegion&>((*it)->view()).enter();
+  hovered_ = std::move(ids);
 }
 
 void ViewTester::checkReachable(const Element& target, const Finder& finder) const {

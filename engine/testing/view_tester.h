@@ -53,6 +53,11 @@ class ViewTester {
   S& state(const Finder& finder) const;
 
   void tap(const Finder& finder);
+  // A tap at `local` inside the element `finder` finds (for handlers that want the place).
+  void tapAt(const Finder& finder, Offset local);
+  // Moves the mouse pointer over the element (nothing: off every region): the regions it leaves
+  // hear onExit, those it comes over onEnter.
+  void hover(const std::optional<Finder>& finder);
   void doubleTap(const Finder& finder);
   void longPress(const Finder& finder);
   // Replaces the text of the field `finder` finds (or the one field inside it), as typing does.
@@ -98,6 +103,7 @@ class ViewTester {
   void checkReachable(const Element& target, const Finder& finder) const;
   [[noreturn]] void fail(const std::string& message) const;
 
+  std::vector<std::uint64_t> hovered_;  // the mouse regions under the pointer, by element
   std::unique_ptr<FakeEventLoop> ownLoop_;
   FakeEventLoop& loop_;
   ViewTesterOptions options_;

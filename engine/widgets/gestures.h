@@ -16,12 +16,18 @@ struct DragDetails {
   Offset velocity{};         // logical pixels per second, at the end
 };
 
+struct TapDetails {
+  Offset localPosition{};  // inside the tapped primitive
+};
+
 // What a primitive does with the user's input. The backend (or the tester) finds the nearest
 // interactive primitive at the pointer and calls these; false means "not handled here".
 class Interactive {
  public:
   virtual ~Interactive() = default;
   virtual bool tap() const { return false; }
+  // A tap at a known place; where the place does not matter it is a plain tap.
+  virtual bool tapAt(const TapDetails& /*details*/) const { return tap(); }
   virtual bool doubleTap() const { return false; }
   // Whether a double tap means something here: a single tap then waits to see that it is not one.
   virtual bool handlesDoubleTap() const { return false; }
@@ -42,6 +48,7 @@ bool invoke(const std::function<void(A...)>& handler, std::type_identity_t<A>...
 struct GestureOptions {
   Key key{};
   std::function<void()> onTap{};
+  std::function<void(const TapDetails&)> onTapUp{};  // before onTap, with the place
   std::function<void()> onDoubleTap{};
   std::function<void()> onLongPress{};
   std::function<void(const DragDetails&)> onPanStart{};
@@ -53,7 +60,11 @@ struct GestureOptions {
 class GestureDetector final : public SingleChildOf<GestureOptions>, public Interactive {
  public:
   using SingleChildOf::SingleChildOf;
-  bool tap() const override { return invoke(onTap); }
+  bool tap() const override { return tapAt({}); }
+  bool tapAt(const TapDetails& details) const override {
+    const bool placed = invoke(onTapUp, details);
+    return invoke(onTap) || placed;
+  }
   bool doubleTap() const override { return invoke(onDoubleTap); }
   bool handlesDoubleTap() const override { return static_cast<bool>(onDoubleTap); }
   bool longPress() const override { return invoke(onLongPress); }
@@ -68,6 +79,29 @@ class InkWell final : public SingleChildOf<GestureOptions>, public Interactive {
   bool doubleTap() const override { return invoke(onDoubleTap); }
   bool handlesDoubleTap() const override { return static_cast<bool>(onDoubleTap); }
   bool longPress() const override { return invoke(onLongPress); }
+};
+
+}  // namespace engine
+
+namespace engine {
+
+struct MouseRegionOptions {
+  Key key{};
+  std::function<void()> onEnter{};
+  std::function<void()> onExit{};
+  ViewRef child{};
+};
+
+// Hears the mouse pointer come over its child and leave it (desktop hover).
+class MouseRegion final : public SingleChildOf<MouseRegionOptions> {
+ public:
+  using SingleChildOf::SingleChildOf;
+  void enter() const {
+    if (onEnter) onEnter();
+  }
+  void exit() const {
+    if (onExit) onExit();
+  }
 };
 
 }  // namespace engine

@@ -146,6 +146,11 @@ void QtDriver::dragAt(QPoint from, QPoint by, Milliseconds duration, int steps) 
   pump();
 }
 
+void QtDriver::hover(const Finder& finder) {
+  QTest::mouseMove(&window(), centreOf(finder));
+  pump();
+}
+
 void QtDriver::wheel(const Finder& finder, QPoint angleDelta, QPoint pixelDelta) {
   const QPoint at = centreOf(finder);
   QWidget* hit = top().childAt(at);

@@ -51,6 +51,8 @@ class QtDriver {
   // A press at the element's centre moved by `by` in `steps` over `duration`, then released.
   void drag(const Finder& finder, QPoint by, Milliseconds duration = Milliseconds(200), int steps = 8);
   void dragAt(QPoint from, QPoint by, Milliseconds duration = Milliseconds(200), int steps = 8);
+  // Moves the mouse pointer (no button held) over the element's centre.
+  void hover(const Finder& finder);
   // Wheel turns at the element's centre: notches of 120 (angle) or touchpad pixels.
   void wheel(const Finder& finder, QPoint angleDelta, QPoint pixelDelta = {});
   // Clicks the field at or below `finder` and types `text` over what it held.

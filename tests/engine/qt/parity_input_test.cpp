@@ -79,6 +79,10 @@ const std::vector<ParityRow>& rows() {
       {"GestureDetector",
        [](Screen& s) -> ViewRef {
          return page(s, Center(GestureDetector({.onTap = logs(s, "tap"),
+                                                .onTapUp = [&s](const TapDetails& at) {
+                                                  s.log.push_back("at " + std::to_string(static_cast<int>(at.localPosition.dx)) + "," +
+                                                                  std::to_string(static_cast<int>(at.localPosition.dy)));
+                                                },
                                                 .onDoubleTap = logs(s, "double"),
                                                 .onLongPress = logs(s, "long"),
                                                 .onPanEnd = [&s](const DragDetails& end) {
@@ -92,13 +96,26 @@ const std::vector<ParityRow>& rows() {
          EXPECT_EQ(pixel(d, box.center()), QColor::fromRgba(Colors::green.argb));
        },
        [](QtDriver& d, Screen& s) {
-         d.tap(find::byType<Container>());
-         EXPECT_TRUE(d.pumpUntil([&] { return !s.log.empty(); })) << "a tap, once no second one followed";
+         d.tapAt(d.rectOf(find::byType<Container>()).topLeft() + QPoint(30, 50));
+         EXPECT_TRUE(d.pumpUntil([&] { return s.log.size() == 2; })) << "a tap, once no second one followed";
          d.doubleTap(find::byType<Container>());
          d.longPress(find::byType<Container>());
          d.drag(find::byType<Container>(), {90, 0}, std::chrono::milliseconds(120));
          d.drag(find::byType<Container>(), {0, 40}, std::chrono::milliseconds(800));
-         EXPECT_EQ(s.log, (Log{"tap", "double", "long", "fling right", "pan"}));
+         EXPECT_EQ(s.log, (Log{"at 30,50", "tap", "double", "long", "fling right", "pan"}));
+       }},
+      {"MouseRegion",
+       [](Screen& s) -> ViewRef {
+         return page(s, Column({.children = {MouseRegion({.onEnter = logs(s, "enter"), .onExit = logs(s, "exit"),
+                                                          .child = SizedBox({.height = 100, .child = Text("Hover me")})}),
+                                             SizedBox({.height = 100, .child = Text("Elsewhere")})}}));
+       },
+       [](QtDriver& d, Screen&) { EXPECT_EQ(d.rectOf(find::byType<MouseRegion>()).height(), 100); },
+       [](QtDriver& d, Screen& s) {
+         d.hover(find::text("Elsewhere"));
+         d.hover(find::text("Hover me"));
+         d.hover(find::text("Elsewhere"));
+         EXPECT_EQ(s.log, (Log{"enter", "exit"}));
        }},
       {"ElevatedButton",
        [](Screen& s) -> ViewRef {
