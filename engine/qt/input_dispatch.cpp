@@ -217,6 +217,10 @@ void InputDispatch::fieldFocused(QWidget& edit) {
 void InputDispatch::hover(QWidget& widget, bool entered) {
   RenderNode* n = renderer_.nodeOf(&widget);
   if (!n || n->widget != &widget || !n->element) return;
+  // What can be clicked shows the pointing hand.
+  if (auto* i = dynamic_cast<const Interactive*>(&n->element->view()); entered && i && !dynamic_cast<const EditableText*>(i) &&
+                                                                       widget.cursor().shape() != Qt::PointingHandCursor)
+    widget.setCursor(Qt::PointingHandCursor);
   if (auto* region = dynamic_cast<const MouseRegion*>(&n->element->view())) entered ? region->enter() : region->exit();
 }
 
