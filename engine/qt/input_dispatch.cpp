@@ -79,7 +79,13 @@ InputDispatch::~InputDispatch() { qApp->removeEventFilter(this); }
 
 Element* InputDispatch::elementOf(std::uint64_t node) const {
   RenderNode* n = renderer_.node(node);
-  return n ? n->element : nullptr;
+  return n && n->seen ? n->element : nullptr;
+}
+
+RenderNode* InputDispatch::liveNodeOf(const QWidget* widget) const {
+  // A node left out of the last frame may hold an element that is gone.
+  RenderNode* n = renderer_.nodeOf(widget);
+  return n && n->seen && n->element ? n : nullptr;
 }
 
 bool InputDispatch::ours(QWidget* widget) const {
@@ -133,7 +139,7 @@ bool InputDispatch::keyPress(QWidget& receiver, QKeyEvent& event) {
   if (!action) return false;
   // A native view (a web page, the player) keeps its own Enter, Escape and Tab; the system back
   // still leaves it.
-  RenderNode* n = surface_.isAncestorOf(&receiver) ? renderer_.nodeOf(&receiver) : nullptr;
+  RenderNode* n = surface_.isAncestorOf(&receiver) ? liveNodeOf(&receiver) : nullptr;
   if (n && n->kind == NodeKind::platform && *action != KeyAction::back) return false;
   // A held key goes back one page, not page after page.
   if (event.isAutoRepeat() && (*action == KeyAction::back || *action == KeyAction::dismiss)) return true;
@@ -144,7 +150,7 @@ bool InputDispatch::keyPress(QWidget& receiver, QKeyEvent& event) {
 
 bool InputDispatch::mousePress(QWidget& widget, QMouseEvent& event) {
   if (event.button() != Qt::LeftButton) return false;
-  RenderNode* n = renderer_.nodeOf(&widget);
+  RenderNode* n = liveNodeOf(&widget);
   if (!n || !n->element || pointerBlocked(*n->element)) return false;
   press_ = Press{.widget = &widget, .node = n->id, .samples = {{event.globalPosition(), event.timestamp()}}};
   longPressTimer_.start(longPressMs);
@@ -197,7 +203,7 @@ bool InputDispatch::mouseRelease(QMouseEvent& event) {
 
 void InputDispatch::tapAt(QWidget* widget, QPointF global) {
   for (QWidget* w = widget; w && w != &surface_; w = w->parentWidget()) {
-    RenderNode* n = renderer_.nodeOf(w);
+    RenderNode* n = liveNodeOf(w);
     auto* i = n && n->widget == w && n->element ? dynamic_cast<const Interactive*>(&n->element->view()) : nullptr;
     // Interactive primitives hear where they were tapped; others (barriers, menus) just that.
     if (i && !dynamic_cast<const EditableText*>(i)) {
@@ -210,12 +216,12 @@ void InputDispatch::tapAt(QWidget* widget, QPointF global) {
 
 void InputDispatch::fieldFocused(QWidget& edit) {
   // A click into a native field gives the engine's focus to it as well.
-  if (RenderNode* n = renderer_.nodeOf(&edit); n && n->element)
+  if (RenderNode* n = liveNodeOf(&edit); n && n->element)
     if (auto* field = dynamic_cast<const EditableText*>(&n->element->view()); field && field->focusNode) field->focusNode->requestFocus();
 }
 
 void InputDispatch::hover(QWidget& widget, bool entered) {
-  RenderNode* n = renderer_.nodeOf(&widget);
+  RenderNode* n = liveNodeOf(&widget);
   if (!n || n->widget != &widget || !n->element) return;
   // What can be clicked shows the pointing hand.
   if (auto* i = dynamic_cast<const Interactive*>(&n->element->view()); entered && i && !dynamic_cast<const EditableText*>(i) &&
@@ -265,7 +271,7 @@ bool InputDispatch::drag(const Press& press) {
 }
 
 bool InputDispatch::wheel(QWidget& widget, QWheelEvent& event) {
-  RenderNode* n = renderer_.nodeOf(&widget);
+  RenderNode* n = liveNodeOf(&widget);
   if (!n || !n->element) return false;
   // Touchpads report pixels; a wheel notch (120) scrolls 48 pixels.
   const QPointF delta = !event.pixelDelta().isNull() ? QPointF(event.pixelDelta()) : QPointF(event.angleDelta()) * (48.0 / 120.0);

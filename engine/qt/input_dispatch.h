@@ -18,6 +18,7 @@ namespace engine {
 
 class Element;
 class Renderer;
+struct RenderNode;
 class FocusRing;
 
 // Turns the window's mouse, wheel and key events into the engine's gestures and key actions, the
@@ -69,6 +70,7 @@ class InputDispatch final : public QObject {
   bool longPress(std::uint64_t node);
   bool drag(const Press& press);
   Element* elementOf(std::uint64_t node) const;
+  RenderNode* liveNodeOf(const QWidget* widget) const;
   void syncFocus();
 
   QWidget& surface_;

@@ -109,7 +109,7 @@ void QtDriver::tap(const Finder& finder) {
   for (QWidget* w : own) reaches = reaches || w == hit || w->isAncestorOf(hit);
   if (!reaches) {
     RenderNode* cover = controller_.renderer().nodeOf(hit);
-    fail(finder.description() + " is covered by " + (cover && cover->element ? cover->element->view().typeName() : std::string("a native widget")));
+    fail(finder.description() + " is covered by " + (cover && cover->seen && cover->element ? cover->element->view().typeName() : std::string("a native widget")));
   }
   tapAt(at);
 }
