@@ -170,11 +170,16 @@ bool InputDispatch::doubleClick(QWidget& widget, QMouseEvent& event) {
 
 bool InputDispatch::mouseMove(QMouseEvent& event) {
   if (!(event.buttons() & Qt::LeftButton)) return false;
+  const QPointF previous = press_->samples.back().at;
   press_->samples.push_back({event.globalPosition(), event.timestamp()});
   const QPointF moved = event.globalPosition() - press_->samples.front().at;
   if (!press_->dragging && std::hypot(moved.x(), moved.y()) > dragSlop) {
     press_->dragging = true;
     longPressTimer_.stop();
+    startDrag(*press_);
+    moveDrag(*press_, moved);
+  } else if (press_->dragging) {
+    moveDrag(*press_, event.globalPosition() - previous);
   }
   return true;
 }
@@ -186,7 +191,7 @@ bool InputDispatch::mouseRelease(QMouseEvent& event) {
   if (press.done || !press.widget) return true;
   press.samples.push_back({event.globalPosition(), event.timestamp()});
   if (press.dragging) {
-    drag(press);
+    endDrag(press);
     return true;
   }
   if (event.timestamp() - press.samples.front().time >= static_cast<std::uint64_t>(longPressMs) && longPress(press.node)) return true;
@@ -246,28 +251,49 @@ bool InputDispatch::longPress(std::uint64_t node) {
   return false;
 }
 
-bool InputDispatch::drag(const Press& press) {
-  const QPointF origin = press.samples.front().at;
-  std::vector<DragDetails> updates;
-  for (std::size_t i = 1; i < press.samples.size(); ++i)
-    updates.push_back({toOffset(press.samples[i].at - press.samples[i - 1].at), toOffset(press.samples[i].at - origin), {}});
+// Who follows a drag is settled when it starts, by its direction: the nearest primitive that
+// follows drags, or the nearest scrollable along that axis.
+void InputDispatch::startDrag(Press& press) {
+  const QPointF moved = press.samples.back().at - press.samples.front().at;
+  const Axis axis = std::abs(moved.x()) > std::abs(moved.y()) ? Axis::horizontal : Axis::vertical;
+  for (Element* e = elementOf(press.node); e; e = e->parent()) {
+    if (auto* i = dynamic_cast<const Interactive*>(&e->view()); i && i->dragStart({})) return void(press.follower = e->id());
+    if (auto* scroll = dynamic_cast<ScrollViewElement*>(e); scroll && scroll->scrollView().scrollDirection == axis)
+      return void(press.scrollable = e->id());
+  }
+}
+
+namespace {
+
+// The element of `id` if it is still drawn.
+Element* drawn(Renderer& renderer, const std::optional<std::uint64_t>& id) {
+  RenderNode* n = id ? renderer.node(*id) : nullptr;
+  return n && n->seen ? n->element : nullptr;
+}
+
+}  // namespace
+
+void InputDispatch::moveDrag(Press& press, QPointF delta) {
+  const QPointF total = press.samples.back().at - press.samples.front().at;
+  if (Element* e = drawn(renderer_, press.follower))
+    return dynamic_cast<const Interactive&>(e->view()).dragUpdate({toOffset(delta), toOffset(total), {}});
+  // A list follows the pointer; a pager turns its page when let go.
+  if (auto* scroll = dynamic_cast<ScrollViewElement*>(drawn(renderer_, press.scrollable)); scroll && !scroll->scrollView().pages())
+    scroll->dragBy(scroll->scrollView().scrollDirection == Axis::vertical ? delta.y() : delta.x());
+}
+
+void InputDispatch::endDrag(const Press& press) {
   // The velocity over the last tenth of a second, as a fling is judged.
   const Sample& last = press.samples.back();
   std::size_t from = press.samples.size() - 1;
   while (from > 0 && last.time - press.samples[from - 1].time <= 100) --from;
   const double seconds = (last.time - press.samples[from].time) / 1000.0;
   const QPointF velocity = seconds > 0 ? (last.at - press.samples[from].at) / seconds : QPointF();
-  const Offset total = toOffset(last.at - origin);
-  const DragDetails start{}, end{{}, total, toOffset(velocity)};
-  const Axis axis = std::abs(total.dx) > std::abs(total.dy) ? Axis::horizontal : Axis::vertical;
-  for (Element* e = elementOf(press.node); e; e = e->parent()) {
-    if (auto* i = dynamic_cast<const Interactive*>(&e->view()); i && i->drag(start, updates, end)) return true;
-    if (auto* scroll = dynamic_cast<ScrollViewElement*>(e); scroll && scroll->scrollView().scrollDirection == axis) {
-      scroll->dragBy(axis == Axis::vertical ? total.dy : total.dx);
-      return true;
-    }
-  }
-  return false;
+  const QPointF total = last.at - press.samples.front().at;
+  if (Element* e = drawn(renderer_, press.follower))
+    return dynamic_cast<const Interactive&>(e->view()).dragEnd({{}, toOffset(total), toOffset(velocity)});
+  if (auto* scroll = dynamic_cast<ScrollViewElement*>(drawn(renderer_, press.scrollable)); scroll && scroll->scrollView().pages())
+    scroll->dragBy(scroll->scrollView().scrollDirection == Axis::vertical ? total.y() : total.x());
 }
 
 bool InputDispatch::wheel(QWidget& widget, QWheelEvent& event) {

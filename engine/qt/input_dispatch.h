@@ -53,6 +53,9 @@ class InputDispatch final : public QObject {
     std::vector<Sample> samples;
     bool dragging = false;
     bool done = false;  // a long press or double tap has taken it
+    // Once dragging: the element that follows the drag, or the scrollable it moves.
+    std::optional<std::uint64_t> follower;
+    std::optional<std::uint64_t> scrollable;
   };
 
   bool ours(QWidget* widget) const;
@@ -68,7 +71,9 @@ class InputDispatch final : public QObject {
   void fieldFocused(QWidget& edit);
   bool waitsForDoubleTap(std::uint64_t node) const;
   bool longPress(std::uint64_t node);
-  bool drag(const Press& press);
+  void startDrag(Press& press);
+  void moveDrag(Press& press, QPointF delta);
+  void endDrag(const Press& press);
   Element* elementOf(std::uint64_t node) const;
   RenderNode* liveNodeOf(const QWidget* widget) const;
   void syncFocus();

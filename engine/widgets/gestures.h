@@ -32,8 +32,17 @@ class Interactive {
   // Whether a double tap means something here: a single tap then waits to see that it is not one.
   virtual bool handlesDoubleTap() const { return false; }
   virtual bool longPress() const { return false; }
-  virtual bool drag(const DragDetails& /*start*/, const std::vector<DragDetails>& /*updates*/, const DragDetails& /*end*/) const {
-    return false;
+  // A drag as it happens: dragStart says whether this primitive follows it; if so it hears each
+  // move and the release (with the velocity). The window calls them live.
+  virtual bool dragStart(const DragDetails& /*start*/) const { return false; }
+  virtual void dragUpdate(const DragDetails& /*update*/) const {}
+  virtual void dragEnd(const DragDetails& /*end*/) const {}
+  // A whole drag at once (the tester's way); false when this primitive does not follow drags.
+  bool drag(const DragDetails& start, const std::vector<DragDetails>& updates, const DragDetails& end) const {
+    if (!dragStart(start)) return false;
+    for (const auto& update : updates) dragUpdate(update);
+    dragEnd(end);
+    return true;
   }
 };
 
@@ -68,7 +77,13 @@ class GestureDetector final : public SingleChildOf<GestureOptions>, public Inter
   bool doubleTap() const override { return invoke(onDoubleTap); }
   bool handlesDoubleTap() const override { return static_cast<bool>(onDoubleTap); }
   bool longPress() const override { return invoke(onLongPress); }
-  bool drag(const DragDetails& start, const std::vector<DragDetails>& updates, const DragDetails& end) const override;
+  bool dragStart(const DragDetails& start) const override {
+    if (!onPanStart && !onPanUpdate && !onPanEnd) return false;
+    invoke(onPanStart, start);
+    return true;
+  }
+  void dragUpdate(const DragDetails& update) const override { invoke(onPanUpdate, update); }
+  void dragEnd(const DragDetails& end) const override { invoke(onPanEnd, end); }
 };
 
 // A tappable area with an ink response.

@@ -31,6 +31,7 @@ struct Screen {
   GlobalKey<ScaffoldMessengerState> messenger;
   ScrollController scroll;
   PageController pages;
+  int panUpdates = 0;
 };
 
 struct ParityRow {
@@ -85,6 +86,7 @@ const std::vector<ParityRow>& rows() {
                                                 },
                                                 .onDoubleTap = logs(s, "double"),
                                                 .onLongPress = logs(s, "long"),
+                                                .onPanUpdate = [&s](const DragDetails&) { ++s.panUpdates; },
                                                 .onPanEnd = [&s](const DragDetails& end) {
                                                   s.log.push_back(end.totalDelta.dx > 0 && end.velocity.dx > 300 ? "fling right" : "pan");
                                                 },
@@ -103,6 +105,7 @@ const std::vector<ParityRow>& rows() {
          d.drag(find::byType<Container>(), {90, 0}, std::chrono::milliseconds(120));
          d.drag(find::byType<Container>(), {0, 40}, std::chrono::milliseconds(800));
          EXPECT_EQ(s.log, (Log{"at 30,50", "tap", "double", "long", "fling right", "pan"}));
+         EXPECT_GE(s.panUpdates, 12) << "the moves of both drags past the slop, as they came";
        }},
       {"MouseRegion",
        [](Screen& s) -> ViewRef {
