@@ -77,8 +77,6 @@ ViewController::ViewController(ViewControllerOptions options, QWidget* parent)
   });
   renderer_ = std::make_unique<Renderer>(*this, *platformViews_);
   input_ = std::make_unique<InputDispatch>(*this, *renderer_, [this] { return owner_->root(); });
-  // Holds the keyboard focus while a control (not a native field) has it.
-  setFocusPolicy(Qt::StrongFocus);
   MethodChannel(kSystemChannel, messengers_.host()).setMethodCallHandler([this](const MethodCall& call, MethodResult result) {
     handleSystemCall(*window(), call, result);
   });

@@ -313,6 +313,12 @@ const std::vector<ParityRow>& rows() {
          d.pressKey(Qt::Key_B);
          d.pressKey(Qt::Key_Return);
          EXPECT_EQ(s.log, (Log{"sent 9876543210", "second a", "button", "second ab"}));
+
+         // A click on a button leaves the typing in the field.
+         d.enterText(find::byType<TextField>().first(), "12");
+         d.tap(find::text("Go"));
+         d.pressKey(Qt::Key_3);
+         EXPECT_TRUE(d.exists(find::text("123")));
        }},
       {"Navigator",
        [](Screen& s) -> ViewRef { return page(s, Text("First page")); },
