@@ -692,7 +692,8 @@ Size LayoutPass::card(Element& e, RenderNode* node, const Box& c) {
   if (node) {
     node->card = card;
     // Beside the card the pointer reaches the barrier under it.
-    if (node->widget) node->widget->setMask(card.toAlignedRect().adjusted(-6, -6, 6, 6));
+    const QRegion reach(card.toAlignedRect().adjusted(-6, -6, 6, 6));
+    if (node->widget && node->widget->mask() != reach) node->widget->setMask(reach);
   }
   return {W, H};
 }

@@ -96,10 +96,6 @@ class InkWell final : public SingleChildOf<GestureOptions>, public Interactive {
   bool longPress() const override { return invoke(onLongPress); }
 };
 
-}  // namespace engine
-
-namespace engine {
-
 struct MouseRegionOptions {
   Key key{};
   std::function<void()> onEnter{};
