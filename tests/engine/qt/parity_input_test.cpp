@@ -223,7 +223,12 @@ const std::vector<ParityRow>& rows() {
          EXPECT_EQ(s.log, (Log{"body"}));
        }},
       {"Dialog",
-       [](Screen& s) -> ViewRef { return page(s, Center(TextButton({.onPressed = logs(s, "page"), .child = Text("Under")}))); },
+       [](Screen& s) -> ViewRef {
+         return page(s, ListView::builder(100, [&s](BuildContext&, int i) -> ViewRef {
+           if (i == 3) return TextButton({.onPressed = logs(s, "page"), .child = Text("Under")});
+           return SizedBox({.height = 40, .child = Text("Line " + std::to_string(i))});
+         }, {.controller = &s.scroll}));
+       },
        [](QtDriver& d, Screen& s) {
          s.navigator.currentState()->push(std::make_shared<DialogRoute>(DialogRoute::Options{.builder = [](BuildContext&) -> ViewRef {
            return AlertDialog({.title = Text("Leave?"), .content = Text("Your answers are kept."), .actions = {TextButton({.onPressed = [] {}, .child = Text("Stay")})}});
@@ -236,6 +241,8 @@ const std::vector<ParityRow>& rows() {
        },
        [](QtDriver& d, Screen& s) {
          EXPECT_THROW(d.tap(find::text("Under")), std::runtime_error) << "the barrier takes the events under it";
+         d.wheel(find::byType<ModalBarrier>(), {0, -120});
+         EXPECT_EQ(s.scroll.offset(), 0) << "the wheel too";
          d.tapAt({10, 300});
          EXPECT_TRUE(d.waitUntilGone(find::text("Leave?")));
          d.tap(find::text("Under"));
@@ -254,9 +261,13 @@ const std::vector<ParityRow>& rows() {
          EXPECT_GT(d.rectOf(find::text("Sheet")).top(), d.controller().height() - 160) << "at the bottom of the window";
          EXPECT_EQ(sheet.bottom(), d.controller().height() - 1);
        },
-       [](QtDriver& d, Screen&) {
+       [](QtDriver& d, Screen& s) {
          d.drag(find::text("Sheet"), {0, 60});
          EXPECT_TRUE(d.waitUntilGone(find::text("Sheet"))) << "dragged down, it closes";
+         s.navigator.currentState()->push(makeBottomSheetRoute({.builder = [](BuildContext&) -> ViewRef { return Text("Again"); }}));
+         ASSERT_TRUE(d.waitFor(find::text("Again")));
+         d.tapAt({200, 100});
+         EXPECT_TRUE(d.waitUntilGone(find::text("Again"))) << "a tap on the barrier above it closes it";
        }},
       {"DropdownButton",
        [](Screen& s) -> ViewRef {
