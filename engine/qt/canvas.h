@@ -17,6 +17,9 @@ class Canvas : public QWidget {
   void setPainter(Painter painter);
   void setTapHandler(Gesture tap) { tap_ = std::move(tap); }
   void setDoubleTapHandler(Gesture doubleTap) { doubleTap_ = std::move(doubleTap); }
+  // What a tap or double tap here does (the input dispatch calls these); false: not handled.
+  bool tap() const { return tap_ && tap_(); }
+  bool doubleTap() const { return doubleTap_ && doubleTap_(); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;

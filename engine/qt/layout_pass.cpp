@@ -548,6 +548,10 @@ Size LayoutPass::scaffold(Element& e, const Box& c) {
     const Size s = layout(*fab, Box::loose(W, H));
     place(*fab, {W - 16 - s.width, bodyBottom - 16 - s.height});
   }
+  if (Element* scrim = slot(kids, ScaffoldLayout::drawerScrim)) {
+    layout(*scrim, Box::tight(W, H));
+    place(*scrim, {0, 0});
+  }
   const double drawerW = std::min(304.0, W * 0.85);
   if (Element* drawer = slot(kids, ScaffoldLayout::drawer)) {
     layout(*drawer, Box::tight(drawerW, H));
@@ -679,7 +683,12 @@ Size LayoutPass::card(Element& e, RenderNode* node, const Box& c) {
       x -= 8;
     }
   }
-  if (node) node->card = card;
+  if (node) {
+    node->card = card;
+    // Beside the card the pointer reaches the barrier under it.
+    const QRegion reach(card.toAlignedRect().adjusted(-6, -6, 6, 6));
+    if (node->widget && node->widget->mask() != reach) node->widget->setMask(reach);
+  }
   return {W, H};
 }
 
