@@ -210,12 +210,13 @@ void InputDispatch::tapAt(QWidget* widget, QPointF global) {
   for (QWidget* w = widget; w && w != &surface_; w = w->parentWidget()) {
     RenderNode* n = liveNodeOf(w);
     auto* i = n && n->widget == w && n->element ? dynamic_cast<const Interactive*>(&n->element->view()) : nullptr;
-    // Interactive primitives hear where they were tapped; others (barriers, menus) just that.
+    // Interactive primitives hear where they were tapped; other canvases (barriers, menus,
+    // documents with links) take the tap at that place.
     if (i && !dynamic_cast<const EditableText*>(i)) {
       if (i->tapAt({toOffset(w->mapFromGlobal(global))})) return;
       continue;
     }
-    if (auto* canvas = dynamic_cast<Canvas*>(w); canvas && canvas->tap()) return;
+    if (auto* canvas = dynamic_cast<Canvas*>(w); canvas && canvas->tapAt(w->mapFromGlobal(global))) return;
   }
 }
 

@@ -8,8 +8,10 @@
 #include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #include <stdexcept>
 
+#include "engine/nav/route_scope.h"
 #include "engine/qt/renderer.h"
 #include "engine/qt/view_controller.h"
 #include "engine/views/build_owner.h"
@@ -69,9 +71,30 @@ QRect QtDriver::rectOf(const Element& element) const {
 QRect QtDriver::rectOf(const Finder& finder) const { return rectOf(element(finder)); }
 
 QPoint QtDriver::centreOf(const Finder& finder) const {
-  const QRect rect = rectOf(finder).intersected(top().rect());
-  if (rect.isEmpty()) fail(finder.description() + " is not drawn inside the window");
+  const QRect drawn = rectOf(finder), rect = drawn.intersected(top().rect());
+  if (rect.isEmpty())
+    fail(finder.description() + " is not drawn inside the window (drawn at " + std::to_string(drawn.x()) + "," + std::to_string(drawn.y()) +
+         ", " + std::to_string(drawn.width()) + "x" + std::to_string(drawn.height()) + ")");
   return rect.center();
+}
+
+bool QtDriver::atRest(const Element& element) const {
+  for (const Element* e = &element; e; e = e->parent())
+    if (auto* frame = dynamic_cast<const RouteFrame*>(&e->view()); frame && (frame->animationValue < 1 || frame->exiting)) return false;
+  std::vector<QWidget*> widgets;
+  collectWidgets(controller_.renderer(), element, widgets);
+  return !widgets.empty();
+}
+
+void QtDriver::settle(const Finder& finder) {
+  // A student waits for what they mean to touch to stop moving.
+  pumpUntil([&] { return atRest(element(finder)); });
+}
+
+QPoint QtDriver::aimAt(const Finder& finder) {
+  settle(finder);
+  reveal(finder);
+  return centreOf(finder);
 }
 
 void QtDriver::reveal(const Finder& finder) {
@@ -99,8 +122,7 @@ void QtDriver::reveal(const Finder& finder) {
 }
 
 void QtDriver::tap(const Finder& finder) {
-  reveal(finder);
-  const QPoint at = centreOf(finder);
+  const QPoint at = aimAt(finder);
   // Like a finger, the tap lands on whatever is drawn on top there.
   std::vector<QWidget*> own;
   collectWidgets(controller_.renderer(), element(finder), own);
@@ -120,21 +142,19 @@ void QtDriver::tapAt(QPoint inWindow) {
 }
 
 void QtDriver::doubleTap(const Finder& finder) {
-  QTest::mouseDClick(&window(), Qt::LeftButton, Qt::NoModifier, centreOf(finder));
+  QTest::mouseDClick(&window(), Qt::LeftButton, Qt::NoModifier, aimAt(finder));
   pump();
 }
 
 void QtDriver::longPress(const Finder& finder) {
-  reveal(finder);
-  const QPoint at = centreOf(finder);
+  const QPoint at = aimAt(finder);
   QTest::mousePress(&window(), Qt::LeftButton, Qt::NoModifier, at);
   QTest::mouseRelease(&window(), Qt::LeftButton, Qt::NoModifier, at, 700);
   pump();
 }
 
 void QtDriver::drag(const Finder& finder, QPoint by, Milliseconds duration, int steps) {
-  reveal(finder);
-  dragAt(centreOf(finder), by, duration, steps);
+  dragAt(aimAt(finder), by, duration, steps);
 }
 
 void QtDriver::dragAt(QPoint from, QPoint by, Milliseconds duration, int steps) {
@@ -147,11 +167,12 @@ void QtDriver::dragAt(QPoint from, QPoint by, Milliseconds duration, int steps) 
 }
 
 void QtDriver::hover(const Finder& finder) {
-  QTest::mouseMove(&window(), centreOf(finder));
+  QTest::mouseMove(&window(), aimAt(finder));
   pump();
 }
 
 void QtDriver::wheel(const Finder& finder, QPoint angleDelta, QPoint pixelDelta) {
+  settle(finder);
   const QPoint at = centreOf(finder);
   QWidget* hit = top().childAt(at);
   if (!hit) hit = &top();
@@ -170,6 +191,7 @@ void QtDriver::enterText(const Finder& finder, const std::string& text) {
     if ((field = dynamic_cast<const EditableText*>(&e.view()))) return void(fieldElement = &e);
     e.visitShownChildren(look);
   };
+  settle(finder);
   reveal(finder);
   look(element(finder));
   if (!fieldElement) fail("no text field at " + finder.description());
@@ -216,7 +238,12 @@ bool QtDriver::pumpUntil(const std::function<bool()>& done, Milliseconds limit) 
 }
 
 bool QtDriver::waitFor(const Finder& finder, Milliseconds limit) {
-  return pumpUntil([&] { return exists(finder); }, limit);
+  return pumpUntil(
+      [&] {
+        const auto found = all(finder);
+        return std::any_of(found.begin(), found.end(), [&](const Element* e) { return atRest(*e); });
+      },
+      limit);
 }
 
 bool QtDriver::waitUntilGone(const Finder& finder, Milliseconds limit) {

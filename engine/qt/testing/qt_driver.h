@@ -66,7 +66,9 @@ class QtDriver {
   bool pumpUntil(const std::function<bool()>& done, Milliseconds limit = defaultLimit);
   // Runs what is ready now and draws a pending frame.
   void pump();
-  // Pumps until `finder` finds something on screen; false after the limit.
+  // Pumps until `finder` finds something on screen, in a route that has finished coming in (a
+  // page still sliding or fading in is not yet where a student would click it); false after the
+  // limit.
   bool waitFor(const Finder& finder, Milliseconds limit = defaultLimit);
   bool waitUntilGone(const Finder& finder, Milliseconds limit = defaultLimit);
 
@@ -77,6 +79,11 @@ class QtDriver {
   QWindow& window() const;
   QWidget& top() const;
   QPoint centreOf(const Finder& finder) const;
+  // Whether `element` is drawn and no route around it is still coming in or going out.
+  bool atRest(const Element& element) const;
+  // Pumps until the found element is at rest; gestures aim at it then, scrolled into view.
+  void settle(const Finder& finder);
+  QPoint aimAt(const Finder& finder);
   // Turns the wheel over the scrollable around the element until it is wholly in the window.
   void reveal(const Finder& finder);
   [[noreturn]] void fail(const std::string& message) const;
