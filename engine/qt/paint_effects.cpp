@@ -39,6 +39,15 @@ struct Layer {
   bool needsEffect() const { return opacity < 1 || scale != 1 || rotation != 0; }
 };
 
+// Whether the node is drawn directly in a route's frame (its barrier or the top of its page),
+// and which frame.
+bool routeFrameAround(const RenderNode& node, const RouteFrame*& frame) {
+  const Element* e = node.element ? node.element->parent() : nullptr;
+  while (e && !isRenderElement(*e)) e = e->parent();
+  frame = e ? dynamic_cast<const RouteFrame*>(&e->view()) : nullptr;
+  return frame != nullptr;
+}
+
 Layer layerOf(const RenderNode& node) {
   Layer layer;
   if (auto* v = viewAs<Opacity>(node)) layer.opacity = std::clamp(v->opacity, 0.0, 1.0);
@@ -48,10 +57,17 @@ Layer layerOf(const RenderNode& node) {
     layer.origin = v->alignment;
     layer.shift = QPointF(v->translation.dx, v->translation.dy);
   }
-  if (auto* v = viewAs<RouteFrame>(node); v && v->animationValue < 1) {
-    const double t = v->transition.curve.transform(std::clamp(v->animationValue, 0.0, 1.0));
+  const RouteFrame* route = nullptr;
+  if (routeFrameAround(node, route) && route->animationValue < 1) {
+    const double t = route->transition.curve.transform(std::clamp(route->animationValue, 0.0, 1.0));
+    // A modal route's barrier covers the window from the start, so that it takes the pointer
+    // while the page comes in; it only fades.
+    if (viewAs<ModalBarrier>(node)) {
+      if (route->transition.kind != PageTransition::Kind::none) layer.opacity = t;
+      return layer;
+    }
     const QSizeF size = node.rect.size();
-    switch (v->transition.kind) {
+    switch (route->transition.kind) {
       case PageTransition::Kind::fade: layer.opacity = t; break;
       case PageTransition::Kind::slideFromRight: layer.shift = QPointF((1 - t) * size.width(), 0); break;
       case PageTransition::Kind::slideUp: layer.shift = QPointF(0, (1 - t) * size.height()); break;
