@@ -683,12 +683,7 @@ Size LayoutPass::card(Element& e, RenderNode* node, const Box& c) {
       x -= 8;
     }
   }
-  if (node) {
-    node->card = card;
-    // Beside the card the pointer reaches the barrier under it.
-    const QRegion reach(card.toAlignedRect().adjusted(-6, -6, 6, 6));
-    if (node->widget && node->widget->mask() != reach) node->widget->setMask(reach);
-  }
+  if (node) node->card = card;
   return {W, H};
 }
 

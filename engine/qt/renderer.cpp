@@ -512,12 +512,12 @@ void Renderer::configure(RenderNode& n) {
       return b && b->tapBarrier();
     });
   } else if (viewAs<Dialog>(e) || viewAs<AlertDialog>(e) || viewAs<BottomSheetFrame>(e)) {
-    // The layout pass puts the card inside the node's area; it paints there in the card's colour.
+    // The layout pass puts the card inside the node's area; it paints there in the card's colour
+    // (its shadow falls outside the card, where the pointer reaches the barrier: the layer draws it).
     RenderNode* self = &n;
     const auto [color, radius] = cardLookOf(view);
     painter = [self, color, radius](QPainter& p, const QRectF&) {
-      paintDecoration(p, self->card, BoxDecoration{.color = color, .borderRadius = radius,
-                                                   .boxShadow = {BoxShadow{.offset = {0, 4}, .blurRadius = 12}}});
+      paintDecoration(p, self->card, BoxDecoration{.color = color, .borderRadius = radius});
     };
   } else if (auto* v = viewAs<SnackBar>(e)) {
     painter = fillPainter(toQColor(v->backgroundColor.value_or(SnackBar::defaultBackground)), v->floating ? 4 : 0);

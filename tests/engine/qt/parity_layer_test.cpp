@@ -205,7 +205,12 @@ ParityRow decoration() {
 ParityRow cards() {
   return {"Dialog_and_BottomSheetFrame", [](ParityWindow& window) {
             window.show(Dialog({.backgroundColor = kBlue, .child = SizedBox({.width = 200, .height = 100})}));
-            EXPECT_EQ(window.grab().pixelColor(200, 350), qcolor(kBlue));
+            const QImage card = window.grab();
+            EXPECT_EQ(card.pixelColor(200, 350), qcolor(kBlue));
+            // Its shadow falls below the card (which ends at 400) to the end of its blur, though
+            // the pointer reaches the barrier right beside the card.
+            EXPECT_LT(card.pixelColor(200, 407).lightness(), 245) << card.pixelColor(200, 407).name().toStdString();
+            EXPECT_EQ(card.pixelColor(200, 430), QColor(Qt::white));
             window.show(BottomSheetFrame({.backgroundColor = kGreen, .child = SizedBox({.height = 200})}));
             const QImage image = window.grab();
             EXPECT_EQ(image.pixelColor(200, 600), qcolor(kGreen));
