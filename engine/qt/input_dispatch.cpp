@@ -11,6 +11,7 @@
 
 #include "engine/nav/key_actions.h"
 #include "engine/qt/canvas.h"
+#include "engine/qt/multiline_field.h"
 #include "engine/qt/native_widgets.h"
 #include "engine/qt/renderer.h"
 #include "engine/widgets/layout.h"
@@ -125,8 +126,9 @@ bool InputDispatch::eventFilter(QObject* watched, QEvent* event) {
         });
       return false;
     case QEvent::FocusIn:
-      if (auto* edit = qobject_cast<QLineEdit*>(widget); edit && surface_.isAncestorOf(edit))
-        QTimer::singleShot(0, this, [this, at = QPointer<QLineEdit>(edit)] {
+      // A field's native input: one line, or several.
+      if ((qobject_cast<QLineEdit*>(widget) || dynamic_cast<MultilineField*>(widget)) && surface_.isAncestorOf(widget))
+        QTimer::singleShot(0, this, [this, at = QPointer<QWidget>(widget)] {
           if (at && at->hasFocus()) fieldFocused(*at);
         });
       return false;

@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "engine/nav/route_scope.h"
+#include "engine/qt/multiline_field.h"
 #include "engine/qt/renderer.h"
 #include "engine/qt/view_controller.h"
 #include "engine/views/build_owner.h"
@@ -196,9 +197,10 @@ void QtDriver::enterText(const Finder& finder, const std::string& text) {
   look(element(finder));
   if (!fieldElement) fail("no text field at " + finder.description());
   RenderNode* node = controller_.renderer().node(*fieldElement);
-  QLineEdit* edit = node ? node->field : nullptr;
+  QWidget* edit = !node ? nullptr : node->field ? static_cast<QWidget*>(node->field) : node->area;
   if (!edit || !edit->isVisible()) fail("the text field at " + finder.description() + " is not on screen");
-  if (!edit->isEnabled() || edit->isReadOnly()) fail("the text field at " + finder.description() + " does not take input");
+  const bool readOnly = node->field ? node->field->isReadOnly() : node->area->isReadOnly();
+  if (!edit->isEnabled() || readOnly) fail("the text field at " + finder.description() + " does not take input");
   // A click where the field is drawn (whatever is on top there hands it the focus).
   tapAt(rectOf(*fieldElement).intersected(QRect(edit->mapTo(&top(), QPoint(0, 0)), edit->size())).center());
   if (!pumpUntil([&] { return edit->hasFocus(); }, Milliseconds(2000))) fail("the text field at " + finder.description() + " did not take the focus");

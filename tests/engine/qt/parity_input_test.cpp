@@ -306,7 +306,10 @@ const std::vector<ParityRow>& rows() {
        [](Screen& s) -> ViewRef {
          return page(s, Column({.children = {TextField({.onSubmitted = [&s](const std::string& v) { s.log.push_back("sent " + v); }}),
                                              TextField({.onSubmitted = [&s](const std::string& v) { s.log.push_back("second " + v); }}),
-                                             ElevatedButton({.onPressed = logs(s, "button"), .child = Text("Go")})}}));
+                                             ElevatedButton({.onPressed = logs(s, "button"), .child = Text("Go")}),
+                                             TextField({.maxLines = 3,
+                                                        .onChanged = [&s](const std::string& v) { s.log.push_back("notes " + v); },
+                                                        .onSubmitted = [&s](const std::string& v) { s.log.push_back("notes sent " + v); }})}}));
        },
        [](QtDriver& d, Screen&) { EXPECT_GE(d.rectOf(find::byType<TextField>().first()).height(), 36); },
        [](QtDriver& d, Screen& s) {
@@ -330,6 +333,14 @@ const std::vector<ParityRow>& rows() {
          d.tap(find::text("Go"));
          d.pressKey(Qt::Key_3);
          EXPECT_TRUE(d.exists(find::text("123")));
+
+         // A click into a field of several lines moves the focus there: Enter starts a new line
+         // in it and sends nothing.
+         s.log.clear();
+         d.enterText(find::byType<TextField>().last(), "Ch");
+         d.pressKey(Qt::Key_Return);
+         d.pressKey(Qt::Key_B);
+         EXPECT_EQ(s.log, (Log{"notes C", "notes Ch", "notes Ch\n", "notes Ch\nb"}));
        }},
       {"Navigator",
        [](Screen& s) -> ViewRef { return page(s, Text("First page")); },
