@@ -1,24 +1,30 @@
 #include "host/main_window.h"
 
+#include <QCloseEvent>
+#include <QScreen>
+
 #include "engine/qt/view_controller.h"
 #include "host/generated_plugin_registrant.h"
 
 namespace host {
 
-namespace {
-// A phone-sized window: its shorter side stays under the 600-pixel tablet threshold.
-constexpr QSize kInitialSize{420, 860};
-}  // namespace
-
-MainWindow::MainWindow() {
+MainWindow::MainWindow(WindowPlaceStore places) : places_(std::move(places)) {
   setWindowTitle("Brightfen");
-  resize(kInitialSize);
+  const QRect available = screen()->availableGeometry();
+  setMinimumSize(WindowGeometry::minimumFor(available));
+  setGeometry(WindowGeometry::opening(available, places_.load()));
 }
 
-std::unique_ptr<MainWindow> MainWindow::load(const engine::ViewControllerOptions& engineOptions) {
-  std::unique_ptr<MainWindow> window(new MainWindow());
+std::unique_ptr<MainWindow> MainWindow::load(const engine::ViewControllerOptions& engineOptions, WindowPlaceStore places) {
+  std::unique_ptr<MainWindow> window(new MainWindow(std::move(places)));
   window->awakeFromNib(engineOptions);
   return window;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  // A maximised or full-screen window comes back at the size it had before.
+  places_.save(isMaximized() || isFullScreen() ? normalGeometry() : geometry());
+  QMainWindow::closeEvent(event);
 }
 
 void MainWindow::awakeFromNib(const engine::ViewControllerOptions& engineOptions) {

@@ -3,6 +3,8 @@
 #include <QMainWindow>
 #include <memory>
 
+#include "host/window_geometry.h"
+
 namespace engine {
 class ViewController;
 struct ViewControllerOptions;
@@ -10,20 +12,26 @@ struct ViewControllerOptions;
 
 namespace host {
 
-// The main window. `load` makes it as the interface file describes it (title, phone-sized
-// frame) and then runs its set-up.
+// The main window. `load` makes it as the interface file describes it (title, a phone-shaped
+// frame that fits the screen, or the size and place it had when last closed) and then runs its
+// set-up.
 class MainWindow final : public QMainWindow {
  public:
   // Throws engine::EngineStartError when the engine cannot start the application library.
-  static std::unique_ptr<MainWindow> load(const engine::ViewControllerOptions& engineOptions);
+  static std::unique_ptr<MainWindow> load(const engine::ViewControllerOptions& engineOptions,
+                                          WindowPlaceStore places = WindowPlaceStore());
 
   engine::ViewController& contentViewController() const { return *controller_; }
 
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
  private:
-  MainWindow();
+  explicit MainWindow(WindowPlaceStore places);
   void awakeFromNib(const engine::ViewControllerOptions& engineOptions);
 
   engine::ViewController* controller_ = nullptr;
+  WindowPlaceStore places_;
 };
 
 }  // namespace host

@@ -30,10 +30,8 @@ ModalBottomSheetRoute::ModalBottomSheetRoute(Options options)
       enableDrag_(options.enableDrag),
       scrollControlled_(options.isScrollControlled) {}
 
-bool BottomSheetFrame::drag(const DragDetails&, const std::vector<DragDetails>&, const DragDetails& end) const {
-  if (!enableDrag || end.totalDelta.dy <= 0 || !onDragDown) return false;
-  onDragDown();
-  return true;
+void BottomSheetFrame::dragEnd(const DragDetails& end) const {
+  if (end.totalDelta.dy > 0 && onDragDown) onDragDown();
 }
 
 Future<std::any> showDialog(BuildContext& context, ShowDialogOptions options) {

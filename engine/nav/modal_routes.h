@@ -67,7 +67,9 @@ struct BottomSheetFrameOptions {
 class BottomSheetFrame final : public SingleChildOf<BottomSheetFrameOptions>, public Interactive {
  public:
   using SingleChildOf::SingleChildOf;
-  bool drag(const DragDetails&, const std::vector<DragDetails>&, const DragDetails& end) const override;
+  bool dragStart(const DragDetails&) const override { return enableDrag && onDragDown; }
+  // Dragged down, it closes.
+  void dragEnd(const DragDetails& end) const override;
 };
 
 struct ShowDialogOptions {

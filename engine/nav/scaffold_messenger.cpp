@@ -2,6 +2,9 @@
 
 #include <stdexcept>
 
+#include "engine/views/contrast.h"
+#include "engine/views/theme.h"
+
 namespace engine {
 
 std::unique_ptr<StateBase> ScaffoldMessenger::createState() const { return std::make_unique<ScaffoldMessengerState>(); }
@@ -37,8 +40,13 @@ void ScaffoldMessengerState::clearSnackBars() {
   timer_.cancel();
 }
 
-ViewRef ScaffoldMessengerState::build(BuildContext&) {
-  return MessengerLayout({.child = view().child, .snackBar = queue_.empty() ? ViewRef() : ViewRef(queue_.front())});
+ViewRef ScaffoldMessengerState::build(BuildContext& context) {
+  if (queue_.empty()) return MessengerLayout({.child = view().child});
+  // The message reads in the theme's body style, in a colour that stands out from the bar.
+  const SnackBar& bar = queue_.front();
+  TextStyle style = Theme::of(context).textTheme.bodyMedium;
+  style.color = readableOn(bar.backgroundColor.value_or(SnackBar::defaultBackground));
+  return MessengerLayout({.child = view().child, .snackBar = DefaultTextStyle(style, ViewRef(bar))});
 }
 
 }  // namespace engine

@@ -1,6 +1,5 @@
 #include "engine/qt/canvas.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 
 namespace engine {
@@ -18,20 +17,6 @@ void Canvas::paintEvent(QPaintEvent*) {
   painter_(painter, QRectF(rect()));
 }
 
-void Canvas::mousePressEvent(QMouseEvent* event) {
-  if (tap_ || doubleTap_) event->accept();
-  else event->ignore();
-}
-
-void Canvas::mouseReleaseEvent(QMouseEvent* event) {
-  if (tap_ && rect().contains(event->position().toPoint()) && tap_()) event->accept();
-  else event->ignore();
-}
-
-void Canvas::mouseDoubleClickEvent(QMouseEvent* event) {
-  if (doubleTap_ && doubleTap_()) event->accept();
-  else if (tap_) mousePressEvent(event);
-  else event->ignore();
-}
+bool Canvas::tapAt(QPointF) const { return tap_ && tap_(); }
 
 }  // namespace engine

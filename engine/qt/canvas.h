@@ -6,7 +6,8 @@
 namespace engine {
 
 // The widget behind most primitives: it paints what its primitive asks (a decoration, text,
-// an indicator) and passes taps to it. Without a tap handler the mouse goes to the parent.
+// an indicator) and holds what a tap on it does. The mouse reaches it only through the input
+// dispatch, which calls tapAt and doubleTap.
 class Canvas : public QWidget {
  public:
   using Painter = std::function<void(QPainter&, const QRectF&)>;
@@ -17,12 +18,12 @@ class Canvas : public QWidget {
   void setPainter(Painter painter);
   void setTapHandler(Gesture tap) { tap_ = std::move(tap); }
   void setDoubleTapHandler(Gesture doubleTap) { doubleTap_ = std::move(doubleTap); }
+  // What a tap at `at` (widget coordinates) or a double tap here does; false: not handled.
+  virtual bool tapAt(QPointF at) const;
+  bool doubleTap() const { return doubleTap_ && doubleTap_(); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
-  void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
   Painter painter_;

@@ -548,6 +548,10 @@ Size LayoutPass::scaffold(Element& e, const Box& c) {
     const Size s = layout(*fab, Box::loose(W, H));
     place(*fab, {W - 16 - s.width, bodyBottom - 16 - s.height});
   }
+  if (Element* scrim = slot(kids, ScaffoldLayout::drawerScrim)) {
+    layout(*scrim, Box::tight(W, H));
+    place(*scrim, {0, 0});
+  }
   const double drawerW = std::min(304.0, W * 0.85);
   if (Element* drawer = slot(kids, ScaffoldLayout::drawer)) {
     layout(*drawer, Box::tight(drawerW, H));

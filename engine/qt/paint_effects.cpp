@@ -39,6 +39,15 @@ struct Layer {
   bool needsEffect() const { return opacity < 1 || scale != 1 || rotation != 0; }
 };
 
+// Whether the node is drawn directly in a route's frame (its barrier or the top of its page),
+// and which frame.
+bool routeFrameAround(const RenderNode& node, const RouteFrame*& frame) {
+  const Element* e = node.element ? node.element->parent() : nullptr;
+  while (e && !isRenderElement(*e)) e = e->parent();
+  frame = e ? dynamic_cast<const RouteFrame*>(&e->view()) : nullptr;
+  return frame != nullptr;
+}
+
 Layer layerOf(const RenderNode& node) {
   Layer layer;
   if (auto* v = viewAs<Opacity>(node)) layer.opacity = std::clamp(v->opacity, 0.0, 1.0);
@@ -48,10 +57,17 @@ Layer layerOf(const RenderNode& node) {
     layer.origin = v->alignment;
     layer.shift = QPointF(v->translation.dx, v->translation.dy);
   }
-  if (auto* v = viewAs<RouteFrame>(node); v && v->animationValue < 1) {
-    const double t = v->transition.curve.transform(std::clamp(v->animationValue, 0.0, 1.0));
+  const RouteFrame* route = nullptr;
+  if (routeFrameAround(node, route) && route->animationValue < 1) {
+    const double t = route->transition.curve.transform(std::clamp(route->animationValue, 0.0, 1.0));
+    // A modal route's barrier covers the window from the start, so that it takes the pointer
+    // while the page comes in; it only fades.
+    if (viewAs<ModalBarrier>(node)) {
+      if (route->transition.kind != PageTransition::Kind::none) layer.opacity = t;
+      return layer;
+    }
     const QSizeF size = node.rect.size();
-    switch (v->transition.kind) {
+    switch (route->transition.kind) {
       case PageTransition::Kind::fade: layer.opacity = t; break;
       case PageTransition::Kind::slideFromRight: layer.shift = QPointF((1 - t) * size.width(), 0); break;
       case PageTransition::Kind::slideUp: layer.shift = QPointF(0, (1 - t) * size.height()); break;
@@ -140,9 +156,10 @@ class ShadowOverlay final : public QWidget {
     QObject::connect(&caster, &QObject::destroyed, this, &QObject::deleteLater);
   }
 
-  // `box` is where the shadows' box sits in the caster.
-  void cast(const QRectF& box, std::vector<BoxShadow> shadows, BoxShape shape, std::optional<BorderRadius> radius) {
+  // `box` is where the shadows' box sits in the caster; they fade with it.
+  void cast(const QRectF& box, std::vector<BoxShadow> shadows, BoxShape shape, std::optional<BorderRadius> radius, double opacity) {
     box_ = box;
+    opacity_ = opacity;
     decoration_ = BoxDecoration{.borderRadius = radius, .boxShadow = std::move(shadows), .shape = shape};
     follow();
     update();
@@ -164,10 +181,12 @@ class ShadowOverlay final : public QWidget {
   void paintEvent(QPaintEvent*) override {
     if (!caster_) return;
     QPainter p(this);
-    // Only outside the caster: inside it paints its own.
+    // Only outside the caster (its mask, when it has one): inside it paints its own.
     QRegion outside(rect());
-    outside -= QRegion(caster_->geometry().translated(-pos()));
+    const QRegion own = caster_->mask().isEmpty() ? QRegion(caster_->rect()) : caster_->mask();
+    outside -= own.translated(caster_->pos() - pos());
     p.setClipRegion(outside);
+    p.setOpacity(opacity_);
     paintDecoration(p, box_.translated(caster_->pos() - pos()), decoration_);
   }
 
@@ -195,6 +214,7 @@ class ShadowOverlay final : public QWidget {
   QPointer<QWidget> caster_;
   QRectF box_;
   BoxDecoration decoration_;
+  double opacity_ = 1;
 };
 
 // The shadows a node casts, and the box that casts them in the node's widget.
@@ -218,6 +238,8 @@ Shadows shadowsOf(const RenderNode& node) {
   }
   if (viewAs<FloatingActionButton>(node))
     return {whole, {BoxShadow{.color = 0x40000000, .offset = {0, 3}, .blurRadius = 6}}, BoxShape::circle, std::nullopt};
+  if (viewAs<Dialog>(node) || viewAs<AlertDialog>(node) || viewAs<BottomSheetFrame>(node))
+    return {node.card, {BoxShadow{.offset = {0, 4}, .blurRadius = 12}}, BoxShape::rectangle, cardLookOf(node.element->view()).second};
   if (auto* v = viewAs<Container>(node); v && v->decoration && !v->decoration->boxShadow.empty()) {
     const EdgeInsets m = v->margin;
     return {whole.adjusted(m.left, m.top, -m.right, -m.bottom), v->decoration->boxShadow, v->decoration->shape, v->decoration->borderRadius};
@@ -269,10 +291,10 @@ void applyLayer(Renderer& renderer, RenderNode& node) {
   if (!widget) return;
   lowerBody(renderer, node);
   Shadows cast = shadowsOf(node);
+  const Layer layer = layerOf(node);
   ShadowOverlay* overlay = ShadowOverlay::of(*widget);
   if (!cast.shadows.empty() && !overlay && widget->parentWidget()) overlay = new ShadowOverlay(*widget);
-  if (overlay) overlay->cast(cast.box, std::move(cast.shadows), cast.shape, cast.radius);
-  const Layer layer = layerOf(node);
+  if (overlay) overlay->cast(cast.box, std::move(cast.shadows), cast.shape, cast.radius, layer.opacity);
   auto* effect = dynamic_cast<LayerEffect*>(widget->graphicsEffect());
   if (layer.needsEffect()) {
     if (!effect) widget->setGraphicsEffect(effect = new LayerEffect());
@@ -282,6 +304,14 @@ void applyLayer(Renderer& renderer, RenderNode& node) {
   }
   if (auto* clip = viewAs<ClipRRect>(node)) {
     const QRegion mask = roundedRegion(node.rect.size(), clip->borderRadius);
+    if (widget->mask() != mask) widget->setMask(mask);
+  }
+  // A dialog or sheet is its card, for the eye and the pointer: beside it the barrier shows and
+  // takes the taps.
+  if (viewAs<Dialog>(node) || viewAs<AlertDialog>(node) || viewAs<BottomSheetFrame>(node)) {
+    // (An empty mask would be none: then the whole node would cover the barrier.)
+    const QRect card = node.card.toAlignedRect().united(QRect(node.card.topLeft().toPoint(), QSize(1, 1)));
+    const QRegion mask = roundedRegion(card.size(), cardLookOf(node.element->view()).second).translated(card.topLeft());
     if (widget->mask() != mask) widget->setMask(mask);
   }
 }

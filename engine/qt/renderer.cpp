@@ -54,6 +54,16 @@ bool withDropdown(const View& view, F&& f) {
   return false;
 }
 
+// Toggles answer to a click anywhere in their square, as their tap target is on a phone.
+template <class Button>
+class WholeAreaButton final : public Button {
+ public:
+  using Button::Button;
+
+ protected:
+  bool hitButton(const QPoint& at) const override { return this->rect().contains(at); }
+};
+
 Canvas::Painter boxPainter(std::optional<BoxDecoration> decoration) {
   if (!decoration) return {};
   return [d = std::move(*decoration)](QPainter& p, const QRectF& r) { paintDecoration(p, r, d); };
@@ -83,6 +93,19 @@ Qt::Alignment alignmentOf(std::optional<TextAlign> align) {
     case TextAlign::justify: return Qt::AlignJustify;
     default: return Qt::AlignLeft;
   }
+}
+
+// Where a menu opened from `anchor` goes: below it, or above when it would leave the window,
+// and kept inside the window's sides.
+QPoint menuPlace(const QWidget& anchor, QSize menu) {
+  const QWidget& window = *anchor.window();
+  const QRect area(window.mapToGlobal(QPoint(0, 0)), window.size());
+  const QPoint below = anchor.mapToGlobal(QPoint(0, anchor.height()));
+  int y = below.y();
+  if (y + menu.height() > area.bottom()) y = anchor.mapToGlobal(QPoint(0, 0)).y() - menu.height();
+  y = std::max(area.top(), std::min(y, area.bottom() - menu.height()));
+  const int x = std::max(area.left(), std::min(below.x(), area.right() - menu.width()));
+  return {x, y};
 }
 
 // A field's outline, drawn around wherever the layout put the native input.
@@ -124,6 +147,13 @@ RenderNode* Renderer::node(std::uint64_t id) {
 QWidget* Renderer::widgetFor(const Element& element) {
   auto* n = node(element);
   return n ? n->widget.data() : nullptr;
+}
+
+RenderNode* Renderer::nodeOf(const QWidget* widget) {
+  for (; widget && widget != &surface_; widget = widget->parentWidget())
+    for (auto& [id, n] : nodes_)
+      if (n->widget == widget) return n.get();
+  return nullptr;
 }
 
 void Renderer::destroy(std::uint64_t id) {
@@ -242,7 +272,7 @@ RenderNode& Renderer::create(Element& element, RenderNode* parent) {
     });
   } else if (viewAs<Checkbox>(element) || viewAs<Switch>(element)) {
     n->kind = NodeKind::toggle;
-    auto* box = new QCheckBox(host);
+    auto* box = new WholeAreaButton<QCheckBox>(host);
     RenderNode* self = n.get();
     QObject::connect(box, &QCheckBox::clicked, box, [self] {
       if (auto* i = interactiveOf(*self->element)) i->tap();
@@ -250,7 +280,7 @@ RenderNode& Renderer::create(Element& element, RenderNode* parent) {
     n->widget = box;
   } else if (withRadio(view, [](const auto&) {})) {
     n->kind = NodeKind::radio;
-    auto* radio = new QRadioButton(host);
+    auto* radio = new WholeAreaButton<QRadioButton>(host);
     radio->setAutoExclusive(false);
     RenderNode* self = n.get();
     QObject::connect(radio, &QRadioButton::clicked, radio, [self] {
@@ -482,15 +512,15 @@ void Renderer::configure(RenderNode& n) {
       return b && b->tapBarrier();
     });
   } else if (viewAs<Dialog>(e) || viewAs<AlertDialog>(e) || viewAs<BottomSheetFrame>(e)) {
-    // The layout pass puts the card inside the node's area; it paints there in the card's colour.
+    // The layout pass puts the card inside the node's area; it paints there in the card's colour
+    // (its shadow falls outside the card, where the pointer reaches the barrier: the layer draws it).
     RenderNode* self = &n;
     const auto [color, radius] = cardLookOf(view);
     painter = [self, color, radius](QPainter& p, const QRectF&) {
-      paintDecoration(p, self->card, BoxDecoration{.color = color, .borderRadius = radius,
-                                                   .boxShadow = {BoxShadow{.offset = {0, 4}, .blurRadius = 12}}});
+      paintDecoration(p, self->card, BoxDecoration{.color = color, .borderRadius = radius});
     };
   } else if (auto* v = viewAs<SnackBar>(e)) {
-    painter = fillPainter(toQColor(v->backgroundColor.value_or(0xFF323232)), v->floating ? 4 : 0);
+    painter = fillPainter(toQColor(v->backgroundColor.value_or(SnackBar::defaultBackground)), v->floating ? 4 : 0);
   } else if (auto* v = viewAs<Divider>(e)) {
     const double thickness = v->thickness, indent = v->indent, endIndent = v->endIndent;
     const QColor color = toQColor(v->color.value_or(0x1F000000));
@@ -540,7 +570,7 @@ void Renderer::configure(RenderNode& n) {
           action->setEnabled(d.items[i].enabled);
           action->setData(static_cast<qulonglong>(i));
         }
-        if (QAction* chosen = menu.exec(canvas->mapToGlobal(QPoint(0, canvas->height())))) d.choose(chosen->data().toULongLong());
+        if (QAction* chosen = menu.exec(menuPlace(*canvas, menu.sizeHint()))) d.choose(chosen->data().toULongLong());
       });
     });
   } else if (auto* v = viewAs<Svg>(e)) {

@@ -49,6 +49,8 @@ class Renderer {
   RenderNode* node(std::uint64_t elementId);
   RenderNode* node(const Element& element) { return node(element.id()); }
   QWidget* widgetFor(const Element& element);
+  // The node whose widget is `widget` or holds it (nearest first); none outside the tree.
+  RenderNode* nodeOf(const QWidget* widget);
   // Widgets made so far (a rebuild that updates in place makes none).
   int widgetsCreated() const { return created_; }
   std::size_t nodeCount() const { return nodes_.size(); }

@@ -190,22 +190,13 @@ QString DocumentCanvas::linkAt(QPointF at) const {
   return document_->documentLayout()->anchorAt(at);
 }
 
-void DocumentCanvas::mousePressEvent(QMouseEvent* event) {
-  pressedLink_ = linkAt(event->position());
-  if (!pressedLink_.isEmpty()) return event->accept();
-  Canvas::mousePressEvent(event);
-}
-
-void DocumentCanvas::mouseReleaseEvent(QMouseEvent* event) {
-  const QString link = linkAt(event->position());
-  if (!pressedLink_.isEmpty()) {
-    // A press that started on a link is the link's, wherever it ends.
-    const bool same = link == pressedLink_;
-    pressedLink_.clear();
-    if (same && shown_.onLink) shown_.onLink(link.toStdString());
-    return event->accept();
-  }
-  Canvas::mouseReleaseEvent(event);
+bool DocumentCanvas::tapAt(QPointF at) const {
+  const QString link = linkAt(at);
+  if (link.isEmpty()) return Canvas::tapAt(at);
+  // The link's handler may show another document here.
+  const auto follow = shown_.onLink;
+  follow(link.toStdString());
+  return true;
 }
 
 void DocumentCanvas::mouseMoveEvent(QMouseEvent* event) {

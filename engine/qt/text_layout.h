@@ -48,7 +48,7 @@ std::optional<Color> iconButtonColorAbove(const Element& icon);
 // A field's text colour (into `palette`) and alignment, on its native input.
 void applyFieldLook(QWidget& input, QPalette& palette, const EditableText& view, const TextStyle& style);
 
-// Paints a rich document and follows its links; taps elsewhere go to the widgets below.
+// Paints a rich document and follows its links; taps elsewhere go to the views around it.
 class DocumentCanvas final : public Canvas {
  public:
   explicit DocumentCanvas(QWidget* parent);
@@ -57,17 +57,16 @@ class DocumentCanvas final : public Canvas {
   void show(RichDocument document);
   // The link at `at` (widget coordinates), or empty.
   QString linkAt(QPointF at) const;
+  bool tapAt(QPointF at) const override;
 
  protected:
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
+  // The pointing hand over links.
   void mouseMoveEvent(QMouseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
   RichDocument shown_;
   std::unique_ptr<QTextDocument> document_;
-  QString pressedLink_;
 };
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include "engine/codec/method_channel.h"
 #include "engine/codec/platform_view_registry.h"
 #include "engine/qt/app_entry_point.h"
+#include "engine/qt/input_dispatch.h"
 #include "engine/qt/qt_event_loop.h"
 #include "engine/qt/renderer.h"
 #include "engine/views/app_lifecycle.h"
@@ -75,6 +76,7 @@ ViewController::ViewController(ViewControllerOptions options, QWidget* parent)
     pending_.unmounted.insert(pending_.unmounted.end(), changes.unmounted.begin(), changes.unmounted.end());
   });
   renderer_ = std::make_unique<Renderer>(*this, *platformViews_);
+  input_ = std::make_unique<InputDispatch>(*this, *renderer_, [this] { return owner_->root(); });
   MethodChannel(kSystemChannel, messengers_.host()).setMethodCallHandler([this](const MethodCall& call, MethodResult result) {
     handleSystemCall(*window(), call, result);
   });
@@ -85,6 +87,7 @@ ViewController::~ViewController() {
   *alive_ = false;
   if (watchedWindow_) watchedWindow_->removeEventFilter(this);
   // Native widgets go before the tree that placed them, the tree before its loop.
+  input_.reset();
   renderer_.reset();
   owner_.reset();
   // The library stays loaded: views and callbacks made by its code may be destroyed late.
@@ -146,6 +149,7 @@ void ViewController::renderFrame() {
   FrameChanges changes = std::move(pending_);
   pending_ = {};
   renderer_->sync(owner_->root(), changes, size());
+  input_->afterFrame();
   ++frames_;
   update();
 }

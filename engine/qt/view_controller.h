@@ -16,6 +16,7 @@ namespace engine {
 
 class QtEventLoop;
 class Renderer;
+class InputDispatch;
 class PlatformViewRegistry;
 
 // The window and desktop calls the app makes: "SystemChrome.setPreferredOrientations" (a list of
@@ -83,6 +84,7 @@ class ViewController final : public QWidget, public PluginRegistry {
   std::map<std::string, std::unique_ptr<PluginRegistrar>> registrars_;
   std::unique_ptr<BuildOwner> owner_;
   std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<InputDispatch> input_;
   FrameChanges pending_;
   ViewRef content_;
   void* appLibrary_ = nullptr;

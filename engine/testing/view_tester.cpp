@@ -1,12 +1,15 @@
 #include "engine/testing/view_tester.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/nav/route_scope.h"
 #include "engine/views/stateful_view.h"
 #include "engine/widgets/buttons.h"
+#include "engine/widgets/gestures.h"
 #include "engine/widgets/layout.h"
 #include "engine/widgets/overlays.h"
+#include "engine/widgets/scaffold.h"
 #include "engine/widgets/scroll_view.h"
 #include "engine/widgets/text_field.h"
 
@@ -70,6 +73,21 @@ bool coveredByBarrier(const Element& element) {
       if (covered) return true;
       frame = nullptr;
     }
+  }
+  return false;
+}
+
+// Whether `element` lies beside an open drawer, under its scrim.
+bool coveredByDrawerScrim(const Element& element) {
+  const Element* child = &element;
+  for (const Element* e = element.parent(); e; child = e, e = e->parent()) {
+    auto* layout = dynamic_cast<const ScaffoldLayout*>(&e->view());
+    if (!layout || layout->slots.size() <= ScaffoldLayout::drawerScrim || !layout->slots[ScaffoldLayout::drawerScrim]) continue;
+    if (dynamic_cast<const ModalBarrier*>(&child->view())) return false;
+    bool inDrawer = false;
+    for (auto slot : {ScaffoldLayout::drawer, ScaffoldLayout::endDrawer})
+      if (slot < layout->slots.size() && layout->slots[slot] && layout->slots[slot].get() == &child->view()) inDrawer = true;
+    return !inDrawer;
   }
   return false;
 }
@@ -143,8 +161,41 @@ void ViewTester::tap(const Finder& finder) {
   if (!actUpwards(target, act) && !actDownwards(target, act)) fail("nothing handles a tap on " + finder.description());
 }
 
+void ViewTester::tapAt(const Finder& finder, Offset local) {
+  Element& target = element(finder);
+  checkReachable(target, finder);
+  if (!actUpwards(target, [&](Element& e) {
+        auto* i = interactive(e);
+        return i && i->tapAt({local});
+      }))
+    fail("nothing handles a tap on " + finder.description());
+}
+
+void ViewTester::hover(const std::optional<Finder>& finder) {
+  std::vector<Element*> now;
+  if (finder)
+    for (Element* e = &element(*finder); e; e = e->parent())
+      if (dynamic_cast<const MouseRegion*>(&e->view())) now.push_back(e);
+  auto isIn = [](const std::vector<std::uint64_t>& ids, std::uint64_t id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); };
+  std::vector<std::uint64_t> ids;
+  for (Element* e : now) ids.push_back(e->id());
+  // Left ones first, innermost first; then the entered ones, outermost first.
+  std::function<void(Element&)> leave = [&](Element& e) {
+    if (auto* region = dynamic_cast<const MouseRegion*>(&e.view()); region && isIn(hovered_, e.id()) && !isIn(ids, e.id()))
+      region->exit();
+  };
+  for (std::uint64_t id : hovered_)
+    if (!isIn(ids, id))
+      for (Element* e : all(find::byType<MouseRegion>().includingOffstage()))
+        if (e->id() == id) leave(*e);
+  for (auto it = now.rbegin(); it != now.rend(); ++it)
+    if (!isIn(hovered_, (*it)->id())) static_cast<const MouseRegion&>((*it)->view()).enter();
+  hovered_ = std::move(ids);
+}
+
 void ViewTester::checkReachable(const Element& target, const Finder& finder) const {
   if (coveredByBarrier(target)) fail(finder.description() + " is covered by a modal barrier");
+  if (coveredByDrawerScrim(target)) fail(finder.description() + " is covered by the scrim of an open drawer");
   if (pointerBlocked(target)) fail(finder.description() + " is under a pointer block");
 }
 
@@ -288,11 +339,11 @@ NavigatorState& ViewTester::navigator() const {
 }
 
 void ViewTester::pageBack() {
-  // The innermost navigator on screen handles the back action, as on a device.
-  auto found = all(find::byType<Navigator>());
-  if (found.empty()) fail("there is no Navigator on screen");
-  static_cast<NavigatorState&>(static_cast<StatefulElement*>(found.back())->state()).maybePop().ignore();
+  if (!exists(find::byType<Navigator>())) fail("there is no Navigator on screen");
+  performKeyAction(root(), KeyAction::back);
 }
+
+bool ViewTester::pressKey(KeyAction action) { return performKeyAction(root(), action); }
 
 void ViewTester::setLifecycleState(AppLifecycleState state) { owner_->service<AppLifecycle>().set(state); }
 

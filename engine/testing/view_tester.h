@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/fake_event_loop.h"
+#include "engine/nav/key_actions.h"
 #include "engine/nav/navigator.h"
 #include "engine/testing/finder.h"
 #include "engine/views/app_lifecycle.h"
@@ -52,6 +53,11 @@ class ViewTester {
   S& state(const Finder& finder) const;
 
   void tap(const Finder& finder);
+  // A tap at `local` inside the element `finder` finds (for handlers that want the place).
+  void tapAt(const Finder& finder, Offset local);
+  // Moves the mouse pointer over the element (nothing: off every region): the regions it leaves
+  // hear onExit, those it comes over onEnter.
+  void hover(const std::optional<Finder>& finder);
   void doubleTap(const Finder& finder);
   void longPress(const Finder& finder);
   // Replaces the text of the field `finder` finds (or the one field inside it), as typing does.
@@ -81,8 +87,12 @@ class ViewTester {
 
   // The outermost navigator.
   NavigatorState& navigator() const;
-  // What the system back action does: asks the top route's hooks, then pops.
+  // What the system back action does: closes an open drawer, else asks the top route's hooks,
+  // then pops.
   void pageBack();
+  // A desktop key (Enter, Escape, Alt+Left, Tab, Shift+Tab) as the window maps it; returns
+  // whether anything took it.
+  bool pressKey(KeyAction action);
 
   void setLifecycleState(AppLifecycleState state);
   void setWindowSize(Size size);
@@ -93,6 +103,7 @@ class ViewTester {
   void checkReachable(const Element& target, const Finder& finder) const;
   [[noreturn]] void fail(const std::string& message) const;
 
+  std::vector<std::uint64_t> hovered_;  // the mouse regions under the pointer, by element
   std::unique_ptr<FakeEventLoop> ownLoop_;
   FakeEventLoop& loop_;
   ViewTesterOptions options_;

@@ -45,10 +45,16 @@ void FocusManager::detach(FocusNode& node) {
 }
 
 void FocusManager::focus(FocusNode& node) {
+  control_.reset();
   if (primary_ == &node) return;
   if (primary_) primary_->setFocus(false);
   primary_ = &node;
   node.setFocus(true);
+}
+
+void FocusManager::focusControl(std::uint64_t elementId) {
+  unfocus();
+  control_ = elementId;
 }
 
 void FocusManager::unfocus() {

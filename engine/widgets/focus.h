@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <set>
 
 #include "engine/views/build_context.h"
@@ -44,7 +46,13 @@ class FocusManager {
   // Takes the focus from whichever node has it (hides the keyboard).
   void unfocus();
 
+  // Keyboard focus on a control that has no node of its own (a button), by its element's id;
+  // a node taking the focus clears it.
+  void focusControl(std::uint64_t elementId);
+  std::optional<std::uint64_t> focusedControl() const { return control_; }
+
  private:
+  std::optional<std::uint64_t> control_;
   // Nodes may be owned by the app and die before the field that used them.
   std::set<FocusNode*> attached_;
   FocusNode* primary_ = nullptr;

@@ -72,6 +72,7 @@ struct SnackBarOptions {
 // A short message at the bottom of the window.
 class SnackBar final : public PrimitiveOf<SnackBarOptions> {
  public:
+  static constexpr Color defaultBackground = 0xFF323232;
   using PrimitiveOf::PrimitiveOf;
   Views childSlots() const override {
     if (!action) return {content, nullptr};

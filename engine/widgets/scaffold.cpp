@@ -4,6 +4,7 @@
 
 #include "engine/views/theme.h"
 #include "engine/widgets/layout.h"
+#include "engine/widgets/overlays.h"
 #include "engine/widgets/route_info.h"
 
 namespace engine {
@@ -81,18 +82,36 @@ void ScaffoldState::setDrawer(bool& flag, bool open, const std::function<void(bo
   if (changed) changed(open);
 }
 
+namespace {
+
+// An open drawer in a gesture that closes it when dragged back towards `edge` (-1 left, 1 right).
+ViewRef closableDrawer(ViewRef drawer, double edge, std::function<void()> close) {
+  return GestureDetector({.onPanEnd = [edge, close = std::move(close)](const DragDetails& end) {
+                            if (end.totalDelta.dx * edge >= ScaffoldState::closingDrag ||
+                                end.velocity.dx * edge >= ScaffoldState::closingVelocity)
+                              close();
+                          },
+                          .child = std::move(drawer)});
+}
+
+}  // namespace
+
 ViewRef ScaffoldState::build(BuildContext& context) {
   const Scaffold& s = view();
+  const bool anyOpen = (drawerOpen_ && s.drawer) || (endDrawerOpen_ && s.endDrawer);
+  auto closeAll = guarded([this] {
+    closeDrawer();
+    closeEndDrawer();
+  });
   return ScaffoldLayout({
       .backgroundColor = s.backgroundColor ? s.backgroundColor : Theme::of(context).scaffoldBackgroundColor,
       .drawerOpen = drawerOpen_,
       .endDrawerOpen = endDrawerOpen_,
-      .onScrimTap = guarded([this] {
-        closeDrawer();
-        closeEndDrawer();
-      }),
+      .onScrimTap = closeAll,
       .slots = {s.appBar, s.body, s.bottomNavigationBar, s.bottomSheet, s.floatingActionButton,
-                drawerOpen_ ? s.drawer : nullptr, endDrawerOpen_ ? s.endDrawer : nullptr},
+                anyOpen ? ViewRef(ModalBarrier({.color = 0x8A000000, .onDismiss = closeAll})) : nullptr,
+                drawerOpen_ && s.drawer ? closableDrawer(s.drawer, -1, guarded([this] { closeDrawer(); })) : nullptr,
+                endDrawerOpen_ && s.endDrawer ? closableDrawer(s.endDrawer, 1, guarded([this] { closeEndDrawer(); })) : nullptr},
   });
 }
 

@@ -109,6 +109,9 @@ class ScaffoldState final : public State<Scaffold> {
   bool isDrawerOpen() const { return drawerOpen_; }
   bool isEndDrawerOpen() const { return endDrawerOpen_; }
   bool hasDrawer() const { return static_cast<bool>(view().drawer); }
+  // A drag towards the drawer's own edge, far or fast enough, closes it.
+  static constexpr double closingDrag = 50;
+  static constexpr double closingVelocity = 365;
 
   ViewRef build(BuildContext& context) override;
 
@@ -118,8 +121,8 @@ class ScaffoldState final : public State<Scaffold> {
   bool endDrawerOpen_ = false;
 };
 
-// Slots: app bar, body, bottom bar, bottom sheet, floating button, drawer, end drawer; the
-// drawers only while open.
+// Slots: app bar, body, bottom bar, bottom sheet, floating button, the scrim, drawer, end
+// drawer; the scrim and the drawers only while a drawer is open.
 struct ScaffoldLayoutOptions {
   Key key{};
   std::optional<Color> backgroundColor{};
@@ -130,7 +133,7 @@ struct ScaffoldLayoutOptions {
 };
 class ScaffoldLayout final : public PrimitiveOf<ScaffoldLayoutOptions> {
  public:
-  enum Slot { appBar, body, bottomNavigationBar, bottomSheet, floatingActionButton, drawer, endDrawer };
+  enum Slot { appBar, body, bottomNavigationBar, bottomSheet, floatingActionButton, drawerScrim, drawer, endDrawer };
   using PrimitiveOf::PrimitiveOf;
   Views childSlots() const override { return slots; }
 };

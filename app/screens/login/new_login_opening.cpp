@@ -86,6 +86,7 @@ class NewLoginOpeningState final : public State<NewLoginOpening>, public AppLife
                                    .keyboardType = TextInputType::emailAddress,
                                    .textCapitalization = TextCapitalization::none,
                                    .focusNode = &focus_,
+                                   .onSubmitted = guarded([this] { proceedToLogin(); }),
                                    .onChanged = [this](const std::string&) { mayNavigate_ = true; },
                                    .decoration = registrationDecoration(),
                                    .style = formTextStyle(),

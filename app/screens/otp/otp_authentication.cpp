@@ -73,7 +73,10 @@ class OtpScreenState final : public State<OtpAuthentication> {
     const auto& config = FlavorConfig::instance();
     Views children;
     if (config.otpPageHeaderTitle) children.push_back(config.otpPageHeaderTitle);
-    children.push_back(PinCodeField({.controller = &code_, .length = OtpAuthentication::codeLength, .look = cellLook()}));
+    children.push_back(PinCodeField({.controller = &code_,
+                                     .length = OtpAuthentication::codeLength,
+                                     .look = cellLook(),
+                                     .onSubmitted = loading ? std::function<void()>() : guarded([this] { verify(); })}));
     children.push_back(SizedBox({.height = 20}));
     children.push_back(mainLoginButtonBox(
         context, loginButton("Next", {.onPressed = loading ? std::function<void()>() : guarded([this] { verify(); })})));

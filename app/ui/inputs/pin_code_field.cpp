@@ -41,7 +41,10 @@ class PinCodeFieldState final : public State<PinCodeField> {
                                .maxLength = length,
                                .inputFormatters = {TextInputFormatters::digitsOnly(),
                                                    TextInputFormatters::lengthLimiting(static_cast<std::size_t>(length))},
-                               .onChanged = field.onChanged});
+                               .onChanged = field.onChanged,
+                               .onSubmitted = [submitted = field.onSubmitted](const std::string&) {
+                                 if (submitted) submitted();
+                               }});
     ViewRef row = GestureDetector({.onTap = [focus] { focus->requestFocus(); },
                                    .child = Row({.mainAxisAlignment = MainAxisAlignment::spaceBetween, .children = cellViews(length)})});
     return SizedBox({.width = width,

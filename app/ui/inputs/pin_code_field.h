@@ -32,6 +32,8 @@ struct PinCodeFieldOptions {
   // Draws every cell's outline red.
   bool hasError = false;
   std::function<void(const std::string&)> onChanged{};
+  // Enter in the field.
+  std::function<void()> onSubmitted{};
 };
 
 // A one-time-code entry: `length` cells that show the typed digits, one each. The typing goes

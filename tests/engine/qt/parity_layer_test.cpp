@@ -103,6 +103,16 @@ ParityRow pageTransitions() {
             // Once in, the page is where the layout put it, without a layer.
             window.show(routeAt(PageTransition::slideFromRight(std::chrono::milliseconds(300), linear), 1));
             EXPECT_EQ(window.grab().pixelColor(5, 300), qcolor(kRed));
+            // A modal route's barrier does not travel with its page: it covers the window from the
+            // start (taking the pointer there) and fades in.
+            window.show(RouteFrame({.transition = PageTransition::slideUp(std::chrono::milliseconds(300), linear),
+                                    .animationValue = 0.5,
+                                    .barrier = ModalBarrier({.color = Colors::black}),
+                                    .page = Align({.alignment = Alignments::bottomCenter, .child = box(100, kRed)})}));
+            EXPECT_EQ(window.rectOf(find::byType<ModalBarrier>()), QRect(0, 0, 400, 700));
+            image = window.grab();
+            EXPECT_TRUE(near(image.pixelColor(200, 100), overWhite(Colors::black, 0.5))) << image.pixelColor(200, 100).name().toStdString();
+            EXPECT_EQ(window.rectOf(find::byType<SizedBox>()).top(), 600 + 350) << "the page half way in";
           }};
 }
 
@@ -195,7 +205,12 @@ ParityRow decoration() {
 ParityRow cards() {
   return {"Dialog_and_BottomSheetFrame", [](ParityWindow& window) {
             window.show(Dialog({.backgroundColor = kBlue, .child = SizedBox({.width = 200, .height = 100})}));
-            EXPECT_EQ(window.grab().pixelColor(200, 350), qcolor(kBlue));
+            const QImage card = window.grab();
+            EXPECT_EQ(card.pixelColor(200, 350), qcolor(kBlue));
+            // Its shadow falls below the card (which ends at 400) to the end of its blur, though
+            // the pointer reaches the barrier right beside the card.
+            EXPECT_LT(card.pixelColor(200, 407).lightness(), 245) << card.pixelColor(200, 407).name().toStdString();
+            EXPECT_EQ(card.pixelColor(200, 430), QColor(Qt::white));
             window.show(BottomSheetFrame({.backgroundColor = kGreen, .child = SizedBox({.height = 200})}));
             const QImage image = window.grab();
             EXPECT_EQ(image.pixelColor(200, 600), qcolor(kGreen));

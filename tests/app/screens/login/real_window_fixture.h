@@ -1,0 +1,65 @@
+#pragma once
+
+#include <memory>
+
+#include "app/api/network_helper.h"
+#include "app/mirelo.h"
+#include "app/storage/local_repo.h"
+#include "engine/qt/qt_event_loop.h"
+#include "engine/qt/testing/qt_driver.h"
+#include "engine/qt/view_controller.h"
+#include "engine/views/contrast.h"
+#include "tests/app/mirelo/root_fixture.h"
+#include "tests/engine/qt/qt_test_app.h"
+
+namespace app::testing {
+
+// The whole app in the Qt backend's real (offscreen) window, on Qt's event loop and the real
+// clock, against the devserver; driven by finders through the window's mouse and keys.
+class RealWindowFixture : public RootFixture {
+ protected:
+  void SetUp() override {
+    RootFixture::SetUp();
+    engine::testing::qtTestApp();
+    qtLoop = std::make_unique<engine::QtEventLoop>();  // current from here on, over the fake one
+    controller = std::make_unique<engine::ViewController>(engine::ViewControllerOptions{.appLibrary = std::nullopt});
+    controller->resize(400, 760);
+    controller->show();
+  }
+  void TearDown() override {
+    // The store's last writes finish on the loop they started on.
+    if (driver) {
+      auto settled = storage::LocalRepo::settle();
+      driver->pumpUntil([&] { return settled.isReady(); });
+    }
+    driver.reset();
+    controller.reset();
+    storage::LocalRepo::closeSharedStore();
+    qtLoop.reset();
+    RootFixture::TearDown();
+  }
+
+  void startRealApp() {
+    controller->setRootView(Mirelo(NetworkHelper()));
+    driver = std::make_unique<engine::testing::QtDriver>(*controller);
+  }
+
+  // The best contrast between the drawn text at `finder` and the bar it sits on (read left of
+  // the text, inside the bar).
+  double messageContrast(const engine::Finder& finder) {
+    const QImage image = driver->grab();
+    const QRect text = driver->rectOf(finder);
+    const QColor bar = image.pixelColor(text.left() - 4, text.center().y());
+    double best = 1;
+    for (int y = text.top(); y <= text.bottom(); ++y)
+      for (int x = text.left(); x <= text.right(); ++x)
+        best = std::max(best, engine::contrastRatio(engine::Color(image.pixelColor(x, y).rgba()), engine::Color(bar.rgba())));
+    return best;
+  }
+
+  std::unique_ptr<engine::QtEventLoop> qtLoop;
+  std::unique_ptr<engine::ViewController> controller;
+  std::unique_ptr<engine::testing::QtDriver> driver;
+};
+
+}  // namespace app::testing

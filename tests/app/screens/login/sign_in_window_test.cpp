@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include "app/screens/home/home.h"
+#include "app/screens/opening/opening.h"
+#include "app/screens/otp/otp_authentication.h"
+#include "app/ui/inputs/input_field.h"
+#include "app/ui/inputs/pin_code_field.h"
+#include "engine/widgets/widgets.h"
+#include "tests/app/screens/login/real_window_fixture.h"
+
+namespace app {
+namespace {
+
+using engine::find::byType;
+using engine::find::text;
+
+// The sign-in screens and the home shell's drawer, walked in the real window as a student
+// would: clicks where things are drawn, typing into the native fields, Enter, Escape, Alt+Left.
+class SignInWindowTest : public testing::RealWindowFixture {
+ protected:
+  void openLoginEntry() {
+    startRealApp();
+    ASSERT_TRUE(driver->waitFor(text("Login"), std::chrono::seconds(20))) << driver->dumpTree();
+    driver->tap(text("Login"));
+    ASSERT_TRUE(driver->waitFor(byType<Opening>())) << driver->dumpTree();
+    ASSERT_TRUE(driver->waitUntilGone(text("Sign Up")));
+  }
+  void expectInsideWindow(const engine::Finder& finder) {
+    EXPECT_TRUE(controller->rect().contains(driver->rectOf(finder))) << finder.description() << " is off the window";
+  }
+};
+
+TEST_F(SignInWindowTest, AFailedSignInSaysSoReadablyAndEnterAndTheBackKeysWalkTheCodeScreen) {
+  openLoginEntry();
+  driver->enterText(byType<InputField>(), "12345");
+  driver->tap(text("Next"));
+  const auto invalid = text("Enter a valid email / phone number");
+  ASSERT_TRUE(driver->waitFor(invalid));
+  expectInsideWindow(invalid);
+  EXPECT_GE(messageContrast(invalid), 4.5) << "the message reads against its bar";
+  driver->grab().save(BF_TEST_OUTPUT_DIR "/sign_in_message.png");
+
+  driver->enterText(byType<InputField>(), "9876543210");
+  driver->pressKey(Qt::Key_Return);
+  ASSERT_TRUE(driver->waitFor(byType<OtpAuthentication>())) << "Enter sends the number";
+
+  driver->pressKey(Qt::Key_Escape);
+  ASSERT_TRUE(driver->waitUntilGone(byType<OtpAuthentication>())) << "Escape goes back";
+  driver->enterText(byType<InputField>(), "9876543210");
+  driver->pressKey(Qt::Key_Return);
+  ASSERT_TRUE(driver->waitFor(byType<OtpAuthentication>()));
+  driver->pressKey(Qt::Key_Left, Qt::AltModifier);
+  ASSERT_TRUE(driver->waitUntilGone(byType<OtpAuthentication>())) << "Alt+Left goes back";
+
+  driver->enterText(byType<InputField>(), "9876543210");
+  driver->pressKey(Qt::Key_Return);
+  ASSERT_TRUE(driver->waitFor(byType<OtpAuthentication>()));
+  driver->enterText(byType<PinCodeField>(), "1111");
+  driver->pressKey(Qt::Key_Return);
+  ASSERT_TRUE(driver->waitFor(text("Invalid OTP"))) << "Enter sends the code";
+  expectInsideWindow(text("Invalid OTP"));
+  EXPECT_GE(messageContrast(text("Invalid OTP")), 4.5);
+}
+
+TEST_F(SignInWindowTest, TheCodeByEnterOpensHomeWhoseDrawerClosesByATapBesideItEscapeOrADrag) {
+  openLoginEntry();
+  driver->enterText(byType<InputField>(), "9876543210");
+  driver->tap(text("Next"));
+  ASSERT_TRUE(driver->waitFor(byType<OtpAuthentication>()));
+  driver->enterText(byType<PinCodeField>(), "4321");
+  driver->pressKey(Qt::Key_Return);
+  ASSERT_TRUE(driver->waitFor(byType<Home>(), std::chrono::seconds(20))) << driver->dumpTree();
+
+  const auto menu = engine::find::byKey(engine::ValueKey<std::string>("home-drawer-button"));
+  const auto drawer = byType<engine::Drawer>();
+  auto openDrawer = [&] {
+    ASSERT_TRUE(driver->waitFor(menu)) << driver->dumpTree();
+    driver->tap(menu);
+    ASSERT_TRUE(driver->waitFor(drawer)) << "the menu button opens the drawer";
+  };
+  openDrawer();
+  driver->grab().save(BF_TEST_OUTPUT_DIR "/drawer_open.png");
+  const QRect shown = driver->rectOf(drawer);
+  EXPECT_EQ(shown.left(), 0);
+  EXPECT_LT(shown.width(), controller->width());
+  driver->tapAt({(shown.right() + controller->width()) / 2, controller->height() / 2});
+  EXPECT_TRUE(driver->waitUntilGone(drawer)) << "a tap beside the drawer closes it";
+
+  openDrawer();
+  driver->pressKey(Qt::Key_Escape);
+  EXPECT_TRUE(driver->waitUntilGone(drawer)) << "Escape closes it";
+
+  openDrawer();
+  driver->drag(drawer, {-160, 0});
+  EXPECT_TRUE(driver->waitUntilGone(drawer)) << "a drag towards its edge closes it";
+  EXPECT_TRUE(driver->exists(byType<Home>()));
+}
+
+}  // namespace
+}  // namespace app

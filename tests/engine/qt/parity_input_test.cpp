@@ -1,0 +1,406 @@
+// The Qt backend against the view tester's model, for input and overlays: each row shows one
+// primitive in a real offscreen window, checks where (or how) it is drawn, then drives it with
+// real Qt mouse, wheel and key events and checks what the engine heard.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+
+#include "engine/nav/application.h"
+#include "engine/nav/modal_routes.h"
+#include "engine/nav/will_pop_scope.h"
+#include "engine/qt/testing/qt_driver.h"
+#include "engine/qt/view_controller.h"
+#include "engine/views/contrast.h"
+#include "engine/widgets/widgets.h"
+#include "tests/engine/qt/qt_test_app.h"
+
+namespace engine {
+namespace {
+
+using testing::QtDriver;
+using Log = std::vector<std::string>;
+
+struct Screen {
+  Log log;
+  GlobalKey<NavigatorState> navigator;
+  GlobalKey<ScaffoldState> scaffold;
+  GlobalKey<ScaffoldMessengerState> messenger;
+  ScrollController scroll;
+  PageController pages;
+  int panUpdates = 0;
+};
+
+struct ParityRow {
+  std::string primitive;
+  std::function<ViewRef(Screen&)> view;
+  std::function<void(QtDriver&, Screen&)> draws;
+  std::function<void(QtDriver&, Screen&)> reacts;
+};
+
+std::ostream& operator<<(std::ostream& out, const ParityRow& row) { return out << row.primitive; }
+
+ViewRef page(Screen& s, ViewRef body, ViewRef drawer = nullptr) {
+  return Scaffold({.key = s.scaffold, .appBar = AppBar({.title = Text("Parity")}), .body = std::move(body), .drawer = std::move(drawer)});
+}
+
+std::function<void()> logs(Screen& s, std::string what) {
+  return [&s, what] { s.log.push_back(what); };
+}
+
+QColor pixel(QtDriver& d, QPoint at) { return d.grab().pixelColor(at); }
+
+bool inside(const QRect& inner, const QRect& outer) { return outer.contains(inner); }
+
+// The strongest contrast between any pixel in `area` and the colour `background`.
+double bestContrast(const QImage& image, const QRect& area, QColor background) {
+  double best = 1;
+  const Color bg(background.rgba());
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x) best = std::max(best, contrastRatio(Color(image.pixelColor(x, y).rgba()), bg));
+  return best;
+}
+
+void pushPage(Screen& s, std::function<Future<bool>()> guard = {}) {
+  s.navigator.currentState()->push(makePageRoute({.builder = [guard](BuildContext&) -> ViewRef {
+    ViewRef p = Scaffold({.appBar = AppBar({.title = Text("Second")}), .body = Center(Text("Second page"))});
+    return guard ? ViewRef(WillPopScope({.onWillPop = guard, .child = p})) : p;
+  }}));
+}
+
+ViewRef drawerContent(Screen& s) {
+  return Drawer({.child = Column({.children = {ListTile({.title = Text("Courses"), .onTap = logs(s, "courses")})}})});
+}
+
+const std::vector<ParityRow>& rows() {
+  static const std::vector<ParityRow> table = {
+      {"GestureDetector",
+       [](Screen& s) -> ViewRef {
+         return page(s, Center(GestureDetector({.onTap = logs(s, "tap"),
+                                                .onTapUp = [&s](const TapDetails& at) {
+                                                  s.log.push_back("at " + std::to_string(static_cast<int>(at.localPosition.dx)) + "," +
+                                                                  std::to_string(static_cast<int>(at.localPosition.dy)));
+                                                },
+                                                .onDoubleTap = logs(s, "double"),
+                                                .onLongPress = logs(s, "long"),
+                                                .onPanUpdate = [&s](const DragDetails&) { ++s.panUpdates; },
+                                                .onPanEnd = [&s](const DragDetails& end) {
+                                                  s.log.push_back(end.totalDelta.dx > 0 && end.velocity.dx > 300 ? "fling right" : "pan");
+                                                },
+                                                .child = Container({.width = 200, .height = 200, .color = Colors::green})})));
+       },
+       [](QtDriver& d, Screen&) {
+         const QRect box = d.rectOf(find::byType<Container>());
+         EXPECT_EQ(box.size(), QSize(200, 200));
+         EXPECT_EQ(pixel(d, box.center()), QColor::fromRgba(Colors::green.argb));
+       },
+       [](QtDriver& d, Screen& s) {
+         d.tapAt(d.rectOf(find::byType<Container>()).topLeft() + QPoint(30, 50));
+         EXPECT_TRUE(d.pumpUntil([&] { return s.log.size() == 2; })) << "a tap, once no second one followed";
+         d.doubleTap(find::byType<Container>());
+         d.longPress(find::byType<Container>());
+         d.drag(find::byType<Container>(), {90, 0}, std::chrono::milliseconds(120));
+         d.drag(find::byType<Container>(), {0, 40}, std::chrono::milliseconds(800));
+         EXPECT_EQ(s.log, (Log{"at 30,50", "tap", "double", "long", "fling right", "pan"}));
+         EXPECT_GE(s.panUpdates, 12) << "the moves of both drags past the slop, as they came";
+       }},
+      {"MouseRegion",
+       [](Screen& s) -> ViewRef {
+         return page(s, Column({.children = {MouseRegion({.onEnter = logs(s, "enter"), .onExit = logs(s, "exit"),
+                                                          .child = SizedBox({.height = 100, .child = Text("Hover me")})}),
+                                             SizedBox({.height = 100, .child = Text("Elsewhere")})}}));
+       },
+       [](QtDriver& d, Screen&) { EXPECT_EQ(d.rectOf(find::byType<MouseRegion>()).height(), 100); },
+       [](QtDriver& d, Screen& s) {
+         d.hover(find::text("Elsewhere"));
+         d.hover(find::text("Hover me"));
+         d.hover(find::text("Elsewhere"));
+         EXPECT_EQ(s.log, (Log{"enter", "exit"}));
+       }},
+      {"ElevatedButton",
+       [](Screen& s) -> ViewRef {
+         return page(s, Column({.children = {ElevatedButton({.onPressed = logs(s, "pressed"), .onLongPress = logs(s, "held"), .child = Text("Send")}),
+                                             ElevatedButton({.child = Text("Off")})}}));
+       },
+       [](QtDriver& d, Screen&) {
+         const QRect button = d.rectOf(find::byType<ElevatedButton>().first());
+         EXPECT_GE(button.height(), 36);
+         EXPECT_EQ(pixel(d, button.topLeft() + QPoint(4, button.height() / 2)), QColor(0x21, 0x96, 0xF3));
+       },
+       [](QtDriver& d, Screen& s) {
+         d.tap(find::text("Send"));
+         d.longPress(find::text("Send"));
+         d.tap(find::text("Off"));
+         EXPECT_EQ(s.log, (Log{"pressed", "held"}));
+       }},
+      {"ListTile",
+       [](Screen& s) -> ViewRef {
+         return page(s, ListView({ListTile({.title = Text("One"), .onTap = logs(s, "one")}),
+                                  ListTile({.title = Text("Two"), .onTap = logs(s, "two"), .onLongPress = logs(s, "two held")})}));
+       },
+       [](QtDriver& d, Screen&) {
+         EXPECT_EQ(d.rectOf(find::byType<ListTile>().first()).height(), 56);
+         EXPECT_EQ(d.rectOf(find::byType<ListTile>().last()).top(), d.rectOf(find::byType<ListTile>().first()).bottom() + 1);
+       },
+       [](QtDriver& d, Screen& s) {
+         d.tap(find::text("Two"));
+         d.tap(find::text("One"));
+         d.longPress(find::text("Two"));
+         EXPECT_EQ(s.log, (Log{"two", "one", "two held"}));
+       }},
+      {"Checkbox",
+       [](Screen& s) -> ViewRef {
+         return page(s, Center(Checkbox({.onChanged = [&s](bool v) { s.log.push_back(v ? "on" : "off"); }})));
+       },
+       [](QtDriver& d, Screen&) { EXPECT_EQ(d.rectOf(find::byType<Checkbox>()).size(), QSize(40, 40)); },
+       [](QtDriver& d, Screen& s) {
+         d.tap(find::byType<Checkbox>());
+         EXPECT_EQ(s.log, (Log{"on"}));
+       }},
+      {"ListView",
+       [](Screen& s) -> ViewRef {
+         return page(s, ListView::builder(200, [](BuildContext&, int i) -> ViewRef { return Text("Row " + std::to_string(i)); },
+                                          {.controller = &s.scroll}, 40.0));
+       },
+       [](QtDriver& d, Screen&) { EXPECT_EQ(d.rectOf(find::text("Row 1")).top() - d.rectOf(find::text("Row 0")).top(), 40); },
+       [](QtDriver& d, Screen& s) {
+         d.wheel(find::text("Row 2"), {0, -120});
+         EXPECT_DOUBLE_EQ(s.scroll.offset(), 48) << "a wheel notch";
+         d.wheel(find::text("Row 3"), {}, {0, -30});
+         EXPECT_DOUBLE_EQ(s.scroll.offset(), 78) << "touchpad pixels";
+         d.drag(find::text("Row 4"), {0, -200});
+         EXPECT_DOUBLE_EQ(s.scroll.offset(), 278) << "a drag moves the content with the pointer";
+         d.pumpUntil([&] { return d.exists(find::text("Row 8")); });
+         EXPECT_TRUE(d.exists(find::text("Row 8")));
+       }},
+      {"PageView",
+       [](Screen& s) -> ViewRef {
+         return page(s, PageView(Views{Center(Text("Page A")), Center(Text("Page B")), Center(Text("Page C"))},
+                                 {.controller = &s.pages, .onPageChanged = [&s](int p) { s.log.push_back("page " + std::to_string(p)); }}));
+       },
+       [](QtDriver& d, Screen&) { EXPECT_TRUE(inside(d.rectOf(find::text("Page A")), d.controller().rect())); },
+       [](QtDriver& d, Screen& s) {
+         d.drag(find::text("Page A"), {-120, 0}, std::chrono::milliseconds(100));
+         ASSERT_TRUE(d.waitFor(find::text("Page B")));
+         d.wheel(find::text("Page B"), {0, -120});
+         ASSERT_TRUE(d.waitFor(find::text("Page C")));
+         d.wheel(find::text("Page C"), {}, {0, 30});
+         d.wheel(find::text("Page C"), {}, {0, 30});
+         ASSERT_TRUE(d.waitFor(find::text("Page B"))) << "a touchpad swipe turns one page back";
+         EXPECT_EQ(s.log, (Log{"page 1", "page 2", "page 1"}));
+       }},
+      {"Drawer",
+       [](Screen& s) -> ViewRef { return page(s, Center(TextButton({.onPressed = logs(s, "body"), .child = Text("Body")})), drawerContent(s)); },
+       [](QtDriver& d, Screen& s) {
+         s.scaffold.currentState()->openDrawer();
+         ASSERT_TRUE(d.waitFor(find::text("Courses")));
+         const QRect drawer = d.rectOf(find::byType<Drawer>());
+         EXPECT_EQ(drawer.left(), 0);
+         EXPECT_EQ(drawer.height(), d.controller().height());
+         EXPECT_EQ(pixel(d, drawer.center() + QPoint(0, 100)), QColor(Qt::white));
+         const QColor scrim = pixel(d, {drawer.right() + 40, 400});
+         EXPECT_LT(scrim.lightness(), 140) << "the page beside the drawer is dimmed";
+       },
+       [](QtDriver& d, Screen& s) {
+         const auto open = [&] {
+           s.scaffold.currentState()->openDrawer();
+           ASSERT_TRUE(d.waitFor(find::text("Courses")));
+         };
+         open();
+         EXPECT_THROW(d.tap(find::text("Body")), std::runtime_error) << "the scrim is on top of the page";
+         d.tapAt({d.rectOf(find::byType<Drawer>()).right() + 40, 400});
+         EXPECT_TRUE(d.waitUntilGone(find::text("Courses"))) << "a tap beside it";
+         open();
+         d.pressKey(Qt::Key_Escape);
+         EXPECT_TRUE(d.waitUntilGone(find::text("Courses"))) << "Escape";
+         open();
+         d.drag(find::text("Courses"), {-150, 0});
+         EXPECT_TRUE(d.waitUntilGone(find::text("Courses"))) << "a drag towards its edge";
+         d.tap(find::text("Body"));
+         EXPECT_EQ(s.log, (Log{"body"}));
+       }},
+      {"Dialog",
+       [](Screen& s) -> ViewRef {
+         return page(s, ListView::builder(100, [&s](BuildContext&, int i) -> ViewRef {
+           if (i == 3) return TextButton({.onPressed = logs(s, "page"), .child = Text("Under")});
+           return SizedBox({.height = 40, .child = Text("Line " + std::to_string(i))});
+         }, {.controller = &s.scroll}));
+       },
+       [](QtDriver& d, Screen& s) {
+         s.navigator.currentState()->push(std::make_shared<DialogRoute>(DialogRoute::Options{.builder = [](BuildContext&) -> ViewRef {
+           return AlertDialog({.title = Text("Leave?"), .content = Text("Your answers are kept."), .actions = {TextButton({.onPressed = [] {}, .child = Text("Stay")})}});
+         }}));
+         ASSERT_TRUE(d.waitFor(find::text("Leave?")));
+         d.pumpUntil([&] { return false; }, std::chrono::milliseconds(250));  // the fade-in
+         EXPECT_TRUE(inside(d.rectOf(find::text("Leave?")), d.controller().rect()));
+         EXPECT_TRUE(inside(d.rectOf(find::text("Stay")), d.controller().rect()));
+         EXPECT_LT(pixel(d, {10, 300}).lightness(), 140) << "the barrier dims the page";
+       },
+       [](QtDriver& d, Screen& s) {
+         EXPECT_THROW(d.tap(find::text("Under")), std::runtime_error) << "the barrier takes the events under it";
+         d.wheel(find::byType<ModalBarrier>(), {0, -120});
+         EXPECT_EQ(s.scroll.offset(), 0) << "the wheel too";
+         d.tapAt({10, 300});
+         EXPECT_TRUE(d.waitUntilGone(find::text("Leave?")));
+         d.tap(find::text("Under"));
+         EXPECT_EQ(s.log, (Log{"page"}));
+       }},
+      {"BottomSheet",
+       [](Screen& s) -> ViewRef { return page(s, Text("Behind")); },
+       [](QtDriver& d, Screen& s) {
+         s.navigator.currentState()->push(makeBottomSheetRoute({.builder = [](BuildContext&) -> ViewRef {
+           return SizedBox({.height = 160, .child = Center(Text("Sheet"))});
+         }}));
+         ASSERT_TRUE(d.waitFor(find::text("Sheet")));
+         d.pumpUntil([&] { return false; }, std::chrono::milliseconds(250));
+         const QRect sheet = d.rectOf(find::byType<BottomSheetFrame>());
+         EXPECT_TRUE(inside(d.rectOf(find::text("Sheet")), d.controller().rect()));
+         EXPECT_GT(d.rectOf(find::text("Sheet")).top(), d.controller().height() - 160) << "at the bottom of the window";
+         EXPECT_EQ(sheet.bottom(), d.controller().height() - 1);
+       },
+       [](QtDriver& d, Screen& s) {
+         d.drag(find::text("Sheet"), {0, 60});
+         EXPECT_TRUE(d.waitUntilGone(find::text("Sheet"))) << "dragged down, it closes";
+         s.navigator.currentState()->push(makeBottomSheetRoute({.builder = [](BuildContext&) -> ViewRef { return Text("Again"); }}));
+         ASSERT_TRUE(d.waitFor(find::text("Again")));
+         d.tapAt({200, 100});
+         EXPECT_TRUE(d.waitUntilGone(find::text("Again"))) << "a tap on the barrier above it closes it";
+       }},
+      {"DropdownButton",
+       [](Screen& s) -> ViewRef {
+         return page(s, Align({.alignment = Alignments::bottomCenter,
+                               .child = DropdownButton<std::string>({.items = {{.value = "a", .child = Text("Alpha")}, {.value = "b", .child = Text("Beta")}},
+                                                                     .onChanged = [&s](std::string v) { s.log.push_back(v); }})}));
+       },
+       [](QtDriver& d, Screen&) { EXPECT_GE(d.rectOf(find::byType<DropdownButton<std::string>>()).height(), 48); },
+       [](QtDriver& d, Screen& s) {
+         // The menu runs its own loop: it is looked at, and answered, from inside.
+         QRect menuAt;
+         QTimer::singleShot(50, [&] {
+           if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+             menuAt = menu->geometry();
+             QTest::keyClick(menu, Qt::Key_Down);
+             QTest::keyClick(menu, Qt::Key_Down);
+             QTest::keyClick(menu, Qt::Key_Return);
+           }
+         });
+         d.tap(find::byType<DropdownButton<std::string>>());
+         const QRect window(d.controller().mapToGlobal(QPoint(0, 0)), d.controller().size());
+         EXPECT_TRUE(window.contains(menuAt)) << "the menu opens inside the window";
+         EXPECT_EQ(s.log, (Log{"b"}));
+       }},
+      {"SnackBar",
+       [](Screen& s) -> ViewRef { return page(s, Text("Body")); },
+       [](QtDriver& d, Screen& s) {
+         s.messenger.currentState()->showSnackBar(SnackBar({.content = Text("Wrong code, try again")}));
+         ASSERT_TRUE(d.waitFor(find::text("Wrong code, try again")));
+         const QRect text = d.rectOf(find::text("Wrong code, try again"));
+         EXPECT_TRUE(inside(text, d.controller().rect()));
+         EXPECT_GE(bestContrast(d.grab(), text, QColor::fromRgba(SnackBar::defaultBackground.argb)), 4.5);
+       },
+       [](QtDriver&, Screen&) {}},
+      {"TextField",
+       [](Screen& s) -> ViewRef {
+         return page(s, Column({.children = {TextField({.onSubmitted = [&s](const std::string& v) { s.log.push_back("sent " + v); }}),
+                                             TextField({.onSubmitted = [&s](const std::string& v) { s.log.push_back("second " + v); }}),
+                                             ElevatedButton({.onPressed = logs(s, "button"), .child = Text("Go")}),
+                                             TextField({.maxLines = 3,
+                                                        .onChanged = [&s](const std::string& v) { s.log.push_back("notes " + v); },
+                                                        .onSubmitted = [&s](const std::string& v) { s.log.push_back("notes sent " + v); }})}}));
+       },
+       [](QtDriver& d, Screen&) { EXPECT_GE(d.rectOf(find::byType<TextField>().first()).height(), 36); },
+       [](QtDriver& d, Screen& s) {
+         d.enterText(find::byType<TextField>().first(), "9876543210");
+         d.pressKey(Qt::Key_Return);
+         d.pressKey(Qt::Key_Tab);
+         d.pressKey(Qt::Key_A);
+         d.pressKey(Qt::Key_Return);
+         d.pressKey(Qt::Key_Tab);
+         d.pumpUntil([&] { return false; }, std::chrono::milliseconds(50));
+         const QRect go = d.rectOf(find::text("Go"));
+         EXPECT_EQ(pixel(d, go.topLeft() - QPoint(0, 10)), QColor(0x21, 0x96, 0xF3)) << "the focus ring around the button";
+         d.pressKey(Qt::Key_Return);
+         d.pressKey(Qt::Key_Backtab);
+         d.pressKey(Qt::Key_B);
+         d.pressKey(Qt::Key_Return);
+         EXPECT_EQ(s.log, (Log{"sent 9876543210", "second a", "button", "second ab"}));
+
+         // A click on a button leaves the typing in the field.
+         d.enterText(find::byType<TextField>().first(), "12");
+         d.tap(find::text("Go"));
+         d.pressKey(Qt::Key_3);
+         EXPECT_TRUE(d.exists(find::text("123")));
+
+         // A click into a field of several lines moves the focus there: Enter starts a new line
+         // in it and sends nothing.
+         s.log.clear();
+         d.enterText(find::byType<TextField>().last(), "Ch");
+         d.pressKey(Qt::Key_Return);
+         d.pressKey(Qt::Key_B);
+         EXPECT_EQ(s.log, (Log{"notes C", "notes Ch", "notes Ch\n", "notes Ch\nb"}));
+       }},
+      {"Navigator",
+       [](Screen& s) -> ViewRef { return page(s, Text("First page")); },
+       [](QtDriver& d, Screen& s) {
+         pushPage(s);
+         ASSERT_TRUE(d.waitFor(find::text("Second page")));
+         EXPECT_TRUE(d.waitUntilGone(find::text("First page")));
+       },
+       [](QtDriver& d, Screen& s) {
+         d.pressKey(Qt::Key_Escape);
+         EXPECT_TRUE(d.waitFor(find::text("First page"))) << "Escape goes back";
+         pushPage(s);
+         ASSERT_TRUE(d.waitUntilGone(find::text("First page")));
+         d.pressKey(Qt::Key_Left, Qt::AltModifier);
+         EXPECT_TRUE(d.waitFor(find::text("First page"))) << "Alt+Left goes back";
+         pushPage(s);
+         ASSERT_TRUE(d.waitUntilGone(find::text("First page")));
+         d.clickButton(Qt::BackButton);
+         EXPECT_TRUE(d.waitFor(find::text("First page"))) << "the mouse's back button goes back";
+
+         bool allow = false;
+         pushPage(s, [&allow]() -> Future<bool> { co_return allow; });
+         ASSERT_TRUE(d.waitUntilGone(find::text("First page")));
+         d.pressKey(Qt::Key_Escape);
+         d.pumpUntil([&] { return false; }, std::chrono::milliseconds(100));
+         EXPECT_TRUE(d.exists(find::text("Second page"))) << "the page's pop guard said no";
+         allow = true;
+         d.pressKey(Qt::Key_Left, Qt::AltModifier);
+         EXPECT_TRUE(d.waitUntilGone(find::text("Second page")));
+       }},
+  };
+  return table;
+}
+
+class InputParity : public ::testing::TestWithParam<ParityRow> {
+ protected:
+  InputParity() {
+    testing::qtTestApp();
+    controller = std::make_unique<ViewController>(ViewControllerOptions{.appLibrary = std::nullopt});
+    controller->resize(400, 700);
+    controller->show();
+    controller->setRootView(Application({.navigatorKey = screen.navigator, .scaffoldMessengerKey = screen.messenger, .home = GetParam().view(screen)}));
+    driver = std::make_unique<QtDriver>(*controller);
+    driver->pumpUntil([&] { return controller->framesDrawn() > 0; });
+  }
+
+  Screen screen;
+  std::unique_ptr<ViewController> controller;
+  std::unique_ptr<QtDriver> driver;
+};
+
+TEST_P(InputParity, Draws) { GetParam().draws(*driver, screen); }
+
+TEST_P(InputParity, Reacts) {
+  GetParam().draws(*driver, screen);
+  GetParam().reacts(*driver, screen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Primitives, InputParity, ::testing::ValuesIn(rows()),
+                         [](const ::testing::TestParamInfo<ParityRow>& info) { return info.param.primitive; });
+
+}  // namespace
+}  // namespace engine
