@@ -76,6 +76,12 @@ void addConfigRoutes(RouteContext& context) {
                                  body["search_term"].get<std::string>()));
   });
 
+  // The folder catalogue has categories of its own.
+  context.server.Get("/api/get/coursecategories", [&data](const httplib::Request& req, httplib::Response& res) {
+    const bool folder = req.get_param_value("folder_course") == "1";
+    replyJson(res, 200, data.read(folder ? "catalogue/folder_course_categories" : "api/get/coursecategories").value_or(Json::object()));
+  });
+
   // The student's bought courses, by the user id the app sends.
   context.server.Get("/api/get/mycoursev2", [&data](const httplib::Request& req, httplib::Response& res) {
     const std::string userId = req.get_param_value("userid");

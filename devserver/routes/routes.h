@@ -30,7 +30,8 @@ void addTopicRoutes(RouteContext& context);
 void addAuthRoutes(RouteContext& context);
 // "get/appsettingsurlv2" and the settings documents' static host under /files/.
 void addConfigRoutes(RouteContext& context);
-// Any other GET under /api/ answers with data/api/<path>.json when that file exists.
+// Any other GET under /api/ or /testpass/ answers with data/<base>/<path>.json when that file
+// exists.
 void addDataRoutes(RouteContext& context);
 
 }  // namespace devserver
