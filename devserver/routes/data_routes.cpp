@@ -7,17 +7,14 @@ namespace devserver {
 
 void addDataRoutes(RouteContext& context) {
   const DataStore& data = context.data;
-  for (const char* base : {"api", "testpass"}) {
-    const std::string folder = std::string(base) + "/";
-    context.server.Get("/" + folder + "(.+)", [&data, folder](const httplib::Request& req, httplib::Response& res) {
-      auto body = data.read(folder + req.matches[1].str());
-      if (!body) {
-        refuse(res, 404, "No such endpoint");
-        return;
-      }
-      replyJson(res, 200, *body);
-    });
-  }
+  context.server.Get(R"(/api/(.+))", [&data](const httplib::Request& req, httplib::Response& res) {
+    auto body = data.read("api/" + req.matches[1].str());
+    if (!body) {
+      refuse(res, 404, "No such endpoint");
+      return;
+    }
+    replyJson(res, 200, *body);
+  });
 }
 
 }  // namespace devserver

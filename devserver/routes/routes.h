@@ -28,10 +28,10 @@ void addIdentityRoutes(RouteContext& context);
 void addTopicRoutes(RouteContext& context);
 // Sign-in, OTP, profile and password reset against the sample accounts (data/accounts.json).
 void addAuthRoutes(RouteContext& context);
-// "get/appsettingsurlv2" and the settings documents' static host under /files/.
+// "get/appsettingsurlv2", the settings documents' static host under /files/, and the lists that
+// depend on the asking student (bought courses, test passes) or on the query (categories).
 void addConfigRoutes(RouteContext& context);
-// Any other GET under /api/ or /testpass/ answers with data/<base>/<path>.json when that file
-// exists.
+// Any other GET under /api/ answers with data/api/<path>.json when that file exists.
 void addDataRoutes(RouteContext& context);
 
 }  // namespace devserver
