@@ -38,14 +38,16 @@ Future<std::vector<models::CourseCategoryData>> NetworkHelper::getCourseCategori
 }
 
 Future<std::vector<models::DailyQuizData>> NetworkHelper::getQuizTitlesDetails() {
-  auto reply = co_await call("getQuizTitlesResponse", RequestType::GET, "get/quizuniqueexams");
+  RequestOptions none;  // named: g++ 12 may destroy a defaulted co_await argument twice
+  auto reply = co_await call("getQuizTitlesResponse", RequestType::GET, "get/quizuniqueexams", std::move(none));
   co_return models::DailyQuizResponse::fromJson(replyJson(reply)).data;
 }
 
 Future<std::vector<models::TestQuestionPaperResponse>> NetworkHelper::getSavedQuestion() {
   std::optional<HttpResponse> reply;
+  RequestOptions none;  // named: see getQuizTitlesDetails
   try {
-    reply = co_await call("getSavedQuestion", RequestType::GET, "Test_Series/getSavedQuestions");
+    reply = co_await call("getSavedQuestion", RequestType::GET, "Test_Series/getSavedQuestions", std::move(none));
   } catch (const FetchDataException&) {
     throw FetchDataException();  // the generic text: the reply is not handed on
   }
