@@ -42,6 +42,13 @@ ViewRef tileStrip(BuildContext& context, const std::vector<TileModel>& tiles) {
     GridOptions grid{.crossAxisCount = count, .childAspectRatio = cell / std::max(1.0, width), .mainAxisSpacing = along,
                      .crossAxisSpacing = across};
     ScrollViewOptions sideways{.key = ValueKey<std::string>("dashboard-tiles"), .scrollDirection = engine::Axis::horizontal};
+    if (count == 1) {
+      // One row is a list of fixed-width columns, each followed by the gap.
+      IndexedViewBuilder column = [item, along](BuildContext& context, int index) -> ViewRef {
+        return Padding({.padding = EdgeInsets::only(0, 0, along, 0), .child = item(context, index)});
+      };
+      return SizedBox({.height = tileHeight, .child = ListView::builder(itemCount, column, sideways, width + along)});
+    }
     return SizedBox({.height = tileHeight, .child = GridView(grid, itemCount, item, sideways)});
   }
   const double cell = (screen.width - across * (count - 1)) / count;
