@@ -1,7 +1,9 @@
 #include "app/mirelo.h"
 
 #include "app/blocs/authentication/authentication_bloc.h"
+#include "app/blocs/dashboard/dashboard_bloc.h"
 #include "app/blocs/otp_authentication/otp_authentication_bloc.h"
+#include "app/blocs/secondary_home/secondary_home_bloc.h"
 #include "app/config/flavor_config.h"
 #include "app/config/fonts.h"
 #include "app/helpers/page_route.h"
@@ -62,7 +64,9 @@ Views appWideProviders(const NetworkHelper& network) {
         bloc->add(IsUserLoggedIn{});
         return bloc;
       }}),
+      appWide<DashboardBloc>(network),
       appWide<OtpAuthenticationBloc>(network),
+      appWide<SecondaryHomeBloc>(),
   };
 }
 

@@ -11,6 +11,8 @@
 #include "app/models/auth/update_response.h"
 #include "app/models/auth/user_profile.h"
 #include "app/models/catalogue/all_course_data.h"
+#include "app/models/catalogue/course_category_data.h"
+#include "app/models/community/testimonial_data.h"
 #include "app/models/catalogue/featured_class_data.h"
 #include "app/models/catalogue/my_course_data.h"
 #include "app/models/firebase/remote_firebase_data.h"
@@ -18,7 +20,10 @@
 #include "app/models/home/quick_link_data.h"
 #include "app/models/home/slider_data.h"
 #include "app/models/home/social_link_model.h"
+#include "app/models/payments/test_pass_data.h"
+#include "app/models/quiz/daily_quiz_data.h"
 #include "app/models/search/search_response_model.h"
+#include "app/models/tests/test_question_paper_response.h"
 
 namespace app {
 
@@ -108,6 +113,19 @@ class NetworkHelper {
   engine::Future<models::SearchResponseModel> getSearch(models::Json body);
   // The student's bought courses (userid), which the start-up refresh stores.
   engine::Future<std::vector<models::MyCourseData>> getMyCourse(models::Json queries);
+
+  // The dashboard's lists.
+  // All categories; {"folder_course": "1"} asks for those of the folder catalogue.
+  engine::Future<std::vector<models::CourseCategoryData>> getCourseCategories();
+  engine::Future<std::vector<models::CourseCategoryData>> getCourseCategories(models::Json queries);
+  engine::Future<std::vector<models::DailyQuizData>> getQuizTitlesDetails();  // the daily quiz's exam tabs
+  // The student's bookmarked questions (the header set names the student). A transport failure
+  // fails with FetchDataException without the reply.
+  engine::Future<std::vector<models::TestQuestionPaperResponse>> getSavedQuestion();
+  engine::Future<std::vector<models::TestimonialData>> getTestimonials();  // start "-1"
+  // The student's first pass on the test-pass service's base; none when the list is empty. The
+  // reply is read whatever 2xx status it has.
+  engine::Future<std::optional<models::TestPassData>> loadTestPass();
 };
 
 }  // namespace app

@@ -6,8 +6,11 @@
 
 #include "app/config/course_tab_ordering.h"
 #include "app/config/edition_elements.h"
+#include "app/config/secondary_home_config.h"
 #include "app/models/tiles/paid_tiles.h"
+#include "app/models/tiles/tile_map.h"
 #include "engine/core/future.h"
+#include "engine/views/build_context.h"
 
 namespace app {
 
@@ -44,6 +47,17 @@ class DefaultConfig {
   static std::map<std::string, std::string> getRefererHeader();
   // This edition has no set-up step after the app settings load.
   static engine::Future<void> handleCustomAppSetupRequirements();
+
+  // The built-in home tiles, which review mode shows: 45 kinds in their fixed order, each tile
+  // new and carrying the screen it opens.
+  static TileMap defaultHomeTiles(const SecondaryHomeConfig& config);
+  // The screen a tile of the remote app settings opens; none for a kind without one.
+  static engine::ViewRef getScreenByTileTypeForRemoteAppSettings(const TileModel& tile);
+  // A folder-filter tile's list: by its exam when it has one, else by its folder, else the root.
+  static engine::ViewRef _getFolderFilterScreen(const TileModel& tile);
+  // Opens a tapped tile's screen. A web-link tile opens outside the app when the remote
+  // configuration says OPEN_TILE_URL_IN_EXTERNAL "1" ("No URL found" without an address).
+  static engine::Future<void> handleTilesNavigation(engine::BuildContext& context, TileModel tile);
 
   // The tiles hidden in review mode.
   static const decltype(app::paidTiles)& paidTiles() { return app::paidTiles; }

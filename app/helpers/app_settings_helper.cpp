@@ -6,6 +6,7 @@
 
 #include "app/config/flavor_config.h"
 #include "app/models/tiles/paid_tiles.h"
+#include "app/screens/home/placeholders/pending_screen.h"
 
 namespace app {
 
@@ -26,12 +27,6 @@ constexpr std::array<TileType, 33> tilesNotOffered{
 constexpr std::array<TileType, 4> tilesRemovedLast{
     TileType::categoryWiseFolderCourses, TileType::downloads, TileType::studentProgressReport,
     TileType::recentActivity};
-
-// The exam-filtered folder-course screen arrives with the catalogue; until then these tiles carry
-// no screen.
-engine::ViewRef filterFolderCoursesScreen(const std::string& /*examId*/, const std::string& /*title*/) {
-  return nullptr;
-}
 
 template <class Kinds>
 void removeAll(TileMap& tiles, const Kinds& kinds) {

@@ -19,6 +19,7 @@ class Prefs;
 }
 
 namespace app {
+struct AppCategoryData;
 struct ConfigurationModel;
 struct SocialLinkModel;
 struct TileModel;
@@ -26,7 +27,10 @@ struct TileModel;
 
 namespace app::models {
 struct AllCourseData;
+struct CourseCategoryData;
+struct DailyQuizData;
 struct MyCourseData;
+struct TestPassData;
 struct TestQuestionPaperResponse;
 struct TestSeriesData;
 }  // namespace app::models
@@ -130,6 +134,16 @@ class LocalRepo {
   engine::Future<std::vector<models::TestSeriesData>> getPreviousYearPapers();
   // Kept for the record; nothing reads it back.
   engine::Future<void> setSavedQuestions(std::vector<models::TestQuestionPaperResponse> questions);
+  engine::Future<void> setCourseCategories(std::vector<models::CourseCategoryData> categories);
+  engine::Future<std::vector<models::CourseCategoryData>> getCourseCategories();
+  engine::Future<void> setFolderCourseCategories(std::vector<models::CourseCategoryData> categories);
+  engine::Future<std::vector<models::CourseCategoryData>> getFolderCourseCategories();
+  // The daily quiz's exam tabs (the read keeps its stored spelling).
+  engine::Future<void> setQuizUniqueExam(std::vector<models::DailyQuizData> exams);
+  engine::Future<std::vector<models::DailyQuizData>> geQuizUniqueExams();
+  // The student's app categories, saved.
+  static engine::Future<bool> setAppCategories(std::vector<AppCategoryData> categories);
+  static engine::Future<std::vector<AppCategoryData>> getAppCategories();
 
   // ---- Configuration, settings documents and purchase state
   // Stores the document with its test-pass and PDF switches ("null" when a switch is missing).
@@ -158,6 +172,9 @@ class LocalRepo {
   static engine::Future<bool> clearLastUsedScreen();
   static engine::Future<bool> setCanPurchaseTestpass(bool canPurchase);
   static engine::Future<std::optional<bool>> getCanPurchaseTestpass();
+  // The pass the home last checked, saved; none when missing, blank or unreadable.
+  static engine::Future<bool> setTestpassData(models::TestPassData pass);
+  static engine::Future<std::optional<models::TestPassData>> getTestpassData();
   engine::Future<bool> setTelegramConnectStatusByCourseId(std::string courseId);
   engine::Future<bool> getTelegramConnectStatusByCourseId(std::string courseId);
 

@@ -1,6 +1,9 @@
 #include "app/models/catalogue/all_course_data.h"
+#include "app/models/catalogue/course_category_data.h"
+#include "app/models/home/app_category_data.h"
 #include "app/models/catalogue/my_course_data.h"
 #include "app/models/home/record_lists.h"
+#include "app/models/quiz/daily_quiz_data.h"
 #include "app/models/tests/test_question_paper_response.h"
 #include "app/models/tests/test_series_data.h"
 #include "app/storage/local_repo.h"
@@ -99,6 +102,38 @@ Future<std::vector<models::TestSeriesData>> LocalRepo::getPreviousYearPapers() {
 
 Future<void> LocalRepo::setSavedQuestions(std::vector<models::TestQuestionPaperResponse> questions) {
   return store::written(store::writeJson(keys::kSavedQuestions, home::recordsJson(questions), WriteCompletion::held));
+}
+
+Future<void> LocalRepo::setCourseCategories(std::vector<models::CourseCategoryData> categories) {
+  return store::written(replaceList(keys::kCourseCategories, categories, WriteCompletion::held));
+}
+
+Future<std::vector<models::CourseCategoryData>> LocalRepo::getCourseCategories() {
+  return readList<models::CourseCategoryData>(keys::kCourseCategories);
+}
+
+Future<void> LocalRepo::setFolderCourseCategories(std::vector<models::CourseCategoryData> categories) {
+  return store::written(replaceList(keys::kFolderCourseCategories, categories, WriteCompletion::held));
+}
+
+Future<std::vector<models::CourseCategoryData>> LocalRepo::getFolderCourseCategories() {
+  return readList<models::CourseCategoryData>(keys::kFolderCourseCategories);
+}
+
+Future<void> LocalRepo::setQuizUniqueExam(std::vector<models::DailyQuizData> exams) {
+  return store::written(replaceList(keys::kQuizUniqueExam, exams, WriteCompletion::held));
+}
+
+Future<std::vector<models::DailyQuizData>> LocalRepo::geQuizUniqueExams() {
+  return readList<models::DailyQuizData>(keys::kQuizUniqueExam);
+}
+
+Future<bool> LocalRepo::setAppCategories(std::vector<AppCategoryData> categories) {
+  return replaceList(keys::kAppCategoryData, categories, WriteCompletion::saved);
+}
+
+Future<std::vector<AppCategoryData>> LocalRepo::getAppCategories() {
+  return readList<AppCategoryData>(keys::kAppCategoryData);
 }
 
 Future<void> RembroviLocalRepoExt::setRembroviDashboardCourses(std::vector<models::AllCourseData> courses) {

@@ -1,3 +1,4 @@
+#include "app/models/payments/test_pass_data.h"
 #include "app/storage/local_repo.h"
 #include "app/storage/store_access.h"
 #include "app/storage/store_keys.h"
@@ -60,6 +61,14 @@ Future<bool> LocalRepo::setCanPurchaseTestpass(bool canPurchase) {
 
 Future<std::optional<bool>> LocalRepo::getCanPurchaseTestpass() {
   return store::prefs().getBool(keys::kTestpassPurchaseStatus);
+}
+
+Future<bool> LocalRepo::setTestpassData(models::TestPassData pass) {
+  return store::writeJson(keys::kTestpass, pass.toJson(), WriteCompletion::saved);
+}
+
+Future<std::optional<models::TestPassData>> LocalRepo::getTestpassData() {
+  return store::readRecord<models::TestPassData>(keys::kTestpass);
 }
 
 Future<bool> LocalRepo::setTelegramConnectStatusByCourseId(std::string courseId) {

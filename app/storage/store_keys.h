@@ -29,10 +29,14 @@ inline constexpr const char* kDownloadStatus = "DOWNLOAD_STATUS";
 // List caches and topic lists
 inline constexpr const char* kAllCourses = "ALL_COURSES";
 inline constexpr const char* kMyCourses = "MY_COURSES";
+inline constexpr const char* kCourseCategories = "COURSE_CATEGORIES";
+inline constexpr const char* kFolderCourseCategories = "FOLDER_COURSE_CATEGORIES";
+inline constexpr const char* kAppCategoryData = "APP_CATEGORY_DATA";
 inline constexpr const char* kAllTestSeries = "ALL_TEST_SERIES";
 inline constexpr const char* kMyTestSeries = "MY_TEST_SERIES";
 inline constexpr const char* kLiveTestSeries = "LIVE_TEST_SERIES";
 inline constexpr const char* kPreviousYearPapers = "PREVIOUS_YEAR_PAPERS";
+inline constexpr const char* kQuizUniqueExam = "QUIZ_UNIQUEE_EXAM";  // spelled as stored
 inline constexpr const char* kSavedQuestions = "SAVED_QUESTIONS";
 inline constexpr const char* kRembroviDashboardCourses = "REMBROVI_DASHBOARD_COURSES";
 inline constexpr const char* kAllCoursesSlugsList = "ALL_COURSES_SLUGS_LIST";
@@ -51,6 +55,7 @@ inline constexpr const char* kSocialLinksJson = "SOCIAL_LINKS_JSON";
 inline constexpr const char* kSocialMediaLinks = "SOCIAL_MEDIA_LINKS";
 inline constexpr const char* kWebviewInPdf = "WEBVIEW_IN_PDF";
 inline constexpr const char* kCurrentScreen = "CURRENT_SCREEN";
+inline constexpr const char* kTestpass = "TESTPASS";
 inline constexpr const char* kTestpassPurchaseStatus = "TESTPASS_PURCHASE_STATUS";
 inline constexpr const char* kTelegramConnect = "TELEGRAM_CONNECT";  // + "-" + course id
 

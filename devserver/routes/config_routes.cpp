@@ -76,6 +76,26 @@ void addConfigRoutes(RouteContext& context) {
                                  body["search_term"].get<std::string>()));
   });
 
+  // The folder catalogue has categories of its own.
+  context.server.Get("/api/get/coursecategories", [&data](const httplib::Request& req, httplib::Response& res) {
+    const bool folder = req.get_param_value("folder_course") == "1";
+    replyJson(res, 200, data.read(folder ? "catalogue/folder_course_categories" : "api/get/coursecategories").value_or(Json::object()));
+  });
+
+  // The pass service lists the student's passes by the user id the app sends (Asha's is
+  // active, 102's paid and expired, Tessa's unpaid; others have none).
+  context.server.Get("/testpass/get/test_pass_subscription_list", [&data](const httplib::Request& req, httplib::Response& res) {
+    if (req.get_param_value("client_api_url").empty()) {
+      refuse(res, 400, "client_api_url is required");
+      return;
+    }
+    const Json passes = data.read("catalogue/test_pass_subscriptions").value_or(Json::object());
+    const std::string userId = req.get_header_value("User-ID");
+    replyJson(res, 200, Json{{"message", "Success"}, {"status", 200},
+                             {"data", passes.value(userId, Json::array())}, {"total", 1}, {"ip", "127.0.0.1"},
+                             {"edu_ip", ""}, {"app_category", ""}});
+  });
+
   // The student's bought courses, by the user id the app sends.
   context.server.Get("/api/get/mycoursev2", [&data](const httplib::Request& req, httplib::Response& res) {
     const std::string userId = req.get_param_value("userid");

@@ -32,7 +32,8 @@ void addIdentityRoutes(RouteContext& context);
 void addTopicRoutes(RouteContext& context);
 // Sign-in, OTP, profile and password reset against the sample accounts (data/accounts.json).
 void addAuthRoutes(RouteContext& context);
-// "get/appsettingsurlv2" and the settings documents' static host under /files/.
+// "get/appsettingsurlv2", the settings documents' static host under /files/, and the lists that
+// depend on the asking student (bought courses, test passes) or on the query (categories).
 void addConfigRoutes(RouteContext& context);
 // The media folder under /media/ (static files with ranges); requests without the expected
 // Referer are refused when one is set.

@@ -7,6 +7,7 @@
 #include "app/helpers/page_route.h"
 #include "app/helpers/session_rules.h"
 #include "app/helpers/ui_helper_dialogs.h"
+#include "app/screens/dashboard/dashboard.h"
 #include "app/screens/home/bottom_nav_rules.h"
 #include "app/screens/home/download_port.h"
 #include "app/screens/home/home_app_bar.h"
@@ -51,7 +52,8 @@ class DefaultHomeScreenState final : public State<DefaultHomeScreen> {
     selectedIndex_ = 0;
     const BottomNav& items = bottomNavItemsFor(FlavorConfig::instance(), DefaultConfig::inReviewMode());
     bottomNavTitles_ = items;
-    for (const auto& item : items) bottomNavWidgets_.push_back(shellPageFor(item.page));
+    for (const auto& item : items)
+      bottomNavWidgets_.push_back(item.page.screen == AppScreen::dashboard ? ViewRef(Dashboard()) : shellPageFor(item.page));
   }
 
   void dispose() override {

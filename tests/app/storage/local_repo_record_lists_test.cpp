@@ -2,6 +2,10 @@
 
 #include "app/models/catalogue/all_course_data.h"
 #include "app/models/catalogue/my_course_data.h"
+#include "app/models/catalogue/course_category_data.h"
+#include "app/models/home/app_category_data.h"
+#include "app/models/payments/test_pass_data.h"
+#include "app/models/quiz/daily_quiz_data.h"
 #include "app/models/json.h"
 #include "app/models/tests/test_question_paper_response.h"
 #include "app/models/tests/test_series_data.h"
@@ -13,6 +17,7 @@ using app::models::AllCourseData;
 using app::models::Json;
 using app::models::JsonReadError;
 using app::models::TestSeriesData;
+using app::storage::LocalRepo;
 using app::storage::RembroviLocalRepoExt;
 using storage_test::StoreTest;
 
@@ -70,6 +75,35 @@ TEST_F(StoreTest, SavedQuestionsAndDashboardCoursesAreStoredAsTheirMaps) {
   EXPECT_EQ(await(RembroviLocalRepoExt::getRembroviDashboardCourses())->size(), 1u);
   await(app::storage::LocalRepo::sharedPreferences().set("REMBROVI_DASHBOARD_COURSES", ""));
   EXPECT_THROW(await(RembroviLocalRepoExt::getRembroviDashboardCourses()), JsonReadError);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StoreTest, DashboardListsAndThePassKeepTheirKeys) {
+  using app::models::CourseCategoryData;
+  EXPECT_TRUE(await(repo_.getCourseCategories()).empty());
+  EXPECT_TRUE(await(repo_.getFolderCourseCategories()).empty());
+  EXPECT_TRUE(await(repo_.geQuizUniqueExams()).empty());
+  EXPECT_TRUE(await(LocalRepo::getAppCategories()).empty());
+  EXPECT_FALSE(await(LocalRepo::getTestpassData()));
+
+  CourseCategoryData category{"3", "Boards", "Board Exams", "", "2", "3", "1", "0", "board-exams"};
+  await(repo_.setCourseCategories({category}));
+  await(repo_.setFolderCourseCategories({category, category}));
+  await(repo_.setQuizUniqueExam({{"Maths"}}));
+  app::AppCategoryData appCategory{"12", "Class 12", "", "", "", "", "1", "1", "0"};
+  EXPECT_TRUE(await(LocalRepo::setAppCategories({appCategory})));
+  const auto pass = app::models::TestPassData::fromJson(Json{{"id", "9"}, {"is_paid", 1}, {"expiryDate", "2030-01-02"}});
+  EXPECT_TRUE(await(LocalRepo::setTestpassData(pass)));
+  restart();
+
+  EXPECT_EQ(await(repo_.getCourseCategories()), std::vector<CourseCategoryData>{category});
+  EXPECT_EQ(await(repo_.getFolderCourseCategories()).size(), 2u);
+  EXPECT_EQ(rowsOnDisk().at("QUIZ_UNIQUEE_EXAM"), R"([{"exam":"Maths"}])");
+  EXPECT_EQ(await(LocalRepo::getAppCategories()), std::vector<app::AppCategoryData>{appCategory});
+  EXPECT_EQ(await(LocalRepo::getTestpassData()), pass);
 }
 
 }  // namespace

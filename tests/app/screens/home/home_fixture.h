@@ -11,6 +11,9 @@
 
 #include "app/api/network_helper.h"
 #include "app/blocs/authentication/authentication_bloc.h"
+#include "app/blocs/dashboard/dashboard_bloc.h"
+#include "app/blocs/secondary_home/secondary_home_bloc.h"
+#include "app/screens/dashboard/dashboard.h"
 #include "app/helpers/page_route.h"
 #include "app/helpers/session_rules.h"
 #include "app/screens/home/home.h"
@@ -75,18 +78,24 @@ class HomeFixture : public ::testing::Test {
 
   void showHome(engine::Size window = {400, 800}) {
     tester = std::make_unique<engine::ViewTester>(loop, engine::ViewTesterOptions{.windowSize = window});
-    tester->pumpView(engine::BlocProvider<AuthenticationBloc>(
-        {.create = [this](engine::BuildContext&) {
-           auto bloc = std::make_shared<AuthenticationBloc>(NetworkHelper());
-           authBloc = bloc.get();
-           return bloc;
-         },
+    tester->pumpView(engine::MultiBlocProvider(
+        {.providers = {engine::BlocProvider<AuthenticationBloc>({.create = [this](engine::BuildContext&) {
+                         auto bloc = std::make_shared<AuthenticationBloc>(NetworkHelper());
+                         authBloc = bloc.get();
+                         return bloc;
+                       }}),
+                       engine::BlocProvider<DashboardBloc>({.create = [](engine::BuildContext&) {
+                         return std::make_shared<DashboardBloc>(NetworkHelper());
+                       }}),
+                       engine::BlocProvider<SecondaryHomeBloc>(
+                           {.create = [](engine::BuildContext&) { return std::make_shared<SecondaryHomeBloc>(); }})},
          .child = engine::Application({.navigatorKey = navigatorKey, .home = Home()})}));
     tester->pumpAndSettle();
   }
 
   static engine::Key key(const std::string& name) { return engine::ValueKey<std::string>(name); }
   static engine::Finder page(const std::string& title) { return engine::find::byKey(key("placeholder-" + title)); }
+  static engine::Finder dashboard() { return engine::find::byType<Dashboard>(); }
 
   // The bar's labels, left to right.
   std::vector<std::string> barLabels() const {

@@ -4,10 +4,18 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QThread>
 #include <filesystem>
+#include <fstream>
 
 #include "app/api/network_helper.h"
 #include "app/blocs/authentication/authentication_bloc.h"
+#include "app/blocs/dashboard/dashboard_bloc.h"
+#include "app/blocs/secondary_home/secondary_home_bloc.h"
+#include "app/models/config/configuration_model.h"
+#include "app/models/json.h"
+#include "app/screens/dashboard/dashboard.h"
+#include "app/ui/tiles/theme_tessivar_tile.h"
 #include "app/screens/home/home.h"
 #include "app/screens/home/home_start_up.h"
 #include "app/storage/local_repo.h"
@@ -58,6 +66,28 @@ class HomeScreenshot : public ::testing::Test {
     QCoreApplication::processEvents();
   }
 
+  // The app-wide blocs the home reads, around `child`.
+  static ViewRef withHomeBlocs(ViewRef child) {
+    return MultiBlocProvider(
+        {.providers = {BlocProvider<AuthenticationBloc>({.create = [](BuildContext&) { return std::make_shared<AuthenticationBloc>(NetworkHelper()); }}),
+                       BlocProvider<DashboardBloc>({.create = [](BuildContext&) { return std::make_shared<DashboardBloc>(NetworkHelper()); }}),
+                       BlocProvider<SecondaryHomeBloc>({.create = [](BuildContext&) { return std::make_shared<SecondaryHomeBloc>(); }})},
+         .child = std::move(child)});
+  }
+
+  // Draws frames until `done` holds (the store answers from its own thread).
+  bool framesUntil(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < deadline) {
+      frame();
+      if (done()) return true;
+      QThread::msleep(5);
+    }
+    return false;
+  }
+
+  std::vector<Element*> all(const Finder& finder) { return finder.evaluate(controller->owner().root()); }
+
   QRect placeOf(const Element& element) {
     QWidget* widget = controller->renderer().widgetFor(element);
     if (!widget) return {};
@@ -76,9 +106,7 @@ bool hasInk(const QImage& image, const QRect& area) {
 }
 
 TEST_F(HomeScreenshot, BottomBarDrawsFiveLabelsSideBySideAtTheBottom) {
-  controller->setRootView(BlocProvider<AuthenticationBloc>(
-      {.create = [](BuildContext&) { return std::make_shared<AuthenticationBloc>(NetworkHelper()); },
-       .child = Application({.home = Home()})}));
+  controller->setRootView(withHomeBlocs(Application({.home = Home()})));
   frame();
   frame();
   const QImage image = controller->grab().toImage();
@@ -98,6 +126,47 @@ TEST_F(HomeScreenshot, BottomBarDrawsFiveLabelsSideBySideAtTheBottom) {
     EXPECT_GT(place.left(), previousRight);  // side by side, in order, not overlapping
     EXPECT_TRUE(hasInk(image, place));       // the label is painted
     previousRight = place.right();
+  }
+}
+
+TEST_F(HomeScreenshot, DashboardDrawsTheGreetingAndTheTilesInOneSidewaysRow) {
+  storage::LocalRepo repo;
+  models::SignInData user;
+  user.userid = "101";
+  user.name = "Asha Verma";
+  bool stored = false;
+  repo.setUserData(user).then([&] { stored = true; }, [](std::exception_ptr) {});
+  std::ifstream sample(std::filesystem::path(BF_SOURCE_DIR) / "devserver/data/api/get/configuration.json");
+  auto configuration = ConfigurationModel::fromReply(models::Json::parse(sample).at("data"));
+  configuration.testPassRemoteConfig.TEST_PASS_ENABLED = "0";  // no pass service here
+  repo.setConfiguration(configuration);
+  repo.setAppSettingsJsonData(R"({"tiles": [{"title": "Courses", "type": "PAID_COURSES"},
+      {"title": "Notes", "type": "NOTES"}, {"title": "Website", "type": "WEB_VIEW_LINK", "link": "https://brightfen.test"}]})");
+  ASSERT_TRUE(framesUntil([&] { return stored; }));
+
+  controller->setRootView(withHomeBlocs(Application({.home = Dashboard()})));
+  ASSERT_TRUE(framesUntil([&] { return all(find::byType<ThemeTessivarTile>()).size() == 3; }));
+  frame();
+  const QImage image = controller->grab().toImage();
+  ASSERT_TRUE(image.save(QString::fromStdString((std::filesystem::path(BF_TEST_OUTPUT_DIR) / "dashboard.png").string())));
+
+  const QRect greeting = placeOf(*all(find::text("Hello, Asha Verma")).at(0));
+  EXPECT_TRUE(hasInk(image, greeting));
+  EXPECT_FALSE(all(find::text("All Categories")).empty());
+  // Phone size on a 400 × 800 window: a strip 12 h (96) high, tiles 20 h (160) apart plus the gap.
+  const QRect strip = placeOf(*all(find::byKey(ValueKey<std::string>("dashboard-tiles"))).at(0));
+  EXPECT_EQ(strip.height(), 96);
+  EXPECT_GT(strip.top(), greeting.bottom());
+  int previousLeft = -1000;
+  for (const char* title : {"Courses", "Notes", "Website"}) {
+    SCOPED_TRACE(title);
+    const QRect tile = placeOf(*all(find::byKey(ValueKey<std::string>(std::string("tile-") + title))).at(0));
+    ASSERT_FALSE(tile.isEmpty());
+    EXPECT_NEAR(tile.center().y(), strip.center().y(), 2) << "one row";
+    if (previousLeft > -1000) EXPECT_EQ(tile.left() - previousLeft, 165);
+    previousLeft = tile.left();
+    const QRect text = placeOf(*all(find::text(title)).at(0));
+    EXPECT_TRUE(hasInk(image, text));
   }
 }
 

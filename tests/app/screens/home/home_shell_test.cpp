@@ -28,8 +28,8 @@ const Strings allItems{"Home", "My Courses", "Live Classes", "Downloads", "Chats
 TEST_F(HomeFixture, ShowsTheFiveItemsWithAllPagesMadeAndTheDashboardVisible) {
   showHome();
   EXPECT_EQ(barLabels(), allItems);
-  for (const char* title : {"Home", "My Courses", "Live Classes"}) EXPECT_EQ(tester->count(page(title).includingOffstage()), 1u) << title;
-  EXPECT_TRUE(tester->exists(page("Home")));
+  for (const char* title : {"My Courses", "Live Classes"}) EXPECT_EQ(tester->count(page(title).includingOffstage()), 1u) << title;
+  EXPECT_TRUE(tester->exists(dashboard()));
   EXPECT_FALSE(tester->exists(page("My Courses")));
 }
 
@@ -54,13 +54,13 @@ TEST_F(HomeFixture, ReviewModeShowsItsThreeItemsUnlessItsMapIsEmpty) {
 
 TEST_F(HomeFixture, SwitchingItemsKeepsEveryPage) {
   showHome();
-  engine::Element* dashboard = &tester->element(page("Home"));
+  engine::Element* home = &tester->element(dashboard());
   tapBarItem("My Courses");
   EXPECT_TRUE(tester->exists(page("My Courses")));
-  EXPECT_FALSE(tester->exists(page("Home")));
+  EXPECT_FALSE(tester->exists(dashboard()));
   tapBarItem("Live Classes");
   tapBarItem("Home");
-  EXPECT_EQ(&tester->element(page("Home")), dashboard);
+  EXPECT_EQ(&tester->element(dashboard()), home);
   EXPECT_EQ(routeCount(), 1u);
 }
 
@@ -239,8 +239,9 @@ TEST_F(HomeFixture, SignedOutStateFromAnyScreenReplacesEveryRoute) {
   // Only the shell's own reaction to the state may lead away.
   setSignedOutNavigator({});
   authBloc->add(LogoutUser{});
+  // Settled at each check: work that a frame posts must not wait for the next outside event.
   ASSERT_TRUE(loop.runUntil([&] {
-    tester->pump();
+    tester->pumpAndSettle();
     return tester->exists(engine::find::byType<PemblosarStyleOpening>());
   }));
   tester->pumpAndSettle();

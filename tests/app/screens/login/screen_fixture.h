@@ -3,7 +3,9 @@
 #include <memory>
 
 #include "app/blocs/authentication/authentication_bloc.h"
+#include "app/blocs/dashboard/dashboard_bloc.h"
 #include "app/blocs/otp_authentication/otp_authentication_bloc.h"
+#include "app/blocs/secondary_home/secondary_home_bloc.h"
 #include "engine/nav/application.h"
 #include "engine/testing/view_tester.h"
 #include "engine/views/global_key.h"
@@ -28,7 +30,13 @@ class ScreenFixture : public ApiFixture {
     otp = std::make_shared<OtpAuthenticationBloc>(NetworkHelper());
     tester->pumpView(engine::MultiBlocProvider(
         {.providers = {engine::BlocProvider<AuthenticationBloc>({.create = [bloc = auth](engine::BuildContext&) { return bloc; }}),
-                       engine::BlocProvider<OtpAuthenticationBloc>({.create = [bloc = otp](engine::BuildContext&) { return bloc; }})},
+                       engine::BlocProvider<OtpAuthenticationBloc>({.create = [bloc = otp](engine::BuildContext&) { return bloc; }}),
+                       // The home that a sign-in leads to starts its dashboard loads.
+                       engine::BlocProvider<DashboardBloc>({.create = [](engine::BuildContext&) {
+                         return std::make_shared<DashboardBloc>(NetworkHelper());
+                       }}),
+                       engine::BlocProvider<SecondaryHomeBloc>(
+                           {.create = [](engine::BuildContext&) { return std::make_shared<SecondaryHomeBloc>(); }})},
          .child = engine::Application({.navigatorKey = navigatorKey, .home = std::move(screen)})}));
   }
 

@@ -1,0 +1,233 @@
+#include "app/config/default_config.h"
+#include "app/config/flavor_config.h"
+#include "app/helpers/empty_tests.h"
+#include "app/helpers/link_launcher.h"
+#include "app/helpers/logging.h"
+#include "app/helpers/page_route.h"
+#include "app/helpers/ui_helper_dialogs.h"
+#include "app/models/config/configuration_model.h"
+#include "app/screens/home/placeholders/pending_screen.h"
+#include "app/storage/local_repo.h"
+#include "app/ui/custom_scaffold.h"
+#include "app/ui/web/my_web_view.h"
+#include "engine/widgets/widgets.h"
+
+// The home tiles' screens: the built-in tile set and the screen of each kind of remote tile.
+// Feature screens that have not landed open as pending screens carrying what they are given.
+namespace app {
+
+using engine::ViewRef;
+using Values = std::vector<std::pair<std::string, std::string>>;
+
+namespace {
+
+constexpr const char* kRoot = "-1";
+
+ViewRef pending(std::string screen, std::optional<std::string> title = std::nullopt, Values values = {},
+                bool showAppBar = true) {
+  return std::make_shared<PendingScreen>(
+      std::move(screen), PendingScreenOptions{.title = std::move(title), .values = std::move(values), .showAppBar = showAppBar});
+}
+
+// "with its app bar" of the table, kept for the screen that takes over.
+const std::pair<std::string, std::string> kWithAppBar{"appBar", "shown"};
+
+ViewRef folderLevelCourses(std::string title, std::string parent) {
+  return pending("FolderLevelCoursesScreen", title,
+                 {{"parentFolderId", parent}, {"initialParentFolderId", parent}, {"currentFolderId", kRoot},
+                  {"fourthFolderId", kRoot}, {"appBar", "shown with the title"}});
+}
+
+ViewRef doubts(std::string title, bool ownDoubts) {
+  return pending("Discussion", std::move(title), {{"ownDoubts", ownDoubts ? "on" : "off"}, {"courseId", kRoot}, kWithAppBar});
+}
+
+ViewRef testsScreen(std::string title, const SecondaryHomeConfig& config) {
+  return pending("TestSeriesWithTab", std::move(title), {{"testTabs", std::to_string(config.testTabs.size())}});
+}
+
+ViewRef downloads(std::optional<std::string> title) { return pending("Downloads", std::move(title), {{"initialTab", "0"}}); }
+
+// The screen of a kind of the built-in set, `title` being the tile's. None for other kinds.
+ViewRef defaultSetScreen(TileType type, const std::string& title) {
+  using T = TileType;
+  switch (type) {
+    case T::counselling: return pending("CounsellingPage", title);
+    case T::workshops: return pending("WorkshopScreen", title);
+    case T::myZone: return pending("MyZone", title);
+    case T::audio: return pending("Audio", title);
+    case T::testPass: return pending("TestPassScreen", title, {kWithAppBar});
+    case T::timeTablePdf: return pending("TimeTablePdf", title);
+    case T::feeds: return pending("Feed", title, {{"courseId", ""}, kWithAppBar});
+    case T::instantDoubts: return pending("InstantDoubts", title);
+    case T::syllabus: return pending("Syllabus", title);
+    case T::myCourses: return pending("MyCourses", title, {kWithAppBar});
+    case T::externalBooks: return pending("ExternalBooks", title);
+    case T::allDoubts: return doubts(title, false);
+    case T::myDoubts: return doubts(title, true);
+    case T::freeFolderCourses:
+      return pending("FreeFolderCoursesScreen", title,
+                     {{"parentFolderId", kRoot}, {"initialParentFolderId", kRoot}, {"currentFolderId", kRoot}});
+    case T::freeTests: return pending("PreviousYear", title);
+    case T::folderCourses: return folderLevelCourses(title, kRoot);
+    case T::categorizedCourses: return pending("CategorizedCourses");
+    case T::paidCourses: return pending("PaidCourses");
+    case T::freeClass: return pending("FreeCourses", title);
+    case T::featuredVideos: return pending("FeaturedClasses", title);
+    case T::quickLinks: return pending("QuickLinks", title);
+    case T::store: return pending("Store", title, {{"appBar", "hidden"}}, false);
+    case T::shorts:
+      return std::make_shared<CustomScaffold>(CustomScaffoldOptions{.body = pending("CurrentAffairBytes", std::nullopt, {}, false),
+                                                                    .showDrawer = false,
+                                                                    .useSafeArea = true,
+                                                                    .backgroundColor = engine::Colors::white,
+                                                                    .title = title});
+    case T::blog:
+    case T::newBlog: return pending("Blogs", title);
+    case T::dailyQuiz: return pending("DailyQuiz", title);
+    case T::quizSeries: return pending("QuizSeries", title);
+    case T::linkedCourses: return pending("LinkedCoursesScreen");
+    case T::eBooks: return pending("EBooks", title);
+    case T::notes2: return pending("Notes2", title);
+    case T::videoTimetable: return pending("VideoTimetable", title, {kWithAppBar});
+    case T::pedometer: return pending("PedometerScreen");
+    case T::videoShorts:
+      return pending("VideoShorts", std::nullopt, {{"initialPage", "0"}, {"keepPage", "on"}, {"viewportFraction", "1"}});
+    case T::notes: return pending("DynamicNotes", title);
+    case T::currentAffairs: return pending("CurrentAffairs", title);
+    case T::jobAlertVacancy: return pending("JobAlertVacancy", title, {kWithAppBar});
+    case T::jobAlertAdmitCard: return pending("JobAlertAdmitCard", std::nullopt, {kWithAppBar});
+    case T::jobAlertResult: return pending("JobAlertResult", std::nullopt, {kWithAppBar});
+    case T::liveTest: return pending("LiveTestSeries", title);
+    case T::savedQuestions: return pending("SavedQuestionsScreen", title);
+    case T::testMaker: return pending("TestMakerHomeScreen");
+    case T::categoryWiseFolderCourses: return pending("CategoryWiseFolderCoursesScreen", title);
+    case T::studentProgressReport: return pending("StudentReport", title);
+    case T::recentActivity: return pending("RecentActivityScreen");
+    default: return nullptr;
+  }
+}
+
+bool isPc3Filter(TileType type) {
+  using T = TileType;
+  for (T kind : {T::pc3Filter, T::pc3Filter1, T::pc3Filter2, T::pc3Filter3, T::pc3Filter4, T::pc3Filter5, T::pc3Filter6,
+                 T::pc3Filter7, T::pc3Filter8})
+    if (type == kind) return true;
+  return false;
+}
+
+bool isFolderFilter(TileType type) {
+  using T = TileType;
+  for (T kind : {T::folderFilter, T::folderFilter1, T::folderFilter2, T::folderFilter3, T::folderFilter4,
+                 T::folderFilter5, T::folderFilter6, T::folderFilter7, T::folderFilter8})
+    if (type == kind) return true;
+  return false;
+}
+
+}  // namespace
+
+TileMap DefaultConfig::defaultHomeTiles(const SecondaryHomeConfig& config) {
+  using T = TileType;
+  TileMap tiles;
+  auto add = [&](T key, const std::string& title, T type) {
+    tiles.set(key, TileModel::builtIn(title, type, key == T::tests ? testsScreen(title, config)
+                                                   : key == T::downloads ? downloads(std::nullopt)
+                                                                         : defaultSetScreen(key, title)));
+  };
+  auto entry = [&](T key, const std::string& title) { add(key, title, key); };
+  entry(T::counselling, config.counsellingTitle);
+  entry(T::workshops, config.workshopsTitle);
+  entry(T::myZone, config.myZoneTitle);
+  entry(T::audio, config.audioTitle);
+  entry(T::testPass, config.testPassTitle);
+  entry(T::timeTablePdf, config.timeTablePdfTitle);
+  entry(T::feeds, config.feedsTitle);
+  entry(T::instantDoubts, "Quick Solutions");
+  entry(T::syllabus, config.syllabusTitle);
+  entry(T::myCourses, config.myCoursesTitle);
+  entry(T::externalBooks, config.externalBooksTitle);
+  entry(T::allDoubts, config.allDoubtsTitle);
+  add(T::myDoubts, config.myDoubtsTitle, T::allDoubts);  // the all-doubts tile's icon and style
+  entry(T::freeFolderCourses, config.freeFolderCoursesTitle);
+  entry(T::freeTests, config.freeTestsTitle);
+  entry(T::folderCourses, config.folderCoursesTitle);
+  entry(T::categorizedCourses, config.categorizedCoursesTitle);
+  entry(T::paidCourses, config.paidCoursesTitle);
+  entry(T::tests, config.testsTitle);
+  entry(T::freeClass, config.freeClassTitle);
+  entry(T::featuredVideos, config.featuredVideosTitle);
+  entry(T::quickLinks, config.quickLinksTitle);
+  entry(T::store, config.storeTitle);
+  entry(T::shorts, config.shortsTitle);
+  entry(T::blog, config.blogTitle);
+  entry(T::dailyQuiz, config.dailyQuizTitle);
+  entry(T::quizSeries, config.quizSeriesTitle);
+  entry(T::linkedCourses, config.linkedCoursesTitle);
+  entry(T::eBooks, config.eBooksTitle);
+  entry(T::notes2, config.notes2Title);
+  entry(T::videoTimetable, config.videoTimetableTitle);
+  entry(T::pedometer, config.pedometerTitle);
+  entry(T::videoShorts, config.videoShortsTitle);
+  entry(T::notes, config.notesTitle);
+  entry(T::currentAffairs, config.currentAffairsTitle);
+  entry(T::jobAlertVacancy, config.jobAlertVacancyTitle);
+  entry(T::jobAlertAdmitCard, config.jobAlertAdmitCardTitle);
+  entry(T::jobAlertResult, config.jobAlertResultTitle);
+  entry(T::liveTest, config.liveTestTitle);
+  entry(T::savedQuestions, config.savedQuestionsTitle);
+  entry(T::testMaker, config.testMakerTitle);
+  entry(T::categoryWiseFolderCourses, config.categoryWiseFolderCoursesTitle);
+  entry(T::downloads, config.downloadsTitle);
+  entry(T::studentProgressReport, config.studentProgressReportTitle);
+  entry(T::recentActivity, config.recentActivityTitle);
+  return tiles;
+}
+
+ViewRef DefaultConfig::getScreenByTileTypeForRemoteAppSettings(const TileModel& tile) {
+  dLog(tile.toString());
+  using T = TileType;
+  const std::string& title = tile.title;
+  switch (tile.type) {
+    case T::tests: return testsScreen(title, FlavorConfig::instance().secondaryHomeConfig);
+    case T::downloads: return downloads(title);
+    case T::freePaidCourses: return pending("FreePaidCourse", title);
+    case T::jobAlertsCombinedTile: return pending("JobAlertsCombinedScreen", title);
+    case T::webview:
+      return std::make_shared<MyWebView>(tile.link.value_or(""), MyWebViewOptions{.showAppBar = true, .horizontalPadding = 0});
+    default: break;
+  }
+  if (isPc3Filter(tile.type)) return pending("PC3FilterCourses", std::nullopt, {{"examId", tile.examId.value_or("")}});
+  if (isFolderFilter(tile.type)) return _getFolderFilterScreen(tile);
+  return defaultSetScreen(tile.type, title);
+}
+
+ViewRef DefaultConfig::_getFolderFilterScreen(const TileModel& tile) {
+  if (!UIHelper::isStringNOE(tile.examId)) return filterFolderCoursesScreen(*tile.examId, tile.title);
+  if (!UIHelper::isStringNOE(tile.folderId)) return folderLevelCourses(tile.title, *tile.folderId);
+  return folderLevelCourses("Folder Level Courses", kRoot);
+}
+
+engine::Future<void> DefaultConfig::handleTilesNavigation(engine::BuildContext& context, TileModel tile) {
+  ViewRef screen = tile.remote.value_or(false) ? getScreenByTileTypeForRemoteAppSettings(tile) : tile.screen;
+  if (!screen) co_return;
+  if (tile.type == TileType::webview) {
+    if (const auto* web = dynamic_cast<const MyWebView*>(screen.get())) {
+      storage::LocalRepo repo;
+      auto configuration = co_await repo.getConfiguration();
+      if (!context.mounted()) co_return;
+      if (configuration && configuration->basicRemoteConfig.OPEN_TILE_URL_IN_EXTERNAL == "1") {
+        if (UIHelper::isStringNOE(web->url)) {
+          UIHelper::showMessage(context, "No URL found");
+          co_return;
+        }
+        std::string url = web->url;
+        UIHelper::MessageSink sink = UIHelper::messageSinkFor(context);
+        co_await UIHelper::openLinks(std::move(url), std::move(sink));
+        co_return;
+      }
+    }
+  }
+  moveTo(context, screen);
+}
+
+}  // namespace app

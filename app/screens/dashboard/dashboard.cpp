@@ -1,0 +1,113 @@
+#include "app/screens/dashboard/dashboard.h"
+
+#include "app/blocs/dashboard/dashboard_bloc.h"
+#include "app/config/default_config.h"
+#include "app/config/flavor_config.h"
+#include "app/helpers/asset_helper.h"
+#include "app/screens/home/nav_drawer.h"
+#include "app/storage/local_repo.h"
+#include "app/ui/dashboard_tiles_builder.h"
+#include "app/ui/primary_tile_widget.h"
+#include "app/ui/screen_context.h"
+#include "app/ui/state_views.h"
+#include "engine/views/bloc_builder.h"
+#include "engine/widgets/widgets.h"
+
+using namespace engine;
+
+namespace app {
+
+namespace {
+
+using UserRecord = std::optional<models::SignInData>;
+
+void append(Views& children, const std::vector<ViewRef>& views) {
+  for (const auto& view : views)
+    if (view) children.push_back(view);
+}
+
+// The carousel, featured courses, testimonials and social row land with their features; their
+// places in the column stay empty until then.
+ViewRef emptySlot() { return SizedBox::shrink(); }
+
+class DashboardViewState final : public State<Dashboard> {
+ public:
+  void initState() override {
+    dashBloc = &context().read<DashboardBloc>();
+    dashBloc->add(LoadSliderData{"0"});
+    dashBloc->add(LoadCourseCategories{});
+    dashBloc->add(LoadQuizUniqueExamNames{});
+    dashBloc->add(LoadFolderCourseCategories{});
+    dashBloc->add(SubscribeMyCoursesNotifications{});
+    dashBloc->add(LoadConfiguration{&context()});
+  }
+
+  ViewRef build(BuildContext&) override {
+    return Scaffold({.body = FutureBuilder<UserRecord>({.start = [] { return storage::LocalRepo().getUserData(); },
+                                                        .builder = [this](BuildContext& context, const AsyncSnapshot<UserRecord>& user) -> ViewRef {
+                                                          if (user.connectionState != ConnectionState::done) return Loading();
+                                                          return content(context, user.data ? *user.data : UserRecord());
+                                                        }}),
+                     .drawer = NavDrawer(),
+                     .backgroundColor = Color(0xFFF5F5F5)});
+  }
+
+ private:
+  ViewRef content(BuildContext& context, const UserRecord& user) {
+    const auto& config = FlavorConfig::instance();
+    const bool review = DefaultConfig::inReviewMode();
+    Views children;
+    children.push_back(Text("Hello, " + (user ? user->name : std::string()),
+                            {.key = ValueKey<std::string>("dashboard-greeting"),
+                             .style = TextStyle{.color = Color(0xFF787878), .fontSize = 16}}));
+    if (!review) {
+      append(children, config.customWidgetsOnDashboardAboveSlider);
+      children.push_back(emptySlot());
+    } else {
+      children.push_back(Image::asset(AssetHelper::sliderBanner().path,
+                                      {.key = ValueKey<std::string>("dashboard-review-banner"),
+                                       .height = UIHelper::units(context, 23),
+                                       .fit = BoxFit::cover}));
+    }
+    if (!review) {
+      children.push_back(MainTilesOnDashboardWidget());
+      append(children, config.customWidgetsOnDashboardAboveTiles);
+    }
+    children.push_back(DashboardTilesBuilder());
+    if (!review) append(children, config.customWidgetsOnDashboardBelowTiles);
+    children.push_back(emptySlot());  // featured courses
+    if (!review) children.push_back(emptySlot());  // testimonials
+    children.push_back(SizedBox({.height = 10}));
+    children.push_back(emptySlot());  // social links
+    children.push_back(SizedBox({.height = 10}));
+    if (!review) append(children, config.customWidgetsOnBottomOfDashboard);
+
+    auto column = SingleChildScrollView(Column({.crossAxisAlignment = CrossAxisAlignment::stretch,
+                                                .mainAxisSize = MainAxisSize::min,
+                                                .children = std::move(children)}),
+                                        {.key = ValueKey<std::string>("dashboard-column")});
+    return BlocListener<DashboardBloc>([](BuildContext& context, const app::DashboardState& state) { onSignal(context, state); },
+                                       column);
+  }
+
+  static void onSignal(BuildContext& context, const app::DashboardState& state) {
+    storage::LocalRepo repo;
+    if (const auto* social = std::get_if<SocialMediaDataUpdated>(&state)) {
+      if (social->showInHome && !DefaultConfig::inReviewMode()) context.read<DashboardBloc>().add(LoadSocialMediaOnDashboard{});
+    } else if (const auto* categories = std::get_if<CourseCategoriesLoaded>(&state)) {
+      repo.setCourseCategories(categories->categories).detach();
+    } else if (const auto* folder = std::get_if<FolderCourseCategoriesLoaded>(&state)) {
+      repo.setFolderCourseCategories(folder->categories).detach();
+    } else if (const auto* exams = std::get_if<QuizUnqiueNamesLoaded>(&state)) {
+      repo.setQuizUniqueExam(exams->exams).detach();
+    }
+  }
+
+  DashboardBloc* dashBloc = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<StateBase> Dashboard::createState() const { return std::make_unique<DashboardViewState>(); }
+
+}  // namespace app

@@ -1,0 +1,28 @@
+#include "app/ui/tile_decoration.h"
+
+#include "app/config/default_config.h"
+#include "app/config/flavor_config.h"
+
+namespace app::UIHelper {
+
+engine::BoxShadow tileShadow(Argb color) {
+  return engine::BoxShadow{.color = engine::Color(color), .offset = {0, 4}, .blurRadius = 9, .spreadRadius = 0};
+}
+
+engine::LinearGradient tileGradient(Argb start, Argb end) {
+  return engine::LinearGradient{.colors = {engine::Color(start), engine::Color(end)}, .stops = {0, 0.75}};
+}
+
+TileStyle resolveTileStyle(TileType type) {
+  const auto& config = FlavorConfig::instance();
+  const auto& baseStyle = DefaultConfig::inReviewMode() && config.tileStyleReview ? config.tileStyleReview : config.tileStyle;
+  const TileStyle base = baseStyle ? *baseStyle : TileStyle::defaultStyle();
+  auto perType = config.tileWiseStyle.find(type);
+  if (perType == config.tileWiseStyle.end() || !perType->second) return base;
+  TileStyle resolved = *perType->second;
+  if (!resolved.textStyle) resolved.textStyle = base.textStyle;
+  if (!resolved.boxShadows) resolved.boxShadows = base.boxShadows;
+  return resolved;
+}
+
+}  // namespace app::UIHelper

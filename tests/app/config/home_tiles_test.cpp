@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "app/config/default_config.h"
+#include "app/screens/home/placeholders/pending_screen.h"
+#include "app/ui/web/my_web_view.h"
+#include "tests/app/config/test_edition.h"
+
+namespace app {
+namespace {
+
+const PendingScreen* pendingOf(const engine::ViewRef& screen) { return dynamic_cast<const PendingScreen*>(screen.get()); }
+
+TileModel remote(TileType type, std::optional<std::string> examId = {}, std::optional<std::string> folderId = {}) {
+  TileModel tile;
+  tile.title = "Tile";
+  tile.type = type;
+  tile.examId = std::move(examId);
+  tile.folderId = std::move(folderId);
+  tile.remote = true;
+  return tile;
+}
+
+TEST(HomeTilesTest, TheBuiltInSetIsTheSameEachCall) {
+  testing::freshBrightfenConfig();
+  const SecondaryHomeConfig config;
+  const TileMap first = DefaultConfig::defaultHomeTiles(config);
+  const TileMap second = DefaultConfig::defaultHomeTiles(config);
+  ASSERT_EQ(first.size(), 45u);
+  EXPECT_EQ(first.types(), second.types());
+  for (auto a = first.begin(), b = second.begin(); a != first.end(); ++a, ++b) {
+    EXPECT_EQ(a->tile.title, b->tile.title);
+    EXPECT_EQ(a->tile.type, b->tile.type);
+    ASSERT_TRUE(a->tile.screen) << a->tile.title;
+    if (pendingOf(a->tile.screen)) EXPECT_EQ(*pendingOf(a->tile.screen), *pendingOf(b->tile.screen)) << a->tile.title;
+  }
+  EXPECT_EQ(first.begin()->type, TileType::counselling);
+  EXPECT_EQ(first.find(TileType::myCourses)->title, "My Courses ");
+  const TileModel* mine = first.find(TileType::myDoubts);
+  EXPECT_EQ(mine->type, TileType::allDoubts);
+  EXPECT_EQ(pendingOf(mine->screen)->value("ownDoubts"), "on");
+  EXPECT_EQ(pendingOf(first.find(TileType::allDoubts)->screen)->value("ownDoubts"), "off");
+}
+
+TEST(HomeTilesTest, RemoteTilesOpenTheScreenOfTheirKind) {
+  testing::freshBrightfenConfig();
+  EXPECT_EQ(pendingOf(DefaultConfig::getScreenByTileTypeForRemoteAppSettings(remote(TileType::pc3Filter5)))->value("examId"), "");
+  const auto examScreen = DefaultConfig::getScreenByTileTypeForRemoteAppSettings(remote(TileType::folderFilter2, "12", "7"));
+  const auto* byExam = pendingOf(examScreen);
+  EXPECT_EQ(byExam->screen, "FilterFolderCoursesScreen");
+  EXPECT_EQ(byExam->value("examId"), "12");
+  const auto folderScreen = DefaultConfig::getScreenByTileTypeForRemoteAppSettings(remote(TileType::folderFilter3, " ", "7"));
+  const auto* byFolder = pendingOf(folderScreen);
+  EXPECT_EQ(byFolder->screen, "FolderLevelCoursesScreen");
+  EXPECT_EQ(byFolder->value("parentFolderId"), "7");
+  EXPECT_EQ(pendingOf(DefaultConfig::getScreenByTileTypeForRemoteAppSettings(remote(TileType::folderFilter)))->title,
+            "Folder Level Courses");
+  EXPECT_FALSE(DefaultConfig::getScreenByTileTypeForRemoteAppSettings(remote(TileType::marketNews)));
+  auto web = remote(TileType::webview);
+  web.link = "https://brightfen.test";
+  const auto page = DefaultConfig::getScreenByTileTypeForRemoteAppSettings(web);
+  ASSERT_TRUE(dynamic_cast<const MyWebView*>(page.get()));
+  EXPECT_EQ(dynamic_cast<const MyWebView*>(page.get())->url, "https://brightfen.test");
+}
+
+}  // namespace
+}  // namespace app
