@@ -31,7 +31,9 @@ TEST(HomeTilesTest, TheBuiltInSetIsTheSameEachCall) {
     EXPECT_EQ(a->tile.title, b->tile.title);
     EXPECT_EQ(a->tile.type, b->tile.type);
     ASSERT_TRUE(a->tile.screen) << a->tile.title;
-    if (pendingOf(a->tile.screen)) EXPECT_EQ(*pendingOf(a->tile.screen), *pendingOf(b->tile.screen)) << a->tile.title;
+    if (pendingOf(a->tile.screen)) {
+      EXPECT_EQ(*pendingOf(a->tile.screen), *pendingOf(b->tile.screen)) << a->tile.title;
+    }
   }
   EXPECT_EQ(first.begin()->type, TileType::counselling);
   EXPECT_EQ(first.find(TileType::myCourses)->title, "My Courses ");

@@ -68,7 +68,7 @@ void pushPage(Screen& s, std::function<Future<bool>()> guard = {}) {
   s.navigator.currentState()->push(makePageRoute({.builder = [guard](BuildContext&) -> ViewRef {
     ViewRef p = Scaffold({.appBar = AppBar({.title = Text("Second")}), .body = Center(Text("Second page"))});
     return guard ? ViewRef(WillPopScope({.onWillPop = guard, .child = p})) : p;
-  }}));
+  }})).ignore();
 }
 
 ViewRef drawerContent(Screen& s) {
@@ -232,7 +232,7 @@ const std::vector<ParityRow>& rows() {
        [](QtDriver& d, Screen& s) {
          s.navigator.currentState()->push(std::make_shared<DialogRoute>(DialogRoute::Options{.builder = [](BuildContext&) -> ViewRef {
            return AlertDialog({.title = Text("Leave?"), .content = Text("Your answers are kept."), .actions = {TextButton({.onPressed = [] {}, .child = Text("Stay")})}});
-         }}));
+         }})).ignore();
          ASSERT_TRUE(d.waitFor(find::text("Leave?")));
          d.pumpUntil([&] { return false; }, std::chrono::milliseconds(250));  // the fade-in
          EXPECT_TRUE(inside(d.rectOf(find::text("Leave?")), d.controller().rect()));
@@ -253,7 +253,7 @@ const std::vector<ParityRow>& rows() {
        [](QtDriver& d, Screen& s) {
          s.navigator.currentState()->push(makeBottomSheetRoute({.builder = [](BuildContext&) -> ViewRef {
            return SizedBox({.height = 160, .child = Center(Text("Sheet"))});
-         }}));
+         }})).ignore();
          ASSERT_TRUE(d.waitFor(find::text("Sheet")));
          d.pumpUntil([&] { return false; }, std::chrono::milliseconds(250));
          const QRect sheet = d.rectOf(find::byType<BottomSheetFrame>());
@@ -264,7 +264,7 @@ const std::vector<ParityRow>& rows() {
        [](QtDriver& d, Screen& s) {
          d.drag(find::text("Sheet"), {0, 60});
          EXPECT_TRUE(d.waitUntilGone(find::text("Sheet"))) << "dragged down, it closes";
-         s.navigator.currentState()->push(makeBottomSheetRoute({.builder = [](BuildContext&) -> ViewRef { return Text("Again"); }}));
+         s.navigator.currentState()->push(makeBottomSheetRoute({.builder = [](BuildContext&) -> ViewRef { return Text("Again"); }})).ignore();
          ASSERT_TRUE(d.waitFor(find::text("Again")));
          d.tapAt({200, 100});
          EXPECT_TRUE(d.waitUntilGone(find::text("Again"))) << "a tap on the barrier above it closes it";

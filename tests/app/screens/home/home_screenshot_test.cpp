@@ -163,7 +163,9 @@ TEST_F(HomeScreenshot, DashboardDrawsTheGreetingAndTheTilesInOneSidewaysRow) {
     const QRect tile = placeOf(*all(find::byKey(ValueKey<std::string>(std::string("tile-") + title))).at(0));
     ASSERT_FALSE(tile.isEmpty());
     EXPECT_NEAR(tile.center().y(), strip.center().y(), 2) << "one row";
-    if (previousLeft > -1000) EXPECT_EQ(tile.left() - previousLeft, 165);
+    if (previousLeft > -1000) {
+      EXPECT_EQ(tile.left() - previousLeft, 165);
+    }
     previousLeft = tile.left();
     const QRect text = placeOf(*all(find::text(title)).at(0));
     EXPECT_TRUE(hasInk(image, text));
