@@ -1,6 +1,7 @@
 #include "app/api/api_end_points.h"
 #include "app/api/network_exceptions.h"
 #include "app/api/network_helper.h"
+#include "app/api/reply_json.h"
 #include "app/config/default_config.h"
 #include "app/config/flavor_config.h"
 #include "app/helpers/logging.h"
@@ -23,13 +24,6 @@ using platform::HttpResponse;
 
 namespace {
 
-// The decoded reply: the client's decoding when the server marked it JSON, else the body read as
-// JSON (document hosts often serve JSON as plain text). Null when it is not JSON at all.
-Json replyJson(const HttpResponse& reply) {
-  if (reply.json) return *reply.json;
-  auto decoded = models::decodeJson(reply.body);
-  return decoded ? std::move(*decoded) : Json();
-}
 
 Json replyMap(const HttpResponse& reply, std::string_view endpoint) {
   Json map = replyJson(reply);

@@ -1,5 +1,6 @@
 #include "app/api/network_exceptions.h"
 #include "app/api/network_helper.h"
+#include "app/api/reply_json.h"
 #include "app/config/edition_settings.h"
 #include "app/config/flavor_config.h"
 #include "app/helpers/logging.h"
@@ -16,16 +17,6 @@ namespace app {
 using engine::Future;
 using models::Json;
 using platform::HttpResponse;
-
-namespace {
-
-Json replyJson(const HttpResponse& reply) {
-  if (reply.json) return *reply.json;
-  auto decoded = models::decodeJson(reply.body);
-  return decoded ? std::move(*decoded) : Json();
-}
-
-}  // namespace
 
 Future<std::vector<models::CourseCategoryData>> NetworkHelper::getCourseCategories() {
   return getCourseCategories(Json::object());
