@@ -266,10 +266,11 @@ def banner():
 
 
 def tile_background():
-    defs = diagonal("ground", WHITE, MINT)
+    # The tiles' titles are white by default: the ground is the edition's green, dark enough for them.
+    defs = diagonal("ground", MID, DARK)
     body = ('<rect width="200" height="120" rx="16" fill="url(#ground)"/>'
-            f'<path d="M120 120 C150 90 170 100 200 70 L200 120 Z" fill="{GREEN}" fill-opacity="0.10"/>'
-            f'<path d="M150 120 C170 105 185 108 200 95 L200 120 Z" fill="{GREEN}" fill-opacity="0.14"/>')
+            f'<path d="M120 120 C150 90 170 100 200 70 L200 120 Z" fill="{WHITE}" fill-opacity="0.08"/>'
+            f'<path d="M150 120 C170 105 185 108 200 95 L200 120 Z" fill="{WHITE}" fill-opacity="0.12"/>')
     return svg(200, 120, body, defs)
 
 
