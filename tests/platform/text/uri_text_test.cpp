@@ -17,6 +17,8 @@ struct NormalCase {
   const char* text;
   const char* expected;
 };
+// Failures name the address, not the case's bytes.
+void PrintTo(const NormalCase& c, std::ostream* out) { *out << c.text; }
 
 class UriNormalForm : public ::testing::TestWithParam<NormalCase> {};
 
@@ -32,7 +34,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NormalCase{"https://x.com/ünï", "https://x.com/%C3%BCn%C3%AF"},
                       NormalCase{"mailto:a.b@c.com?subject=Hi%20there", "mailto:a.b@c.com?subject=Hi%20there"},
                       NormalCase{"tel:+91 98765", "tel:+91%2098765"}, NormalCase{"https://u:p@[::1]:99/", "https://u:p@[::1]:99/"},
-                      NormalCase{"www.example.com/a b", "www.example.com/a%20b"}, NormalCase{"https://x.com?", "https://x.com?"}));
+                      NormalCase{"www.example.com/a b", "www.example.com/a%20b"}, NormalCase{"https://x.com?", "https://x.com?"}),
+    [](const ::testing::TestParamInfo<NormalCase>& info) { return std::to_string(info.index); });
 
 TEST(UriText, UnparsableAddressesAreFormatErrors) {
   for (const char* text : {"ht tp://x.com", ":x", "1http://x.com", "http://x.com:abc/", "http://[::1/", "http://[zz]/"})
