@@ -615,12 +615,14 @@ Size LayoutPass::field(Element& e, RenderNode* node, const Box& c) {
   Element* suffix = slot(kids, 3);
   const Size prefixSize = prefix ? layout(*prefix, Box::loose(48, singleLineH)) : Size{};
   const Size suffixSize = suffix ? layout(*suffix, Box::loose(48, singleLineH)) : Size{};
-  if (prefix) left = prefixSize.width + 4;
-  if (suffix) right -= suffixSize.width + 4;
+  // Inside an outline the icons keep off its edge.
+  const double inset = v.outline ? 4 : 0;
+  if (prefix) left = inset + prefixSize.width + 4;
+  if (suffix) right -= inset + suffixSize.width + 4;
   // A field of several lines grows with its text; its icons stay by the first line.
   const double lineH = node && node->area ? std::max(singleLineH, node->area->heightFor(v, std::max(0.0, right - left))) : singleLineH;
-  if (prefix) place(*prefix, {0, y + (singleLineH - prefixSize.height) / 2});
-  if (suffix) place(*suffix, {W - suffixSize.width, y + (singleLineH - suffixSize.height) / 2});
+  if (prefix) place(*prefix, {inset, y + (singleLineH - prefixSize.height) / 2});
+  if (suffix) place(*suffix, {W - inset - suffixSize.width, y + (singleLineH - suffixSize.height) / 2});
   QWidget* input = node ? (node->field ? static_cast<QWidget*>(node->field) : static_cast<QWidget*>(node->area)) : nullptr;
   if (input)
     input->setGeometry(static_cast<int>(left), static_cast<int>(y), static_cast<int>(std::max(0.0, right - left)), static_cast<int>(lineH));

@@ -2,6 +2,10 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStyleOptionButton>
 #include <QPointer>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -14,6 +18,50 @@
 #include "engine/widgets/image_loader.h"
 
 namespace engine {
+
+void ToggleBox::setActiveColor(std::optional<QColor> color) {
+  if (active_ == color) return;
+  active_ = color;
+  update();
+}
+
+void ToggleBox::paintEvent(QPaintEvent* event) {
+  if (!active_ || !isChecked()) return QCheckBox::paintEvent(event);
+  QStyleOptionButton option;
+  initStyleOption(&option);
+  const QRectF box = style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, this);
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  QColor fill = *active_;
+  if (!isEnabled()) fill.setAlphaF(fill.alphaF() * 0.38);
+  p.setPen(Qt::NoPen);
+  p.setBrush(fill);
+  p.drawRoundedRect(box, 2, 2);
+  // The tick, white on the fill.
+  QPainterPath tick;
+  tick.moveTo(box.left() + box.width() * 0.22, box.top() + box.height() * 0.52);
+  tick.lineTo(box.left() + box.width() * 0.42, box.top() + box.height() * 0.72);
+  tick.lineTo(box.left() + box.width() * 0.80, box.top() + box.height() * 0.30);
+  p.setPen(QPen(Qt::white, std::max(1.5, box.width() / 8), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.setBrush(Qt::NoBrush);
+  p.drawPath(tick);
+}
+
+void styleDropdownMenu(QMenu& menu, const std::optional<BorderRadius>& radius, const std::optional<Color>& color) {
+  if (!radius && !color) return;
+  const QColor fill = color ? QColor::fromRgba(color->argb) : menu.palette().color(QPalette::Window);
+  const double r = radius ? radius->topLeft : 0;
+  // Corners outside the rounding stay see-through: the window has no frame of its own.
+  menu.setWindowFlags(menu.windowFlags() | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
+  menu.setAttribute(Qt::WA_TranslucentBackground);
+  const QString rgba = QStringLiteral("rgba(%1, %2, %3, %4)").arg(fill.red()).arg(fill.green()).arg(fill.blue()).arg(fill.alpha());
+  menu.setStyleSheet(QStringLiteral("QMenu { background-color: %1; border: none; border-radius: %2px; padding: %3px 0; }"
+                                    "QMenu::item { padding: 8px 24px; background: transparent; }"
+                                    "QMenu::item:selected { background-color: rgba(0, 0, 0, 20); }")
+                         .arg(rgba)
+                         .arg(r)
+                         .arg(static_cast<int>(r / 2)));
+}
 
 ScrollBox::ScrollBox(QWidget* parent) : QWidget(parent), content_(new QWidget(this)), bar_(new QScrollBar(Qt::Vertical, this)) {
   bar_->hide();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QCheckBox>
+#include <QColor>
 #include <QImage>
 #include <QWidget>
 #include <functional>
@@ -8,6 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/widgets/decoration.h"
+
+class QMenu;
 class QScrollBar;
 
 namespace engine {
@@ -38,6 +43,25 @@ class ScrollBox final : public QWidget {
   bool vertical_ = true;
   bool updating_ = false;
 };
+
+// A check box that answers to a click anywhere in its square, as its tap target is on a phone,
+// and, checked, fills its box in the app's active colour when it gives one.
+class ToggleBox final : public QCheckBox {
+ public:
+  using QCheckBox::QCheckBox;
+  void setActiveColor(std::optional<QColor> color);
+
+ protected:
+  bool hitButton(const QPoint& at) const override { return rect().contains(at); }
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  std::optional<QColor> active_;
+};
+
+// A drop-down's menu in the app's colour with rounded corners, where it gives them (none: the
+// platform's menu).
+void styleDropdownMenu(QMenu& menu, const std::optional<BorderRadius>& radius, const std::optional<Color>& color);
 
 // The picture of one network image on screen, kept with the image's widget. It asks the
 // installed loader (image_loader.h) for the bytes, decodes them off the UI thread scaled down to

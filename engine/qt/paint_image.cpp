@@ -1,11 +1,14 @@
 #include "engine/qt/paint_image.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "engine/qt/qt_style.h"
 
@@ -32,6 +35,13 @@ std::shared_ptr<QSvgRenderer> svgRendererFor(const QString& source, bool fromFil
   return renderer;
 }
 
+// The device pixels per point of what the painter draws on: the engine's own device, which is
+// the window's backing store or, when a widget is drawn into an image, that image.
+qreal deviceRatioOf(QPainter& p) {
+  if (QPaintEngine* engine = p.paintEngine(); engine && engine->paintDevice()) return engine->paintDevice()->devicePixelRatioF();
+  return p.device() ? p.device()->devicePixelRatioF() : 1.0;
+}
+
 QImage tinted(QImage image, Color tint) {
   image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
   QPainter p(&image);
@@ -50,7 +60,7 @@ void paintSvg(QPainter& p, const QRectF& box, QSvgRenderer& renderer, const Pict
     renderer.render(&p, target);
   } else {
     // Drawn at the device's resolution so that the tint keeps the edges smooth.
-    const qreal ratio = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+    const qreal ratio = deviceRatioOf(p);
     QImage layer((target.size() * ratio).toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
     layer.setDevicePixelRatio(ratio);
     layer.fill(Qt::transparent);
@@ -61,6 +71,22 @@ void paintSvg(QPainter& p, const QRectF& box, QSvgRenderer& renderer, const Pict
     p.drawImage(target.topLeft(), tinted(layer, *look.tint));
   }
   p.restore();
+}
+
+// The picture's variants as (ratio, file), the ratio rising; looked up once per path.
+const std::vector<std::pair<double, QString>>& variantsOf(const QString& path) {
+  static QHash<QString, std::vector<std::pair<double, QString>>> known;
+  if (auto it = known.find(path); it != known.end()) return *it;
+  if (known.size() > 512) known.clear();
+  std::vector<std::pair<double, QString>> variants{{1.0, path}};
+  const QFileInfo base(path);
+  for (double ratio : {2.0, 3.0}) {
+    const QString variant = base.path() + QStringLiteral("/%1.0x/").arg(static_cast<int>(ratio)) + base.fileName();
+    if (QFileInfo::exists(variant)) variants.emplace_back(ratio, variant);
+  }
+  // Without the picture itself only its variants are there to choose from.
+  if (!base.exists() && variants.size() > 1) variants.erase(variants.begin());
+  return *known.insert(path, std::move(variants));
 }
 
 bool isSvgPath(const std::string& path) {
@@ -89,9 +115,16 @@ QRectF fittedRect(const QRectF& box, QSizeF natural, BoxFit fit, Alignment align
   return {x, y, size.width(), size.height()};
 }
 
+std::pair<QString, double> pictureForRatio(const QString& path, double ratio) {
+  const auto& variants = variantsOf(path);
+  for (const auto& [own, file] : variants)
+    if (own >= ratio - 1e-6) return {file, own};
+  return {variants.back().second, variants.back().first};
+}
+
 void paintPicture(QPainter& p, const QRectF& box, const QImage& image, const PictureLook& look) {
   if (image.isNull()) return;
-  const QRectF target = fittedRect(box, image.size(), look.fit, look.alignment);
+  const QRectF target = fittedRect(box, image.deviceIndependentSize(), look.fit, look.alignment);
   p.save();
   p.setClipRect(box, Qt::IntersectClip);
   p.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -109,9 +142,12 @@ Canvas::Painter localImagePainter(const Image& view) {
       paintSvg(p, r, *renderer, look);
     };
   }
-  const QImage image = cachedImage(path);
-  return [image, look](QPainter& p, const QRectF& r) {
+  // Chosen when painting: the screen's ratio is known there (and changes with the screen).
+  return [path, look](QPainter& p, const QRectF& r) {
+    const auto [file, ratio] = pictureForRatio(path, deviceRatioOf(p));
+    QImage image = cachedImage(file);
     if (image.isNull()) return p.fillRect(r, QColor(0xEE, 0xEE, 0xEE));
+    image.setDevicePixelRatio(ratio);
     paintPicture(p, r, image, look);
   };
 }

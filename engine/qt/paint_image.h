@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <optional>
+#include <utility>
 
 #include "engine/qt/canvas.h"
 #include "engine/widgets/content.h"
@@ -22,7 +23,12 @@ struct PictureLook {
 // The rectangle a picture of `natural` size takes in `box` by the fit and alignment (it may
 // overflow the box: the caller clips).
 QRectF fittedRect(const QRectF& box, QSizeF natural, BoxFit fit, Alignment alignment);
-// Draws `image` into `box` by `look`, clipped to the box.
+// The file to show for the picture at `path` on a screen of `ratio` device pixels per point: of
+// the picture and its "2.0x/" and "3.0x/" variants beside it that exist, the one of the nearest
+// ratio not below, else the largest. The second is that file's own ratio.
+std::pair<QString, double> pictureForRatio(const QString& path, double ratio);
+// Draws `image` into `box` by `look`, clipped to the box; its natural size is in points (a
+// picture of ratio 2 takes half its pixels).
 void paintPicture(QPainter& painter, const QRectF& box, const QImage& image, const PictureLook& look);
 
 // An asset or file picture (SVG files drawn as vectors at the size shown); a missing file

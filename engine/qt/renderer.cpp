@@ -54,7 +54,7 @@ bool withDropdown(const View& view, F&& f) {
   return false;
 }
 
-// Toggles answer to a click anywhere in their square, as their tap target is on a phone.
+// Radio buttons answer to a click anywhere in their square, as their tap target is on a phone.
 template <class Button>
 class WholeAreaButton final : public Button {
  public:
@@ -108,10 +108,14 @@ QPoint menuPlace(const QWidget& anchor, QSize menu) {
   return {x, y};
 }
 
-// A field's outline, drawn around wherever the layout put the native input.
-Canvas::Painter outlinePainter(BorderSide side, BorderRadius radius, QWidget* field) {
-  return [side, radius, field = QPointer<QWidget>(field)](QPainter& p, const QRectF&) {
-    if (field) paintDecoration(p, QRectF(field->geometry()), BoxDecoration{.borderRadius = radius, .border = Border::all(side)});
+// A field's outline and fill, across the field's width at the height of wherever the layout put
+// the native input: its icons sit inside the outline with it.
+Canvas::Painter outlinePainter(BorderSide side, BorderRadius radius, std::optional<Color> fill, QWidget* field) {
+  return [side, radius, fill, field = QPointer<QWidget>(field)](QPainter& p, const QRectF& r) {
+    if (!field) return;
+    const QRect input = field->geometry();
+    paintDecoration(p, QRectF(r.left(), input.top(), r.width(), input.height()),
+                    BoxDecoration{.color = fill, .borderRadius = radius, .border = Border::all(side)});
   };
 }
 
@@ -272,7 +276,7 @@ RenderNode& Renderer::create(Element& element, RenderNode* parent) {
     });
   } else if (viewAs<Checkbox>(element) || viewAs<Switch>(element)) {
     n->kind = NodeKind::toggle;
-    auto* box = new WholeAreaButton<QCheckBox>(host);
+    auto* box = new ToggleBox(host);
     RenderNode* self = n.get();
     QObject::connect(box, &QCheckBox::clicked, box, [self] {
       if (auto* i = interactiveOf(*self->element)) i->tap();
@@ -378,24 +382,27 @@ void Renderer::configure(RenderNode& n) {
       }
       QPalette palette = input->palette();
       if (hint && hint->style && hint->style->color) palette.setColor(QPalette::PlaceholderText, toQColor(*hint->style->color));
-      // The decoration's outline replaces the native frame: the canvas draws it under the input,
-      // which lets it show through.
-      palette.setColor(QPalette::Base, v->outline ? QColor(Qt::transparent) : QApplication::palette().color(QPalette::Base));
+      // The decoration's outline (and fill) replaces the native frame: the canvas draws it under
+      // the input, which lets it show through. A filled field without an outline fills the input.
+      const QColor base = v->outline ? QColor(Qt::transparent)
+                                     : (v->fillColor ? toQColor(*v->fillColor) : QApplication::palette().color(QPalette::Base));
+      palette.setColor(QPalette::Base, base);
       applyFieldLook(*input, palette, *v, effectiveTextStyle(e, v->style));
       input->setPalette(palette);
       if (canvas) {
-        canvas->setPainter(v->outline ? outlinePainter(*v->outline, v->outlineRadius.value_or(BorderRadius{}), input)
+        canvas->setPainter(v->outline ? outlinePainter(*v->outline, v->outlineRadius.value_or(BorderRadius{}), v->fillColor, input)
                                       : Canvas::Painter());
       }
       if (v->hasFocus && !input->hasFocus()) input->setFocus();
       return;
     }
     case NodeKind::toggle: {
-      auto* box = static_cast<QCheckBox*>(n.widget.data());
+      auto* box = static_cast<ToggleBox*>(n.widget.data());
       const auto* t = viewAs<Checkbox>(e) ? static_cast<const ToggleOptions*>(viewAs<Checkbox>(e))
                                           : static_cast<const ToggleOptions*>(viewAs<Switch>(e));
       box->setChecked(t->value);
       box->setEnabled(static_cast<bool>(t->onChanged));
+      box->setActiveColor(t->activeColor ? std::optional<QColor>(toQColor(*t->activeColor)) : std::nullopt);
       return;
     }
     case NodeKind::radio:
@@ -433,6 +440,7 @@ void Renderer::configure(RenderNode& n) {
     return;
   }
   Canvas::Painter painter;
+  bool underline = true;
   if (auto* v = viewAs<Text>(e)) {
     const TextStyle style = effectiveTextStyle(e, v->style);
     const double scale = v->textScaleFactor.value_or(textScaleAt(e));
@@ -552,9 +560,9 @@ void Renderer::configure(RenderNode& n) {
       const double w = r.width() / count;
       p.fillRect(QRectF(r.left() + w * selected, r.bottom() - 2, w, 2), indicator);
     };
-  } else if (withDropdown(view, [](const auto&) {})) {
-    painter = [](QPainter& p, const QRectF& r) {
-      p.fillRect(QRectF(r.left(), r.bottom() - 1, r.width(), 1), QColor(0, 0, 0, 0x61));
+  } else if (withDropdown(view, [&](const auto& d) { underline = d.underline; })) {
+    painter = [underline](QPainter& p, const QRectF& r) {
+      if (underline) p.fillRect(QRectF(r.left(), r.bottom() - 1, r.width(), 1), QColor(0, 0, 0, 0x61));
       QFont font(iconFontFamily());
       font.setPixelSize(24);
       p.setFont(font);
@@ -564,6 +572,7 @@ void Renderer::configure(RenderNode& n) {
     canvas->setTapHandler([&e, canvas] {
       return withDropdown(e.view(), [&](const auto& d) {
         QMenu menu(canvas);
+        styleDropdownMenu(menu, d.menuBorderRadius, d.dropdownColor);
         for (std::size_t i = 0; i < d.items.size(); ++i) {
           const Text* label = d.items[i].child.template as<Text>();
           QAction* action = menu.addAction(label ? toQString(label->data) : QString::number(i));
