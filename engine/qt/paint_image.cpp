@@ -1,5 +1,6 @@
 #include "engine/qt/paint_image.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -15,6 +16,14 @@
 namespace engine {
 
 namespace {
+
+// The app's assets ship beside the program; a path not found there is read as given (a test
+// program's own folder holds no bundle).
+QString bundledPath(const QString& path) {
+  if (QFileInfo(path).isAbsolute()) return path;
+  const QString inBundle = QCoreApplication::applicationDirPath() + "/" + path;
+  return QFileInfo::exists(inBundle) ? inBundle : path;
+}
 
 // Pictures read from disk, by path; screens show the same few icons over and over.
 const QImage& cachedImage(const QString& path) {
@@ -134,7 +143,7 @@ void paintPicture(QPainter& p, const QRectF& box, const QImage& image, const Pic
 
 Canvas::Painter localImagePainter(const Image& view) {
   const PictureLook look{view.fit, view.alignment, view.color};
-  const QString path = toQString(view.location);
+  const QString path = view.source == ImageSource::asset ? bundledPath(toQString(view.location)) : toQString(view.location);
   if (isSvgPath(view.location)) {
     auto renderer = svgRendererFor(path, true);
     return [renderer, look](QPainter& p, const QRectF& r) {
@@ -153,7 +162,7 @@ Canvas::Painter localImagePainter(const Image& view) {
 }
 
 Canvas::Painter svgPainter(const Svg& svg) {
-  auto renderer = svgRendererFor(toQString(svg.source), svg.fromAsset);
+  auto renderer = svgRendererFor(svg.fromAsset ? bundledPath(toQString(svg.source)) : toQString(svg.source), svg.fromAsset);
   const PictureLook look{.fit = BoxFit::contain, .tint = svg.color};
   return [renderer, look](QPainter& p, const QRectF& r) { paintSvg(p, r, *renderer, look); };
 }

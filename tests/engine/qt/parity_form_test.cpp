@@ -185,8 +185,26 @@ ParityRow dropdownLook() {
           }};
 }
 
+ParityRow assetFromTheBundle() {
+  return {"Image_asset_from_the_bundle", [](ParityWindow& window) {
+            // The program's own folder is the bundle, wherever the program was started from.
+            const std::string name = "assets/parity-" + std::to_string(::getpid()) + "/mark.png";
+            const fs::path bundled = fs::path(QCoreApplication::applicationDirPath().toStdString()) / name;
+            writePng(bundled, {20, 10}, kGreen);
+            const fs::path elsewhere = scratchDir("elsewhere");
+            const fs::path started = fs::current_path();
+            fs::current_path(elsewhere);
+            window.show(Align({.alignment = Alignments::topLeft,
+                               .child = SizedBox({.width = 20, .height = 10, .child = Image::asset(name)})}));
+            const QImage image = drawnAt(window, 1);
+            fs::current_path(started);
+            fs::remove_all(bundled.parent_path());
+            EXPECT_EQ(image.pixelColor(10, 5), qcolor(kGreen)) << "the bundled picture, not the missing-file box";
+          }};
+}
+
 std::vector<ParityRow> formRows() {
-  return {fieldFill(), suffixInsideOutline(), checkboxActiveColor(), pictureByRatio(), dropdownLook()};
+  return {fieldFill(), suffixInsideOutline(), checkboxActiveColor(), pictureByRatio(), dropdownLook(), assetFromTheBundle()};
 }
 
 }  // namespace
