@@ -1,20 +1,16 @@
 #pragma once
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
+
+#include "tests/platform/http/loopback_socket.h"
 
 namespace testing_support {
 
@@ -44,15 +40,7 @@ class HostileServer {
   using Script = std::function<void(Connection&, const std::string& request)>;
 
   explicit HostileServer(Script script) : script_(std::move(script)) {
-    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(listener_, 64) != 0)
-      throw std::runtime_error("cannot listen on loopback");
-    socklen_t len = sizeof addr;
-    ::getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len);
-    port_ = ntohs(addr.sin_port);
+    listener_ = listenOnLoopback(64, port_);
     acceptor_ = std::thread([this] { serve(); });
   }
 
@@ -101,7 +89,7 @@ class HostileServer {
   }
 
   void handle(int fd) {
-    const std::string request = readRequest(fd);
+    const std::string request = readHttpRequest(fd);
     if (request.empty()) return;
     {
       std::lock_guard lock(mutex_);
@@ -113,24 +101,6 @@ class HostileServer {
     ::shutdown(fd, SHUT_RDWR);
   }
 
-  static std::string readRequest(int fd) {
-    std::string data;
-    char buffer[4096];
-    std::size_t expected = std::string::npos;
-    while (expected == std::string::npos || data.size() < expected) {
-      const auto n = ::recv(fd, buffer, sizeof buffer, 0);
-      if (n <= 0) break;
-      data.append(buffer, static_cast<std::size_t>(n));
-      const auto end = data.find("\r\n\r\n");
-      if (end != std::string::npos && expected == std::string::npos) {
-        std::size_t length = 0;
-        const auto at = data.find("Content-Length: ");
-        if (at != std::string::npos && at < end) length = std::stoul(data.substr(at + 16));
-        expected = end + 4 + length;
-      }
-    }
-    return data;
-  }
 
   Script script_;
   int listener_ = -1;

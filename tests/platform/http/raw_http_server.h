@@ -1,17 +1,13 @@
 #pragma once
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
-#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "tests/platform/http/loopback_socket.h"
 
 namespace testing_support {
 
@@ -20,16 +16,7 @@ namespace testing_support {
 class RawHttpServer {
  public:
   explicit RawHttpServer(std::string answer) : answer_(std::move(answer)) {
-    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = 0;
-    if (::bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(listener_, 16) != 0)
-      throw std::runtime_error("cannot listen on loopback");
-    socklen_t len = sizeof addr;
-    ::getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len);
-    port_ = ntohs(addr.sin_port);
+    listener_ = listenOnLoopback(16, port_);
     thread_ = std::thread([this] { serve(); });
   }
 
@@ -66,7 +53,7 @@ class RawHttpServer {
         std::lock_guard lock(mutex_);
         open_.push_back(fd);
       }
-      std::string data = readRequest(fd);
+      std::string data = readHttpRequest(fd);
       {
         std::lock_guard lock(mutex_);
         requests_.push_back(data);
@@ -79,24 +66,6 @@ class RawHttpServer {
     }
   }
 
-  static std::string readRequest(int fd) {
-    std::string data;
-    char buffer[4096];
-    std::size_t expected = std::string::npos;
-    while (expected == std::string::npos || data.size() < expected) {
-      const auto n = ::recv(fd, buffer, sizeof buffer, 0);
-      if (n <= 0) break;
-      data.append(buffer, static_cast<std::size_t>(n));
-      const auto end = data.find("\r\n\r\n");
-      if (end != std::string::npos && expected == std::string::npos) {
-        std::size_t length = 0;
-        const auto at = data.find("Content-Length: ");
-        if (at != std::string::npos && at < end) length = std::stoul(data.substr(at + 16));
-        expected = end + 4 + length;
-      }
-    }
-    return data;
-  }
 
   std::string answer_;
   int listener_ = -1;
