@@ -16,6 +16,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "bench/support/bench_clip.h"
 #include "engine/core/fake_event_loop.h"
 #include "host/player/loop_poster.h"
 #include "host/player/player.h"
@@ -27,29 +28,13 @@ using host::player::ClockMode;
 using host::player::PlaybackState;
 using host::player::Player;
 using host::player::PlayerOptions;
-using Clock = std::chrono::steady_clock;
+using bench_support::Clock;
 
 constexpr int kRuns = 3;
 
-double since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+using bench_support::since;
 
-const fs::path& clip() {
-  static const fs::path path = [] {
-    const fs::path dir = BF_PLAYER_BENCH_DIR;
-    const fs::path file = dir / "clip1080.mp4";
-    if (!fs::exists(file)) {
-      fs::create_directories(dir);
-      const std::string make = fmt::format(
-          "ffmpeg -v error -y -f lavfi -i testsrc2=size=1920x1080:rate=25:duration=5 -f lavfi -i sine=duration=5 "
-          "-c:v libx264 -preset veryfast -pix_fmt yuv420p -g 50 -sc_threshold 0 -c:a aac -movflags +faststart '{}'",
-          (dir / "clip1080.tmp.mp4").string());
-      if (std::system(make.c_str()) != 0) throw std::runtime_error("cannot make the clip");
-      fs::rename(dir / "clip1080.tmp.mp4", file);
-    }
-    return file;
-  }();
-  return path;
-}
+const fs::path& clip() { return bench_support::clip1080(BF_PLAYER_BENCH_DIR); }
 
 double timeShell(const std::string& command) {
   const auto start = Clock::now();
