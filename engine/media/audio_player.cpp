@@ -22,18 +22,6 @@ Future<void> openSource(std::shared_ptr<AudioPlayer> self, MediaClient* client, 
   if (play) co_await self->resume();
 }
 
-Future<void> sendCommand(std::shared_ptr<AudioPlayer> self, MediaClient* client, std::string method,
-                         EncodableValue arguments) {
-  co_await client->invoke(std::move(method), std::move(arguments));
-}
-
-Future<std::optional<Duration>> askPosition(std::shared_ptr<AudioPlayer> self, MediaClient* client) {
-  const EncodableValue answer = co_await client->invoke("position");
-  auto ms = answer.asInt();
-  if (!ms) co_return std::nullopt;
-  co_return Duration(std::chrono::milliseconds(*ms));
-}
-
 }  // namespace
 
 std::shared_ptr<AudioPlayer> AudioPlayer::create(BinaryMessenger* messenger) {

@@ -16,15 +16,11 @@ std::optional<RecordResult> resultOf(const EncodableValue& values) {
   return RecordResult{*path->asString(), std::chrono::milliseconds(ms.value_or(0))};
 }
 
-Future<void> call(std::shared_ptr<AudioRecorder> self, MediaClient* client, std::string method, EncodableValue arguments) {
-  co_await client->invoke(std::move(method), std::move(arguments));
-}
-
-Future<std::optional<RecordResult>> stopOn(std::shared_ptr<AudioRecorder> self, MediaClient* client) {
+Future<std::optional<RecordResult>> stopOn(std::shared_ptr<AudioRecorder> /*kept alive until the answer*/, MediaClient* client) {
   co_return resultOf(co_await client->invoke("stop"));
 }
 
-Future<Amplitude> amplitudeOf(std::shared_ptr<AudioRecorder> self, MediaClient* client) {
+Future<Amplitude> amplitudeOf(std::shared_ptr<AudioRecorder> /*kept alive until the answer*/, MediaClient* client) {
   const EncodableValue answer = co_await client->invoke("getAmplitude");
   auto level = [&](const char* key) {
     const EncodableValue* value = answer.find(key);
@@ -58,13 +54,13 @@ Future<void> AudioRecorder::start(RecordConfig config, std::string path) {
   if (config.maxDuration) {
     arguments.set("maxDuration", std::chrono::duration_cast<std::chrono::milliseconds>(*config.maxDuration).count());
   }
-  return call(shared_from_this(), &client_, "start", std::move(arguments));
+  return sendCommand(shared_from_this(), &client_, "start", std::move(arguments));
 }
 
 Future<std::optional<RecordResult>> AudioRecorder::stop() { return stopOn(shared_from_this(), &client_); }
-Future<void> AudioRecorder::pause() { return call(shared_from_this(), &client_, "pause", {}); }
-Future<void> AudioRecorder::resume() { return call(shared_from_this(), &client_, "resume", {}); }
-Future<void> AudioRecorder::cancel() { return call(shared_from_this(), &client_, "cancel", {}); }
+Future<void> AudioRecorder::pause() { return sendCommand(shared_from_this(), &client_, "pause", {}); }
+Future<void> AudioRecorder::resume() { return sendCommand(shared_from_this(), &client_, "resume", {}); }
+Future<void> AudioRecorder::cancel() { return sendCommand(shared_from_this(), &client_, "cancel", {}); }
 Future<Amplitude> AudioRecorder::getAmplitude() { return amplitudeOf(shared_from_this(), &client_); }
 
 Future<void> AudioRecorder::dispose() {

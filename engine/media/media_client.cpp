@@ -140,4 +140,15 @@ Future<void> MediaClient::dispose() {
   return disposeOnHost(MethodChannel(core_->kind, *core_->messenger), id);
 }
 
+Future<void> sendCommand(std::shared_ptr<void> /*owner, kept alive in the frame*/, MediaClient* client, std::string method, EncodableValue arguments) {
+  co_await client->invoke(std::move(method), std::move(arguments));
+}
+
+Future<std::optional<Duration>> askPosition(std::shared_ptr<void> /*owner, kept alive in the frame*/, MediaClient* client) {
+  const EncodableValue answer = co_await client->invoke("position");
+  auto ms = answer.asInt();
+  if (!ms) co_return std::nullopt;
+  co_return Duration(std::chrono::milliseconds(*ms));
+}
+
 }  // namespace engine::media

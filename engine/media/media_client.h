@@ -8,6 +8,7 @@
 
 #include "engine/codec/binary_messenger.h"
 #include "engine/codec/encodable_value.h"
+#include "engine/core/clock.h"
 #include "engine/core/future.h"
 
 namespace engine::media {
@@ -46,5 +47,10 @@ class MediaClient {
  private:
   std::shared_ptr<Core> core_;
 };
+
+// A command or the position question of a player, with `owner` (the player holding `client`)
+// kept alive until the answer, so a player dropped mid-call does not take its client along.
+Future<void> sendCommand(std::shared_ptr<void> owner, MediaClient* client, std::string method, EncodableValue arguments);
+Future<std::optional<Duration>> askPosition(std::shared_ptr<void> owner, MediaClient* client);
 
 }  // namespace engine::media

@@ -32,18 +32,6 @@ Future<void> initializeController(std::shared_ptr<VideoPlayerController> self, M
   }
 }
 
-Future<void> sendCommand(std::shared_ptr<VideoPlayerController> self, MediaClient* client, std::string method,
-                         EncodableValue arguments) {
-  co_await client->invoke(std::move(method), std::move(arguments));
-}
-
-Future<std::optional<Duration>> askPosition(std::shared_ptr<VideoPlayerController> self, MediaClient* client) {
-  const EncodableValue answer = co_await client->invoke("position");
-  auto ms = answer.asInt();
-  if (!ms) co_return std::nullopt;
-  co_return Duration(std::chrono::milliseconds(*ms));
-}
-
 }  // namespace
 
 double VideoPlayerValue::aspectRatio() const {
