@@ -94,6 +94,8 @@ double getTileSpan(ScreenType type, bool inReviewMode) {
 
 Argb listBgColor(int row) { return row % 2 != 0 ? 0x59EEEEEE : argb::white; }
 
+Argb getDoubtsBgColor() { return 0xFFFAFAFA; }
+
 Insets getCardMargin(ScreenSize size, ScreenType type) {
   if (type == ScreenType::phone) return {.left = 10, .top = 15, .right = 10, .bottom = 0};
   const double side = heightUnits(size, 2.5);

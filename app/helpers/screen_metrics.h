@@ -39,6 +39,8 @@ double getTileSpan(ScreenType type, bool inReviewMode);
 
 // Odd rows a light grey, even rows white.
 Argb listBgColor(int row);
+// The ground of the doubt screens: a light grey in this edition.
+Argb getDoubtsBgColor();
 // Phone: 10 left and right, 15 top; tablet: 2.5 units left and right, 15 top.
 Insets getCardMargin(ScreenSize size, ScreenType type);
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/blocs/dashboard/dashboard_bloc.h"
 #include "app/config/default_config.h"
 #include "app/helpers/asset_helper.h"
 #include "app/helpers/page_route.h"
@@ -11,6 +12,7 @@
 #include "app/screens/home/placeholders/placeholder_screen.h"
 #include "app/storage/local_repo.h"
 #include "app/ui/style_convert.h"
+#include "engine/views/bloc_builder.h"
 #include "engine/widgets/widgets.h"
 
 using namespace engine;
@@ -34,9 +36,8 @@ const ToolbarButton notification{"toolbar-notification-button", &Sections::TOOLB
 const ToolbarButton search{"toolbar-search-button", &Sections::TOOLBAR_SEARCH, &AssetHelper::searchIcon,
                            "Search"};
 
-// Rebuilt with the stored configuration each time it is shown: the dashboard's configuration
-// state, which would rebuild it in place, belongs to the dashboard's bloc.
-ViewRef toolbarButton(const ToolbarButton& button) {
+// The stored configuration as it is when built; `generation` tells one reading from the next.
+ViewRef configuredButton(const ToolbarButton& button, int generation) {
   return FutureBuilder<Configuration>(
       {.start = [] { return storage::LocalRepo().getConfiguration(); },
        .builder = [&button](BuildContext& context, const AsyncSnapshot<Configuration>& snapshot) -> ViewRef {
@@ -47,12 +48,41 @@ ViewRef toolbarButton(const ToolbarButton& button) {
          return IconButton({.key = ValueKey<std::string>(button.key),
                             .onPressed = [&context, &button] { moveTo(context, PlaceholderScreen({.title = button.opens})); },
                             .child = Image::asset(icon.path, {.color = toColor(icon.color)})});
-       }});
+       },
+       .restartKey = ValueKey<int>(generation)});
+}
+
+// Under the dashboard bloc, each configuration it signals makes a fresh reading; other signals
+// leave the button as it is.
+ViewRef toolbarButton(const ToolbarButton& button) {
+  return Builder([&button](BuildContext& context) -> ViewRef {
+    auto* bloc = context.maybeRead<DashboardBloc>();
+    if (!bloc) return configuredButton(button, 0);
+    auto generation = std::make_shared<int>(0);
+    return BlocBuilder<DashboardBloc>(
+        [&button, generation](BuildContext&, const DashboardState&) { return configuredButton(button, *generation); },
+        {.buildWhen = [generation](const DashboardState&, const DashboardState& next) {
+           if (!std::holds_alternative<UserConfiguration>(next)) return false;
+           ++*generation;
+           return true;
+         },
+         .bloc = bloc});
+  });
 }
 
 }  // namespace
 
 ViewRef buildNotificationButton() { return toolbarButton(notification); }
 ViewRef buildSearchButton() { return toolbarButton(search); }
+
+ViewRef buildCartButton() { return SizedBox::shrink(); }
+
+ViewRef getDrawerIcon() {
+  return Padding({.padding = EdgeInsets::all(6),
+                  .child = Image::asset(AssetHelper::pathOf(EditionFile::drawerIcon),
+                                        {.width = 25, .height = 25, .color = Colors::white})});
+}
+
+std::vector<BottomNavigationBarItem> getItemsForCustomBottomNavBar() { return {}; }
 
 }  // namespace app::UIHelper

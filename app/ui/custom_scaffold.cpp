@@ -15,10 +15,12 @@ ViewRef CustomScaffold::build(BuildContext&) const {
                      .body = SafeArea({.child = body}),
                      .drawer = showDrawer ? ViewRef(NavDrawer()) : ViewRef(),
                      .floatingActionButton = floatingActionButton,
+                     .floatingActionButtonLocation = floatingActionButtonLocation,
                      .backgroundColor = backgroundColor});
   }
   return Scaffold({.body = SafeArea({.top = useSafeArea, .bottom = useSafeArea, .child = body}),
                    .floatingActionButton = floatingActionButton,
+                   .floatingActionButtonLocation = floatingActionButtonLocation,
                    .backgroundColor = backgroundColor});
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/views/stateless_view.h"
 #include "engine/views/text_style.h"
+#include "engine/widgets/scaffold.h"
 
 namespace app {
 
@@ -15,6 +16,7 @@ struct CustomScaffoldOptions {
   // Without the app bar: keep the body out of the system's top and bottom bars.
   bool useSafeArea = true;
   engine::ViewRef floatingActionButton{};
+  engine::FloatingActionButtonLocation floatingActionButtonLocation = engine::FloatingActionButtonLocation::endFloat;
   std::optional<engine::Color> backgroundColor{};
   std::string title{};
   // This edition's app theme configuration is empty, so the given colours always apply.

@@ -546,7 +546,13 @@ Size LayoutPass::scaffold(Element& e, const Box& c) {
   }
   if (Element* fab = slot(kids, ScaffoldLayout::floatingActionButton)) {
     const Size s = layout(*fab, Box::loose(W, H));
-    place(*fab, {W - 16 - s.width, bodyBottom - 16 - s.height});
+    double x = W - 16 - s.width;
+    switch (viewAs<ScaffoldLayout>(e)->floatingActionButtonLocation) {
+      case FloatingActionButtonLocation::endFloat: break;
+      case FloatingActionButtonLocation::centerFloat: x = (W - s.width) / 2; break;
+      case FloatingActionButtonLocation::startFloat: x = 16; break;
+    }
+    place(*fab, {x, bodyBottom - 16 - s.height});
   }
   if (Element* scrim = slot(kids, ScaffoldLayout::drawerScrim)) {
     layout(*scrim, Box::tight(W, H));

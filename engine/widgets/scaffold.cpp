@@ -108,6 +108,7 @@ ViewRef ScaffoldState::build(BuildContext& context) {
       .drawerOpen = drawerOpen_,
       .endDrawerOpen = endDrawerOpen_,
       .onScrimTap = closeAll,
+      .floatingActionButtonLocation = s.floatingActionButtonLocation,
       .slots = {s.appBar, s.body, s.bottomNavigationBar, s.bottomSheet, s.floatingActionButton,
                 anyOpen ? ViewRef(ModalBarrier({.color = 0x8A000000, .onDismiss = closeAll})) : nullptr,
                 drawerOpen_ && s.drawer ? closableDrawer(s.drawer, -1, guarded([this] { closeDrawer(); })) : nullptr,

@@ -75,6 +75,9 @@ class BottomNavigationBar final : public StatelessView, public BottomNavigationB
   ViewRef build(BuildContext& context) const override;
 };
 
+// Where the floating button sits: 16 in from the body's bottom and from the named side.
+enum class FloatingActionButtonLocation { endFloat, centerFloat, startFloat };
+
 struct ScaffoldOptions {
   Key key{};
   ViewRef appBar{};
@@ -84,6 +87,7 @@ struct ScaffoldOptions {
   ViewRef bottomNavigationBar{};
   ViewRef bottomSheet{};
   ViewRef floatingActionButton{};
+  FloatingActionButtonLocation floatingActionButtonLocation = FloatingActionButtonLocation::endFloat;
   std::optional<Color> backgroundColor{};
   bool resizeToAvoidBottomInset = true;
   std::function<void(bool)> onDrawerChanged{};
@@ -129,6 +133,7 @@ struct ScaffoldLayoutOptions {
   bool drawerOpen = false;
   bool endDrawerOpen = false;
   std::function<void()> onScrimTap{};  // a tap beside an open drawer closes it
+  FloatingActionButtonLocation floatingActionButtonLocation = FloatingActionButtonLocation::endFloat;
   Views slots{};
 };
 class ScaffoldLayout final : public PrimitiveOf<ScaffoldLayoutOptions> {

@@ -1,9 +1,12 @@
 #include "app/ui/app_bar_buttons.h"
 
+#include "app/api/network_helper.h"
+#include "app/blocs/dashboard/dashboard_bloc.h"
 #include "app/config/flavor_config.h"
 #include "app/models/config/configuration_model.h"
 #include "app/screens/home/placeholders/placeholder_screen.h"
 #include "app/storage/local_repo.h"
+#include "engine/views/provider.h"
 #include "tests/app/ui/ui_fixture.h"
 #include "tests/platform/prefs/temp_home.h"
 
@@ -85,6 +88,38 @@ TEST_F(AppBarButtonsTest, TheButtonsOpenTheirScreens) {
   tester.tap(find::byKey(ValueKey<std::string>("toolbar-search-button")));
   tester.pumpAndSettle();
   EXPECT_TRUE(tester.exists(find::text("Search")));
+}
+
+TEST_F(AppBarButtonsTest, UnderTheDashboardOnlyANewConfigurationRebuildsTheButtons) {
+  NetworkHelper network;
+  DashboardBloc bloc{network};
+  holdSwitches("0", "0");
+  auto read = storage::LocalRepo().getConfiguration();
+  ASSERT_TRUE(tester.loop().runUntil([&] { return read.isReady(); }));
+  read.ignore();
+  show(BlocProvider<DashboardBloc>::value(
+      bloc, Row({.children = {UIHelper::buildNotificationButton(), UIHelper::buildSearchButton()}})));
+  tester.pump();
+  EXPECT_FALSE(shows("toolbar-notification-button"));
+
+  holdSwitches("1", "1");
+  bloc.add(LoadSocialMediaOnDashboard{});  // another signal: no fresh reading
+  tester.pumpAndSettle();
+  EXPECT_FALSE(shows("toolbar-notification-button"));
+
+  bloc.add(LoadConfiguration{});
+  ASSERT_TRUE(tester.loop().runUntil([&] { return bloc.latestOf<UserConfiguration>() != nullptr; }));
+  tester.pumpAndSettle();
+  EXPECT_TRUE(shows("toolbar-notification-button"));
+  EXPECT_TRUE(shows("toolbar-search-button"));
+  show(Text("bar gone"));
+}
+
+TEST_F(AppBarButtonsTest, TheCartIsEmptyAndTheCustomBottomBarHasNoButtons) {
+  show(Row({.children = {UIHelper::buildCartButton()}}));
+  EXPECT_FALSE(tester.exists(find::byType<IconButton>()));
+  EXPECT_FALSE(tester.exists(find::byType<Image>()));
+  EXPECT_TRUE(UIHelper::getItemsForCustomBottomNavBar().empty());
 }
 
 }  // namespace
