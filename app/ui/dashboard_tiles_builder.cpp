@@ -4,6 +4,9 @@
 #include "app/config/default_config.h"
 #include "app/config/flavor_config.h"
 #include "app/ui/screen_context.h"
+#include "app/ui/tiles/edition_tile_look.h"
+#include "app/ui/tiles/pandrovel_tile.h"
+#include "app/ui/tiles/split_card_tile.h"
 #include "app/ui/tiles/theme_one_tile.h"
 #include "app/ui/tiles/theme_tessivar_tile.h"
 #include "engine/views/bloc_builder.h"
@@ -72,10 +75,10 @@ ViewRef DashboardTilesBuilder::build(BuildContext&) const {
 ViewRef getDashboardTile(const TileModel& tile) { return getDashboardTile(tile, FlavorConfig::instance().theme); }
 
 ViewRef getDashboardTile(const TileModel& tile, Themes theme) {
-  switch (static_cast<int>(theme)) {
-    case static_cast<int>(Themes::themeTessivar): return std::make_shared<ThemeTessivarTile>(tile);
-    default: return std::make_shared<ThemeOneTile>(tile);
-  }
+  if (theme == Themes::themeTessivar) return std::make_shared<ThemeTessivarTile>(tile);
+  if (themeIndex(theme) == pandrovelThemeIndex) return std::make_shared<PandrovelTile>(tile);
+  if (const EditionTileLook* look = editionTileLookFor(themeIndex(theme))) return std::make_shared<SplitCardTile>(tile, *look);
+  return std::make_shared<ThemeOneTile>(tile);
 }
 
 }  // namespace app

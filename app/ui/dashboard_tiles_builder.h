@@ -13,8 +13,8 @@ class DashboardTilesBuilder final : public engine::StatelessView {
   engine::ViewRef build(engine::BuildContext& context) const override;
 };
 
-// The tile view for `tile` in the look of `theme` (the edition's theme by default). Themes whose
-// own look is not built yet show the first theme's look, as themes outside the table do.
+// The tile view for `tile` in the look of `theme` (the edition's theme by default): this
+// edition's look, an edition's split card, or the first theme's look for every other theme.
 engine::ViewRef getDashboardTile(const TileModel& tile);
 engine::ViewRef getDashboardTile(const TileModel& tile, Themes theme);
 

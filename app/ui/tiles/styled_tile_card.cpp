@@ -42,11 +42,15 @@ ViewRef styledTileCard(BuildContext& context, const TileModel& tile, const TileS
   auto card = Container({.width = screen.width * options.widthShare,
                          .decoration = decoration,
                          .child = Stack({.children = std::move(layers)})});
-  BuildContext* at = &context;
   return Padding({.padding = EdgeInsets::symmetric(UIHelper::widthUnits(screen, 0.5), UIHelper::heightUnits(screen, 0.5)),
-                  .child = GestureDetector({.key = ValueKey<std::string>("tile-" + tile.title),
-                                            .onTap = [at, tile] { DefaultConfig::handleTilesNavigation(*at, tile).detach(); },
-                                            .child = card})});
+                  .child = tileTapArea(context, tile, card)});
+}
+
+ViewRef tileTapArea(BuildContext& context, const TileModel& tile, ViewRef child) {
+  BuildContext* at = &context;
+  return GestureDetector({.key = ValueKey<std::string>("tile-" + tile.title),
+                          .onTap = [at, tile] { DefaultConfig::handleTilesNavigation(*at, tile).detach(); },
+                          .child = std::move(child)});
 }
 
 StyledTitle styledTitle(const TileStyle& style) {

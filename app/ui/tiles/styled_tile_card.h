@@ -19,6 +19,9 @@ struct StyledTileCardOptions {
 engine::ViewRef styledTileCard(engine::BuildContext& context, const TileModel& tile, const TileStyle& style,
                                engine::ViewRef content, StyledTileCardOptions options = {});
 
+// The tap area of a tile view: a tap opens the tile's screen.
+engine::ViewRef tileTapArea(engine::BuildContext& context, const TileModel& tile, engine::ViewRef child);
+
 // The title colour and size of a styled view: the style's, else black and none.
 struct StyledTitle {
   Argb color;

@@ -15,6 +15,7 @@
 #include "app/models/config/configuration_model.h"
 #include "app/models/json.h"
 #include "app/screens/dashboard/dashboard.h"
+#include "app/ui/dashboard_tiles_builder.h"
 #include "app/ui/tiles/theme_tessivar_tile.h"
 #include "app/screens/home/home.h"
 #include "app/screens/home/home_start_up.h"
@@ -94,6 +95,31 @@ class HomeScreenshot : public ::testing::Test {
     return QRect(widget->mapTo(controller.get(), QPoint(0, 0)), widget->size());
   }
 
+  // The sample configuration, a student and three tiles in the store, then the dashboard shown
+  // until its tiles are built.
+  void showSampleDashboard(std::size_t builtTiles = 3) {
+    storage::LocalRepo repo;
+    models::SignInData user;
+    user.userid = "101";
+    user.name = "Asha Verma";
+    bool stored = false;
+    repo.setUserData(user).then([&] { stored = true; }, [](std::exception_ptr) {});
+    std::ifstream sample(std::filesystem::path(BF_SOURCE_DIR) / "devserver/data/api/get/configuration.json");
+    auto configuration = ConfigurationModel::fromReply(models::Json::parse(sample).at("data"));
+    configuration.testPassRemoteConfig.TEST_PASS_ENABLED = "0";  // no pass service here
+    repo.setConfiguration(configuration);
+    repo.setAppSettingsJsonData(R"({"tiles": [{"title": "Courses", "type": "PAID_COURSES"},
+        {"title": "Notes", "type": "NOTES"}, {"title": "Website", "type": "WEB_VIEW_LINK", "link": "https://brightfen.test"}]})");
+    ASSERT_TRUE(framesUntil([&] { return stored; }));
+
+    controller->setRootView(withHomeBlocs(Application({.home = Dashboard()})));
+    ASSERT_TRUE(framesUntil([&] { return all(find::byType<ThemeTessivarTile>()).size() >= builtTiles; }))
+        << all(find::byType<ThemeTessivarTile>()).size() << " built";
+  }
+  QRect tilePlace(const std::string& title) {
+    return placeOf(*all(find::byKey(ValueKey<std::string>("tile-" + title))).at(0));
+  }
+
   std::filesystem::path dataHome;
   std::unique_ptr<ViewController> controller;
 };
@@ -129,23 +155,10 @@ TEST_F(HomeScreenshot, BottomBarDrawsFiveLabelsSideBySideAtTheBottom) {
   }
 }
 
+// The sample configuration, a student and three tiles in the store, then the dashboard shown
+// until its tiles are built.
 TEST_F(HomeScreenshot, DashboardDrawsTheGreetingAndTheTilesInOneSidewaysRow) {
-  storage::LocalRepo repo;
-  models::SignInData user;
-  user.userid = "101";
-  user.name = "Asha Verma";
-  bool stored = false;
-  repo.setUserData(user).then([&] { stored = true; }, [](std::exception_ptr) {});
-  std::ifstream sample(std::filesystem::path(BF_SOURCE_DIR) / "devserver/data/api/get/configuration.json");
-  auto configuration = ConfigurationModel::fromReply(models::Json::parse(sample).at("data"));
-  configuration.testPassRemoteConfig.TEST_PASS_ENABLED = "0";  // no pass service here
-  repo.setConfiguration(configuration);
-  repo.setAppSettingsJsonData(R"({"tiles": [{"title": "Courses", "type": "PAID_COURSES"},
-      {"title": "Notes", "type": "NOTES"}, {"title": "Website", "type": "WEB_VIEW_LINK", "link": "https://brightfen.test"}]})");
-  ASSERT_TRUE(framesUntil([&] { return stored; }));
-
-  controller->setRootView(withHomeBlocs(Application({.home = Dashboard()})));
-  ASSERT_TRUE(framesUntil([&] { return all(find::byType<ThemeTessivarTile>()).size() == 3; }));
+  showSampleDashboard();
   frame();
   const QImage image = controller->grab().toImage();
   ASSERT_TRUE(image.save(QString::fromStdString((std::filesystem::path(BF_TEST_OUTPUT_DIR) / "dashboard.png").string())));
@@ -170,6 +183,47 @@ TEST_F(HomeScreenshot, DashboardDrawsTheGreetingAndTheTilesInOneSidewaysRow) {
     const QRect text = placeOf(*all(find::text(title)).at(0));
     EXPECT_TRUE(hasInk(image, text));
   }
+}
+
+TEST_F(HomeScreenshot, AnEditionsSplitCardShowsItsUnderlayBandBelowAWhiteFace) {
+  TileModel tile;
+  tile.title = "Notes";
+  tile.type = TileType::notes;
+  // Theme 60: a white face with a 2-wide primary border over a primary underlay.
+  controller->setRootView(Application(
+      {.home = Scaffold({.body = Align({.alignment = Alignments::topLeft,
+                                        .child = SizedBox({.width = 200, .height = 100, .child = getDashboardTile(tile, themeAt(60))})})})}));
+  frame();
+  frame();
+  const QImage image = controller->grab().toImage();
+  ASSERT_TRUE(image.save(QString::fromStdString((std::filesystem::path(BF_TEST_OUTPUT_DIR) / "split_card_tile.png").string())));
+  const QRect area = placeOf(*all(find::byKey(ValueKey<std::string>("tile-Notes"))).at(0));
+  ASSERT_FALSE(area.isEmpty());
+  const QColor primary(QRgb(FlavorConfig::instance().primaryColor));
+  EXPECT_EQ(image.pixelColor(area.center().x(), area.bottom() - 2), primary) << "the band below the face";
+  EXPECT_EQ(image.pixelColor(area.right() - 20, area.top() + 6), QColor(Qt::white)) << "the face";
+  EXPECT_TRUE(hasInk(image, placeOf(*all(find::text("Notes")).at(0))));
+}
+
+TEST_F(HomeScreenshot, OnATabletTheTilesAreFifteenByTwentyThreeUnitsFiveApart) {
+  controller->resize(1000, 1400);
+  showSampleDashboard();
+  frame();
+  const QRect courses = tilePlace("Courses"), notes = tilePlace("Notes");
+  const QRect strip = placeOf(*all(find::byKey(ValueKey<std::string>("dashboard-tiles"))).at(0));
+  EXPECT_EQ(strip.height(), 210);  // 15 % of 1400
+  EXPECT_EQ(notes.left() - courses.left(), 327);  // 23 % of 1400, and the gap of 5
+  EXPECT_EQ(notes.top(), courses.top());
+}
+
+TEST_F(HomeScreenshot, ASpanMapWithoutTheScreenTypeLaysTheTilesInTwoRows) {
+  FlavorConfig::instance().tileSpan.phone = 0;
+  showSampleDashboard(2);
+  frame();
+  const QRect courses = tilePlace("Courses"), notes = tilePlace("Notes");
+  ASSERT_FALSE(courses.isEmpty());
+  ASSERT_FALSE(notes.isEmpty());
+  EXPECT_GT(notes.top(), courses.bottom() - 2) << "the second tile goes below the first";
 }
 
 }  // namespace
