@@ -77,6 +77,9 @@ struct FlavorConfig {
   std::string whatsappInHelp;  // run time (social links)
   std::string whatsappInHelpLabel;
   std::string phoneNumber;  // run time (social links)
+  // The maker's test account that sees the dashboard's notification test button in a
+  // development build; this edition sets none.
+  std::string debugAccountEmail;
 
   // Run-time state.
   bool guestMode = false;

@@ -4,6 +4,8 @@
 #include "app/config/default_config.h"
 #include "app/config/flavor_config.h"
 #include "app/helpers/asset_helper.h"
+#include "app/helpers/page_route.h"
+#include "app/screens/home/placeholders/pending_screen.h"
 #include "app/screens/home/nav_drawer.h"
 #include "app/storage/local_repo.h"
 #include "app/ui/dashboard_tiles_builder.h"
@@ -24,6 +26,25 @@ using UserRecord = std::optional<models::SignInData>;
 void append(Views& children, const std::vector<ViewRef>& views) {
   for (const auto& view : views)
     if (view) children.push_back(view);
+}
+
+#ifdef NDEBUG
+constexpr bool developmentBuild = false;
+#else
+constexpr bool developmentBuild = true;
+#endif
+
+// Only the maker's test account sees it, and only in a development build.
+bool showsTestNotification(const UserRecord& user) {
+  const std::string& account = FlavorConfig::instance().debugAccountEmail;
+  return developmentBuild && user && !account.empty() && user->email == account;
+}
+
+// Opens the topic test screen, which comes with the notification feature.
+ViewRef testNotificationButton(BuildContext& context) {
+  return Center(TextButton({.key = ValueKey<std::string>("dashboard-test-notification"),
+                            .onPressed = [&context] { moveTo(context, PendingScreen("NotificationTestingScreen", {.title = "Test Notification"})); },
+                            .child = Text("Test Notification")}));
 }
 
 // The carousel, featured courses, testimonials and social row land with their features; their
@@ -80,6 +101,7 @@ class DashboardViewState final : public State<Dashboard> {
     children.push_back(SizedBox({.height = 10}));
     children.push_back(emptySlot());  // social links
     children.push_back(SizedBox({.height = 10}));
+    if (showsTestNotification(user)) children.push_back(testNotificationButton(context));
     if (!review) append(children, config.customWidgetsOnBottomOfDashboard);
 
     auto column = SingleChildScrollView(Column({.crossAxisAlignment = CrossAxisAlignment::stretch,

@@ -2,6 +2,7 @@
 #include <thread>
 
 #include "app/config/flavor_config.h"
+#include "app/models/auth/sign_in_data.h"
 #include "app/screens/home/bottom_nav_rules.h"
 #include "app/screens/home/download_port.h"
 #include "app/screens/home/placeholders/placeholder_screen.h"
@@ -31,6 +32,40 @@ TEST_F(HomeFixture, ShowsTheFiveItemsWithAllPagesMadeAndTheDashboardVisible) {
   for (const char* title : {"My Courses", "Live Classes"}) EXPECT_EQ(tester->count(page(title).includingOffstage()), 1u) << title;
   EXPECT_TRUE(tester->exists(dashboard()));
   EXPECT_FALSE(tester->exists(page("My Courses")));
+}
+
+TEST_F(HomeFixture, OnlyTheMakersTestAccountSeesTheNotificationTestButton) {
+  struct Case {
+    const char* name;
+    std::string account;
+    std::string email;
+    bool shown;
+  };
+  const std::vector<Case> cases = {
+      {"the test account", "tester@brightfen.test", "tester@brightfen.test", true},
+      {"another student", "tester@brightfen.test", "asha@brightfen.test", false},
+      {"no test account set", "", "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FlavorConfig::instance().debugAccountEmail = c.account;
+    models::SignInData user;
+    user.userid = "101";
+    user.email = c.email;
+    auto stored = storage::LocalRepo().setUserData(user);
+    ASSERT_TRUE(loop.runUntil([&] { return stored.isReady(); }));
+    showHome();
+    ASSERT_TRUE(loop.runUntil([&] {
+      tester->pump();
+      return tester->exists(byKey(key("dashboard-greeting")));
+    }));
+#ifdef NDEBUG
+    const bool development = false;
+#else
+    const bool development = true;
+#endif
+    EXPECT_EQ(tester->exists(byKey(key("dashboard-test-notification"))), c.shown && development);
+  }
 }
 
 TEST_F(HomeFixture, ReviewModeShowsItsThreeItemsUnlessItsMapIsEmpty) {
