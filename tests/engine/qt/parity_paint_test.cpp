@@ -222,6 +222,29 @@ ParityRow appBar() {
 
 // --- Fields ---
 
+// The floating button sits 16 above the body's bottom, 16 in from the side its location names.
+ParityRow floatingButtonLocation() {
+  return {"Scaffold_floatingActionButtonLocation",
+          [](ParityWindow& window) {
+            struct Case {
+              FloatingActionButtonLocation location;
+              int left;
+            };
+            for (const Case& c : {Case{FloatingActionButtonLocation::endFloat, 400 - 16 - 56},
+                                  Case{FloatingActionButtonLocation::centerFloat, (400 - 56) / 2},
+                                  Case{FloatingActionButtonLocation::startFloat, 16}}) {
+              SCOPED_TRACE(c.left);
+              window.show(Scaffold({.body = SizedBox(),
+                                    .floatingActionButton = Container({.key = ValueKey<std::string>("fab"), .width = 56,
+                                                                       .height = 56, .color = kSelected}),
+                                    .floatingActionButtonLocation = c.location}));
+              const QRect place = window.rectOf(find::byKey(ValueKey<std::string>("fab")));
+              EXPECT_EQ(place.left(), c.left);
+              EXPECT_EQ(place.bottom(), 700 - 16 - 1);
+            }
+          }};
+}
+
 ViewRef fieldIn(double width, ViewRef field) {
   return Align({.alignment = Alignments::topLeft, .child = SizedBox({.width = width, .child = std::move(field)})});
 }
@@ -527,7 +550,7 @@ ParityRow chart() {
 }
 
 std::vector<ParityRow> paintRows() {
-  return {bottomBar(), tabBar(), appBar(), multilineField(), formattedField(), imageFit(), svg(), pdfView(), pdfErrors(), pdfFromNetwork(), chart()};
+  return {bottomBar(), tabBar(), appBar(), floatingButtonLocation(), multilineField(), formattedField(), imageFit(), svg(), pdfView(), pdfErrors(), pdfFromNetwork(), chart()};
 }
 
 }  // namespace
