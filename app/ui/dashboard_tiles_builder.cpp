@@ -5,6 +5,7 @@
 #include "app/config/flavor_config.h"
 #include "app/ui/screen_context.h"
 #include "app/ui/tiles/edition_tile_look.h"
+#include "app/ui/tiles/ilvamoor_tile.h"
 #include "app/ui/tiles/pandrovel_tile.h"
 #include "app/ui/tiles/split_card_tile.h"
 #include "app/ui/tiles/theme_one_tile.h"
@@ -76,6 +77,7 @@ ViewRef getDashboardTile(const TileModel& tile) { return getDashboardTile(tile, 
 
 ViewRef getDashboardTile(const TileModel& tile, Themes theme) {
   if (theme == Themes::themeTessivar) return std::make_shared<ThemeTessivarTile>(tile);
+  if (themeIndex(theme) == ilvamoorThemeIndex) return std::make_shared<IlvamoorTile>(tile);
   if (themeIndex(theme) == pandrovelThemeIndex) return std::make_shared<PandrovelTile>(tile);
   if (const EditionTileLook* look = editionTileLookFor(themeIndex(theme))) return std::make_shared<SplitCardTile>(tile, *look);
   return std::make_shared<ThemeOneTile>(tile);

@@ -14,7 +14,8 @@ class DashboardTilesBuilder final : public engine::StatelessView {
 };
 
 // The tile view for `tile` in the look of `theme` (the edition's theme by default): this
-// edition's look, an edition's split card, or the first theme's look for every other theme.
+// edition's look, another edition's split card, icon row or picture card, or the first theme's
+// look for every other theme.
 engine::ViewRef getDashboardTile(const TileModel& tile);
 engine::ViewRef getDashboardTile(const TileModel& tile, Themes theme);
 

@@ -6,6 +6,7 @@
 #include "app/ui/home_card_icon.h"
 #include "app/ui/home_card_title.h"
 #include "app/ui/tiles/edition_tile_look.h"
+#include "app/ui/tiles/ilvamoor_tile.h"
 #include "app/ui/tiles/pandrovel_tile.h"
 #include "app/ui/tiles/split_card_tile.h"
 #include "app/ui/tiles/theme_one_tile.h"
@@ -39,14 +40,15 @@ TEST(EditionTileLooksTest, ThemeIndexesGiveTheirTileViews) {
     const char* view;
   };
   const std::vector<Case> cases = {
-      {21, "tessivar"}, {0, "first"},  {1, "first"},  {23, "first"}, {20, "first"}, {57, "picture"}, {82, "first"},
+      {21, "tessivar"}, {0, "first"},  {1, "first"},  {23, "icon row"}, {20, "first"}, {57, "picture"}, {82, "first"},
       {79, "split"},    {25, "split"}, {26, "split"}, {24, "split"}, {76, "split"}, {67, "split"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.index);
     const ViewRef view = getDashboardTile(notesTile(), themeAt(c.index));
     const std::string kind = is<ThemeTessivarTile>(view) ? "tessivar" : is<ThemeOneTile>(view) ? "first" : is<SplitCardTile>(view) ? "split"
-                             : is<PandrovelTile>(view) ? "picture" : "?";
+                             : is<PandrovelTile>(view) ? "picture"
+                             : is<IlvamoorTile>(view) ? "icon row" : "?";
     EXPECT_EQ(kind, c.view);
   }
 }
@@ -112,6 +114,23 @@ TEST_F(EditionTileViewTest, ATapOnTheUnderlayOrFaceOpensTheTilesScreen) {
   TileModel tile = notesTile();
   tile.screen = PlaceholderScreen({.title = "Notes page"});
   showTile(60, tile);  // white face over a primary underlay
+  tester.tap(find::byKey(ValueKey<std::string>("tile-Notes")));
+  tester.pumpAndSettle();
+  EXPECT_TRUE(tester.exists(find::text("Notes page")));
+}
+
+TEST_F(EditionTileViewTest, TheIconRowOpensOnlyATilesOwnScreen) {
+  TileModel own = notesTile();
+  own.screen = PlaceholderScreen({.title = "Notes page"});
+  TileModel remote = notesTile(true);
+  remote.title = "Remote";
+  // A remote tile carries no screen of its own.
+  showTile(ilvamoorThemeIndex, remote);
+  EXPECT_EQ(count(find::byType<HomeCardIcon>()), 1u);
+  tester.tap(find::byKey(ValueKey<std::string>("tile-Remote")));
+  tester.pumpAndSettle();
+  EXPECT_EQ(routeCount(), 1u);
+  showTile(ilvamoorThemeIndex, own);
   tester.tap(find::byKey(ValueKey<std::string>("tile-Notes")));
   tester.pumpAndSettle();
   EXPECT_TRUE(tester.exists(find::text("Notes page")));
