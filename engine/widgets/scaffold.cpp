@@ -1,5 +1,6 @@
 #include "engine/widgets/scaffold.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/views/theme.h"
@@ -60,8 +61,10 @@ ViewRef BottomNavigationBar::build(BuildContext& context) const {
                                                                                    .child = Center(std::move(cell))}))})}));
   }
   ViewRef row = Row({.children = std::move(cells)});
+  // An icon over a label of the selected size, with half that size above and below.
+  const double height = std::max(56.0, iconSize + selectedLook.fontSize.value_or(14) * 2.3);
   // Raised over the page like a bar: its shadow falls upwards onto the body.
-  return Container({.height = 56,
+  return Container({.height = height,
                     .decoration = BoxDecoration{.color = backgroundColor.value_or(theme.colorScheme.surface),
                                                 .boxShadow = {BoxShadow{.color = 0x29000000, .offset = {0, -1}, .blurRadius = 6}}},
                     .child = std::move(row)});

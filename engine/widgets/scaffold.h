@@ -64,6 +64,8 @@ struct BottomNavigationBarOptions {
   std::optional<Color> selectedItemColor{};
   std::optional<Color> unselectedItemColor{};
   std::optional<Color> backgroundColor{};
+  // The bar grows past its usual 56 to fit larger icons over their labels.
+  double iconSize = 24;
 };
 
 // Items are tappable: each becomes a slot [icon, label] wrapped in a tap target.

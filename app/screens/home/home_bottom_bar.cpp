@@ -59,7 +59,8 @@ ViewRef HomeBottomBar::standardBar(double iconSize) const {
                                      .items = std::move(barItems),
                                      .currentIndex = selectedIndex,
                                      .onTap = onTap,
-                                     .backgroundColor = toColor(look.barColor)};
+                                     .backgroundColor = toColor(look.barColor),
+                                     .iconSize = iconSize};
   if (look.editionColors) {
     options.selectedItemColor = toColor(config.bottomNavItemColor);
     options.unselectedItemColor = toColor(config.bottomNavUnselectedItemColor);

@@ -143,6 +143,16 @@ ParityRow bottomBar() {
             const QImage image = window.grab();
             EXPECT_LT(image.pixelColor(200, 700 - 56 - 2).lightness(), 250);
             EXPECT_EQ(image.pixelColor(200, 600), QColor(Qt::white));
+            // Tablet-sized icons: the bar grows so each label stays whole under its icon.
+            const Key big = ValueKey<std::string>("big");
+            window.show(Scaffold({.body = SizedBox(),
+                                  .bottomNavigationBar = BottomNavigationBar(
+                                      {.items = {{.icon = SizedBox({.key = big, .width = 38, .height = 38}), .label = "Big"},
+                                                 {.icon = SizedBox({.width = 38, .height = 38}), .label = "Other"}},
+                                       .iconSize = 38})}));
+            const QRect label = window.rectOf(find::text("Big"));
+            EXPECT_GE(label.top(), window.rectOf(find::byKey(big)).bottom());
+            EXPECT_LE(label.bottom(), 700);
           },
           [](ParityWindow& window) {
             ValueNotifier<int> index(1);
