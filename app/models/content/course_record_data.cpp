@@ -121,7 +121,9 @@ Json CourseRecordData::toJson() const {
   return map;
 }
 
-std::string CourseRecordData::toString() const { return "Course Record Data(" + describeFields<C>(*this, kFields) + ")"; }
+std::string CourseRecordData::toString() const {
+  return "Course Record Data(id: " + encodeJson(id.json()) + ", " + describeFields<C>(*this, kFields) + ")";
+}
 
 CourseRecordData CourseRecordData::fromFreeCourseRecordedData(const Json& entry) {
   CourseRecordData item;
