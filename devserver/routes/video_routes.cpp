@@ -1,5 +1,6 @@
 #include <map>
 #include <mutex>
+#include <vector>
 #include <nlohmann/json.hpp>
 
 #include "devserver/envelope.h"
@@ -71,6 +72,11 @@ void addVideoRoutes(RouteContext& context) {
       refuse(res, 403, "Access forbidden");
       return;
     }
+    // The details query spells the source flag in lower case.
+    if (!req.has_param("ytflag") || !req.has_param("course_id")) {
+      refuse(res, 400, "course_id, video_id and ytflag are required");
+      return;
+    }
     const auto sample = data.read("video/videos");
     const std::string id = field(req, "video_id");
     for (const auto& item : (*sample)["items"])
@@ -81,15 +87,19 @@ void addVideoRoutes(RouteContext& context) {
     refuse(res, 404, "No such video");
   });
 
-  auto accepted = [](const httplib::Request& req, httplib::Response& res) {
-    if (field(req, "user_id").empty() || field(req, "course_id").empty()) {
-      refuse(res, 400, "user_id and course_id are required");
-      return;
-    }
-    replyOk(res, Json::array(), "Updated");
+  // Each report names its fields as the back-end reads them.
+  auto accepting = [](std::vector<std::string> required) {
+    return [required](const httplib::Request& req, httplib::Response& res) {
+      for (const auto& name : required)
+        if (field(req, name).empty()) {
+          refuse(res, 400, name + " is required");
+          return;
+        }
+      replyOk(res, Json::array(), "Updated");
+    };
   };
-  context.server.Post("/api/post/watch_videov2", accepted);
-  context.server.Post("/api/post/update_video_views_watch_time", accepted);
+  context.server.Post("/api/post/watch_videov2", accepting({"user_id", "course_id", "live_course_id", "ytFlag"}));
+  context.server.Post("/api/post/update_video_views_watch_time", accepting({"user_id", "course_id", "video_id"}));
 
   context.server.Get("/api/get/canviewvideo", [](const httplib::Request& req, httplib::Response& res) {
     if (field(req, "user_id").empty()) {
