@@ -204,8 +204,9 @@ ViewRef CustomCupertinoControlsState::build(BuildContext& context) {
     return IconButton({.onPressed = std::move(onPressed), .color = icon, .iconSize = size, .tooltip = std::move(tooltip),
                        .child = Icon(std::move(glyph), {.size = size, .color = icon})});
   };
-  auto bar = [&](Views children) -> ViewRef {
-    return Container({.height = barHeight,
+  auto bar = [&](const char* name, Views children) -> ViewRef {
+    return Container({.key = ValueKey<std::string>(name),
+                      .height = barHeight,
                       .decoration = BoxDecoration{.color = Color(options.backgroundColor), .borderRadius = BorderRadius::circular(10)},
                       .child = Row({.children = std::move(children)})});
   };
@@ -274,9 +275,9 @@ ViewRef CustomCupertinoControlsState::build(BuildContext& context) {
                                                     .animation = {.duration = std::chrono::milliseconds(300)},
                                                     .child = std::move(child)})});
   };
-  ViewRef bars = Column({.children = {Padding({.padding = EdgeInsets{5, 5, 5, 0}, .child = fading(bar(std::move(topChildren)))}),
+  ViewRef bars = Column({.children = {Padding({.padding = EdgeInsets{5, 5, 5, 0}, .child = fading(bar("player-top-bar", std::move(topChildren)))}),
                                       Spacer(SpacerOptions{}),
-                                      Padding({.padding = EdgeInsets::all(5), .child = fading(bar(std::move(bottom)))})}});
+                                      Padding({.padding = EdgeInsets::all(5), .child = fading(bar("player-bottom-bar", std::move(bottom)))})}});
   return MouseRegion({.onEnter = [this] {
                         hideTimer_.cancel();
                         setState([this] { hidden_ = false; });
