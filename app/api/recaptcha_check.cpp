@@ -5,6 +5,7 @@
 
 #include "app/config/flavor_config.h"
 #include "app/helpers/logging.h"
+#include "app/helpers/ui_helper_dialogs.h"
 #include "app/models/json.h"
 #include "engine/core/timer.h"
 #include "engine/nav/modal_routes.h"
@@ -36,8 +37,6 @@ struct BotCheck {
   engine::Completer<std::optional<std::string>> result;
   engine::Timer timeout;
   std::shared_ptr<engine::Route> route;
-  engine::BuildContext* context = nullptr;
-  std::shared_ptr<bool> contextAlive;
 
   void finish(std::optional<std::string> token) {
     if (result.isCompleted()) return;
@@ -46,15 +45,10 @@ struct BotCheck {
     close();
   }
 
+  // Closes the dialog wherever it is in the stack, also when the asking screen has gone: an
+  // invisible dialog that takes every tap must never stay behind.
   void close() {
-    if (!route || !context || !context->mounted()) return;
-    auto* navigator = engine::Navigator::maybeOf(*context, true);
-    if (!navigator) return;
-    for (auto* shown : navigator->routes())
-      if (shown == route.get()) {
-        navigator->removeRoute(*route);
-        return;
-      }
+    if (route) UIHelper::closeRoute(*route);
   }
 
   // The handler's arguments as the page sent them: a list whose first element is a map.
@@ -71,7 +65,6 @@ std::string reCaptchaPageUrl() { return originOf(FlavorConfig::instance().baseUr
 
 engine::Future<std::optional<std::string>> getReCaptchaValue(engine::BuildContext& context) {
   auto check = std::make_shared<BotCheck>();
-  check->context = &context;
   const std::string page = reCaptchaPageUrl();
   const std::string origin = originOf(page);
   std::weak_ptr<BotCheck> weak = check;

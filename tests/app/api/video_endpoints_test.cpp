@@ -63,6 +63,7 @@ TEST_F(VideoEndpointsTest, TheBotCheckPageIsAnInvisibleDialogWhoseTokenGoesOut) 
   page()->javaScriptChannels.at("receiveReCaptcha")("[]");
   EXPECT_FALSE(request.isReady());
   post(Json{{"token", "botcheck-sample-token"}});
+  tester->pumpAndSettle();
   EXPECT_EQ(tester->navigator().routes().size(), 1u);
   auto item = wait(std::move(request));
   EXPECT_EQ(models::textForm(item.title), "Single-file lesson");
@@ -75,9 +76,9 @@ TEST_F(VideoEndpointsTest, ASilentPageLetsTheRequestGoWithoutATokenAfterFifteenS
   EXPECT_FALSE(request.isReady());
   EXPECT_TRUE(page());
   tester->pump(1s);
+  tester->pumpAndSettle();
   EXPECT_FALSE(page());
-  const engine::WebView* gone = nullptr;
-  EXPECT_EQ(page(), gone);
+  EXPECT_EQ(tester->navigator().routes().size(), 1u);
   // The back-end refuses a wrong token, so the answer shows the request went without one.
   EXPECT_EQ(models::textForm(wait(std::move(request)).id), "710");
 }
