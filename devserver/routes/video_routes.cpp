@@ -138,7 +138,7 @@ void addVideoRoutes(RouteContext& context) {
   };
   context.server.Post("/api/post/toggleMarkAsComplete", [completed, marks](const httplib::Request& req, httplib::Response& res) {
     const Json body = Json::parse(req.body, nullptr, false);
-    if (!body.is_object() || !body.contains("item_id") || !body.contains("video_id")) {
+    if (!body.is_object() || !body.value("item_id", Json()).is_string() || !body.value("video_id", Json()).is_string()) {
       refuse(res, 400, "item_id and video_id are required");
       return;
     }
@@ -147,10 +147,6 @@ void addVideoRoutes(RouteContext& context) {
     const std::string video = body["video_id"].get<std::string>();
     map[video] = map.value(video, 0) == 1 ? 0 : 1;
     replyOk(res, map);
-  });
-  context.server.Get("/api/get/getVideoCompletion", [completed, marks](const httplib::Request& req, httplib::Response& res) {
-    std::lock_guard lock(completed->first);
-    replyOk(res, marks(field(req, "item_id")));
   });
 }
 
