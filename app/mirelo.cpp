@@ -2,8 +2,11 @@
 
 #include "app/blocs/authentication/authentication_bloc.h"
 #include "app/blocs/dashboard/dashboard_bloc.h"
+#include "app/blocs/on_player_controls/on_player_controls_bloc.h"
 #include "app/blocs/otp_authentication/otp_authentication_bloc.h"
+#include "app/blocs/recorded_player/recorded_player_bloc.h"
 #include "app/blocs/secondary_home/secondary_home_bloc.h"
+#include "app/blocs/video_timestamp/video_timestamp_bloc.h"
 #include "app/config/flavor_config.h"
 #include "app/config/fonts.h"
 #include "app/helpers/page_route.h"
@@ -65,8 +68,11 @@ Views appWideProviders(const NetworkHelper& network) {
         return bloc;
       }}),
       appWide<DashboardBloc>(network),
+      appWide<RecordedPlayerBloc>(network),
       appWide<OtpAuthenticationBloc>(network),
       appWide<SecondaryHomeBloc>(),
+      appWide<VideoTimestampBloc>(network),
+      appWide<OnPlayerControlsBloc>(),
   };
 }
 

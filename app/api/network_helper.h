@@ -11,6 +11,7 @@
 #include "app/models/auth/update_response.h"
 #include "app/models/auth/user_profile.h"
 #include "app/models/catalogue/all_course_data.h"
+#include "app/models/content/course_record_data.h"
 #include "app/models/catalogue/course_category_data.h"
 #include "app/models/community/testimonial_data.h"
 #include "app/models/catalogue/featured_class_data.h"
@@ -24,6 +25,12 @@
 #include "app/models/quiz/daily_quiz_data.h"
 #include "app/models/search/search_response_model.h"
 #include "app/models/tests/test_question_paper_response.h"
+#include "app/models/video/video_restriction.h"
+#include "app/models/video/video_timestamp_model.h"
+
+namespace engine {
+class BuildContext;
+}
 
 namespace app {
 
@@ -126,6 +133,33 @@ class NetworkHelper {
   // The student's first pass on the test-pass service's base; none when the list is empty. The
   // reply is read whatever 2xx status it has.
   engine::Future<std::optional<models::TestPassData>> loadTestPass();
+
+  // Playback. Every value of the maps is text.
+  // The bot check over `context` first: its token goes out as X-Recaptcha-Token, none when the
+  // check gave none or one that could break the header line. A failure of the check fails with
+  // "Error retreiving reCaptcha value: <error>"; 403 fails with FetchDataException "Access
+  // forbidden".
+  engine::Future<models::CourseRecordData> getVideoDetailsById(models::Json queries, engine::BuildContext& context,
+                                                                platform::HttpHeaders extraHeaders);
+  // Another 2xx fails with BadRequestException holding the whole reply body.
+  engine::Future<void> updateVideoWatchAttempts(models::Json body);
+  engine::Future<models::VideoRestrictionResponseModel> checkVideoRestriction(models::Json queries);
+  engine::Future<CustomResponseModel> updateVideoWatchTime(models::Json body);
+  // item_id, video_id, item_type. Another 2xx fails with BadRequestException (the whole body).
+  engine::Future<std::vector<models::VideoTimestampModel>> getVideoTimestamp(models::Json queries);
+  // The qualities of a media id's playlist, last link first labelled "Audio", then "144p" up to
+  // "720p"; a link past the sixth is labelled by its position ("Quality 7"). A status other than
+  // 200 fails with std::runtime_error holding the body; a transport failure passes unchanged.
+  engine::Future<std::vector<models::RecordedVideoQualityModel>> getMediaIDVideoQualityLinks(std::string mediaId);
+  // The DASH links of a video, deciphered.
+  engine::Future<std::vector<models::RecordedVideoQualityModel>> getMpdLinks(bool folderWise, std::string videoId);
+  // The ids marked complete after the toggle; a `data` that is not a map fails.
+  engine::Future<std::vector<std::string>> markVideoAsComplete(models::Json body);
 };
+
+// The keys whose value is the JSON number 1, in the map's order (none when `data` is no map).
+std::vector<std::string> completedVideoIds(const models::Json& data);
+// The links of a media id's playlist with their labels (see getMediaIDVideoQualityLinks).
+std::vector<models::RecordedVideoQualityModel> qualityLinksOfPlaylist(const std::string& playlist);
 
 }  // namespace app

@@ -1,0 +1,21 @@
+#include "app/blocs/on_player_controls/on_player_controls_bloc.h"
+
+namespace app {
+
+using engine::Emitter;
+using engine::Future;
+
+OnPlayerControlsBloc::OnPlayerControlsBloc() : Bloc(OnPlayerControlsInitial{}) {
+  on<SeekForward>([](SeekForward, Emitter<OnPlayerControlsState>& emit) -> Future<void> {
+    emit(OnPlayerControlsInitial{});
+    emit(SeekForwardState{});
+    co_return;
+  });
+  on<SeekBackward>([](SeekBackward, Emitter<OnPlayerControlsState>& emit) -> Future<void> {
+    emit(OnPlayerControlsInitial{});
+    emit(SeekBackwardState{});
+    co_return;
+  });
+}
+
+}  // namespace app

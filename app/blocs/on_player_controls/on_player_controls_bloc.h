@@ -1,0 +1,35 @@
+#pragma once
+
+#include <variant>
+
+#include "engine/bloc/bloc.h"
+
+namespace app {
+
+struct SeekForward {
+  bool operator==(const SeekForward&) const = default;
+};
+struct SeekBackward {
+  bool operator==(const SeekBackward&) const = default;
+};
+using OnPlayerControlsEvent = std::variant<SeekForward, SeekBackward>;
+
+struct OnPlayerControlsInitial {
+  bool operator==(const OnPlayerControlsInitial&) const = default;
+};
+struct SeekForwardState {
+  bool operator==(const SeekForwardState&) const = default;
+};
+struct SeekBackwardState {
+  bool operator==(const SeekBackwardState&) const = default;
+};
+using OnPlayerControlsState = std::variant<OnPlayerControlsInitial, SeekForwardState, SeekBackwardState>;
+
+// The double taps on a player's halves. Each passes through the initial state, so two taps on
+// the same side reach the listeners twice.
+class OnPlayerControlsBloc : public engine::Bloc<OnPlayerControlsEvent, OnPlayerControlsState> {
+ public:
+  OnPlayerControlsBloc();
+};
+
+}  // namespace app

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/models/catalogue/all_course_data.h"
+#include "app/models/content/course_record_data.h"
+#include "app/models/video/video_player_model.h"
+#include "engine/views/stateless_view.h"
+
+namespace app {
+
+// Quality text to link, in first-seen order; a later link of the same quality replaces the
+// earlier one's.
+using QualityMap = std::vector<std::pair<std::string, std::string>>;
+void putQuality(QualityMap& map, const std::string& quality, const std::string& link);
+
+// What each player is opened with.
+struct RecordedVideoPlayerArgs {
+  models::VideoPlayerModel model;
+  bool isFolderWise = false;
+  bool playInPortrait = false;
+  models::CourseRecordData item;
+  std::optional<QualityMap> qualities;
+  models::AllCourseData course;
+  bool isDownloaded = false;
+};
+struct KSPLayerArgs {
+  models::VideoPlayerModel model;
+  bool isDownloaded = false;
+  bool isFolderWise = false;
+  models::CourseRecordData item;
+  models::AllCourseData course;
+};
+struct QuorvelRecordedPlayerArgs {
+  models::CourseRecordData item;
+  bool isFolderWise = false;
+  models::AllCourseData course;
+};
+struct WebViewPlayerArgs {
+  models::VideoPlayerModel model;
+  bool isFolderWise = false;
+  models::CourseRecordData item;
+  models::AllCourseData course;
+};
+struct PlayerOneYoutubeArgs {
+  std::string url;
+  std::string title;
+};
+struct LivePlayerArgs {
+  models::LiveVideoPlayerModel model;
+};
+
+// A player screen whose own screen comes with its playback work: the page frame with the
+// target's name and the no-content view, holding the inputs the real screen takes.
+template <class Args>
+class PendingPlayer final : public engine::StatelessView {
+ public:
+  PendingPlayer(std::string target, Args args) : target(std::move(target)), args(std::move(args)) {}
+  std::string target;
+  Args args;
+  engine::ViewRef build(engine::BuildContext& context) const override;
+};
+
+engine::ViewRef RecordedVideoPlayer(RecordedVideoPlayerArgs args);
+engine::ViewRef KSPLayer(KSPLayerArgs args);
+engine::ViewRef QuorvelRecordedPlayer(QuorvelRecordedPlayerArgs args);
+engine::ViewRef WebViewPlayer(WebViewPlayerArgs args);
+engine::ViewRef PlayerOneYoutube(PlayerOneYoutubeArgs args);
+engine::ViewRef NewLivePlayer(LivePlayerArgs args);
+engine::ViewRef LiveRewindVideoPlayerScreen(LivePlayerArgs args);
+engine::ViewRef LiveVideoPlayerScreen(LivePlayerArgs args);
+
+}  // namespace app

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/ui/av_player/av_player_controller.h"
+#include "engine/views/stateful_view.h"
+
+namespace app {
+
+struct AVPlayerViewOptions {
+  std::string url;
+  bool isRewind = false;
+  bool isLive = true;
+  std::shared_ptr<AVPlayerController> controller;
+  std::function<void()> onReady{};
+  std::function<void(const std::string&)> onError{};
+};
+
+// The native live view's place: on this platform a black box saying so.
+class AVPlayerView final : public engine::StatefulView, public AVPlayerViewOptions {
+ public:
+  explicit AVPlayerView(AVPlayerViewOptions options) : AVPlayerViewOptions(std::move(options)) {}
+  std::unique_ptr<engine::StateBase> createState() const override;
+};
+
+struct AVPlayerWidgetOptions {
+  std::string url;
+  bool isRewind = false;
+  bool isLive = true;
+  std::function<void()> onReady{};
+  std::function<void(const std::string&)> onError{};
+  std::function<void(bool)> onFullScreenChanged{};
+  engine::Views fullScreenOverlays{};
+};
+
+// The live stream of the rewind screen: the native view with the watermark over it, and the
+// overlays only in its full screen (which this platform never enters).
+class AVPlayerWidget final : public engine::StatefulView, public AVPlayerWidgetOptions {
+ public:
+  explicit AVPlayerWidget(AVPlayerWidgetOptions options) : AVPlayerWidgetOptions(std::move(options)) {}
+  std::unique_ptr<engine::StateBase> createState() const override;
+};
+
+}  // namespace app

@@ -1,0 +1,153 @@
+#include <map>
+#include <mutex>
+#include <vector>
+#include <nlohmann/json.hpp>
+
+#include "devserver/envelope.h"
+#include "devserver/routes/routes.h"
+#include "platform/cipher/cipher.h"
+
+namespace devserver {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// The token the verification page hands out; the details route refuses any other.
+constexpr const char* kBotCheckToken = "botcheck-sample-token";
+
+std::string rootOf(const httplib::Request& req) { return "http://" + req.get_header_value("Host"); }
+
+// The sample's {"enc": path} values become the enciphered address on this server ("/" paths)
+// or as given; "HOST" in texts becomes this server's host.
+Json served(const Json& value, const httplib::Request& req, const BackendSettings& settings) {
+  if (value.is_object() && value.size() == 1 && value.contains("enc")) {
+    std::string address = value["enc"].get<std::string>();
+    if (address.rfind("/", 0) == 0) address = rootOf(req) + address;
+    const std::string iv = platform::base64Decode(settings.cipherIv);
+    return platform::base64Encode(platform::aes128CbcEncrypt(settings.cipherKey, iv, address)) + ":" + settings.cipherIv;
+  }
+  if (value.is_string()) {
+    std::string text = value.get<std::string>();
+    for (auto at = text.find("HOST"); at != std::string::npos; at = text.find("HOST", at))
+      text.replace(at, 4, req.get_header_value("Host"));
+    return text;
+  }
+  if (value.is_structured()) {
+    Json copy = value;
+    for (auto& element : copy) element = served(element, req, settings);
+    return copy;
+  }
+  return value;
+}
+
+std::string field(const httplib::Request& req, const std::string& name) {
+  if (req.has_param(name)) return req.get_param_value(name);
+  for (const auto& [key, part] : req.files)
+    if (key == name) return part.content;
+  return "";
+}
+
+// The verification service's page: it posts its token to its own window once loaded.
+constexpr const char* kBotCheckPage = R"(<!doctype html><html><head><meta charset="utf-8"></head><body>
+<script>window.addEventListener("load", function () {
+  setTimeout(function () { window.postMessage({token: "%TOKEN%"}, window.location.origin); }, 50);
+});</script></body></html>)";
+
+}  // namespace
+
+void addVideoRoutes(RouteContext& context) {
+  const DataStore& data = context.data;
+  const BackendSettings& settings = context.settings;
+  auto completed = std::make_shared<std::pair<std::mutex, std::map<std::string, Json>>>();
+
+  context.server.Get("/verify/recaptcha", [](const httplib::Request&, httplib::Response& res) {
+    std::string page = kBotCheckPage;
+    page.replace(page.find("%TOKEN%"), 7, kBotCheckToken);
+    res.set_content(page, "text/html");
+  });
+
+  context.server.Get("/api/get/fetchVideoDetailsById", [&data, &settings](const httplib::Request& req, httplib::Response& res) {
+    if (req.has_header("X-Recaptcha-Token") && req.get_header_value("X-Recaptcha-Token") != kBotCheckToken) {
+      refuse(res, 403, "Access forbidden");
+      return;
+    }
+    // The details query spells the source flag in lower case.
+    if (!req.has_param("ytflag") || !req.has_param("course_id")) {
+      refuse(res, 400, "course_id, video_id and ytflag are required");
+      return;
+    }
+    const auto sample = data.read("video/videos");
+    const std::string id = field(req, "video_id");
+    for (const auto& item : (*sample)["items"])
+      if (item["id"] == id) {
+        replyOk(res, served(item, req, settings));
+        return;
+      }
+    refuse(res, 404, "No such video");
+  });
+
+  // Each report names its fields as the back-end reads them.
+  auto accepting = [](std::vector<std::string> required) {
+    return [required](const httplib::Request& req, httplib::Response& res) {
+      for (const auto& name : required)
+        if (field(req, name).empty()) {
+          refuse(res, 400, name + " is required");
+          return;
+        }
+      replyOk(res, Json::array(), "Updated");
+    };
+  };
+  context.server.Post("/api/post/watch_videov2", accepting({"user_id", "course_id", "live_course_id", "ytFlag"}));
+  context.server.Post("/api/post/update_video_views_watch_time", accepting({"user_id", "course_id", "video_id"}));
+
+  context.server.Get("/api/get/canviewvideo", [](const httplib::Request& req, httplib::Response& res) {
+    if (field(req, "user_id").empty()) {
+      refuse(res, 403, "You have viewed the video too many times");
+      return;
+    }
+    replyOk(res, Json{{"time_left", "2 hrs"}, {"video_views_left", "7"}});
+  });
+
+  context.server.Get("/api/get/get_video_timestamps", [&data](const httplib::Request& req, httplib::Response& res) {
+    const auto sample = data.read("video/videos");
+    replyOk(res, (*sample)["timestamps"].value(field(req, "video_id"), Json::array()));
+  });
+
+  context.server.Get("/api/get/getHlsQualtiesFromMediaId", [&data, &settings](const httplib::Request& req, httplib::Response& res) {
+    const auto sample = data.read("video/videos");
+    const auto& playlists = (*sample)["playlists"];
+    const std::string mediaId = field(req, "media_id");
+    if (!playlists.contains(mediaId)) {
+      refuse(res, 404, "No such media");
+      return;
+    }
+    replyOk(res, served(playlists[mediaId], req, settings));
+  });
+
+  context.server.Get("/api/get/get_mpd_drm_links", [&data, &settings](const httplib::Request& req, httplib::Response& res) {
+    const auto sample = data.read("video/videos");
+    replyOk(res, served((*sample)["mpd"].value(field(req, "videoid"), Json::array()), req, settings));
+  });
+
+  // The marks are kept per course for as long as the server runs.
+  auto marks = [completed](const std::string& course) -> Json& {
+    auto& map = completed->second[course];
+    if (map.is_null()) map = Json::object();
+    return map;
+  };
+  context.server.Post("/api/post/toggleMarkAsComplete", [completed, marks](const httplib::Request& req, httplib::Response& res) {
+    const Json body = Json::parse(req.body, nullptr, false);
+    if (!body.is_object() || !body.value("item_id", Json()).is_string() || !body.value("video_id", Json()).is_string()) {
+      refuse(res, 400, "item_id and video_id are required");
+      return;
+    }
+    std::lock_guard lock(completed->first);
+    Json& map = marks(body["item_id"].get<std::string>());
+    const std::string video = body["video_id"].get<std::string>();
+    map[video] = map.value(video, 0) == 1 ? 0 : 1;
+    replyOk(res, map);
+  });
+}
+
+}  // namespace devserver
