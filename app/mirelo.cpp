@@ -2,6 +2,8 @@
 
 #include "app/blocs/authentication/authentication_bloc.h"
 #include "app/blocs/dashboard/dashboard_bloc.h"
+#include "app/blocs/free_paid_course/free_paid_course_bloc.h"
+#include "app/blocs/paid_courses/paid_courses_bloc.h"
 #include "app/blocs/otp_authentication/otp_authentication_bloc.h"
 #include "app/blocs/secondary_home/secondary_home_bloc.h"
 #include "app/config/flavor_config.h"
@@ -65,6 +67,8 @@ Views appWideProviders(const NetworkHelper& network) {
         return bloc;
       }}),
       appWide<DashboardBloc>(network),
+      appWide<PaidCoursesBloc>(network),
+      appWide<FreePaidCourseBloc>(network),
       appWide<OtpAuthenticationBloc>(network),
       appWide<SecondaryHomeBloc>(),
   };

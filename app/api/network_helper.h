@@ -11,7 +11,9 @@
 #include "app/models/auth/update_response.h"
 #include "app/models/auth/user_profile.h"
 #include "app/models/catalogue/all_course_data.h"
+#include "app/models/catalogue/all_course_response.h"
 #include "app/models/catalogue/course_category_data.h"
+#include "app/models/catalogue/course_sub_category_data.h"
 #include "app/models/community/testimonial_data.h"
 #include "app/models/catalogue/featured_class_data.h"
 #include "app/models/catalogue/my_course_data.h"
@@ -126,6 +128,26 @@ class NetworkHelper {
   // The student's first pass on the test-pass service's base; none when the list is empty. The
   // reply is read whatever 2xx status it has.
   engine::Future<std::optional<models::TestPassData>> loadTestPass();
+
+  // The course catalogue. Callers pass their query maps of texts as the tables give them.
+  engine::Future<std::vector<models::AllCourseData>> getAllCourse(models::Json queries);  // exam_name
+  engine::Future<std::vector<models::AllCourseData>> getFreePaidCourse(models::Json queries);
+  engine::Future<std::vector<models::CourseSubCategoryDataModel>> getCourseSubCategories(models::Json queries);  // exam
+  // The reply arrives as unmarked text and is decoded from it. The list may be empty.
+  engine::Future<std::vector<models::AllCourseData>> getCourseById(models::Json queries);  // id
+  // The first course of `data`; an empty or missing list fails with models::JsonReadError.
+  engine::Future<models::AllCourseData> getFolderCourseById(models::Json queries);  // id
+  // On the edition's own base, whichever base is current; the whole list.
+  engine::Future<std::vector<models::AllCourseData>> getLinkedCourses();
+  engine::Future<std::vector<models::AllCourseData>> getFolderLevelCourses(models::Json queries);  // parent_id
+  engine::Future<std::vector<models::AllCourseData>> getFreeFolderLevelCourses(models::Json queries);  // parent_id
+  engine::Future<std::vector<models::AllCourseData>> getFilterFolderLevelCourses(models::Json queries);  // start, exam_id
+  engine::Future<models::AllCourseResponse> getSubFolderCourses(models::Json queries);  // item_type, course_id, userid
+  // The courses beside the current folder: its parent is asked first, then the parent's courses.
+  engine::Future<std::vector<models::AllCourseData>> getFolderLevelCoursesParent(models::Json queries);  // current_folder_id
+  // The parent folder of `currentFolderId`: the top level ("-1", no name) when the reply says so,
+  // and a record with only the reply's `parent_id` when the parent itself cannot be read.
+  engine::Future<models::AllCourseData> getCurrentFolderParentId(std::string currentFolderId);
 };
 
 }  // namespace app
