@@ -25,7 +25,8 @@ Json allCourses(const Json& classic, const Json& folders) {
   Json all = classic.value("courses", Json::array());
   for (const char* list : {"free_paid", "linked"})
     for (const auto& course : classic.value(list, Json::array())) all.push_back(course);
-  for (const auto& [parent, children] : folders.value("children", Json::object()).items())
+  const Json tree = folders.value("children", Json::object());
+  for (const auto& [parent, children] : tree.items())
     for (const auto& child : children) all.push_back(child);
   return all;
 }
@@ -38,8 +39,17 @@ void addCatalogueRoutes(RouteContext& context) {
   auto classic = [&data] { return data.read("catalogue/classic").value_or(Json::object()); };
   auto folders = [&data] { return data.read("catalogue/folders").value_or(Json::object()); };
 
-  // The whole list, or the courses of one sub-category by `exam_name`.
+  // The whole list, or the courses of one sub-category by `exam_name`. A request made for a
+  // linked institute's course is answered with that institute's list.
   server.Get("/api/get/courselist", [classic](const httplib::Request& req, httplib::Response& res) {
+    if (req.has_param("linked_course_id")) {
+      if (req.get_param_value("lc_app_api_url").empty()) {
+        refuse(res, 400, "lc_app_api_url is required with linked_course_id");
+        return;
+      }
+      replyJson(res, 200, listEnvelope(classic().value("linked", Json::array())));
+      return;
+    }
     const Json courses = classic().value("courses", Json::array());
     const std::string exam = req.get_param_value("exam_name");
     replyJson(res, 200, listEnvelope(exam.empty() ? courses : byKey(courses, "sub_exam_category", exam)));
