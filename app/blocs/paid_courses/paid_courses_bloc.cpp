@@ -21,6 +21,10 @@ Future<std::string> expiryFlag() {
   co_return configuration->courseRemoteConfig.EXPIRY_DATE_ENABLED.value_or("0");
 }
 
+// A list held in memory is read at once; the stored copy still answers on a later turn, after
+// the network load added with it has started, so its list is not covered by that load's state.
+Future<void> storeTurn() { return engine::delay(engine::Duration::zero()); }
+
 models::Json queryOf(const models::JsonValue& query) {
   return query.json().is_object() ? query.json() : models::Json::object();
 }
@@ -59,12 +63,14 @@ PaidCoursesBloc::PaidCoursesBloc(NetworkHelper network) : Bloc(PaidCoursesInitia
   // The stored copies fail loudly: an unreadable store goes to the error reporting.
   on<LoadAllCoursesCache>([](LoadAllCoursesCache, Emitter<State>& emit) -> Future<void> {
     emit(AllCoursesLoading{});
+    co_await storeTurn();
     storage::LocalRepo repo;
     auto courses = co_await repo.getAllCourses();
     emit(AllCoursesLoaded{std::move(courses)});
   });
   on<LoadMyCoursesCache>([](LoadMyCoursesCache, Emitter<State>& emit) -> Future<void> {
     emit(MyCoursesLoading{});
+    co_await storeTurn();
     storage::LocalRepo repo;
     auto courses = co_await repo.getMyCourses();
     auto flag = co_await expiryFlag();

@@ -65,7 +65,10 @@ class CategorizedAllCoursesViewState final : public State<CategorizedAllCourses>
       if (tag_ == read) stored_ = std::move(courses);
     }), [](std::exception_ptr) {});
     models::Json query = view().query ? models::Json{{"exam_name", view().subCategory}} : models::Json::object();
-    context().read<PaidCoursesBloc>().add(LoadAllCourses{models::JsonValue(std::move(query)), tag_});
+    // After the frame, when the builder follows the bloc.
+    addPostFrameCallback([this, query = models::JsonValue(std::move(query)), tag = tag_] {
+      context().read<PaidCoursesBloc>().add(LoadAllCourses{query, tag});
+    });
   }
 
   void onAnswer(const PaidCoursesState& state) {

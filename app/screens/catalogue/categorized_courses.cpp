@@ -68,7 +68,10 @@ class CategorizedTabViewState final : public State<CategorizedTab> {
   }
 
  private:
-  void load() { context().read<PaidCoursesBloc>().add(LoadSubCategories{view().category}); }
+  // After the frame, when the builder follows the bloc.
+  void load() {
+    addPostFrameCallback([this] { context().read<PaidCoursesBloc>().add(LoadSubCategories{view().category}); });
+  }
 };
 
 class PC3FilterCoursesViewState final : public State<PC3FilterCourses> {
@@ -84,7 +87,9 @@ class PC3FilterCoursesViewState final : public State<PC3FilterCourses> {
 
  private:
   void load() {
-    context().read<PaidCoursesBloc>().add(LoadPC3FilterCourses{models::JsonValue(models::Json{{"exam", view().exam}})});
+    addPostFrameCallback([this] {
+      context().read<PaidCoursesBloc>().add(LoadPC3FilterCourses{models::JsonValue(models::Json{{"exam", view().exam}})});
+    });
   }
 };
 

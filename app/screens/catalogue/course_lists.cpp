@@ -30,10 +30,10 @@ class AllCoursesViewState final : public State<AllCourses> {
  public:
   void initState() override {
     NotificationHelper::unsubscribeFromCachedSlugsList(kAllCoursesSlugsList).detach();
-    load();
+    loadAfterFrame();
   }
   // An outer rebuild loads again; the bloc's own redraws happen below, in the builder.
-  void didUpdateView(const AllCourses&) override { load(); }
+  void didUpdateView(const AllCourses&) override { loadAfterFrame(); }
 
   ViewRef build(BuildContext&) override {
     return BlocConsumer<PaidCoursesBloc>({.listener = [this](BuildContext&, const PaidCoursesState& state) { onState(state); },
@@ -41,10 +41,13 @@ class AllCoursesViewState final : public State<AllCourses> {
   }
 
  private:
-  void load() {
-    auto& bloc = context().read<PaidCoursesBloc>();
-    bloc.add(LoadAllCoursesCache{});
-    bloc.add(LoadAllCourses{});
+  // After the frame, when the builder below follows the bloc: the stored list may answer at once.
+  void loadAfterFrame() {
+    addPostFrameCallback([this] {
+      auto& bloc = context().read<PaidCoursesBloc>();
+      bloc.add(LoadAllCoursesCache{});
+      bloc.add(LoadAllCourses{});
+    });
   }
 
   void onState(const PaidCoursesState& state) {
@@ -82,9 +85,11 @@ class MyCoursesViewState final : public State<MyCourses> {
   void initState() override {
     NotificationHelper::unsubscribeFromCachedSlugsList(kMyCoursesSlugsList).detach();
     restoreBaseUrl();
-    auto& bloc = context().read<PaidCoursesBloc>();
-    bloc.add(LoadMyCoursesCache{});
-    bloc.add(LoadMyCourses{});
+    addPostFrameCallback([this] {  // see AllCourses
+      auto& bloc = context().read<PaidCoursesBloc>();
+      bloc.add(LoadMyCoursesCache{});
+      bloc.add(LoadMyCourses{});
+    });
   }
 
   ViewRef build(BuildContext&) override {
@@ -143,7 +148,9 @@ class FreePaidCourseViewState final : public State<FreePaidCourse> {
   }
 
  private:
-  void load() { context().read<FreePaidCourseBloc>().add(LoadFreePaidCourse{}); }
+  void load() {
+    addPostFrameCallback([this] { context().read<FreePaidCourseBloc>().add(LoadFreePaidCourse{}); });
+  }
 };
 
 }  // namespace
