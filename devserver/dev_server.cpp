@@ -144,6 +144,7 @@ struct DevServer::Impl {
     addTopicRoutes(context);
     addConfigRoutes(context);
     addVideoRoutes(context);
+    addCatalogueRoutes(context);
     addMediaRoutes(context, media);
     addGeneratedFileRoutes(context, generatedFiles);
     addDataRoutes(context);  // last: the catch-all for files
@@ -175,6 +176,9 @@ struct DevServer::Impl {
         break;
       case FaultKind::JsonListBody: replyJson(res, fault.status, Json::array({Json{{"message", fault.message}}})); break;
       case FaultKind::NoMessageBody: replyJson(res, fault.status, Json{{"status", fault.status}, {"data", Json::array()}}); break;
+      case FaultKind::EmptyList:
+        replyJson(res, fault.status, Json{{"status", fault.status}, {"message", fault.message}, {"msg", fault.message}, {"data", Json::array()}});
+        break;
       case FaultKind::Slow:
         faults.waitWhileSlow(req.path, kSlowReplyLimit);
         replyOk(res, Json::array(), "Late");

@@ -14,6 +14,7 @@ enum class FaultKind {
   NonJsonBody,    // an HTML page
   JsonListBody,   // a JSON list instead of an object
   NoMessageBody,  // an envelope without `message`
+  EmptyList,      // a whole envelope ({status, message, msg}) with an empty `data` list
   Slow,           // answers only after the client has given up
   Dropped,        // closes the connection without a byte of reply
   Truncated,      // promises a body and closes half-way through it

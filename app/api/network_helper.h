@@ -11,11 +11,13 @@
 #include "app/models/auth/update_response.h"
 #include "app/models/auth/user_profile.h"
 #include "app/models/catalogue/all_course_data.h"
-#include "app/models/content/course_record_data.h"
+#include "app/models/catalogue/all_course_response.h"
 #include "app/models/catalogue/course_category_data.h"
+#include "app/models/catalogue/course_sub_category_data.h"
 #include "app/models/community/testimonial_data.h"
 #include "app/models/catalogue/featured_class_data.h"
 #include "app/models/catalogue/my_course_data.h"
+#include "app/models/content/course_record_data.h"
 #include "app/models/firebase/remote_firebase_data.h"
 #include "app/models/home/app_category_data.h"
 #include "app/models/home/quick_link_data.h"
@@ -155,6 +157,25 @@ class NetworkHelper {
   engine::Future<std::vector<models::RecordedVideoQualityModel>> getMpdLinks(bool folderWise, std::string videoId);
   // The ids marked complete after the toggle; a `data` that is not a map fails.
   engine::Future<std::vector<std::string>> markVideoAsComplete(models::Json body);
+  // The course catalogue. Callers pass their query maps of texts as the tables give them.
+  engine::Future<std::vector<models::AllCourseData>> getAllCourse(models::Json queries);  // exam_name
+  engine::Future<std::vector<models::AllCourseData>> getFreePaidCourse(models::Json queries);
+  engine::Future<std::vector<models::CourseSubCategoryDataModel>> getCourseSubCategories(models::Json queries);  // exam
+  // The reply arrives as unmarked text and is decoded from it. The list may be empty.
+  engine::Future<std::vector<models::AllCourseData>> getCourseById(models::Json queries);  // id
+  // The first course of `data`; an empty or missing list fails with models::JsonReadError.
+  engine::Future<models::AllCourseData> getFolderCourseById(models::Json queries);  // id
+  // On the edition's own base, whichever base is current; the whole list.
+  engine::Future<std::vector<models::AllCourseData>> getLinkedCourses();
+  engine::Future<std::vector<models::AllCourseData>> getFolderLevelCourses(models::Json queries);  // parent_id
+  engine::Future<std::vector<models::AllCourseData>> getFreeFolderLevelCourses(models::Json queries);  // parent_id
+  engine::Future<std::vector<models::AllCourseData>> getFilterFolderLevelCourses(models::Json queries);  // start, exam_id
+  engine::Future<models::AllCourseResponse> getSubFolderCourses(models::Json queries);  // item_type, course_id, userid
+  // The courses beside the current folder: its parent is asked first, then the parent's courses.
+  engine::Future<std::vector<models::AllCourseData>> getFolderLevelCoursesParent(models::Json queries);  // current_folder_id
+  // The parent folder of `currentFolderId`: the top level ("-1", no name) when the reply says so,
+  // and a record with only the reply's `parent_id` when the parent itself cannot be read.
+  engine::Future<models::AllCourseData> getCurrentFolderParentId(std::string currentFolderId);
 };
 
 // The keys whose value is the JSON number 1, in the map's order (none when `data` is no map).

@@ -6,6 +6,8 @@
 #include "app/helpers/page_route.h"
 #include "app/helpers/ui_helper_dialogs.h"
 #include "app/models/config/configuration_model.h"
+#include "app/screens/catalogue/categorized_courses.h"
+#include "app/screens/catalogue/course_lists.h"
 #include "app/screens/home/placeholders/pending_screen.h"
 #include "app/storage/local_repo.h"
 #include "app/ui/custom_scaffold.h"
@@ -61,7 +63,7 @@ ViewRef defaultSetScreen(TileType type, const std::string& title) {
     case T::feeds: return pending("Feed", title, {{"courseId", ""}, kWithAppBar});
     case T::instantDoubts: return pending("InstantDoubts", title);
     case T::syllabus: return pending("Syllabus", title);
-    case T::myCourses: return pending("MyCourses", title, {kWithAppBar});
+    case T::myCourses: return std::make_shared<MyCourses>(MyCoursesOptions{.showAppBar = true, .title = title});
     case T::externalBooks: return pending("ExternalBooks", title);
     case T::allDoubts: return doubts(title, false);
     case T::myDoubts: return doubts(title, true);
@@ -70,8 +72,8 @@ ViewRef defaultSetScreen(TileType type, const std::string& title) {
                      {{"parentFolderId", kRoot}, {"initialParentFolderId", kRoot}, {"currentFolderId", kRoot}});
     case T::freeTests: return pending("PreviousYear", title);
     case T::folderCourses: return folderLevelCourses(title, kRoot);
-    case T::categorizedCourses: return pending("CategorizedCourses");
-    case T::paidCourses: return pending("PaidCourses");
+    case T::categorizedCourses: return std::make_shared<CategorizedCourses>();
+    case T::paidCourses: return std::make_shared<PaidCourses>();
     case T::freeClass: return pending("FreeCourses", title);
     case T::featuredVideos: return pending("FeaturedClasses", title);
     case T::quickLinks: return pending("QuickLinks", title);
@@ -190,13 +192,13 @@ ViewRef DefaultConfig::getScreenByTileTypeForRemoteAppSettings(const TileModel& 
   switch (tile.type) {
     case T::tests: return testsScreen(title, FlavorConfig::instance().secondaryHomeConfig);
     case T::downloads: return downloads(title);
-    case T::freePaidCourses: return pending("FreePaidCourse", title);
+    case T::freePaidCourses: return std::make_shared<FreePaidCourse>(title);
     case T::jobAlertsCombinedTile: return pending("JobAlertsCombinedScreen", title);
     case T::webview:
       return std::make_shared<MyWebView>(tile.link.value_or(""), MyWebViewOptions{.showAppBar = true, .horizontalPadding = 0});
     default: break;
   }
-  if (isPc3Filter(tile.type)) return pending("PC3FilterCourses", std::nullopt, {{"examId", tile.examId.value_or("")}});
+  if (isPc3Filter(tile.type)) return std::make_shared<PC3FilterCourses>(tile.examId.value_or(""));
   if (isFolderFilter(tile.type)) return _getFolderFilterScreen(tile);
   return defaultSetScreen(tile.type, title);
 }

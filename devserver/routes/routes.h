@@ -35,6 +35,8 @@ void addAuthRoutes(RouteContext& context);
 // "get/appsettingsurlv2", the settings documents' static host under /files/, and the lists that
 // depend on the asking student (bought courses, test passes) or on the query (categories).
 void addConfigRoutes(RouteContext& context);
+// The course catalogue: classic lists, sub-categories, single courses and the folder tree.
+void addCatalogueRoutes(RouteContext& context);
 // The media folder under /media/ (static files with ranges); requests without the expected
 // Referer are refused when one is set.
 struct MediaOptions {

@@ -27,7 +27,7 @@ std::optional<Record> requireRecordOrNull(const Json& map, std::string_view key)
 // The coupons are shown where they read; one that is not a map is left out, never fatal.
 std::optional<std::vector<JsonValue>> readFeaturedDiscounts(const Json& map) {
   auto found = map.find("featured_discounts");
-  if (found == map.end() || !found->is_array() || found->empty()) return std::nullopt;
+  if (found == map.end() || !found->is_array()) return std::nullopt;
   std::vector<JsonValue> coupons;
   for (const auto& element : *found)
     if (element.is_object()) coupons.emplace_back(element);

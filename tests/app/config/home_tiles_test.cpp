@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/config/default_config.h"
+#include "app/screens/catalogue/categorized_courses.h"
+#include "app/screens/catalogue/course_lists.h"
 #include "app/screens/home/placeholders/pending_screen.h"
 #include "app/ui/web/my_web_view.h"
 #include "tests/app/config/test_edition.h"
@@ -37,6 +39,12 @@ TEST(HomeTilesTest, TheBuiltInSetIsTheSameEachCall) {
   }
   EXPECT_EQ(first.begin()->type, TileType::counselling);
   EXPECT_EQ(first.find(TileType::myCourses)->title, "My Courses ");
+  const auto* myCourses = dynamic_cast<const MyCourses*>(first.find(TileType::myCourses)->screen.get());
+  ASSERT_TRUE(myCourses);
+  EXPECT_TRUE(myCourses->showAppBar);
+  EXPECT_EQ(myCourses->title, "My Courses ");
+  EXPECT_TRUE(dynamic_cast<const PaidCourses*>(first.find(TileType::paidCourses)->screen.get()));
+  EXPECT_TRUE(dynamic_cast<const CategorizedCourses*>(first.find(TileType::categorizedCourses)->screen.get()));
   const TileModel* mine = first.find(TileType::myDoubts);
   EXPECT_EQ(mine->type, TileType::allDoubts);
   EXPECT_EQ(pendingOf(mine->screen)->value("ownDoubts"), "on");
@@ -45,7 +53,12 @@ TEST(HomeTilesTest, TheBuiltInSetIsTheSameEachCall) {
 
 TEST(HomeTilesTest, RemoteTilesOpenTheScreenOfTheirKind) {
   testing::freshBrightfenConfig();
-  EXPECT_EQ(pendingOf(DefaultConfig::getScreenByTileTypeForRemoteAppSettings(remote(TileType::pc3Filter5)))->value("examId"), "");
+  const auto filter = DefaultConfig::getScreenByTileTypeForRemoteAppSettings(remote(TileType::pc3Filter5));
+  ASSERT_TRUE(dynamic_cast<const PC3FilterCourses*>(filter.get()));
+  EXPECT_EQ(dynamic_cast<const PC3FilterCourses*>(filter.get())->exam, "") << "a tile without an exam";
+  const auto free = DefaultConfig::getScreenByTileTypeForRemoteAppSettings(remote(TileType::freePaidCourses));
+  ASSERT_TRUE(dynamic_cast<const FreePaidCourse*>(free.get()));
+  EXPECT_EQ(dynamic_cast<const FreePaidCourse*>(free.get())->title, "Tile");
   const auto examScreen = DefaultConfig::getScreenByTileTypeForRemoteAppSettings(remote(TileType::folderFilter2, "12", "7"));
   const auto* byExam = pendingOf(examScreen);
   EXPECT_EQ(byExam->screen, "FilterFolderCoursesScreen");

@@ -1,5 +1,6 @@
 #include "app/screens/home/placeholders/placeholder_screen.h"
 
+#include "app/screens/catalogue/course_lists.h"
 #include "app/ui/custom_scaffold.h"
 #include "app/ui/state_views.h"
 #include "engine/widgets/layout.h"
@@ -40,9 +41,13 @@ ViewRef PlaceholderScreen::build(BuildContext&) const {
 
 std::string titleOf(const ScreenTarget& target) { return target.title.value_or(defaultTitle(target.screen)); }
 
-ViewRef screenFor(const ScreenTarget& target) { return PlaceholderScreen({.title = titleOf(target)}); }
+ViewRef screenFor(const ScreenTarget& target) {
+  if (target.screen == AppScreen::myCourses) return MyCourses({.showAppBar = true, .title = titleOf(target)});
+  return PlaceholderScreen({.title = titleOf(target)});
+}
 
 ViewRef shellPageFor(const ScreenTarget& target) {
+  if (target.screen == AppScreen::myCourses) return MyCourses({.showAppBar = false, .title = titleOf(target)});
   return PlaceholderScreen({.title = titleOf(target), .showAppBar = false});
 }
 

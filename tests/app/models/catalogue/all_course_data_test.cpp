@@ -76,7 +76,7 @@ TEST(AllCourseDataTest, FeaturedCouponsAreReadOnlyFromAListAndBadOnesDropped) {
     const char* value;
     std::optional<std::size_t> kept;
   };
-  for (const Case& c : {Case{R"("")", std::nullopt}, Case{R"({"code": "A"})", std::nullopt}, Case{"[]", std::nullopt},
+  for (const Case& c : {Case{R"("")", std::nullopt}, Case{R"({"code": "A"})", std::nullopt}, Case{"[]", 0u},
                         Case{R"([{"code": "A"}, "bad", 3])", 1u}}) {
     const auto course = AllCourseData::fromJson(Json{{"featured_discounts", Json::parse(c.value)}});
     ASSERT_EQ(course.featuredDiscounts.has_value(), c.kept.has_value()) << c.value;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/models/catalogue/all_course_response.h"
+#include "app/models/catalogue/course_sub_category_data.h"
 #include "app/models/catalogue/featured_class_data.h"
 #include "app/models/json.h"
 
@@ -36,6 +37,29 @@ Json featuredVideo() {
   return Json::parse(R"({"id": "31", "link": "brightfen01", "title": "Revision", "date_and_time": "2024-03-05 18:00:00",
     "live_status": "2", "download_link": "", "views": "1200", "likes": "85", "videoid": "brightfen01",
     "published": "2024-03-05 18:00:00", "duration": "42:10"})");
+}
+
+TEST(CourseSubCategoryTest, TheReplyAndEachSubCategoryRequireTheirKeysWithTheirKinds) {
+  const Json good = Json::parse(
+      R"({"status": 200, "msg": "ok", "data": [{"sub_exam_category": "SSC CGL", "sortingparam": "1"}], "message": "Success"})");
+  const auto reply = CourseSubCategoryResponseModel::fromJson(good);
+  ASSERT_EQ(reply.data.size(), 1u);
+  EXPECT_EQ(reply.data[0].subExamCategory, "SSC CGL");
+  EXPECT_EQ(reply.toJson(), good);  // the same keys in the same order
+
+  for (const char* key : {"status", "msg", "data", "message"}) {
+    Json without = good;
+    without.erase(key);
+    EXPECT_THROW(CourseSubCategoryResponseModel::fromJson(without), JsonReadError) << key;
+  }
+  for (const char* key : {"sub_exam_category", "sortingparam"}) {
+    Json without = good;
+    without["data"][0].erase(key);
+    EXPECT_THROW(CourseSubCategoryResponseModel::fromJson(without), JsonReadError) << key;
+    Json number = good;
+    number["data"][0][key] = 1;
+    EXPECT_THROW(CourseSubCategoryResponseModel::fromJson(number), JsonReadError) << key;
+  }
 }
 
 TEST(FeaturedClassDataTest, EveryKeyIsARequiredTextAndPublishedADateTime) {

@@ -12,6 +12,7 @@
 #include "app/api/network_helper.h"
 #include "app/blocs/authentication/authentication_bloc.h"
 #include "app/blocs/dashboard/dashboard_bloc.h"
+#include "app/blocs/paid_courses/paid_courses_bloc.h"
 #include "app/blocs/secondary_home/secondary_home_bloc.h"
 #include "app/screens/dashboard/dashboard.h"
 #include "app/helpers/page_route.h"
@@ -86,6 +87,9 @@ class HomeFixture : public ::testing::Test {
                        }}),
                        engine::BlocProvider<DashboardBloc>({.create = [](engine::BuildContext&) {
                          return std::make_shared<DashboardBloc>(NetworkHelper());
+                       }}),
+                       engine::BlocProvider<PaidCoursesBloc>({.create = [](engine::BuildContext&) {
+                         return std::make_shared<PaidCoursesBloc>(NetworkHelper());
                        }}),
                        engine::BlocProvider<SecondaryHomeBloc>(
                            {.create = [](engine::BuildContext&) { return std::make_shared<SecondaryHomeBloc>(); }})},

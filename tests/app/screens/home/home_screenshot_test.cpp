@@ -11,6 +11,7 @@
 #include "app/api/network_helper.h"
 #include "app/blocs/authentication/authentication_bloc.h"
 #include "app/blocs/dashboard/dashboard_bloc.h"
+#include "app/blocs/paid_courses/paid_courses_bloc.h"
 #include "app/blocs/secondary_home/secondary_home_bloc.h"
 #include "app/models/config/configuration_model.h"
 #include "app/models/json.h"
@@ -72,6 +73,7 @@ class HomeScreenshot : public ::testing::Test {
     return MultiBlocProvider(
         {.providers = {BlocProvider<AuthenticationBloc>({.create = [](BuildContext&) { return std::make_shared<AuthenticationBloc>(NetworkHelper()); }}),
                        BlocProvider<DashboardBloc>({.create = [](BuildContext&) { return std::make_shared<DashboardBloc>(NetworkHelper()); }}),
+                       BlocProvider<PaidCoursesBloc>({.create = [](BuildContext&) { return std::make_shared<PaidCoursesBloc>(NetworkHelper()); }}),
                        BlocProvider<SecondaryHomeBloc>({.create = [](BuildContext&) { return std::make_shared<SecondaryHomeBloc>(); }})},
          .child = std::move(child)});
   }

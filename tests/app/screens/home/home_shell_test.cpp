@@ -4,6 +4,7 @@
 #include "app/config/flavor_config.h"
 #include "app/models/auth/sign_in_data.h"
 #include "app/screens/home/bottom_nav_rules.h"
+#include "app/screens/catalogue/course_lists.h"
 #include "app/screens/home/download_port.h"
 #include "app/screens/home/placeholders/placeholder_screen.h"
 #include "app/screens/opening/pemblosar_style_opening.h"
@@ -22,6 +23,8 @@ using engine::find::byKey;
 using engine::find::text;
 using Strings = std::vector<std::string>;
 
+engine::Finder myCourses() { return engine::find::byType<MyCourses>(); }
+
 const Strings allItems{"Home", "My Courses", "Live Classes", "Downloads", "Chats"};
 
 // ---- Items, pages and selection
@@ -29,9 +32,10 @@ const Strings allItems{"Home", "My Courses", "Live Classes", "Downloads", "Chats
 TEST_F(HomeFixture, ShowsTheFiveItemsWithAllPagesMadeAndTheDashboardVisible) {
   showHome();
   EXPECT_EQ(barLabels(), allItems);
-  for (const char* title : {"My Courses", "Live Classes"}) EXPECT_EQ(tester->count(page(title).includingOffstage()), 1u) << title;
+  EXPECT_EQ(tester->count(myCourses().includingOffstage()), 1u);
+  EXPECT_EQ(tester->count(page("Live Classes").includingOffstage()), 1u);
   EXPECT_TRUE(tester->exists(dashboard()));
-  EXPECT_FALSE(tester->exists(page("My Courses")));
+  EXPECT_FALSE(tester->exists(myCourses()));
 }
 
 TEST_F(HomeFixture, OnlyTheMakersTestAccountSeesTheNotificationTestButton) {
@@ -91,7 +95,7 @@ TEST_F(HomeFixture, SwitchingItemsKeepsEveryPage) {
   showHome();
   engine::Element* home = &tester->element(dashboard());
   tapBarItem("My Courses");
-  EXPECT_TRUE(tester->exists(page("My Courses")));
+  EXPECT_TRUE(tester->exists(myCourses()));
   EXPECT_FALSE(tester->exists(dashboard()));
   tapBarItem("Live Classes");
   tapBarItem("Home");

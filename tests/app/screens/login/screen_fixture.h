@@ -4,6 +4,7 @@
 
 #include "app/blocs/authentication/authentication_bloc.h"
 #include "app/blocs/dashboard/dashboard_bloc.h"
+#include "app/blocs/paid_courses/paid_courses_bloc.h"
 #include "app/blocs/otp_authentication/otp_authentication_bloc.h"
 #include "app/blocs/secondary_home/secondary_home_bloc.h"
 #include "engine/nav/application.h"
@@ -34,6 +35,9 @@ class ScreenFixture : public ApiFixture {
                        // The home that a sign-in leads to starts its dashboard loads.
                        engine::BlocProvider<DashboardBloc>({.create = [](engine::BuildContext&) {
                          return std::make_shared<DashboardBloc>(NetworkHelper());
+                       }}),
+                       engine::BlocProvider<PaidCoursesBloc>({.create = [](engine::BuildContext&) {
+                         return std::make_shared<PaidCoursesBloc>(NetworkHelper());
                        }}),
                        engine::BlocProvider<SecondaryHomeBloc>(
                            {.create = [](engine::BuildContext&) { return std::make_shared<SecondaryHomeBloc>(); }})},

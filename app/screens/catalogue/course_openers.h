@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "app/models/catalogue/all_course_data.h"
+#include "engine/views/build_context.h"
+
+// Where the course lists lead. The course pages, the details page and the purchase flow belong
+// to their own features; until they land each opens a page that says so.
+namespace app::catalogue {
+
+// The classic course page (a course that is not bought shows only its demo tabs there).
+void viewCourse(engine::BuildContext& context, const models::AllCourseData& course);
+// A folder-level course from its top folder.
+void openFolderCourse(engine::BuildContext& context, const models::AllCourseData& course);
+// The folder-level course page of a bought course.
+void openFolderCourseDetail(engine::BuildContext& context, const models::AllCourseData& course);
+void openCourseDetails(engine::BuildContext& context, const std::string& courseId);
+void startPurchase(engine::BuildContext& context, const models::AllCourseData& course);
+void buyCourseForFree(engine::BuildContext& context, const models::AllCourseData& course);
+// Points the API at a linked institute's base for a bought linked course; the edition's own
+// base for any other.
+void switchBaseFor(const std::string& encipheredApiUrl, const std::string& linkedCourseId);
+
+}  // namespace app::catalogue

@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include "app/screens/catalogue/all_course_card.h"
+#include "app/screens/catalogue/my_course_card.h"
+#include "app/screens/home/home.h"
+#include "app/screens/opening/opening.h"
+#include "app/screens/otp/otp_authentication.h"
+#include "app/ui/inputs/input_field.h"
+#include "app/ui/inputs/pin_code_field.h"
+#include "app/ui/tab_layout/tab_layout.h"
+#include "engine/widgets/widgets.h"
+#include "tests/app/screens/login/real_window_fixture.h"
+
+namespace app {
+namespace {
+
+using engine::find::byType;
+using engine::find::text;
+
+// The course lists in the real window, reached from the home screen as a student would.
+class CatalogueWindowTest : public testing::RealWindowFixture {
+ protected:
+  void signInToHome() {
+    startRealApp();
+    ASSERT_TRUE(driver->waitFor(text("Login"), std::chrono::seconds(20))) << driver->dumpTree();
+    driver->tap(text("Login"));
+    ASSERT_TRUE(driver->waitFor(byType<Opening>()));
+    driver->enterText(byType<InputField>(), "9876543210");
+    driver->tap(text("Next"));
+    ASSERT_TRUE(driver->waitFor(byType<OtpAuthentication>()));
+    driver->enterText(byType<PinCodeField>(), "4321");
+    driver->pressKey(Qt::Key_Return);
+    ASSERT_TRUE(driver->waitFor(byType<Home>(), std::chrono::seconds(20))) << driver->dumpTree();
+  }
+
+  // Drawn inside the window, and not one flat colour (the card's text and picture are there).
+  void expectDrawn(const engine::Finder& finder) {
+    const QRect rect = driver->rectOf(finder);
+    EXPECT_TRUE(controller->rect().contains(rect)) << finder.description() << " is off the window";
+    EXPECT_GT(rect.width(), 200) << finder.description();
+    const QImage image = driver->grab();
+    const QColor first = image.pixelColor(rect.topLeft() + QPoint(2, 2));
+    bool varied = false;
+    for (int y = rect.top(); y < rect.bottom() && !varied; y += 3)
+      for (int x = rect.left(); x < rect.right() && !varied; x += 3) varied = image.pixelColor(x, y) != first;
+    EXPECT_TRUE(varied) << finder.description() << " is blank";
+  }
+};
+
+TEST_F(CatalogueWindowTest, TheBarsCoursesAndTheCoursesTileShowTheirCards) {
+  signInToHome();
+  driver->tap(text("My Courses"));
+  ASSERT_TRUE(driver->waitFor(byType<MyCourseCard>(), std::chrono::seconds(20))) << driver->dumpTree();
+  expectDrawn(byType<MyCourseCard>().first());
+  driver->grab().save(BF_TEST_OUTPUT_DIR "/my_courses.png");
+
+  driver->tap(text("Home"));
+  ASSERT_TRUE(driver->waitFor(text("Courses")));
+  driver->tap(text("Courses"));
+  ASSERT_TRUE(driver->waitFor(byType<TabLayout>(), std::chrono::seconds(20))) << driver->dumpTree();
+  ASSERT_TRUE(driver->waitFor(text("All Batches")));
+  driver->tap(text("All Batches"));
+  ASSERT_TRUE(driver->waitFor(byType<AllCourseCard>(), std::chrono::seconds(20))) << driver->dumpTree();
+  ASSERT_TRUE(driver->waitFor(text("Buy Now").first()));
+  expectDrawn(byType<AllCourseCard>().first());
+  EXPECT_TRUE(controller->rect().contains(driver->rectOf(text("Buy Now").first()))) << "the card's actions are in reach";
+  driver->grab().save(BF_TEST_OUTPUT_DIR "/all_batches.png");
+}
+
+}  // namespace
+}  // namespace app

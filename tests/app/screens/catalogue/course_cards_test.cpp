@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include "app/models/catalogue/carried_value.h"
+#include "app/screens/catalogue/all_course_card.h"
+#include "app/screens/catalogue/my_course_card.h"
+#include "app/screens/home/placeholders/pending_screen.h"
+#include "tests/app/screens/catalogue/catalogue_fixture.h"
+
+namespace app {
+namespace {
+
+using engine::find::byType;
+using engine::find::text;
+using engine::find::textContaining;
+
+constexpr const char* kFeatures =
+    R"("course_feature_1": "Live", "course_feature_2": "Notes", "course_feature_3": "Tests", "course_feature_4": "PDFs", "course_feature_5": "Doubts")";
+
+std::string courseJson(const std::string& isPaid, const std::string& price) {
+  return R"({"id": "7", "course_name": "Maths", "course_thumbnail": "https://cdn.brightfen.test/7.png", "course_slug": "maths", )" +
+         std::string(kFeatures) + R"(, "is_paid": )" + isPaid + R"(, "price": )" + price + "}";
+}
+
+class CourseCardsTest : public testing::CatalogueFixture {
+ protected:
+  void showCard(engine::ViewRef card) {
+    show(engine::Scaffold({.body = engine::SingleChildScrollView(std::move(card))}));
+    tester->pumpAndSettle();
+  }
+};
+
+TEST_F(CourseCardsTest, ThePriceFeaturesAndActionsFollowTheTwoTestsOfBought) {
+  struct Case {
+    const char* name;
+    std::string isPaid, price;
+    bool showsPrice;
+    std::size_t features;
+    std::vector<std::string> buttons;
+  };
+  for (const Case& c : {Case{"number 0", "0", R"("4999")", true, 5, {"View Details", "View Demo", "Buy Now"}},
+                        Case{"free", "0", R"("-10")", false, 5, {"View Details", "Buy for Free", "Buy Now"}},
+                        Case{"text 0", R"("0")", R"("4999")", true, 0, {"View Course"}},
+                        Case{"bought", R"("1")", R"("4999")", false, 0, {"View Course"}},
+                        Case{"bought as 1", "1", R"("4999")", false, 0, {"View Course"}}}) {
+    showCard(std::make_shared<AllCourseCard>(course(courseJson(c.isPaid, c.price).c_str())));
+    EXPECT_TRUE(tester->exists(text("Maths"))) << c.name;
+    EXPECT_EQ(tester->exists(text("₹4999")), c.showsPrice) << c.name;
+    EXPECT_EQ(tester->count(byType<FeatureWidget>()), c.features) << c.name;
+    for (const auto& button : c.buttons) EXPECT_TRUE(tester->exists(text(button))) << c.name << ": " << button;
+    for (const char* absent : {"View Course", "View Demo", "Buy for Free", "Buy Now"})
+      if (std::find(c.buttons.begin(), c.buttons.end(), absent) == c.buttons.end())
+        EXPECT_FALSE(tester->exists(text(absent))) << c.name << ": " << absent;
+  }
+}
+
+TEST_F(CourseCardsTest, ACourseThatCannotBeDrawnShowsTheErrorViewInItsPlace) {
+  showCard(std::make_shared<AllCourseCard>(course(R"({"course_name": 5, "course_thumbnail": "x", "is_paid": 1})")));
+  EXPECT_FALSE(tester->exists(text("View Course")));
+  // A bought course needs no feature lines.
+  showCard(std::make_shared<AllCourseCard>(course(R"({"course_name": "Maths", "course_thumbnail": "x", "is_paid": 1})")));
+  EXPECT_TRUE(tester->exists(text("View Course")));
+  showCard(std::make_shared<AllCourseCard>(course(R"({"course_name": "Maths", "course_thumbnail": "x", "is_paid": 0})")));
+  EXPECT_FALSE(tester->exists(text("Buy Now"))) << "not bought, without feature lines";
+}
+
+TEST_F(CourseCardsTest, TheButtonsOpenTheCoursesPlaces) {
+  struct Case {
+    std::string isPaid, price, extra, button, screen;
+  };
+  for (const Case& c : {Case{"0", R"("4999")", "", "View Details", "CourseDetails"},
+                        Case{"0", R"("4999")", "", "View Demo", "CourseScreen"},
+                        Case{"0", R"("-10")", "", "Buy for Free", "FreeEnrolment"},
+                        Case{"0", R"("4999")", "", "Buy Now", "CoursePurchase"},
+                        Case{"1", R"("4999")", "", "View Course", "CourseScreen"},
+                        Case{"1", R"("4999")", R"(, "folder_wise_course": "1")", "View Course", "FolderLevelCoursesDetailScreen"}}) {
+    std::string json = courseJson(c.isPaid, c.price);
+    json.insert(json.size() - 1, c.extra);
+    showCard(std::make_shared<AllCourseCard>(course(json.c_str())));
+    tester->tap(text(c.button));
+    tester->pumpAndSettle();
+    ASSERT_TRUE(tester->exists(byType<PendingScreen>())) << c.button;
+    const auto& pending = dynamic_cast<const PendingScreen&>(tester->element(byType<PendingScreen>()).view());
+    EXPECT_EQ(pending.screen, c.screen) << c.button;
+    EXPECT_EQ(pending.value("courseId"), "7") << c.button;
+  }
+}
+
+TEST_F(CourseCardsTest, PurchasedCardsShowTheExpiryByTheFlagAndSearchedOnesTheirDetails) {
+  const auto bought = models::MyCourseData::fromJson(models::Json::parse(
+      R"({"id": "11", "course_name": "Physics", "course_thumbnail": "x", "expiryDate": "2027-03-31", "folder_wise_course": "0"})"));
+  for (const char* flag : {"1", "0"}) {
+    showCard(std::make_shared<MyCourseCard>(bought, flag));
+    EXPECT_EQ(tester->exists(text("Expiry Date - 2027-03-31")), std::string(flag) == "1") << flag;
+    EXPECT_TRUE(tester->exists(text("View Course")));
+  }
+  showCard(std::make_shared<MyCourseCard>(course(courseJson("0", R"("10")").c_str()), "1"));
+  tester->tap(text("View Details"));
+  tester->pumpAndSettle();
+  const auto& pending = dynamic_cast<const PendingScreen&>(tester->element(byType<PendingScreen>()).view());
+  EXPECT_EQ(pending.screen, "CourseDetails");
+  EXPECT_EQ(pending.value("courseId"), "7");
+}
+
+}  // namespace
+}  // namespace app
