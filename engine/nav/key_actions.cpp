@@ -72,7 +72,10 @@ bool back(Element* root) {
   }
   // The route on top is asked (its pop guards first); a page under it is never popped past it.
   NavigatorState* navigator = top ? navigatorAbove(*top) : innermostNavigator(root);
-  if (!navigator || !navigator->canPop()) return false;
+  if (!navigator) return false;
+  // The only route takes the back action only when it listens for it.
+  const Route* current = navigator->currentRoute();
+  if (!navigator->canPop() && !(current && current->hasWillPop())) return false;
   navigator->maybePop().ignore();
   return true;
 }
