@@ -72,6 +72,9 @@ struct FlavorConfig {
   std::string razorPayApi;
   std::string websiteDomainUrl;
   std::string termsAndConditionsLink;
+  // The edition's membership-subscription site, whose terms and privacy pages its welcome screen
+  // links to; none in this edition.
+  std::string membershipSiteUrl;
   std::string dynamicLinkDomain;
   std::optional<std::map<std::string, std::string>> customRequestHeaderForOpeningLinks;
   std::string whatsappInHelp;  // run time (social links)
