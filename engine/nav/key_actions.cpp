@@ -164,6 +164,9 @@ std::vector<Element*> focusableElements(Element* root) {
 Element* focusedElement(Element* root) {
   if (!root) return nullptr;
   const FocusManager& focus = root->owner().service<FocusManager>();
+  // The top route's first: a page's field and a sheet's above it may share one focus node.
+  for (Element* e : focusableElements(root))
+    if (hasFocus(*e, focus)) return e;
   Element* found = nullptr;
   visitShown(*root, [&](Element& e) {
     if (!found && focusable(e) && hasFocus(e, focus)) found = &e;
