@@ -107,6 +107,23 @@ TEST_F(EditionScreensWindowTest, TheOnboardingButtonSpansTheWindowUpTo500) {
   }
 }
 
+TEST_F(EditionScreensWindowTest, TheOnboardingsTwoButtonsShareTheRowAndRegisterOpensTheSignUpEntry) {
+  startAs(398);
+  const auto login = byKey(Key("Login")), signUp = byKey(Key("Register"));
+  ASSERT_TRUE(driver->waitFor(signUp, std::chrono::seconds(20))) << driver->dumpTree();
+  driver->grab().save(BF_TEST_OUTPUT_DIR "/onboarding.png");
+  const QRect left = driver->rectOf(login), right = driver->rectOf(signUp);
+  EXPECT_EQ(left.width(), right.width());
+  EXPECT_EQ(left.height(), 48);
+  EXPECT_EQ(right.left() - left.right() - 1, 12);
+  EXPECT_GT(left.top(), controller->height() / 2) << "on the white panel over the lower half";
+
+  driver->tap(signUp);
+  ASSERT_TRUE(driver->waitFor(byType<Opening>())) << driver->dumpTree();
+  EXPECT_TRUE(driver->exists(text("Sign Up")));
+  EXPECT_TRUE(driver->exists(engine::find::textContaining("secure OTP")));
+}
+
 // A missing picture of another edition is a plain grey box; the age check then holds the way in.
 TEST_F(EditionScreensWindowTest, TheAgeCheckAfterASignInLeadsToHomeAndBackKeepsTheSession) {
   startAs(247);
