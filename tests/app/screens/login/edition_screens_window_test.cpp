@@ -3,6 +3,7 @@
 #include <QLineEdit>
 
 #include "app/config/flavor_config.h"
+#include "app/helpers/session_rules.h"
 #include "app/screens/home/home.h"
 #include "app/screens/login/ostravelle_login_disclaimer_screen.h"
 #include "app/screens/onboarding/trevolasko_login_onboarding.h"
@@ -104,6 +105,32 @@ TEST_F(EditionScreensWindowTest, TheOnboardingButtonSpansTheWindowUpTo500) {
     controller->resize(width, 800);
     ASSERT_TRUE(driver->pumpUntil([&] { return driver->exists(button) && driver->rectOf(button).width() == expected; }))
         << driver->rectOf(button).width();
+  }
+}
+
+// Each first screen's way on is drawn inside the window and opens the common opening.
+TEST_F(EditionScreensWindowTest, EveryFirstScreensControlsLieInTheWindow) {
+  struct Case {
+    int edition;
+    const char* control;
+  };
+  for (const Case& c : {Case{300, "Sign Up"}, Case{247, "Get Started"}, Case{419, "Get Started"}, Case{417, "Get Started"},
+                        Case{442, "Get Started"}}) {
+    SCOPED_TRACE(c.edition);
+    if (!driver) {
+      startAs(c.edition);
+    } else {
+      // A sign-out lands on the first screen of the edition now set.
+      config().flavor = flavorAt(c.edition);
+      auto signedOut = SessionRules::logOut(nullptr);
+      ASSERT_TRUE(driver->pumpUntil([&] { return signedOut.isReady(); }));
+    }
+    const auto control = byKey(Key(c.control));
+    ASSERT_TRUE(driver->waitFor(control, std::chrono::seconds(20))) << driver->dumpTree();
+    driver->grab().save(QString(BF_TEST_OUTPUT_DIR "/first_screen_%1.png").arg(c.edition));
+    EXPECT_TRUE(controller->rect().contains(driver->rectOf(control))) << c.control << " is off the window";
+    driver->tap(control);
+    EXPECT_TRUE(driver->waitFor(byType<Opening>())) << driver->dumpTree();
   }
 }
 
