@@ -38,7 +38,8 @@ enum class Flavors : int {
   brightfen = 435,
 };
 
-inline constexpr int flavorCount = 450;
+// Positions 0 … 450: the highest that the edition tables name is 449, and one edition follows it.
+inline constexpr int flavorCount = 451;
 
 constexpr int flavorIndex(Flavors flavor) { return static_cast<int>(flavor); }
 // Throws std::out_of_range outside 0 … flavorCount-1.
@@ -72,6 +73,9 @@ struct FlavorConfig {
   std::string razorPayApi;
   std::string websiteDomainUrl;
   std::string termsAndConditionsLink;
+  // The edition's membership-subscription site, whose terms and privacy pages its welcome screen
+  // links to; none in this edition.
+  std::string membershipSiteUrl;
   std::string dynamicLinkDomain;
   std::optional<std::map<std::string, std::string>> customRequestHeaderForOpeningLinks;
   std::string whatsappInHelp;  // run time (social links)

@@ -3,6 +3,7 @@
 #include "app/config/style_values.h"
 #include "engine/views/geometry.h"
 #include "engine/views/text_style.h"
+#include "engine/widgets/decoration.h"
 
 namespace app {
 
@@ -15,6 +16,14 @@ inline engine::TextStyle toTextStyle(const TextStyleValue& value) {
   style.fontSize = value.fontSize;
   if (value.fontWeight) style.fontWeight = static_cast<engine::FontWeight>(*value.fontWeight);
   return style;
+}
+
+inline engine::LinearGradient toLinearGradient(const LinearGradientValue& value) {
+  engine::LinearGradient gradient{.stops = value.stops,
+                                  .begin = {value.begin.x, value.begin.y},
+                                  .end = {value.end.x, value.end.y}};
+  for (Argb color : value.colors) gradient.colors.emplace_back(color);
+  return gradient;
 }
 
 inline engine::EdgeInsets toEdgeInsets(const Insets& insets) {

@@ -72,7 +72,10 @@ bool back(Element* root) {
   }
   // The route on top is asked (its pop guards first); a page under it is never popped past it.
   NavigatorState* navigator = top ? navigatorAbove(*top) : innermostNavigator(root);
-  if (!navigator || !navigator->canPop()) return false;
+  if (!navigator) return false;
+  // The only route takes the back action only when it listens for it.
+  const Route* current = navigator->currentRoute();
+  if (!navigator->canPop() && !(current && current->hasWillPop())) return false;
   navigator->maybePop().ignore();
   return true;
 }
@@ -161,6 +164,9 @@ std::vector<Element*> focusableElements(Element* root) {
 Element* focusedElement(Element* root) {
   if (!root) return nullptr;
   const FocusManager& focus = root->owner().service<FocusManager>();
+  // The top route's first: a page's field and a sheet's above it may share one focus node.
+  for (Element* e : focusableElements(root))
+    if (hasFocus(*e, focus)) return e;
   Element* found = nullptr;
   visitShown(*root, [&](Element& e) {
     if (!found && focusable(e) && hasFocus(e, focus)) found = &e;

@@ -167,8 +167,14 @@ Future<bool> NavigatorState::maybePop(std::any result) { return lifetime.run([&]
 
 Future<bool> NavigatorState::maybePopImpl(std::any result) {
   Route* top = topActive();
-  if (!top || !canPop()) co_return false;
+  if (!top) co_return false;
   RouteRef hold = find(*top)->route;
+  // The only route is never popped, but its hooks still hear the back action (on a phone it
+  // would close the app, and the page with it).
+  if (!canPop()) {
+    co_await hold->willPop();
+    co_return false;
+  }
   if (!co_await hold->willPop()) co_return false;
   // The stack may have changed while the hook ran; only the route that was asked goes.
   if (!hold->isCurrent()) co_return false;

@@ -64,7 +64,8 @@ class NavigatorState final : public State<Navigator> {
   }
   void popUntil(const RoutePredicate& predicate);
   bool canPop() const;
-  // Asks the top route's pre-pop hooks; pops when none refuses. True when it popped.
+  // Asks the top route's pre-pop hooks; pops when none refuses and it is not the only route.
+  // True when it popped.
   Future<bool> maybePop(std::any result = {});
   // Takes `route` out wherever it is in the stack (completing it with nothing).
   void removeRoute(Route& route);

@@ -70,6 +70,7 @@ class Route {
   using WillPop = std::function<Future<bool>()>;
   std::uint64_t addWillPop(WillPop hook);
   void removeWillPop(std::uint64_t id);
+  bool hasWillPop() const { return !willPop_.empty(); }
   Future<bool> willPop();
 
   Future<std::any> popped();

@@ -108,6 +108,10 @@ bool InputDispatch::eventFilter(QObject* watched, QEvent* event) {
         performKeyAction(root_(), KeyAction::back);
         return true;
       }
+      if (mouse.button() == Qt::LeftButton && isNativeField(*widget) && surface_.isAncestorOf(widget))
+        QTimer::singleShot(0, this, [this, at = QPointer<QWidget>(widget)] {
+          if (at) fieldClicked(*at);
+        });
       return ours(widget) && mousePress(*widget, mouse);
     }
     case QEvent::MouseButtonDblClick:
@@ -126,8 +130,7 @@ bool InputDispatch::eventFilter(QObject* watched, QEvent* event) {
         });
       return false;
     case QEvent::FocusIn:
-      // A field's native input: one line, or several.
-      if ((qobject_cast<QLineEdit*>(widget) || dynamic_cast<MultilineField*>(widget)) && surface_.isAncestorOf(widget))
+      if (isNativeField(*widget) && surface_.isAncestorOf(widget))
         QTimer::singleShot(0, this, [this, at = QPointer<QWidget>(widget)] {
           if (at && at->hasFocus()) fieldFocused(*at);
         });
@@ -220,6 +223,15 @@ void InputDispatch::tapAt(QWidget* widget, QPointF global) {
     }
     if (auto* canvas = dynamic_cast<Canvas*>(w); canvas && canvas->tapAt(w->mapFromGlobal(global))) return;
   }
+}
+
+// A field's native input: one line, or several.
+bool InputDispatch::isNativeField(QWidget& widget) { return qobject_cast<QLineEdit*>(&widget) || dynamic_cast<MultilineField*>(&widget); }
+
+void InputDispatch::fieldClicked(QWidget& edit) {
+  // The field hears its tap as in the tester (a field may open something when tapped).
+  if (RenderNode* n = liveNodeOf(&edit); n && n->element)
+    if (auto* field = dynamic_cast<const EditableText*>(&n->element->view())) field->tap();
 }
 
 void InputDispatch::fieldFocused(QWidget& edit) {

@@ -69,6 +69,8 @@ class InputDispatch final : public QObject {
   void tapAt(QWidget* widget, QPointF global);
   void hover(QWidget& widget, bool entered);
   void fieldFocused(QWidget& edit);
+  void fieldClicked(QWidget& edit);
+  static bool isNativeField(QWidget& widget);
   bool waitsForDoubleTap(std::uint64_t node) const;
   bool longPress(std::uint64_t node);
   void startDrag(Press& press);

@@ -139,6 +139,8 @@ std::optional<RichDocument> richDocumentFor(Element& element) {
     const TextStyle base = effectiveTextStyle(element, std::nullopt);
     SpanWriter writer{scale, {}};
     QString html = writer.write(v->text, base);
+    if (v->textAlign == TextAlign::center) html = "<div align=\"center\">" + html + "</div>";
+    else if (v->textAlign == TextAlign::right || v->textAlign == TextAlign::end) html = "<div align=\"right\">" + html + "</div>";
     auto taps = std::make_shared<std::vector<std::function<void()>>>(std::move(writer.taps));
     RichDocument out{html, fontFor(base, scale), toQColor(base.color.value_or(Colors::black)), std::nullopt, {}};
     if (!taps->empty())

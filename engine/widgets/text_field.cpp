@@ -2,6 +2,7 @@
 
 #include "engine/views/build_owner.h"
 #include "engine/widgets/content.h"
+#include "engine/widgets/route_info.h"
 
 namespace engine {
 
@@ -61,8 +62,12 @@ class TextFieldState final : public State<TextField>, public FormFieldState {
     setState([&] { error_.reset(); });
   }
 
-  ViewRef build(BuildContext& /*context*/) override {
+  ViewRef build(BuildContext& context) override {
     const TextField& field = view();
+    // A field under another route keeps its node's focus but not the keyboard: two fields that
+    // share one node (a page's and the sheet above it) never fight over it.
+    const RouteInfo* route = RouteInfo::of(context);
+    const bool holdsKeyboard = focus().hasFocus() && (!route || route->isCurrent);
     const InputDecoration& decoration = field.decoration;
     const std::string& text = controller().text();
     const std::optional<std::string> error = decoration.errorText ? decoration.errorText : error_;
@@ -89,7 +94,7 @@ class TextFieldState final : public State<TextField>, public FormFieldState {
         .obscureText = field.obscureText,
         .readOnly = field.readOnly,
         .enabled = field.enabled,
-        .hasFocus = focus().hasFocus(),
+        .hasFocus = holdsKeyboard,
         .keyboardType = field.keyboardType,
         .textInputAction = field.textInputAction,
         .style = field.style,

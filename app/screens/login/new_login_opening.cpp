@@ -12,9 +12,12 @@
 #include "app/screens/opening/button_styles.h"
 #include "app/screens/otp/otp_authentication.h"
 #include "app/ui/inputs/input_field.h"
+#include "engine/core/timer.h"
+#include "engine/nav/modal_routes.h"
 #include "engine/nav/route.h"
 #include "engine/views/app_lifecycle.h"
 #include "engine/views/bloc_builder.h"
+#include "engine/views/theme.h"
 #include "engine/widgets/widgets.h"
 
 using namespace engine;
@@ -81,23 +84,60 @@ class NewLoginOpeningState final : public State<NewLoginOpening>, public AppLife
                                 .child = Text("Login to continue", {.style = TextStyle{.color = Colors::black, .fontSize = 18,
                                                                                        .fontWeight = FontWeight::w600},
                                                                     .textAlign = TextAlign::left})}));
-    children.push_back(InputField({.controller = &phone_,
-                                   .hint = hint_,
-                                   .keyboardType = TextInputType::emailAddress,
-                                   .textCapitalization = TextCapitalization::none,
-                                   .focusNode = &focus_,
-                                   .onSubmitted = guarded([this] { proceedToLogin(); }),
-                                   .onChanged = [this](const std::string&) { mayNavigate_ = true; },
-                                   .decoration = registrationDecoration(),
-                                   .style = formTextStyle(),
-                                   .cursorColor = formTextColor,
-                                   .maxLines = 1}));
+    children.push_back(entryField(Place::page));
     if (view().belowField) children.push_back(view().belowField);
     children.push_back(SizedBox({.height = 20}));
     children.push_back(mainLoginButtonBox(context, loginButton("Next", {.onPressed = guarded([this] { proceedToLogin(); })})));
     children.push_back(SizedBox({.height = 20}));
     children.push_back(GuestLoginButton());
     return children;
+  }
+
+  // The page's field and the sheet's are one entry: one controller, one focus. A tap on the
+  // page's opens the sheet; Enter in the sheet's closes it and goes on as "Next" does.
+  enum class Place { page, sheet };
+  ViewRef entryField(Place place) {
+    std::function<void()> onTap;
+    std::function<void()> onSubmitted = guarded([this] { proceedToLogin(); });
+    if (place == Place::page) {
+      onTap = guarded([this] { openEntrySheet(); });
+    } else {
+      onSubmitted = guarded([this] {
+        if (sheet_ && sheet_->isCurrent()) Navigator::of(context()).pop();
+        proceedToLogin();
+      });
+    }
+    return InputField({.controller = &phone_,
+                       .hint = hint_,
+                       .keyboardType = TextInputType::emailAddress,
+                       .textCapitalization = TextCapitalization::none,
+                       .focusNode = &focus_,
+                       .onSubmitted = std::move(onSubmitted),
+                       .onChanged = [this](const std::string&) { mayNavigate_ = true; },
+                       .onTap = std::move(onTap),
+                       .decoration = registrationDecoration(),
+                       .style = formTextStyle(),
+                       .cursorColor = formTextColor,
+                       .maxLines = 1});
+  }
+
+  // The entry rises above the keyboard in a sheet sized to it; the field takes the focus once
+  // the sheet has begun to come in.
+  void openEntrySheet() {
+    if (sheet_ && sheet_->isActive()) return;
+    sheet_ = makeBottomSheetRoute({.builder = [this](BuildContext& sheet) -> ViewRef {
+                                     const double keyboard = MediaQuery::of(sheet).viewInsets.bottom;
+                                     // The sheet's own card is see-through: this one draws the white and its corners.
+                                     return Container({.padding = EdgeInsets{16, 16, 16, 16 + keyboard},
+                                                       .decoration = BoxDecoration{.color = Colors::white,
+                                                                                   .borderRadius = BorderRadius{.topLeft = sheetRadius,
+                                                                                                                .topRight = sheetRadius}},
+                                                       .child = entryField(Place::sheet)});
+                                   },
+                                   .isScrollControlled = true,
+                                   .backgroundColor = Colors::transparent});
+    Navigator::of(context()).push(sheet_).ignore();
+    sheetFocus_ = Timer::oneShot(sheetFocusDelay, guarded([this] { focus_.requestFocus(); }));
   }
 
   void proceedToLogin() {
@@ -136,8 +176,13 @@ class NewLoginOpeningState final : public State<NewLoginOpening>, public AppLife
     }
   }
 
+  static constexpr double sheetRadius = 16;
+  static constexpr Duration sheetFocusDelay = std::chrono::milliseconds(100);
+
   TextEditingController phone_;
   FocusNode focus_;
+  RouteRef sheet_;
+  Timer sheetFocus_;
   AuthenticationBloc* authBloc_ = nullptr;
   OtpAuthenticationBloc* otpBloc_ = nullptr;
   bool mayNavigate_ = true;

@@ -8,9 +8,9 @@
 #include "app/helpers/logging.h"
 #include "app/helpers/page_route.h"
 #include "app/screens/home/home.h"
+#include "app/screens/login/ostravelle_login_disclaimer_screen.h"
+#include "app/screens/signup/norvalest_otp_sign_up_registration.h"
 #include "app/screens/signup/otp_sign_up.h"
-#include "app/ui/custom_scaffold.h"
-#include "app/ui/state_views.h"
 
 using namespace engine;
 
@@ -19,9 +19,6 @@ namespace app {
 namespace {
 
 int edition() { return flavorIndex(FlavorConfig::instance().flavor); }
-
-// Screens of other editions that this build does not carry yet: the page says there is nothing.
-ViewRef notInThisEdition(std::string title) { return CustomScaffold({.body = NoData(), .title = std::move(title)}); }
 
 }  // namespace
 
@@ -32,13 +29,13 @@ Future<ViewRef> handlePostAuthenticationFlow() {
   } catch (const std::exception& e) {
     dLog(std::string("Post sign-in settings load failed => ") + e.what());
   }
-  if (edition() == flavorIndex(Flavors::ostravelle)) co_return notInThisEdition("Disclaimer");
+  if (edition() == flavorIndex(Flavors::ostravelle)) co_return ViewRef(OstravelleLoginDisclaimerScreen());
   co_return ViewRef(Home());
 }
 
 ViewRef getOTPRegistrationScreen(const std::string& emailOrPhone) {
   static constexpr std::array<int, 5> extendedForm = {25, 145, 164, 179, 268};
-  if (std::find(extendedForm.begin(), extendedForm.end(), edition()) != extendedForm.end()) return notInThisEdition("Register");
+  if (std::find(extendedForm.begin(), extendedForm.end(), edition()) != extendedForm.end()) return NorvalestOtpSignUpRegistration(emailOrPhone);
   return OtpSignUp(emailOrPhone);
 }
 

@@ -4,9 +4,8 @@
 
 namespace app {
 
-// The first screen of a signed-out student, as StyleHelper chooses it for the edition: the styled
-// opening of this edition, the common opening for every edition whose own screen this build
-// does not carry.
+// The first screen of a signed-out student, as StyleHelper chooses it for the edition: a styled
+// opening, welcome or onboarding of its own, else the common opening.
 engine::ViewRef customWelcomeScreen();
 
 // Where "Login" and "Sign Up" of the styled openings lead, and where a session signed out from

@@ -4,4 +4,6 @@ namespace app {
 
 std::array<AdditionalRegistrationFieldDefinition, 5> additionalRegistrationFieldDefinitions() { return {}; }
 
+ExtendedRegistrationFieldDefinitions extendedRegistrationFieldDefinitions() { return {}; }
+
 }  // namespace app

@@ -20,4 +20,16 @@ struct AdditionalRegistrationFieldDefinition {
 // this edition labels none of the five, so every one is hidden.
 std::array<AdditionalRegistrationFieldDefinition, 5> additionalRegistrationFieldDefinitions();
 
+// The edition form's own extra fields beside State and City, which it always shows. This
+// edition labels none of them, so all five are hidden.
+struct ExtendedRegistrationFieldDefinitions {
+  AdditionalRegistrationFieldDefinition programme;
+  AdditionalRegistrationFieldDefinition collegeYear;
+  AdditionalRegistrationFieldDefinition country;
+  AdditionalRegistrationFieldDefinition college;
+  AdditionalRegistrationFieldDefinition batch;
+  bool operator==(const ExtendedRegistrationFieldDefinitions&) const = default;
+};
+ExtendedRegistrationFieldDefinitions extendedRegistrationFieldDefinitions();
+
 }  // namespace app

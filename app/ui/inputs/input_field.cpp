@@ -31,7 +31,10 @@ class InputFieldState final : public State<InputField> {
                       .onSubmitted = [submitted = field.onSubmitted](const std::string&) {
                         if (submitted) submitted();
                       },
-                      .onTap = guarded([this] { focusAndReveal(); })});
+                      .onTap = guarded([this] {
+                        focusAndReveal();
+                        if (view().onTap) view().onTap();
+                      })});
   }
 
  private:

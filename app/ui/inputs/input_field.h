@@ -21,6 +21,8 @@ struct InputFieldOptions {
   engine::FocusNode* focusNode = nullptr;
   std::function<void()> onSubmitted{};
   std::function<void(const std::string&)> onChanged{};
+  // After a tap has given the field the focus.
+  std::function<void()> onTap{};
   std::vector<engine::TextInputFormatter> inputFormatters{};
   // Replaces the field's own look (its hint becomes `hint`); such a field has no eye icon.
   std::optional<engine::InputDecoration> decoration{};

@@ -93,6 +93,24 @@ ParityRow textScale() {
           }};
 }
 
+// Centred spans sit in the middle of a box wider than they are, line by line.
+ParityRow richTextAlignment() {
+  return {"RichText_align_center", [](ParityWindow& window) {
+            window.show(topLeft(SizedBox({.width = 360,
+                                          .child = RichText(TextSpan{.text = "Centred", .style = big(kRed)},
+                                                            {.textAlign = TextAlign::center})})));
+            const QImage image = window.grab();
+            const QRect r = window.rectOf(find::byType<RichText>());
+            int left = r.right(), right = r.left();
+            for (int y = r.top(); y <= r.bottom(); ++y)
+              for (int x = r.left(); x <= r.right(); ++x)
+                if (pixelsNear(image, QRect(x, y, 1, 1), qcolor(kRed), 60)) left = std::min(left, x), right = std::max(right, x);
+            ASSERT_LT(left, right) << "the text is drawn";
+            EXPECT_GT(left - r.left(), 60);
+            EXPECT_NEAR(left - r.left(), r.right() - right, 6);
+          }};
+}
+
 ParityRow devanagari() {
   return {"Text_Devanagari", [](ParityWindow& window) {
             const std::string hello = "नमस्ते दुनिया";
@@ -127,7 +145,7 @@ ParityRow cutText() {
           }};
 }
 
-std::vector<ParityRow> textRows() { return {richText(), html(), textScale(), devanagari(), cutText()}; }
+std::vector<ParityRow> textRows() { return {richText(), richTextAlignment(), html(), textScale(), devanagari(), cutText()}; }
 
 }  // namespace
 

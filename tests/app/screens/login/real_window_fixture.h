@@ -5,6 +5,8 @@
 #include "app/api/network_helper.h"
 #include "app/mirelo.h"
 #include "app/storage/local_repo.h"
+#include "app/ui/inputs/input_field.h"
+#include "engine/nav/modal_routes.h"
 #include "engine/qt/qt_event_loop.h"
 #include "engine/qt/testing/qt_driver.h"
 #include "engine/qt/view_controller.h"
@@ -42,6 +44,17 @@ class RealWindowFixture : public RootFixture {
   void startRealApp() {
     controller->setRootView(Mirelo(NetworkHelper()));
     driver = std::make_unique<engine::testing::QtDriver>(*controller);
+  }
+
+  // Types into the login entry as a student does: a click on the page's field opens its sheet,
+  // whose field takes the text.
+  void typeLoginEntry(const std::string& text) {
+    const auto sheet = engine::find::byType<engine::BottomSheetFrame>();
+    if (!driver->exists(sheet)) {
+      driver->tap(engine::find::byType<InputField>());
+      ASSERT_TRUE(driver->waitFor(sheet)) << "a click on the entry opens its sheet";
+    }
+    driver->enterText(engine::descendantOf(sheet, engine::find::byType<engine::TextField>()), text);
   }
 
   // The best contrast between the drawn text at `finder` and the bar it sits on (read left of

@@ -32,7 +32,9 @@ class SignInWindowTest : public testing::RealWindowFixture {
 
 TEST_F(SignInWindowTest, AFailedSignInSaysSoReadablyAndEnterAndTheBackKeysWalkTheCodeScreen) {
   openLoginEntry();
-  driver->enterText(byType<InputField>(), "12345");
+  typeLoginEntry("12345");
+  driver->pressKey(Qt::Key_Escape);
+  ASSERT_TRUE(driver->waitUntilGone(byType<engine::BottomSheetFrame>())) << "Escape closes the entry's sheet";
   driver->tap(text("Next"));
   const auto invalid = text("Enter a valid email / phone number");
   ASSERT_TRUE(driver->waitFor(invalid));
@@ -40,19 +42,19 @@ TEST_F(SignInWindowTest, AFailedSignInSaysSoReadablyAndEnterAndTheBackKeysWalkTh
   EXPECT_GE(messageContrast(invalid), 4.5) << "the message reads against its bar";
   driver->grab().save(BF_TEST_OUTPUT_DIR "/sign_in_message.png");
 
-  driver->enterText(byType<InputField>(), "9876543210");
+  typeLoginEntry("9876543210");
   driver->pressKey(Qt::Key_Return);
   ASSERT_TRUE(driver->waitFor(byType<OtpAuthentication>())) << "Enter sends the number";
 
   driver->pressKey(Qt::Key_Escape);
   ASSERT_TRUE(driver->waitUntilGone(byType<OtpAuthentication>())) << "Escape goes back";
-  driver->enterText(byType<InputField>(), "9876543210");
+  typeLoginEntry("9876543210");
   driver->pressKey(Qt::Key_Return);
   ASSERT_TRUE(driver->waitFor(byType<OtpAuthentication>()));
   driver->pressKey(Qt::Key_Left, Qt::AltModifier);
   ASSERT_TRUE(driver->waitUntilGone(byType<OtpAuthentication>())) << "Alt+Left goes back";
 
-  driver->enterText(byType<InputField>(), "9876543210");
+  typeLoginEntry("9876543210");
   driver->pressKey(Qt::Key_Return);
   ASSERT_TRUE(driver->waitFor(byType<OtpAuthentication>()));
   driver->enterText(byType<PinCodeField>(), "1111");
@@ -64,7 +66,9 @@ TEST_F(SignInWindowTest, AFailedSignInSaysSoReadablyAndEnterAndTheBackKeysWalkTh
 
 TEST_F(SignInWindowTest, TheCodeByEnterOpensHomeWhoseDrawerClosesByATapBesideItEscapeOrADrag) {
   openLoginEntry();
-  driver->enterText(byType<InputField>(), "9876543210");
+  typeLoginEntry("9876543210");
+  driver->pressKey(Qt::Key_Escape);
+  ASSERT_TRUE(driver->waitUntilGone(byType<engine::BottomSheetFrame>()));
   driver->tap(text("Next"));
   ASSERT_TRUE(driver->waitFor(byType<OtpAuthentication>()));
   driver->enterText(byType<PinCodeField>(), "4321");
