@@ -25,8 +25,8 @@ class CatalogueWindowTest : public testing::RealWindowFixture {
     ASSERT_TRUE(driver->waitFor(text("Login"), std::chrono::seconds(20))) << driver->dumpTree();
     driver->tap(text("Login"));
     ASSERT_TRUE(driver->waitFor(byType<Opening>()));
-    driver->enterText(byType<InputField>(), "9876543210");
-    driver->tap(text("Next"));
+    typeLoginEntry("9876543210");
+    driver->pressKey(Qt::Key_Return);
     ASSERT_TRUE(driver->waitFor(byType<OtpAuthentication>()));
     driver->enterText(byType<PinCodeField>(), "4321");
     driver->pressKey(Qt::Key_Return);
