@@ -157,7 +157,10 @@ class WindowSizes : public ::testing::TestWithParam<Shot> {
     setSplashStepsForTesting(std::nullopt);
     FlavorConfig::resetForTesting();
     server.stop();
-    fs::remove_all(dataHome);
+    // A late writer of the app's data folder (a cache flushing as the process winds down) must
+    // not fail a passed test; the next run clears the folder again.
+    std::error_code leftover;
+    fs::remove_all(dataHome, leftover);
     fs::current_path(previousDir);
   }
 
