@@ -120,7 +120,7 @@ ServiceReply DatabaseService::remove(const Path& path, const std::optional<Token
 
 ServiceReply DatabaseService::apply(std::vector<Write> writes, const std::optional<TokenClaims>& auth, ServiceReply ok,
                                    const std::optional<std::string>& ifMatch, const std::optional<Path>& patchBase) {
-  std::lock_guard lock(mutex_);
+  std::unique_lock lock(mutex_);
   const std::int64_t now = nowMs();
   if (ifMatch) {
     // Compare-and-set: the tag and the write under one lock. A stale tag is answered before the
@@ -142,12 +142,19 @@ ServiceReply DatabaseService::apply(std::vector<Write> writes, const std::option
       ok.body = map.dump();
     }
   }
-  notify(writes, patchBase);
+  auto deliveries = notify(writes, patchBase);
   save();
+  // The events go out after the tree's lock is let go, so writers and readers need not wait
+  // for every listener. The delivery lock is taken first: writes reach each stream in order.
+  std::lock_guard inOrder(deliveryMutex_);
+  lock.unlock();
+  for (auto& [listener, event] : deliveries) listener->push(std::move(event));
   return ok;
 }
 
-void DatabaseService::notify(const std::vector<Write>& writes, const std::optional<Path>& patchBase) {
+std::vector<DatabaseService::Delivery> DatabaseService::notify(const std::vector<Write>& writes,
+                                                               const std::optional<Path>& patchBase) {
+  std::vector<Delivery> out;
   for (auto& listener : listeners_) {
     if (listener->query) {
       bool related = false;
@@ -156,23 +163,24 @@ void DatabaseService::notify(const std::vector<Write>& writes, const std::option
       Value answer = listener->query->apply(tree_.get(listener->path));
       if (answer == listener->lastSent) continue;
       listener->lastSent = answer;
-      listener->push(event("put", Value{{"path", "/"}, {"data", render(answer)}}.dump()));
+      out.emplace_back(listener, event("put", Value{{"path", "/"}, {"data", render(answer)}}.dump()));
       continue;
     }
     if (patchBase && isPrefix(listener->path, *patchBase)) {
       // One update, one event: its locations relative to the update's base.
       Value data = Value::object();
       for (const auto& w : writes) data[joinPath(relative(*patchBase, w.path)).substr(1)] = render(tree_.get(w.path));
-      listener->push(event("patch", Value{{"path", pathOnly(relative(listener->path, *patchBase))}, {"data", data}}.dump()));
+      out.emplace_back(listener, event("patch", Value{{"path", pathOnly(relative(listener->path, *patchBase))}, {"data", data}}.dump()));
       continue;
     }
     for (const auto& w : writes) {
       if (isPrefix(listener->path, w.path))
-        listener->push(event("put", Value{{"path", pathOnly(relative(listener->path, w.path))}, {"data", render(tree_.get(w.path))}}.dump()));
+        out.emplace_back(listener, event("put", Value{{"path", pathOnly(relative(listener->path, w.path))}, {"data", render(tree_.get(w.path))}}.dump()));
       else if (isPrefix(w.path, listener->path))
-        listener->push(event("put", Value{{"path", "/"}, {"data", render(tree_.get(listener->path))}}.dump()));
+        out.emplace_back(listener, event("put", Value{{"path", "/"}, {"data", render(tree_.get(listener->path))}}.dump()));
     }
   }
+  return out;
 }
 
 std::shared_ptr<Listener> DatabaseService::listen(const Path& path, std::optional<Query> query,
