@@ -28,6 +28,9 @@ class Listener {
   // Waits up to `wait` for events; empty when none came.
   std::vector<std::string> take(std::chrono::milliseconds wait);
   void push(std::string event);
+  // Queues without waking the writer, for a burst that ends with one `wake`.
+  void enqueue(std::string event);
+  void wake();
   void close();
   bool closed() const;
 
