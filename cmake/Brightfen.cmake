@@ -16,6 +16,10 @@ function(bf_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 ${ARG_PROPERTIES})
+  # The heavy views' modules, which a test's window loads as the program does.
+  if(NOT BRIGHTFEN_ENGINE_ONLY)
+    add_dependencies(${name} qt_view_modules)
+  endif()
 endfunction()
 
 # bf_bench(NAME SOURCES ... DEPS ...): one Google Benchmark program, named bench_<NAME>.
@@ -23,6 +27,7 @@ function(bf_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(bench_${name} ${ARG_SOURCES})
   target_link_libraries(bench_${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+  add_dependencies(bench_${name} qt_view_modules)
 endfunction()
 
 # Adds every immediate subfolder that has a CMakeLists.txt, so features can land independently.

@@ -77,6 +77,9 @@ class ConnectionThreads final : public httplib::TaskQueue {
 // httplib's default options add SO_REUSEPORT, with which a second server binds the same port
 // and the two share its connections at random. SO_REUSEADDR alone still allows a restart while
 // the last run's connections linger in TIME_WAIT.
+// Connections waiting to be accepted: every client of a busy demo or benchmark at once.
+constexpr int kListenBacklog = 512;
+
 void exclusiveSocketOptions(socket_t sock) {
   int yes = 1;
   setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
@@ -122,6 +125,7 @@ struct DevServer::Impl {
   GeneratedFiles generatedFiles;
   std::thread thread;
   int port = -1;
+  socket_t listening = INVALID_SOCKET;
 
   explicit Impl(DevServerOptions o)
       : options(std::move(o)),
@@ -129,7 +133,10 @@ struct DevServer::Impl {
         data(options.dataDir),
         media{options.mediaDir, options.mediaReferer} {
     server.new_task_queue = [] { return new ConnectionThreads(); };
-    server.set_socket_options(exclusiveSocketOptions);
+    server.set_socket_options([this](socket_t sock) {
+      exclusiveSocketOptions(sock);
+      listening = sock;  // the last one offered is the one bound
+    });
     if (options.verbose) server.set_logger(logRequest);
     server.set_keep_alive_max_count(1000);
     // Headers and body go out in separate writes; Nagle would hold the second for the peer's ACK.
@@ -217,6 +224,9 @@ void DevServer::start() {
     if (error == EADDRINUSE) throw std::runtime_error("port " + where + " is already in use");
     throw std::runtime_error("cannot listen on " + where + (error ? std::string(": ") + std::strerror(error) : ""));
   }
+  // The library listens with a queue of 5: a room's worth of clients connecting at once would
+  // wait out their one-second SYN retransmit. Listening again on the bound socket resizes it.
+  ::listen(impl_->listening, kListenBacklog);
   impl_->thread = std::thread([&server] { server.listen_after_bind(); });
   // httplib has no "ready" signal; it flips is_running just before accepting.
   while (!server.is_running()) std::this_thread::yield();

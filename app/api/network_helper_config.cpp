@@ -80,6 +80,12 @@ Future<HttpResponse> getCatalogue(NetworkHelper api, std::string label, std::str
   return api.call(std::move(label), RequestType::GET, std::move(path), RequestOptions{.limits = kCatalogueLimits});
 }
 
+// A catalogue's courses, built off the UI thread (a catalogue runs to megabytes). Not a
+// coroutine, for the reason above.
+Future<std::vector<models::AllCourseData>> courseList(HttpResponse reply) {
+  return buildFromReply(std::move(reply), [](const Json& map) { return models::AllCourseResponse::fromJson(map).data; });
+}
+
 // The document as JSON text, as it is kept in the store.
 std::string documentText(const HttpResponse& reply) {
   if (reply.json) return models::encodeJson(*reply.json);
@@ -199,7 +205,7 @@ Future<void> NetworkHelper::updateUserAppCategory(Json body, platform::HttpHeade
 
 Future<std::vector<models::AllCourseData>> NetworkHelper::getRecentCourses() {
   auto reply = co_await getCatalogue(*this, "getRecentCourses", "get/featuredcourselistnewv2");
-  co_return models::AllCourseResponse::fromJson(replyJson(reply)).data;
+  co_return co_await courseList(std::move(reply));
 }
 
 Future<std::vector<models::FeaturedClassData>> NetworkHelper::getFeaturedClasses(Json queries) {
@@ -210,7 +216,7 @@ Future<std::vector<models::FeaturedClassData>> NetworkHelper::getFeaturedClasses
 
 Future<std::vector<models::AllCourseData>> NetworkHelper::getCourseVideosForDashboard() {
   auto reply = co_await getCatalogue(*this, "getCourseVideosForDashboard", "get/getCourseVideosForDashboard");
-  co_return models::AllCourseResponse::fromJson(replyJson(reply)).data;
+  co_return co_await courseList(std::move(reply));
 }
 
 Future<models::SearchResponseModel> NetworkHelper::getSearch(Json body) {

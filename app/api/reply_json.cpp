@@ -4,10 +4,12 @@
 
 namespace app {
 
-models::Json replyJson(const platform::HttpResponse& reply) {
-  if (reply.json) return *reply.json;
+models::Json replyJson(const platform::HttpResponse& reply) { return *sharedReplyJson(reply); }
+
+std::shared_ptr<const models::Json> sharedReplyJson(const platform::HttpResponse& reply) {
+  if (reply.json) return reply.json;
   auto decoded = models::decodeJson(reply.body);
-  return decoded ? std::move(*decoded) : models::Json();
+  return std::make_shared<const models::Json>(decoded ? std::move(*decoded) : models::Json());
 }
 
 }  // namespace app

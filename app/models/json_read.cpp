@@ -17,10 +17,25 @@ std::string_view trimmed(std::string_view text) {
   return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
-const Json* find(const Json& map, std::string_view key) {
-  if (!map.is_object()) return nullptr;
-  auto it = map.find(key);
-  return it == map.end() ? nullptr : &*it;
+const Json* find(const Json& map, std::string_view key) { return findKey(map, key); }
+
+// Where the last reads of the most recent maps ended. A record's map is met again after each
+// nested record it holds, so a few places are kept, the oldest given up first.
+struct ReadPlace {
+  const Json::object_t* map = nullptr;
+  std::size_t next = 0;
+};
+constexpr std::size_t kReadPlaces = 4;
+thread_local ReadPlace readPlaces[kReadPlaces];
+thread_local std::size_t oldestPlace = 0;
+
+ReadPlace& placeFor(const Json::object_t* map) {
+  for (auto& place : readPlaces)
+    if (place.map == map) return place;
+  ReadPlace& place = readPlaces[oldestPlace];
+  oldestPlace = (oldestPlace + 1) % kReadPlaces;
+  place = {map, 0};
+  return place;
 }
 
 const char* typeName(const Json& value) { return value.type_name(); }
@@ -38,8 +53,36 @@ const Json& required(const Json& map, std::string_view key) {
 
 }  // namespace
 
-JsonValue::JsonValue() : value_(std::make_shared<const Json>()) {}
-JsonValue::JsonValue(Json value) : value_(std::make_shared<const Json>(std::move(value))) {}
+const Json* findKey(const Json& map, std::string_view key) {
+  if (!map.is_object()) return nullptr;
+  const auto& entries = map.get_ref<const Json::object_t&>();
+  const auto first = entries.begin();  // a vector underneath: its [] looks keys up
+  const std::size_t count = entries.size();
+  if (count == 0) return nullptr;
+  ReadPlace& place = placeFor(&entries);
+  // The place is only where to look first: every candidate's key is compared, so a map freed and
+  // another made at the same address reads correctly too.
+  const std::size_t start = place.next < count ? place.next : 0;
+  for (std::size_t i = 0, at = start; i < count; ++i, at = at + 1 == count ? 0 : at + 1) {
+    if (first[at].first == key) {
+      place.next = at + 1;
+      return &first[at].second;
+    }
+  }
+  return nullptr;
+}
+
+namespace {
+const std::shared_ptr<const Json>& sharedNull() {
+  static const auto null = std::make_shared<const Json>();
+  return null;
+}
+}  // namespace
+
+// Most carried fields are absent or null: they share one value instead of an allocation each.
+JsonValue::JsonValue() : value_(sharedNull()) {}
+JsonValue::JsonValue(Json value)
+    : value_(value.is_null() ? sharedNull() : std::make_shared<const Json>(std::move(value))) {}
 bool JsonValue::isNull() const { return value_->is_null(); }
 bool operator==(const JsonValue& a, const JsonValue& b) { return *a.value_ == *b.value_; }
 

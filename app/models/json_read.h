@@ -49,6 +49,12 @@ std::optional<double> asDouble(const Json& value);
 // true/false, the numbers 1/0 and the texts "1"/"0"/"true"/"false", as switches travel.
 std::optional<bool> asBool(const Json& value);
 
+// The value under `key`, or nullptr (also when `map` is not a map). Records read their keys in
+// about the order the server writes them, so the search starts after the key found last in the
+// same map: reading a record field by field costs a comparison or two per key, not a scan of the
+// map. Every reader below finds its key with this.
+const Json* findKey(const Json& map, std::string_view key);
+
 std::optional<std::string> readText(const Json& map, std::string_view key);
 std::optional<std::int64_t> readInt(const Json& map, std::string_view key);
 std::optional<double> readDouble(const Json& map, std::string_view key);

@@ -60,10 +60,12 @@ Future<void> clearStore(bool clearDownloads) {
 }  // namespace
 
 Future<void> LocalRepo::clearData(bool clearDownloads) {
+  // A list whose text is still being made would land after the clear: those writes go first.
+  co_await store::serializer().idle();
   // Holds the turn of the download list, so that a download finishing during the sign-out is
   // recorded after the list has been carried over instead of being overwritten by it.
-  return store::serializer().run<void>(keys::kDownloadStatus,
-                                       [clearDownloads] { return clearStore(clearDownloads); });
+  co_await store::serializer().run<void>(keys::kDownloadStatus,
+                                         [clearDownloads] { return clearStore(clearDownloads); });
 }
 
 }  // namespace app::storage

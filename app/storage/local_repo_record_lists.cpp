@@ -9,6 +9,7 @@
 #include "app/storage/local_repo.h"
 #include "app/storage/store_access.h"
 #include "app/storage/store_keys.h"
+#include "engine/core/worker_pool.h"
 
 // The list caches of the catalogue and the test series: shown at once from the store while a
 // fresh copy loads.
@@ -29,31 +30,44 @@ std::vector<Record> decodeList(const std::string& key, const std::string& text) 
   return records;
 }
 
+// A read takes its turn after the key's writes, so it sees a list whose text is still being made.
 template <class Record>
 Future<std::vector<Record>> readList(std::string key) {
-  auto text = co_await store::prefs().getText(key);
-  if (UIHelper::isStringNOE(text)) co_return std::vector<Record>{};
-  co_return decodeList<Record>(key, *text);
+  return store::serializer().run<std::vector<Record>>(key, [key]() -> Future<std::vector<Record>> {
+    auto text = co_await store::prefs().getText(key);
+    if (UIHelper::isStringNOE(text)) co_return std::vector<Record>{};
+    co_return decodeList<Record>(key, *text);
+  });
 }
 
-// Removing first and writing in the same turn: no read can come in between and find no list.
+// The list's text is made on a worker (a catalogue is megabytes of it) and the records are freed
+// there. The old list is removed and the new one written in one turn once the text is ready, so
+// no read comes in between and finds no list; the key's serializer keeps two replacements of
+// one list in the order they were made.
 template <class Record>
-Future<bool> replaceList(std::string key, const std::vector<Record>& records, WriteCompletion completion) {
-  store::prefs().remove(key, WriteCompletion::held).ignore();
-  return store::writeJson(std::move(key), home::recordsJson(records), completion);
+Future<bool> replaceList(std::string key, std::vector<Record> records, WriteCompletion completion) {
+  auto shared = std::make_shared<std::vector<Record>>(std::move(records));
+  return store::serializer().run<bool>(key, [key, shared, completion]() -> Future<bool> {
+    auto encode = [records = std::move(*shared)] { return models::encodeJson(home::recordsJson(records)); };
+    auto text = co_await engine::runOnWorker(std::move(encode));
+    store::prefs().remove(key, WriteCompletion::held).ignore();
+    co_return co_await store::prefs().set(key, std::move(text), completion);
+  });
 }
 
 template <class Record>
 Future<std::optional<std::vector<Record>>> readListOrNone(std::string key) {
-  auto text = co_await store::prefs().getText(key);
-  if (!text) co_return std::nullopt;
-  co_return decodeList<Record>(key, *text);
+  return store::serializer().run<std::optional<std::vector<Record>>>(key, [key]() -> Future<std::optional<std::vector<Record>>> {
+    auto text = co_await store::prefs().getText(key);
+    if (!text) co_return std::nullopt;
+    co_return decodeList<Record>(key, *text);
+  });
 }
 
 }  // namespace
 
 Future<void> LocalRepo::setAllCourses(std::vector<models::AllCourseData> courses) {
-  return store::written(replaceList(keys::kAllCourses, courses, WriteCompletion::held));
+  return store::written(replaceList(keys::kAllCourses, std::move(courses), WriteCompletion::held));
 }
 
 Future<std::vector<models::AllCourseData>> LocalRepo::getAllCourses() {
@@ -61,7 +75,7 @@ Future<std::vector<models::AllCourseData>> LocalRepo::getAllCourses() {
 }
 
 Future<void> LocalRepo::setMyCourses(std::vector<models::MyCourseData> courses) {
-  return store::written(replaceList(keys::kMyCourses, courses, WriteCompletion::held));
+  return store::written(replaceList(keys::kMyCourses, std::move(courses), WriteCompletion::held));
 }
 
 Future<std::vector<models::MyCourseData>> LocalRepo::getMyCourses() {
@@ -69,7 +83,7 @@ Future<std::vector<models::MyCourseData>> LocalRepo::getMyCourses() {
 }
 
 void LocalRepo::setAllTestSeries(std::vector<models::TestSeriesData> series) {
-  store::atOnce(replaceList(keys::kAllTestSeries, series, WriteCompletion::held));
+  store::atOnce(replaceList(keys::kAllTestSeries, std::move(series), WriteCompletion::held));
 }
 
 Future<std::vector<models::TestSeriesData>> LocalRepo::getAllTestSeries() {
@@ -77,7 +91,7 @@ Future<std::vector<models::TestSeriesData>> LocalRepo::getAllTestSeries() {
 }
 
 void LocalRepo::setMyTestSeries(std::vector<models::TestSeriesData> series) {
-  store::atOnce(replaceList(keys::kMyTestSeries, series, WriteCompletion::held));
+  store::atOnce(replaceList(keys::kMyTestSeries, std::move(series), WriteCompletion::held));
 }
 
 Future<std::vector<models::TestSeriesData>> LocalRepo::getMyTestSeries() {
@@ -85,7 +99,7 @@ Future<std::vector<models::TestSeriesData>> LocalRepo::getMyTestSeries() {
 }
 
 void LocalRepo::setLiveTestSeries(std::vector<models::TestSeriesData> series) {
-  store::atOnce(replaceList(keys::kLiveTestSeries, series, WriteCompletion::held));
+  store::atOnce(replaceList(keys::kLiveTestSeries, std::move(series), WriteCompletion::held));
 }
 
 Future<std::vector<models::TestSeriesData>> LocalRepo::getLiveTestSeries() {
@@ -93,7 +107,7 @@ Future<std::vector<models::TestSeriesData>> LocalRepo::getLiveTestSeries() {
 }
 
 void LocalRepo::setPreviousYearPapers(std::vector<models::TestSeriesData> series) {
-  store::atOnce(replaceList(keys::kPreviousYearPapers, series, WriteCompletion::held));
+  store::atOnce(replaceList(keys::kPreviousYearPapers, std::move(series), WriteCompletion::held));
 }
 
 Future<std::vector<models::TestSeriesData>> LocalRepo::getPreviousYearPapers() {
@@ -105,7 +119,7 @@ Future<void> LocalRepo::setSavedQuestions(std::vector<models::TestQuestionPaperR
 }
 
 Future<void> LocalRepo::setCourseCategories(std::vector<models::CourseCategoryData> categories) {
-  return store::written(replaceList(keys::kCourseCategories, categories, WriteCompletion::held));
+  return store::written(replaceList(keys::kCourseCategories, std::move(categories), WriteCompletion::held));
 }
 
 Future<std::vector<models::CourseCategoryData>> LocalRepo::getCourseCategories() {
@@ -113,7 +127,7 @@ Future<std::vector<models::CourseCategoryData>> LocalRepo::getCourseCategories()
 }
 
 Future<void> LocalRepo::setFolderCourseCategories(std::vector<models::CourseCategoryData> categories) {
-  return store::written(replaceList(keys::kFolderCourseCategories, categories, WriteCompletion::held));
+  return store::written(replaceList(keys::kFolderCourseCategories, std::move(categories), WriteCompletion::held));
 }
 
 Future<std::vector<models::CourseCategoryData>> LocalRepo::getFolderCourseCategories() {
@@ -121,7 +135,7 @@ Future<std::vector<models::CourseCategoryData>> LocalRepo::getFolderCourseCatego
 }
 
 Future<void> LocalRepo::setQuizUniqueExam(std::vector<models::DailyQuizData> exams) {
-  return store::written(replaceList(keys::kQuizUniqueExam, exams, WriteCompletion::held));
+  return store::written(replaceList(keys::kQuizUniqueExam, std::move(exams), WriteCompletion::held));
 }
 
 Future<std::vector<models::DailyQuizData>> LocalRepo::geQuizUniqueExams() {
@@ -129,7 +143,7 @@ Future<std::vector<models::DailyQuizData>> LocalRepo::geQuizUniqueExams() {
 }
 
 Future<bool> LocalRepo::setAppCategories(std::vector<AppCategoryData> categories) {
-  return replaceList(keys::kAppCategoryData, categories, WriteCompletion::saved);
+  return replaceList(keys::kAppCategoryData, std::move(categories), WriteCompletion::saved);
 }
 
 Future<std::vector<AppCategoryData>> LocalRepo::getAppCategories() {

@@ -1,6 +1,7 @@
 // 200 concurrent GETs against the devserver, through MainNetworkClient and through plain
-// libcurl (one multi handle, same connection limit) in the same run. The "ratio" counter is
-// median client time over median plain time; the goal is at most 1.3.
+// libcurl (one multi handle, same connection limit) in the same run, in turns. The "ratio"
+// counter is median client time over median plain time, and the pairs' ratios are also given by
+// which side went first, to show the result does not depend on the order; the goal is at most 1.3.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 #include <stdlib.h>
@@ -104,25 +105,40 @@ double median(std::vector<double> values) {
 
 void BM_Concurrent200Gets(benchmark::State& state) {
   static World world;
-  world.viaClient();  // warm both connection pools
-  world.viaPlainCurl();
-  std::vector<double> client, plain;
+  // Two warm rounds each: both connection pools full and the server's threads started.
+  for (int i = 0; i < 2; ++i) {
+    world.viaClient();
+    world.viaPlainCurl();
+  }
+  std::vector<double> client, plain, clientFirstRatios, plainFirstRatios;
   bool clientFirst = true;
   for (auto _ : state) {
-    // Alternate the order so that neither side always meets a warmer server.
+    // Alternate the order so that neither side always meets a warmer server; each pair's ratio
+    // is kept by its order, so a result that depends on the order shows.
+    double ours = 0, theirs = 0;
     if (clientFirst) {
-      client.push_back(world.viaClient());
-      plain.push_back(world.viaPlainCurl());
+      ours = world.viaClient();
+      theirs = world.viaPlainCurl();
+      clientFirstRatios.push_back(ours / theirs);
     } else {
-      plain.push_back(world.viaPlainCurl());
-      client.push_back(world.viaClient());
+      theirs = world.viaPlainCurl();
+      ours = world.viaClient();
+      plainFirstRatios.push_back(ours / theirs);
     }
+    client.push_back(ours);
+    plain.push_back(theirs);
     clientFirst = !clientFirst;
   }
   // Medians: a busy machine stalls single rounds of either side.
   state.counters["client_ms"] = median(client);
   state.counters["plain_curl_ms"] = median(plain);
   state.counters["ratio"] = median(client) / median(plain);
+  state.counters["ratio_client_first"] = median(clientFirstRatios);
+  state.counters["ratio_plain_first"] = median(plainFirstRatios);
+  state.counters["client_ms_min"] = *std::min_element(client.begin(), client.end());
+  state.counters["client_ms_max"] = *std::max_element(client.begin(), client.end());
+  state.counters["plain_ms_min"] = *std::min_element(plain.begin(), plain.end());
+  state.counters["plain_ms_max"] = *std::max_element(plain.begin(), plain.end());
 }
 
 BENCHMARK(BM_Concurrent200Gets)->Unit(benchmark::kMillisecond)->Iterations(20);

@@ -82,6 +82,6 @@ void BM_ListenerFanOut(benchmark::State& state) {
   server.stop();
   state.counters["deliveries/s"] = benchmark::Counter(double(messages) * kListeners * double(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_ListenerFanOut)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+BENCHMARK(BM_ListenerFanOut)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2)->Repetitions(3)->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -1,20 +1,32 @@
-// 10 000 single-key writes and reads through the preferences store, next to raw SQLite inserts
-// into the same kind of table (WAL, synchronous=NORMAL), all in one run. Each benchmark reports
-// its rate as writes_per_second (or reads_per_second).
-#include <benchmark/benchmark.h>
+// 10 000 single-key writes and reads through the preferences store, beside raw SQLite doing the
+// same work the same way, in turns, several rounds, one run:
+//   - issued together: the store commits a burst in transactions of up to 512 writes on its
+//     worker; the raw side commits every 512 inserts on one thread, into the same table;
+//   - each saved: one commit per write on both sides;
+//   - reads: the store's in-memory answers beside raw SELECTs of the same keys.
+// The figures are medians of the rounds with their spread; the ratios are store time over raw.
+#include <fmt/core.h>
 #include <sqlite3.h>
 #include <stdlib.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "bench/support/bench_clip.h"
+#include "bench/support/rounds.h"
 #include "engine/core/fake_event_loop.h"
 #include "platform/prefs/prefs.h"
 
 namespace {
 
 constexpr int kCount = 10000;
+constexpr int kWritesPerCommit = 512;  // the store's own batch
+constexpr int kRounds = 5;
+
+using bench_support::Clock;
+using bench_support::since;
 
 class ScratchDir {
  public:
@@ -39,58 +51,45 @@ void await(engine::FakeEventLoop& loop, engine::Future<void> future) {
   future.get();
 }
 
-std::vector<std::string> keys() {
-  std::vector<std::string> all;
-  for (int i = 0; i < kCount; ++i) all.push_back("KEY_" + std::to_string(i));
+const std::vector<std::string>& keys() {
+  static const auto all = [] {
+    std::vector<std::string> names;
+    for (int i = 0; i < kCount; ++i) names.push_back("KEY_" + std::to_string(i));
+    return names;
+  }();
   return all;
 }
 
-void rate(benchmark::State& state, const char* name) {
-  state.counters[name] = benchmark::Counter(static_cast<double>(kCount) * state.iterations(), benchmark::Counter::kIsRate);
-}
+// ---- The store.
 
-// How the app writes: issued one after another without waiting, then waited for on disk.
-void StoreWritesIssuedTogether(benchmark::State& state) {
-  const auto names = keys();
-  for (auto _ : state) {
-    state.PauseTiming();
-    ScratchDir dir;
-    engine::FakeEventLoop loop;
-    auto prefs = platform::Prefs::open(dir.file());
-    await(loop, prefs->ready());
-    state.ResumeTiming();
-    for (int i = 0; i < kCount; ++i) prefs->set(names[i], std::int64_t{i}).ignore();
-    await(loop, prefs->flush());
-  }
-  rate(state, "writes_per_second");
-}
-
-// Each write waited for on disk before the next is issued: one commit per write.
-void StoreWritesEachSaved(benchmark::State& state) {
-  const auto names = keys();
-  for (auto _ : state) {
-    state.PauseTiming();
-    ScratchDir dir;
-    engine::FakeEventLoop loop;
-    auto prefs = platform::Prefs::open(dir.file());
-    await(loop, prefs->ready());
-    state.ResumeTiming();
-    for (int i = 0; i < kCount; ++i) benchmark::DoNotOptimize(await(loop, prefs->set(names[i], std::int64_t{i})));
-  }
-  rate(state, "writes_per_second");
-}
-
-void StoreReads(benchmark::State& state) {
-  const auto names = keys();
+double storeWrites(bool eachSaved) {
   ScratchDir dir;
   engine::FakeEventLoop loop;
   auto prefs = platform::Prefs::open(dir.file());
-  for (int i = 0; i < kCount; ++i) prefs->set(names[i], std::int64_t{i}).ignore();
-  await(loop, prefs->flush());
-  for (auto _ : state)
-    for (int i = 0; i < kCount; ++i) benchmark::DoNotOptimize(await(loop, prefs->getInt(names[i])));
-  rate(state, "reads_per_second");
+  await(loop, prefs->ready());
+  const auto start = Clock::now();
+  if (eachSaved) {
+    for (int i = 0; i < kCount; ++i) await(loop, prefs->set(keys()[i], std::int64_t{i}));
+  } else {
+    for (int i = 0; i < kCount; ++i) prefs->set(keys()[i], std::int64_t{i}).ignore();
+    await(loop, prefs->flush());
+  }
+  return since(start);
 }
+
+double storeReads() {
+  ScratchDir dir;
+  engine::FakeEventLoop loop;
+  auto prefs = platform::Prefs::open(dir.file());
+  for (int i = 0; i < kCount; ++i) prefs->set(keys()[i], std::int64_t{i}).ignore();
+  await(loop, prefs->flush());
+  const auto start = Clock::now();
+  for (int i = 0; i < kCount; ++i)
+    if (await(loop, prefs->getInt(keys()[i])) != i) throw std::runtime_error("the store read another value");
+  return since(start);
+}
+
+// ---- Raw SQLite, the same file settings and table.
 
 sqlite3* openRaw(const std::filesystem::path& file) {
   sqlite3* db = nullptr;
@@ -101,40 +100,72 @@ sqlite3* openRaw(const std::filesystem::path& file) {
   return db;
 }
 
-void insertAll(sqlite3* db, const std::vector<std::string>& names, bool oneTransaction) {
+void insertAll(sqlite3* db, int perCommit) {
   sqlite3_stmt* insert = nullptr;
-  sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO preferences VALUES (?1, 1, ?2)", -1, &insert, nullptr);
-  if (oneTransaction) sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+  sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO preferences (key, kind, value) VALUES (?1, 1, ?2)", -1, &insert, nullptr);
   for (int i = 0; i < kCount; ++i) {
-    sqlite3_bind_text(insert, 1, names[i].data(), static_cast<int>(names[i].size()), SQLITE_STATIC);
+    if (i % perCommit == 0) sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    sqlite3_bind_text(insert, 1, keys()[i].data(), static_cast<int>(keys()[i].size()), SQLITE_STATIC);
     sqlite3_bind_int64(insert, 2, i);
     sqlite3_step(insert);
     sqlite3_reset(insert);
+    if ((i + 1) % perCommit == 0 || i + 1 == kCount) sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
   }
-  if (oneTransaction) sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
   sqlite3_finalize(insert);
 }
 
-template <bool kOneTransaction>
-void RawSqliteInserts(benchmark::State& state) {
-  const auto names = keys();
-  for (auto _ : state) {
-    state.PauseTiming();
-    ScratchDir dir;
-    sqlite3* db = openRaw(dir.file());
-    state.ResumeTiming();
-    insertAll(db, names, kOneTransaction);
-    state.PauseTiming();
-    sqlite3_close(db);
-    state.ResumeTiming();
-  }
-  rate(state, "writes_per_second");
+double rawWrites(bool eachSaved) {
+  ScratchDir dir;
+  sqlite3* db = openRaw(dir.file());
+  const auto start = Clock::now();
+  insertAll(db, eachSaved ? 1 : kWritesPerCommit);
+  const double seconds = since(start);
+  sqlite3_close(db);
+  return seconds;
 }
 
-BENCHMARK(StoreWritesIssuedTogether)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-BENCHMARK(StoreWritesEachSaved)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(StoreReads)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-BENCHMARK(RawSqliteInserts<false>)->Name("RawSqliteInsertsEachCommitted")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(RawSqliteInserts<true>)->Name("RawSqliteInsertsOneTransaction")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+double rawReads() {
+  ScratchDir dir;
+  sqlite3* db = openRaw(dir.file());
+  insertAll(db, kWritesPerCommit);
+  sqlite3_stmt* select = nullptr;
+  sqlite3_prepare_v2(db, "SELECT value FROM preferences WHERE key = ?1", -1, &select, nullptr);
+  const auto start = Clock::now();
+  for (int i = 0; i < kCount; ++i) {
+    sqlite3_bind_text(select, 1, keys()[i].data(), static_cast<int>(keys()[i].size()), SQLITE_STATIC);
+    if (sqlite3_step(select) != SQLITE_ROW || sqlite3_column_int64(select, 0) != i)
+      throw std::runtime_error("raw SQLite read another value");
+    sqlite3_reset(select);
+  }
+  const double seconds = since(start);
+  sqlite3_finalize(select);
+  sqlite3_close(db);
+  return seconds;
+}
+
+// Store and raw in turns, the order swapped every round so that neither always goes first.
+void compare(const char* name, const std::function<double()>& store, const std::function<double()>& raw) {
+  std::vector<double> ours, theirs;
+  for (int round = 0; round < kRounds; ++round) {
+    if (round % 2 == 0) {
+      ours.push_back(store());
+      theirs.push_back(raw());
+    } else {
+      theirs.push_back(raw());
+      ours.push_back(store());
+    }
+  }
+  using bench_support::describeMs;
+  using bench_support::spreadOf;
+  fmt::print("{} ({} keys):\n  {}\n  {}\n  ratio store/raw {:.2f}\n", name, kCount, describeMs("store", ours),
+             describeMs("raw SQLite", theirs), spreadOf(ours).median / spreadOf(theirs).median);
+}
 
 }  // namespace
+
+int main() {
+  compare("writes issued together", [] { return storeWrites(false); }, [] { return rawWrites(false); });
+  compare("writes each saved before the next", [] { return storeWrites(true); }, [] { return rawWrites(true); });
+  compare("reads", [] { return storeReads(); }, [] { return rawReads(); });
+  return 0;
+}

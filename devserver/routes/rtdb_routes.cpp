@@ -52,8 +52,10 @@ void stream(DatabaseService& db, const std::shared_ptr<DatabaseService>& keep, c
           *lastWrite = std::chrono::steady_clock::now();
           return sink.write(text.data(), text.size());
         };
-        for (const auto& event : listener->take(kStreamPoll))
-          if (!write(event)) return false;
+        // What queued up meanwhile goes out in one write.
+        std::string burst;
+        for (const auto& event : listener->take(kStreamPoll)) burst += event;
+        if (!burst.empty() && !write(burst)) return false;
         if (listener->closed()) {
           sink.done();
           return true;

@@ -1,6 +1,7 @@
 #include "devserver/rtdb/database_service.h"
 
 #include <fstream>
+#include <map>
 #include <random>
 
 namespace devserver::rtdb {
@@ -30,12 +31,16 @@ std::vector<std::string> Listener::take(std::chrono::milliseconds wait) {
 }
 
 void Listener::push(std::string event) {
-  {
-    std::lock_guard lock(mutex_);
-    pending_.push_back(std::move(event));
-  }
-  cv_.notify_all();
+  enqueue(std::move(event));
+  wake();
 }
+
+void Listener::enqueue(std::string event) {
+  std::lock_guard lock(mutex_);
+  pending_.push_back(std::move(event));
+}
+
+void Listener::wake() { cv_.notify_all(); }
 
 void Listener::close() {
   {
@@ -120,7 +125,7 @@ ServiceReply DatabaseService::remove(const Path& path, const std::optional<Token
 
 ServiceReply DatabaseService::apply(std::vector<Write> writes, const std::optional<TokenClaims>& auth, ServiceReply ok,
                                    const std::optional<std::string>& ifMatch, const std::optional<Path>& patchBase) {
-  std::lock_guard lock(mutex_);
+  std::unique_lock lock(mutex_);
   const std::int64_t now = nowMs();
   if (ifMatch) {
     // Compare-and-set: the tag and the write under one lock. A stale tag is answered before the
@@ -142,12 +147,25 @@ ServiceReply DatabaseService::apply(std::vector<Write> writes, const std::option
       ok.body = map.dump();
     }
   }
-  notify(writes, patchBase);
+  auto deliveries = notify(writes, patchBase);
   save();
+  // The events go out after the tree's lock is let go, so writers and readers need not wait
+  // for every listener. The delivery lock is taken first, so writes reach each stream in order;
+  // the streams' writers are woken once all is queued, outside both locks.
+  {
+    std::lock_guard inOrder(deliveryMutex_);
+    lock.unlock();
+    for (auto& [listener, event] : deliveries) listener->enqueue(std::move(event));
+  }
+  for (std::size_t i = 0; i < deliveries.size(); ++i)
+    if (i == 0 || deliveries[i].first != deliveries[i - 1].first) deliveries[i].first->wake();
   return ok;
 }
 
-void DatabaseService::notify(const std::vector<Write>& writes, const std::optional<Path>& patchBase) {
+std::vector<DatabaseService::Delivery> DatabaseService::notify(const std::vector<Write>& writes,
+                                                               const std::optional<Path>& patchBase) {
+  std::vector<Delivery> out;
+  std::map<std::pair<std::size_t, Path>, std::string> made;  // by write and listening place
   for (auto& listener : listeners_) {
     if (listener->query) {
       bool related = false;
@@ -156,23 +174,31 @@ void DatabaseService::notify(const std::vector<Write>& writes, const std::option
       Value answer = listener->query->apply(tree_.get(listener->path));
       if (answer == listener->lastSent) continue;
       listener->lastSent = answer;
-      listener->push(event("put", Value{{"path", "/"}, {"data", render(answer)}}.dump()));
+      out.emplace_back(listener, event("put", Value{{"path", "/"}, {"data", render(answer)}}.dump()));
       continue;
     }
     if (patchBase && isPrefix(listener->path, *patchBase)) {
       // One update, one event: its locations relative to the update's base.
       Value data = Value::object();
       for (const auto& w : writes) data[joinPath(relative(*patchBase, w.path)).substr(1)] = render(tree_.get(w.path));
-      listener->push(event("patch", Value{{"path", pathOnly(relative(listener->path, *patchBase))}, {"data", data}}.dump()));
+      out.emplace_back(listener, event("patch", Value{{"path", pathOnly(relative(listener->path, *patchBase))}, {"data", data}}.dump()));
       continue;
     }
-    for (const auto& w : writes) {
-      if (isPrefix(listener->path, w.path))
-        listener->push(event("put", Value{{"path", pathOnly(relative(listener->path, w.path))}, {"data", render(tree_.get(w.path))}}.dump()));
-      else if (isPrefix(w.path, listener->path))
-        listener->push(event("put", Value{{"path", "/"}, {"data", render(tree_.get(listener->path))}}.dump()));
+    // Listeners of one place get the same text: made once per place, not once per listener.
+    for (std::size_t i = 0; i < writes.size(); ++i) {
+      const auto& w = writes[i];
+      if (!isPrefix(listener->path, w.path) && !isPrefix(w.path, listener->path)) continue;
+      auto& text = made[{i, listener->path}];
+      if (text.empty()) {
+        if (isPrefix(listener->path, w.path))
+          text = event("put", Value{{"path", pathOnly(relative(listener->path, w.path))}, {"data", render(tree_.get(w.path))}}.dump());
+        else
+          text = event("put", Value{{"path", "/"}, {"data", render(tree_.get(listener->path))}}.dump());
+      }
+      out.emplace_back(listener, text);
     }
   }
+  return out;
 }
 
 std::shared_ptr<Listener> DatabaseService::listen(const Path& path, std::optional<Query> query,

@@ -28,6 +28,9 @@ class Listener {
   // Waits up to `wait` for events; empty when none came.
   std::vector<std::string> take(std::chrono::milliseconds wait);
   void push(std::string event);
+  // Queues without waking the writer, for a burst that ends with one `wake`.
+  void enqueue(std::string event);
+  void wake();
   void close();
   bool closed() const;
 
@@ -49,7 +52,8 @@ struct ServiceReply {
 };
 
 // The realtime database behind the REST routes: the tree, its rules and its listeners. Every
-// request runs under one lock, so server increments and compare-and-set never interleave.
+// request runs under one lock, so server increments and compare-and-set never interleave; the
+// events a write makes are handed out after that lock is released.
 class DatabaseService {
  public:
   DatabaseService(DatabaseOptions options, IdentitySettings identity);
@@ -76,13 +80,16 @@ class DatabaseService {
   ServiceReply apply(std::vector<Write> writes, const std::optional<TokenClaims>& auth, ServiceReply ok,
                      const std::optional<std::string>& ifMatch = std::nullopt,
                      const std::optional<Path>& patchBase = std::nullopt);
-  void notify(const std::vector<Write>& writes, const std::optional<Path>& patchBase);
+  using Delivery = std::pair<std::shared_ptr<Listener>, std::string>;
+  // The events that `writes` make for each listener, in the listeners' order.
+  std::vector<Delivery> notify(const std::vector<Write>& writes, const std::optional<Path>& patchBase);
   void save();
   std::string newPushKey();
 
   DatabaseOptions options_;
   IdentitySettings identity_;
   std::mutex mutex_;
+  std::mutex deliveryMutex_;  // held while one write's events are handed to the listeners
   Tree tree_;
   std::vector<std::shared_ptr<Listener>> listeners_;
   std::int64_t lastPushMs_ = 0;

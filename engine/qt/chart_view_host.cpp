@@ -213,7 +213,7 @@ QWidget* ChartViewHost::widget() { return frame_; }
 void ChartViewHost::update(const Chart& chart) { frame_->take(chart); }
 QChartView* ChartViewHost::chartView() const { return frame_ ? frame_->view() : nullptr; }
 
-void syncChart(RenderNode& node, const Chart& chart) {
+void makeOrUpdateChart(RenderNode& node, const Chart& chart) {
   if (!node.platformView) {
     auto host = std::make_unique<ChartViewHost>();
     host->update(chart);
@@ -227,3 +227,6 @@ void syncChart(RenderNode& node, const Chart& chart) {
 }
 
 }  // namespace engine
+
+// The module's entry point, found by name (see lazy_views.cpp).
+extern "C" void brightfen_sync_chart(engine::RenderNode& node, const engine::Chart& view) { engine::makeOrUpdateChart(node, view); }

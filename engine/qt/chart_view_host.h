@@ -34,6 +34,9 @@ class ChartViewHost final : public NativeView {
   QPointer<Frame> frame_;
 };
 
+// The renderer's part; `syncChart` loads the chart's module on first use and calls
+// `makeOrUpdateChart` there.
 void syncChart(RenderNode& node, const Chart& chart);
+void makeOrUpdateChart(RenderNode& node, const Chart& chart);
 
 }  // namespace engine

@@ -252,7 +252,7 @@ double PdfViewHost::zoom() const { return pages_->zoom(); }
 void PdfViewHost::setZoom(double zoom) { pages_->setZoom(zoom); }
 void PdfViewHost::showPage(int page) { pages_->showPage(page); }
 
-void syncPdfView(RenderNode& node, const PdfView& view) {
+void makeOrUpdatePdfView(RenderNode& node, const PdfView& view) {
   if (!node.platformView) {
     auto host = std::make_unique<PdfViewHost>();
     host->update(view);
@@ -266,3 +266,6 @@ void syncPdfView(RenderNode& node, const PdfView& view) {
 }
 
 }  // namespace engine
+
+// The module's entry point, found by name (see lazy_views.cpp).
+extern "C" void brightfen_sync_pdf_view(engine::RenderNode& node, const engine::PdfView& view) { engine::makeOrUpdatePdfView(node, view); }

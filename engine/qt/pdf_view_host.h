@@ -39,6 +39,8 @@ class PdfViewHost final : public NativeView {
 
 // The renderer's part: the node's PDF view is made on the element's first frame and updated
 // on later ones.
+// `syncPdfView` loads the PDF view's module on first use and calls `makeOrUpdatePdfView` there.
 void syncPdfView(RenderNode& node, const PdfView& view);
+void makeOrUpdatePdfView(RenderNode& node, const PdfView& view);
 
 }  // namespace engine

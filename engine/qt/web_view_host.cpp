@@ -270,7 +270,7 @@ void WebViewHost::applyScripts() {
     collection.insert(makeScript(QStringLiteral("user-%1").arg(i), QString::fromStdString(scripts_[i].source), scripts_[i].injectAt));
 }
 
-void syncWebView(RenderNode& node, const WebView& view) {
+void makeOrUpdateWebView(RenderNode& node, const WebView& view) {
   const bool fresh = !node.platformView;
   if (fresh) {
     auto host = std::make_unique<WebViewHost>();
@@ -289,3 +289,6 @@ void syncWebView(RenderNode& node, const WebView& view) {
 }
 
 }  // namespace engine
+
+// The module's entry point, found by name (see lazy_views.cpp).
+extern "C" void brightfen_sync_web_view(engine::RenderNode& node, const engine::WebView& view) { engine::makeOrUpdateWebView(node, view); }

@@ -63,7 +63,9 @@ class WebViewHost final : public NativeView {
 };
 
 // The renderer's part: on the element's first frame the node's web view is made (and its
-// controller handed to the app), on later ones it is updated.
+// controller handed to the app), on later ones it is updated. `syncWebView` loads the web
+// view's module on first use and calls `makeOrUpdateWebView` there.
 void syncWebView(RenderNode& node, const WebView& view);
+void makeOrUpdateWebView(RenderNode& node, const WebView& view);
 
 }  // namespace engine

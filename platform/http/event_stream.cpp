@@ -7,6 +7,7 @@
 #include <atomic>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "engine/core/event_loop.h"
 #include "platform/http/http_response.h"
@@ -39,21 +40,27 @@ struct EventStream::Impl {
   ServerSentEvent current;
   bool tooLarge = false;
 
-  void deliver(ServerSentEvent event) {
+  // The events of one read go to the loop as one task: a burst costs one wake-up, not one each.
+  void deliver(std::vector<ServerSentEvent> events) {
+    if (events.empty()) return;
     auto self = this;
-    inbox->post([self, keep = alive, event = std::move(event)]() mutable {
-      auto impl = keep.lock();
-      if (impl && !self->cancelled && self->handlers.onEvent) self->handlers.onEvent(std::move(event));
+    inbox->post([self, keep = alive, events = std::move(events)]() mutable {
+      for (auto& event : events) {
+        auto impl = keep.lock();  // a handler may destroy the stream
+        if (!impl || self->cancelled || !self->handlers.onEvent) return;
+        self->handlers.onEvent(std::move(event));
+      }
     });
   }
 
   void parse() {
+    std::vector<ServerSentEvent> complete;
     std::size_t start = 0;
     for (std::size_t end; (end = buffer.find('\n', start)) != std::string::npos; start = end + 1) {
       std::string line = buffer.substr(start, end - start);
       if (!line.empty() && line.back() == '\r') line.pop_back();
       if (line.empty()) {
-        if (!current.event.empty() || !current.data.empty()) deliver(std::exchange(current, {}));
+        if (!current.event.empty() || !current.data.empty()) complete.push_back(std::exchange(current, {}));
         continue;
       }
       if (line[0] == ':') continue;  // a comment
@@ -69,6 +76,7 @@ struct EventStream::Impl {
       }
     }
     buffer.erase(0, start);
+    deliver(std::move(complete));
   }
 
   static size_t onWrite(char* data, size_t size, size_t count, void* user) {

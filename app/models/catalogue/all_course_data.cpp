@@ -18,16 +18,16 @@ Json recordOrNull(const std::optional<Record>& record) {
 
 template <class Record>
 std::optional<Record> requireRecordOrNull(const Json& map, std::string_view key) {
-  auto found = map.find(key);
-  if (found == map.end() || found->is_null()) return std::nullopt;
+  const Json* found = findKey(map, key);
+  if (!found || found->is_null()) return std::nullopt;
   if (!found->is_object()) throw JsonReadError("\"" + std::string(key) + "\": expected a map");
   return Record::fromJson(*found);
 }
 
 // The coupons are shown where they read; one that is not a map is left out, never fatal.
 std::optional<std::vector<JsonValue>> readFeaturedDiscounts(const Json& map) {
-  auto found = map.find("featured_discounts");
-  if (found == map.end() || !found->is_array()) return std::nullopt;
+  const Json* found = findKey(map, "featured_discounts");
+  if (!found || !found->is_array()) return std::nullopt;
   std::vector<JsonValue> coupons;
   for (const auto& element : *found)
     if (element.is_object()) coupons.emplace_back(element);
@@ -35,8 +35,8 @@ std::optional<std::vector<JsonValue>> readFeaturedDiscounts(const Json& map) {
 }
 
 std::optional<std::string> linkedApiAddress(const Json& map) {
-  auto found = map.find("api_url");
-  if (found == map.end()) return std::nullopt;
+  const Json* found = findKey(map, "api_url");
+  if (!found) return std::nullopt;
   if (!found->is_null() && !found->is_string()) throw JsonReadError("\"api_url\": expected text");
   try {
     return Security::decrypt(found->is_null() ? "" : found->get_ref<const std::string&>()) + "/";

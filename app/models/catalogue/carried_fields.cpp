@@ -12,8 +12,8 @@ std::string textForm(const JsonValue& value) {
 bool isFlagOn(const JsonValue& value) { return textForm(value) == "1"; }
 
 std::optional<std::vector<JsonValue>> requireMapListOrNull(const Json& map, std::string_view key) {
-  auto found = map.find(key);
-  if (found == map.end() || found->is_null()) return std::nullopt;
+  const Json* found = findKey(map, key);
+  if (!found || found->is_null()) return std::nullopt;
   if (!found->is_array()) throw JsonReadError("\"" + std::string(key) + "\": expected a list");
   std::vector<JsonValue> list;
   list.reserve(found->size());
@@ -32,8 +32,8 @@ Json mapListJson(const std::optional<std::vector<JsonValue>>& list, Json whenNon
 }
 
 std::optional<double> requireNumberOrNull(const Json& map, std::string_view key) {
-  auto found = map.find(key);
-  if (found == map.end() || found->is_null()) return std::nullopt;
+  const Json* found = findKey(map, key);
+  if (!found || found->is_null()) return std::nullopt;
   if (!found->is_number()) throw JsonReadError("\"" + std::string(key) + "\": expected a number");
   return found->get<double>();
 }

@@ -13,8 +13,8 @@ namespace app::home {
 // missing key or a value that is not an array fails with models::JsonReadError.
 template <class Record>
 std::vector<Record> requireRecords(const models::Json& map, std::string_view key) {
-  auto found = map.find(key);
-  if (found == map.end()) throw models::JsonReadError("\"" + std::string(key) + "\" is missing");
+  const models::Json* found = models::findKey(map, key);
+  if (!found) throw models::JsonReadError("\"" + std::string(key) + "\" is missing");
   if (!found->is_array()) throw models::JsonReadError("\"" + std::string(key) + "\": expected a list");
   std::vector<Record> records;
   records.reserve(found->size());

@@ -139,17 +139,19 @@ void ListenChannel::onEvent(const ServerSentEvent& event) {
   auto payload = DbJson::parse(event.data, nullptr, false);
   if (!payload.is_object() || !payload.value("path", DbJson()).is_string()) return;
   const bool merge = event.event == "patch";
-  const DbJson data = payload.value("data", DbJson());
-  const std::size_t pathDepth = segments(payload["path"].get<std::string>()).size();
+  DbJson data;
+  if (auto found = payload.find("data"); found != payload.end()) data = std::move(*found);
+  const std::string& path = payload["path"].get_ref<const std::string&>();
+  const std::size_t pathDepth = segments(path).size();
   std::size_t deepestPath = pathDepth;
   if (merge && data.is_object())
     for (const auto& [key, value] : data.items()) deepestPath = std::max(deepestPath, pathDepth + segments(key).size());
   if (deepestPath > kMaxJsonDepth) return fail(DatabaseException("invalid-data", "an event's path nests too deep to read"));
   backoff_ = kFirstRetry;  // the stream works again
-  apply(payload["path"].get<std::string>(), data, merge);
+  apply(path, std::move(data), merge);
 }
 
-void ListenChannel::apply(const std::string& path, const DbJson& data, bool merge) {
+void ListenChannel::apply(const std::string& path, DbJson data, bool merge) {
   const bool first = !cache_;
   if (first) cache_ = std::make_unique<Tree>();
   const auto at = segments(path);
@@ -164,13 +166,13 @@ void ListenChannel::apply(const std::string& path, const DbJson& data, bool merg
       before = *old;
   }
   if (merge && data.is_object()) {
-    for (const auto& [key, value] : data.items()) {
+    for (auto& [key, value] : data.items()) {
       auto target = at;
       for (auto& s : segments(key)) target.push_back(s);
-      setAt(*cache_, target, Tree(normalizeDb(value)));
+      setAt(*cache_, target, Tree(normalizeDb(std::move(value))));
     }
   } else {
-    setAt(*cache_, at, Tree(normalizeDb(data)));
+    setAt(*cache_, at, Tree(normalizeDb(std::move(data))));
   }
   if (type_ == DatabaseEvent::Type::value) {
     if (!first && lastValue_ && *lastValue_ == *cache_) return;

@@ -34,7 +34,7 @@ class ListenChannel : public std::enable_shared_from_this<ListenChannel> {
   void onClosed(std::exception_ptr error);
   void retryLater();
   void fail(DatabaseException error);
-  void apply(const std::string& path, const nlohmann::ordered_json& data, bool merge);
+  void apply(const std::string& path, nlohmann::ordered_json data, bool merge);
   void report(const std::string& changedChild, bool everyChild, const nlohmann::json& before);
 
   FirebaseDatabase* db_;

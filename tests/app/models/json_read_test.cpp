@@ -58,6 +58,43 @@ TEST(JsonRead, AbsentNullAndNonMapsGiveNoValue) {
   EXPECT_EQ(readText(notAMap, "0"), std::nullopt);
 }
 
+// The search for a key starts where the last one in the same map was found; every order of
+// reading, maps read in turn, and a map made where a freed one was must still find the right key.
+TEST(JsonRead, FindKeyFindsEveryKeyInAnyReadingOrder) {
+  const Json outer = Json::parse(R"({"a": 1, "b": 2, "inner": {"x": 10, "y": 20}, "c": 3, "d": 4})");
+  const Json& inner = outer["inner"];
+  struct Read {
+    const Json* map;
+    const char* key;
+    std::optional<std::int64_t> expected;
+  };
+  const Read reads[] = {
+      {&outer, "a", 1}, {&outer, "b", 2},  {&inner, "x", 10}, {&outer, "c", 3},      {&inner, "y", 20},
+      {&outer, "d", 4}, {&outer, "a", 1},  {&outer, "d", 4},  {&outer, "b", 2},      {&outer, "zz", std::nullopt},
+      {&outer, "c", 3}, {&inner, "x", 10}, {&inner, "x", 10}, {&inner, "a", std::nullopt}, {&outer, "a", 1},
+  };
+  for (const auto& read : reads) EXPECT_EQ(readInt(*read.map, read.key), read.expected) << read.key;
+
+  // More maps than the places kept, read in turn.
+  std::vector<Json> maps;
+  for (int i = 0; i < 9; ++i) maps.push_back(Json{{"k" + std::to_string(i), i}, {"last", -i}});
+  for (int round = 0; round < 2; ++round)
+    for (int i = 0; i < 9; ++i) {
+      EXPECT_EQ(readInt(maps[i], "last"), -i);
+      EXPECT_EQ(readInt(maps[i], "k" + std::to_string(i)), i);
+    }
+
+  // A longer map read to its end, freed, and a shorter one in its place.
+  auto longer = std::make_unique<Json>(Json{{"p", 1}, {"q", 2}, {"r", 3}, {"s", 4}});
+  EXPECT_EQ(readInt(*longer, "s"), 4);
+  longer.reset();
+  auto shorter = std::make_unique<Json>(Json{{"s", 9}, {"p", 8}});
+  EXPECT_EQ(readInt(*shorter, "p"), 8);
+  EXPECT_EQ(readInt(*shorter, "s"), 9);
+  EXPECT_EQ(findKey(Json::object(), "p"), nullptr);
+  EXPECT_EQ(findKey(Json::array({1}), "p"), nullptr);
+}
+
 TEST(JsonRead, ReadListBuildsEachMapElementInOrder) {
   const Json map = Json::parse(R"({"items": [{"id": "b"}, 3, {"id": "a"}]})");
   auto ids = readList(map, "items", [](const Json& item) { return readText(item, "id").value_or("?"); });

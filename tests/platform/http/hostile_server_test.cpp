@@ -214,6 +214,28 @@ TEST_F(HostileServerTest, EventStreamLineThatNeverEndsIsRefused) {
   }
 }
 
+// Events that arrive in one read reach the loop together: all of them, in order, and none after
+// a handler has closed the stream.
+TEST_F(HostileServerTest, EventStreamBurstArrivesInOrderAndStopsWhenClosed) {
+  HostileServer server([](HostileServer::Connection& c, const std::string&) {
+    if (!c.send("HTTP/1.1 200 OK\r\nContent-Type: text/event-stream\r\n\r\n"
+                "event: put\ndata: 1\n\nevent: put\ndata: 2\n\nevent: put\ndata: 3\n\nevent: stop\ndata: 4\n\n"
+                "event: put\ndata: 5\n\n"))
+      return;
+    c.pause(30s);
+  });
+  std::vector<std::string> seen;
+  std::unique_ptr<EventStream> stream;
+  stream = EventStream::open({.url = server.url()}, {.onEvent = [&](ServerSentEvent event) {
+                                                       seen.push_back(event.data);
+                                                       if (event.event == "stop") stream.reset();
+                                                     },
+                                                     .onClosed = [](std::exception_ptr) {}});
+  ASSERT_TRUE(loop.runUntil([&] { return !stream; }, 60s));
+  loop.runUntilIdle();
+  EXPECT_EQ(seen, (std::vector<std::string>{"1", "2", "3", "4"}));
+}
+
 // Sixteen requests hang on one server: the next one to that server still gets through, long
 // before they give up, and another server is not held up at all.
 TEST_F(HostileServerTest, RequestsStalledOnOneHostDoNotHoldUpTheNext) {

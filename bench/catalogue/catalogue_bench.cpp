@@ -1,0 +1,145 @@
+// A 15 MB course catalogue, side by side: a raw parse of the bytes (and freeing the value) against
+// the app's path from the same bytes to courses in the UI loop's hands, as the HTTP client and
+// the endpoints run it (the parse on the transfer's worker, the courses built on a worker from
+// the parsed value), and then the store's write of the list. A 1 ms tick on the UI loop measures
+// its longest stall over the app's rounds.
+#include <stdlib.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <iostream>
+#include <utility>
+
+#include "app/api/reply_json.h"
+#include "app/models/catalogue/all_course_response.h"
+#include "app/storage/local_repo.h"
+#include "bench/catalogue/catalogue_text.h"
+#include "bench/support/bench_clip.h"
+#include "engine/core/future.h"
+#include "bench/support/rounds.h"
+#include "engine/core/real_event_loop.h"
+#include "engine/core/timer.h"
+#include "engine/core/worker_pool.h"
+#include "platform/text/json_depth.h"
+
+namespace {
+
+using bench_support::Clock;
+using bench_support::since;
+using Json = nlohmann::ordered_json;
+
+constexpr int kRounds = 7;
+constexpr auto kTick = std::chrono::milliseconds(1);
+
+// The longest time between two ticks of the UI loop while `watching` is on.
+struct StallWatch {
+  bool watching = false;
+  Clock::time_point last = Clock::now();
+  double longest = 0;
+
+  void start() {
+    watching = true;
+    last = Clock::now();
+  }
+
+  // The longest stall since `start`; watching stops.
+  double take() {
+    tick();
+    watching = false;
+    return std::exchange(longest, 0);
+  }
+
+  void tick() {
+    const auto now = Clock::now();
+    if (watching) longest = std::max(longest, std::chrono::duration<double>(now - last).count());
+    last = now;
+  }
+};
+
+// What the HTTP client does with a JSON reply on its transfer thread.
+platform::HttpResponse clientReply(std::string body) {
+  platform::HttpResponse reply;
+  reply.status = 200;
+  reply.headers = {{"Content-Type", "application/json"}};
+  reply.body = std::move(body);
+  if (platform::jsonNestsWithin(reply.body)) {
+    auto parsed = Json::parse(reply.body, nullptr, false);
+    if (!parsed.is_discarded()) reply.json = std::make_shared<const Json>(std::move(parsed));
+  }
+  return reply;
+}
+
+struct Results {
+  std::vector<double> raw, app, store, release;
+  double buildStall = 0, storeStall = 0;
+  std::size_t courses = 0;
+};
+
+engine::Future<void> run(const std::string& text, Results& results, StallWatch& watch, engine::RealEventLoop& loop) {
+  std::vector<app::models::AllCourseData> held;  // the screen's list, replaced each round
+  for (int round = 0; round < kRounds; ++round) {
+    {
+      auto start = Clock::now();
+      auto value = Json::parse(text);
+      value = Json();
+      results.raw.push_back(since(start));
+    }
+    std::string body = text;  // the bytes as received, before the clock starts
+    watch.start();
+    auto start = Clock::now();
+    auto parse = [body = std::move(body)]() mutable { return clientReply(std::move(body)); };
+    auto reply = co_await engine::runOnWorker(std::move(parse));
+    auto build = [](const app::models::Json& map) { return app::models::AllCourseResponse::fromJson(map).data; };
+    auto courses = co_await app::buildFromReply(std::move(reply), std::move(build));
+    results.app.push_back(since(start));
+    results.courses = courses.size();
+    results.buildStall = std::max(results.buildStall, watch.take());
+    auto stored = courses;  // the screen keeps its list; the store gets its own
+    watch.start();
+    start = Clock::now();
+    co_await app::storage::LocalRepo().setAllCourses(std::move(stored));
+    results.store.push_back(since(start));
+    results.storeStall = std::max(results.storeStall, watch.take());
+    start = Clock::now();
+    held = std::move(courses);
+    results.release.push_back(since(start));
+    // A few ticks after the round, so the release of the last list is watched too.
+    engine::Completer<void> settled;
+    auto pause = engine::Timer::oneShot(std::chrono::milliseconds(30), [settled] { settled.complete(); });
+    co_await settled.future();
+  }
+  loop.quit();
+}
+
+}  // namespace
+
+int main() {
+  const auto dir = std::filesystem::temp_directory_path() / ("bf-catalogue-bench-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  ::setenv("XDG_DATA_HOME", dir.c_str(), 1);
+  Results results;
+  std::size_t courses = 0;
+  const std::string text = catalogue_bench::catalogueText(15u << 20, courses);
+
+  engine::RealEventLoop loop;
+  StallWatch watch;
+  auto ticks = engine::Timer::periodic(kTick, [&](engine::Timer&) { watch.tick(); });
+  run(text, results, watch, loop).detach();
+  loop.run();
+  ticks.cancel();
+  app::storage::LocalRepo::closeSharedStore();
+  std::filesystem::remove_all(dir);
+
+  using bench_support::describeMs;
+  using bench_support::spreadOf;
+  std::cout << "catalogue of " << text.size() / (1 << 20) << " MiB, " << results.courses << " courses\n"
+            << describeMs("  raw JSON parse", results.raw) << "\n"
+            << describeMs("  app: parse plus courses", results.app) << "\n"
+            << describeMs("  app: store the list", results.store) << "\n";
+  std::printf("  ratio app/raw %.2f; longest UI-thread stall (ticks every %lld ms): %.1f ms while the courses are made, "
+              "%.1f ms while they are stored\n",
+              spreadOf(results.app).median / spreadOf(results.raw).median, static_cast<long long>(kTick.count()),
+              results.buildStall * 1e3, results.storeStall * 1e3);
+  std::cout << describeMs("  releasing the previous list on the UI thread", results.release) << "\n";
+  return 0;
+}
