@@ -1,9 +1,14 @@
 #include "app/mirelo.h"
 
+#include "app/blocs/app_category/app_category_bloc.h"
 #include "app/blocs/authentication/authentication_bloc.h"
 #include "app/blocs/dashboard/dashboard_bloc.h"
 #include "app/blocs/otp_authentication/otp_authentication_bloc.h"
+#include "app/blocs/pedometer/pedometer_bloc.h"
+#include "app/blocs/rembrovi_dashboard/rembrovi_dashboard_bloc.h"
 #include "app/blocs/secondary_home/secondary_home_bloc.h"
+#include "app/blocs/stocks/stocks_bloc.h"
+#include "app/blocs/update_profile/update_profile_bloc.h"
 #include "app/config/flavor_config.h"
 #include "app/config/fonts.h"
 #include "app/helpers/page_route.h"
@@ -65,8 +70,13 @@ Views appWideProviders(const NetworkHelper& network) {
         return bloc;
       }}),
       appWide<DashboardBloc>(network),
+      appWide<UpdateProfileBloc>(network),
       appWide<OtpAuthenticationBloc>(network),
+      appWide<PedometerBloc>(),
+      appWide<StocksBloc>(network),
       appWide<SecondaryHomeBloc>(),
+      appWide<AppCategoryBloc>(),
+      appWide<RembroviDashboardBloc>(network),
   };
 }
 

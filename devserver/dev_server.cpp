@@ -145,6 +145,8 @@ struct DevServer::Impl {
     addConfigRoutes(context);
     addMediaRoutes(context, media);
     addGeneratedFileRoutes(context, generatedFiles);
+    addUploadRoutes(context);
+    addWalkRoutes(context);
     addDataRoutes(context);  // last: the catch-all for files
   }
 
