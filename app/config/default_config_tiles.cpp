@@ -7,6 +7,7 @@
 #include "app/helpers/ui_helper_dialogs.h"
 #include "app/models/config/configuration_model.h"
 #include "app/screens/home/placeholders/pending_screen.h"
+#include "app/screens/pedometer/pedometer_screens.h"
 #include "app/storage/local_repo.h"
 #include "app/ui/custom_scaffold.h"
 #include "app/ui/web/my_web_view.h"
@@ -90,7 +91,7 @@ ViewRef defaultSetScreen(TileType type, const std::string& title) {
     case T::eBooks: return pending("EBooks", title);
     case T::notes2: return pending("Notes2", title);
     case T::videoTimetable: return pending("VideoTimetable", title, {kWithAppBar});
-    case T::pedometer: return pending("PedometerScreen");
+    case T::pedometer: return std::make_shared<PedometerScreen>();
     case T::videoShorts:
       return pending("VideoShorts", std::nullopt, {{"initialPage", "0"}, {"keepPage", "on"}, {"viewportFraction", "1"}});
     case T::notes: return pending("DynamicNotes", title);
