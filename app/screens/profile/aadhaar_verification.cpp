@@ -1,5 +1,7 @@
 #include "app/screens/profile/aadhaar_verification.h"
 
+#include <algorithm>
+
 #include "app/blocs/update_profile/update_profile_bloc.h"
 #include "app/helpers/bucket_file_upload_helper.h"
 #include "app/helpers/error_text.h"
@@ -8,6 +10,7 @@
 #include "app/ui/custom_scaffold.h"
 #include "app/ui/sheets/image_picker.h"
 #include "engine/nav/navigator.h"
+#include "engine/nav/route.h"
 #include "engine/views/provider.h"
 #include "engine/widgets/widgets.h"
 #include "platform/pickers/image_picker.h"
@@ -36,10 +39,18 @@ Future<std::optional<std::filesystem::path>> pick(Source source) {
   co_return co_await picker.pickImageFromGallery();
 }
 
-// One tap on a tile: pick, upload, record, move on. The screen's navigator and bloc are taken
-// before the first wait.
+// Whether the screen's route is still in the navigator: the student may go back while the
+// picker or the upload runs, and the screen's context goes with it.
+bool stillShown(NavigatorState* navigator, Route* route) {
+  const auto routes = navigator->routes();
+  return route && std::find(routes.begin(), routes.end(), route) != routes.end();
+}
+
+// One tap on a tile: pick, upload, record, move on. The navigator, the route and the bloc are
+// taken before the first wait.
 Future<void> onTileTapped(BuildContext& context, Source source, ViewRef nextScreen) {
   NavigatorState* navigator = &Navigator::of(context);
+  Route* route = ModalRoute::of(context);
   UpdateProfileBloc* bloc = &context.read<UpdateProfileBloc>();
   auto showMessage = UIHelper::messageSinkFor(context);
   bool waiting = false;
@@ -49,15 +60,16 @@ Future<void> onTileTapped(BuildContext& context, Source source, ViewRef nextScre
       showMessage("No image selected.");
       co_return;
     }
-    UIHelper::showLoaderDialog(navigator->context());
+    if (!stillShown(navigator, route)) co_return;
+    UIHelper::showLoaderDialog(context);
     waiting = true;
     UploadOptions options{.privateAddress = true};
-    const std::string address = co_await BucketFileUploadHelper::uploadFile(navigator->context(), std::move(*file),
-                                                                             Mime::image, std::move(options));
+    const std::string address =
+        co_await BucketFileUploadHelper::uploadFile(context, std::move(*file), Mime::image, std::move(options));
     navigator->pop();
     waiting = false;
     bloc->add(AadhaarVerificationEvent{address});
-    moveTo(navigator->context(), nextScreen, {.pushReplacement = true});
+    if (stillShown(navigator, route)) moveTo(context, nextScreen, {.pushReplacement = true});
     showMessage("Successfully updated your Aadhaar.");
   } catch (...) {
     if (waiting) navigator->pop();
