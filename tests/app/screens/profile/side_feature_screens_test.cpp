@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/config/default_config.h"
+#include "app/models/tiles/tile_model.h"
 #include "app/screens/app_categories/app_categories_screen.h"
 #include "app/screens/home/default_home_screen.h"
 #include "app/screens/pedometer/pedometer_screens.h"
@@ -135,6 +137,13 @@ TEST_F(WalkScreensTest, AFailedSubmissionIsShown) {
   tester->pump(3s);
   tester->tap(text("End"));
   EXPECT_TRUE(waitFor("Tracker down"));
+}
+
+TEST_F(WalkScreensTest, TheStepCounterTileOpensTheWalkFeature) {
+  TileModel tile;
+  tile.title = "Step Counter";
+  tile.type = TileType::pedometer;
+  EXPECT_TRUE(dynamic_cast<const PedometerScreen*>(DefaultConfig::getScreenByTileTypeForRemoteAppSettings(tile).get()));
 }
 
 TEST_F(WalkScreensTest, TheWalkListShowsEachWalkAndItsEmptyText) {
