@@ -5,6 +5,7 @@
 #include "app/api/network_helper.h"
 #include "app/config/flavor_config.h"
 #include "app/firebase/session_firebase.h"
+#include "app/helpers/bucket_file_upload_helper.h"
 #include "app/helpers/session_rules.h"
 #include "app/mirelo.h"
 #include "app/ui/image_builder.h"
@@ -81,6 +82,7 @@ engine::Future<void> mainCommon(RunApp runApp) {
   // tester accounts and the session's Firebase services.
   SessionRules::installSessionServices();
   installNetworkImages();
+  BucketFileUploadHelper::installAsChatUpload();
   installSessionFirebase(std::make_shared<RealtimeSessionFirebase>());
   engine::setFrameworkErrorHandler([](const engine::FrameworkError& error) {
     onFrameworkError({.error = error.error,

@@ -1,13 +1,18 @@
 #include "app/mirelo.h"
 
+#include "app/blocs/app_category/app_category_bloc.h"
 #include "app/blocs/authentication/authentication_bloc.h"
 #include "app/blocs/dashboard/dashboard_bloc.h"
 #include "app/blocs/free_paid_course/free_paid_course_bloc.h"
 #include "app/blocs/on_player_controls/on_player_controls_bloc.h"
-#include "app/blocs/paid_courses/paid_courses_bloc.h"
 #include "app/blocs/otp_authentication/otp_authentication_bloc.h"
+#include "app/blocs/paid_courses/paid_courses_bloc.h"
+#include "app/blocs/pedometer/pedometer_bloc.h"
 #include "app/blocs/recorded_player/recorded_player_bloc.h"
+#include "app/blocs/rembrovi_dashboard/rembrovi_dashboard_bloc.h"
 #include "app/blocs/secondary_home/secondary_home_bloc.h"
+#include "app/blocs/stocks/stocks_bloc.h"
+#include "app/blocs/update_profile/update_profile_bloc.h"
 #include "app/blocs/video_timestamp/video_timestamp_bloc.h"
 #include "app/config/flavor_config.h"
 #include "app/config/fonts.h"
@@ -71,12 +76,17 @@ Views appWideProviders(const NetworkHelper& network) {
       }}),
       appWide<DashboardBloc>(network),
       appWide<PaidCoursesBloc>(network),
+      appWide<UpdateProfileBloc>(network),
       appWide<FreePaidCourseBloc>(network),
       appWide<RecordedPlayerBloc>(network),
       appWide<OtpAuthenticationBloc>(network),
+      appWide<PedometerBloc>(),
+      appWide<StocksBloc>(network),
       appWide<SecondaryHomeBloc>(),
       appWide<VideoTimestampBloc>(network),
+      appWide<AppCategoryBloc>(),
       appWide<OnPlayerControlsBloc>(),
+      appWide<RembroviDashboardBloc>(network),
   };
 }
 

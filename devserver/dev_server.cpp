@@ -154,6 +154,8 @@ struct DevServer::Impl {
     addCatalogueRoutes(context);
     addMediaRoutes(context, media);
     addGeneratedFileRoutes(context, generatedFiles);
+    addUploadRoutes(context);
+    addWalkRoutes(context);
     addDataRoutes(context);  // last: the catch-all for files
   }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -27,8 +28,10 @@
 #include "app/models/quiz/daily_quiz_data.h"
 #include "app/models/search/search_response_model.h"
 #include "app/models/tests/test_question_paper_response.h"
+#include "app/models/upload/presigned_url_response_model.h"
 #include "app/models/video/video_restriction.h"
 #include "app/models/video/video_timestamp_model.h"
+#include "app/models/walks/user_walk_data.h"
 
 namespace engine {
 class BuildContext;
@@ -136,6 +139,19 @@ class NetworkHelper {
   // reply is read whatever 2xx status it has.
   engine::Future<std::optional<models::TestPassData>> loadTestPass();
 
+  // Uploads and the walking tracker.
+  // The presigned and public addresses for `filePath` (body {filePath}); none when the reply
+  // has no `data`.
+  engine::Future<std::optional<models::PresignedUrlData>> getFileUploadPathfromPresignedUrl(models::Json body);
+  // PUTs the file's bytes to `presignedUrl` with only a Content-Type, outside the API client, and
+  // gives back `actualUrl`. Only a 2xx is success; another status fails with "Upload failed with
+  // status code: <status>"; an unreadable file or a transport failure passes unchanged. An
+  // address of an identity document stays out of the log (`logAddress` false).
+  engine::Future<std::string> uploadFile(std::string presignedUrl, std::filesystem::path file, std::string actualUrl,
+                                         std::string contentType, bool logAddress = true);
+  // Body: no_of_steps, walking_time (JSON).
+  engine::Future<CustomResponseModel> postWalkingData(models::Json body);
+  engine::Future<std::vector<models::UserWalkData>> getWalkingRecord();
   // Playback. Every value of the maps is text.
   // The bot check over `context` first: its token goes out as X-Recaptcha-Token, none when the
   // check gave none or one that could break the header line. A failure of the check fails with

@@ -9,6 +9,7 @@
 #include "app/screens/catalogue/categorized_courses.h"
 #include "app/screens/catalogue/course_lists.h"
 #include "app/screens/home/placeholders/pending_screen.h"
+#include "app/screens/pedometer/pedometer_screens.h"
 #include "app/storage/local_repo.h"
 #include "app/ui/custom_scaffold.h"
 #include "app/ui/web/my_web_view.h"
@@ -92,7 +93,7 @@ ViewRef defaultSetScreen(TileType type, const std::string& title) {
     case T::eBooks: return pending("EBooks", title);
     case T::notes2: return pending("Notes2", title);
     case T::videoTimetable: return pending("VideoTimetable", title, {kWithAppBar});
-    case T::pedometer: return pending("PedometerScreen");
+    case T::pedometer: return std::make_shared<PedometerScreen>();
     case T::videoShorts:
       return pending("VideoShorts", std::nullopt, {{"initialPage", "0"}, {"keepPage", "on"}, {"viewportFraction", "1"}});
     case T::notes: return pending("DynamicNotes", title);

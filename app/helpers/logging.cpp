@@ -14,8 +14,9 @@ bool isKeyChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c
 bool namesSecret(std::string_view key) {
   std::string lower(key);
   std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-  static constexpr std::array<std::string_view, 9> words = {
-      "password", "passwd", "otp", "token", "authorization", "auth-key", "secret", "apikey", "api_key"};
+  // "aadhar": the address of a student's identity-card picture.
+  static constexpr std::array<std::string_view, 10> words = {
+      "password", "passwd", "otp", "token", "authorization", "auth-key", "secret", "apikey", "api_key", "aadhar"};
   return std::any_of(words.begin(), words.end(), [&](std::string_view w) { return lower.find(w) != std::string::npos; });
 }
 

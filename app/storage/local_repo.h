@@ -30,6 +30,7 @@ struct AllCourseData;
 struct CourseCategoryData;
 struct DailyQuizData;
 struct MyCourseData;
+struct StockCompanyData;
 struct TestPassData;
 struct TestQuestionPaperResponse;
 struct TestSeriesData;
@@ -144,6 +145,8 @@ class LocalRepo {
   // The student's app categories, saved.
   static engine::Future<bool> setAppCategories(std::vector<AppCategoryData> categories);
   static engine::Future<std::vector<AppCategoryData>> getAppCategories();
+  // The recently viewed stocks in stored order (nothing writes them in this edition).
+  engine::Future<std::vector<models::StockCompanyData>> getRecentlyViewedStocks();
 
   // ---- Configuration, settings documents and purchase state
   // Stores the document with its test-pass and PDF switches ("null" when a switch is missing).

@@ -4,6 +4,7 @@
 #include "app/models/catalogue/my_course_data.h"
 #include "app/models/home/record_lists.h"
 #include "app/models/quiz/daily_quiz_data.h"
+#include "app/models/stocks/stock_company_data.h"
 #include "app/models/tests/test_question_paper_response.h"
 #include "app/models/tests/test_series_data.h"
 #include "app/storage/local_repo.h"
@@ -152,6 +153,10 @@ Future<std::vector<AppCategoryData>> LocalRepo::getAppCategories() {
 
 Future<void> RembroviLocalRepoExt::setRembroviDashboardCourses(std::vector<models::AllCourseData> courses) {
   return store::written(store::writeJson(keys::kRembroviDashboardCourses, home::recordsJson(courses), WriteCompletion::held));
+}
+
+Future<std::vector<models::StockCompanyData>> LocalRepo::getRecentlyViewedStocks() {
+  return readList<models::StockCompanyData>(keys::kRecentlyViewedStocks);
 }
 
 Future<std::optional<std::vector<models::AllCourseData>>> RembroviLocalRepoExt::getRembroviDashboardCourses() {

@@ -39,6 +39,7 @@ inline constexpr const char* kPreviousYearPapers = "PREVIOUS_YEAR_PAPERS";
 inline constexpr const char* kQuizUniqueExam = "QUIZ_UNIQUEE_EXAM";  // spelled as stored
 inline constexpr const char* kSavedQuestions = "SAVED_QUESTIONS";
 inline constexpr const char* kRembroviDashboardCourses = "REMBROVI_DASHBOARD_COURSES";
+inline constexpr const char* kRecentlyViewedStocks = "RECENTLY_VIEWED_STOCKS";
 inline constexpr const char* kAllCoursesSlugsList = "ALL_COURSES_SLUGS_LIST";
 inline constexpr const char* kMyCoursesSlugsList = "MY_COURSES_SLUGS_LIST";
 inline constexpr const char* kAllTestsSlugsList = "ALL_TESTS_SLUGS_LIST";

@@ -51,6 +51,11 @@ void addGeneratedFileRoutes(RouteContext& context, GeneratedFiles& files);
 // Playback: a video's details behind the bot check (its page under /verify/recaptcha), watch
 // counts and time, timestamps, quality and DASH links, completion toggles (data/video/videos.json).
 void addVideoRoutes(RouteContext& context);
+// "post/generateTencentPresignedUrl" and the bucket behind it: PUT /bucket/put?key=<path> stores
+// the bytes, GET /bucket/files/<path> serves them (in memory for the run).
+void addUploadRoutes(RouteContext& context);
+// "post/postwalkingtracker" and "get/userwalkingtracker": each student's posted walks.
+void addWalkRoutes(RouteContext& context);
 // Any other GET under /api/ answers with data/api/<path>.json when that file exists.
 void addDataRoutes(RouteContext& context);
 

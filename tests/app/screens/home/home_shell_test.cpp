@@ -8,6 +8,7 @@
 #include "app/screens/home/download_port.h"
 #include "app/screens/home/placeholders/placeholder_screen.h"
 #include "app/screens/opening/pemblosar_style_opening.h"
+#include "app/screens/setting/setting.h"
 #include "app/storage/store_keys.h"
 #include "app/ui/custom_scaffold.h"
 #include "platform/launcher/launcher.h"
@@ -213,6 +214,15 @@ TEST_F(HomeFixture, DrawerDestinationsOpenOnTop) {
   tester->pumpAndSettle();
   EXPECT_EQ(routeCount(), 2u);
   EXPECT_TRUE(tester->exists(page("Recent Updates")));
+}
+
+TEST_F(HomeFixture, TheProfileEntryOpensTheSettingsPage) {
+  showHome();
+  openDrawer();
+  tester->tap(byKey(key("drawer-Profile")));
+  tester->pumpAndSettle();
+  EXPECT_EQ(routeCount(), 2u);
+  EXPECT_TRUE(tester->exists(engine::find::byType<Setting>()));
 }
 
 // The desktop's opener, failing with its own text.

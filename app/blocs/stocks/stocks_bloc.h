@@ -1,0 +1,20 @@
+#pragma once
+
+#include "app/api/network_helper.h"
+#include "app/blocs/stocks/stocks_event.h"
+#include "app/blocs/stocks/stocks_state.h"
+#include "engine/bloc/bloc.h"
+
+namespace app {
+
+// The stock search's state: the recently viewed list kept on the device. No screen sends it
+// events in this edition; search and removal have no back-end yet and end in their errors.
+class StocksBloc : public engine::Bloc<StocksEvent, StocksState> {
+ public:
+  explicit StocksBloc(NetworkHelper network);
+
+ private:
+  NetworkHelper network_;
+};
+
+}  // namespace app

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "app/models/upload/mime.h"
+#include "engine/core/future.h"
+
+namespace engine {
+class BuildContext;
+}
+
+namespace app {
+
+struct UploadOptions {
+  std::string filePathPrefix{};  // groups files: ends in "/" where given
+  // The file is an identity document: its public address stays out of the log.
+  bool privateAddress = false;
+};
+
+// Stores a file in the bucket through a presigned address and gives its public address; never
+// an empty one. Any failure is logged, shown as "Encountered unexpected error. " on `context`
+// and passed on.
+class BucketFileUploadHelper {
+ public:
+  static engine::Future<std::string> uploadFile(engine::BuildContext& context, std::filesystem::path file, Mime kind,
+                                                UploadOptions options);
+  static engine::Future<std::string> uploadFile(engine::BuildContext& context, std::filesystem::path file, Mime kind);
+
+  // The bucket path of an upload: the prefix, the time in milliseconds, a random part against
+  // two uploads of one millisecond, "." and the extension.
+  static std::string objectPath(const std::filesystem::path& file, const std::string& prefix);
+  // The part of the file's name after its last dot when it is 1 to 10 letters or digits, else
+  // "bin": a name cannot put other characters into the bucket path.
+  static std::string extensionOf(const std::filesystem::path& file);
+
+  // Makes the chat's file uploads go through this helper.
+  static void installAsChatUpload();
+};
+
+}  // namespace app

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "app/helpers/page_route.h"
+#include "app/screens/pedometer/pedometer_screens.h"
+#include "app/screens/setting/setting.h"
+#include "engine/widgets/widgets.h"
+#include "tests/app/screens/login/real_window_fixture.h"
+
+namespace app {
+namespace {
+
+using engine::find::text;
+
+// The settings page and the walk screens in the real (offscreen) window, signed in as the
+// sample student.
+class ProfileWindowTest : public testing::RealWindowFixture {
+ protected:
+  void openSignedIn(engine::ViewRef screen) {
+    controller->setRootView(Mirelo(NetworkHelper(), std::move(screen)));
+    driver = std::make_unique<engine::testing::QtDriver>(*controller);
+    auto login = NetworkHelper().userLogin(testing::Json{{"email", "asha@brightfen.test"}, {"password", "asha-pass-1"}});
+    ASSERT_TRUE(driver->pumpUntil([&] { return login.isReady(); }));
+    auto stored = storage::LocalRepo().setUserData(login.get());
+    ASSERT_TRUE(driver->pumpUntil([&] { return stored.isReady(); }));
+  }
+  void expectInsideWindow(const engine::Finder& finder) {
+    EXPECT_TRUE(controller->rect().contains(driver->rectOf(finder))) << finder.description() << " is off the window";
+  }
+  // Whether the drawn text at `finder` has pixels close to `color`.
+  bool drawnIn(const engine::Finder& finder, QColor color) {
+    const QImage image = driver->grab();
+    const QRect box = driver->rectOf(finder);
+    for (int y = box.top(); y <= box.bottom(); ++y)
+      for (int x = box.left(); x <= box.right(); ++x) {
+        const QColor pixel = image.pixelColor(x, y);
+        if (std::abs(pixel.red() - color.red()) < 40 && std::abs(pixel.green() - color.green()) < 40 &&
+            std::abs(pixel.blue() - color.blue()) < 40)
+          return true;
+      }
+    return false;
+  }
+};
+
+TEST_F(ProfileWindowTest, TheSettingsPageShowsTheProfileAndKeepsItsButtonsInsideTheWindow) {
+  // The page is the app's first page here; it reads the student when it is built.
+  openSignedIn(engine::Builder([](engine::BuildContext& context) -> engine::ViewRef {
+    return engine::Scaffold({.body = engine::Center(engine::TextButton(
+                                 {.onPressed = [&context] { moveTo(context, std::make_shared<Setting>()); },
+                                  .child = engine::Text("open")}))});
+  }));
+  ASSERT_TRUE(driver->waitFor(text("open")));
+  driver->tap(text("open"));
+  ASSERT_TRUE(driver->waitFor(text("Asha Verma"), std::chrono::seconds(20))) << driver->dumpTree();
+  ASSERT_TRUE(driver->waitFor(text("Disable Account")));
+  for (const char* shown : {"Asha Verma", "9876543210", "Logout", "Disable Account"}) expectInsideWindow(text(shown));
+  EXPECT_LT(driver->rectOf(text("Asha Verma")).bottom(), driver->rectOf(text("Logout")).top());
+  EXPECT_TRUE(drawnIn(text("Disable Account"), QColor(0xF4, 0x43, 0x36))) << "the account link is red";
+  driver->grab().save(BF_TEST_OUTPUT_DIR "/settings.png");
+
+  driver->tap(text("Logout"));
+  ASSERT_TRUE(driver->waitFor(text("Are you sure you want to logout?")));
+  expectInsideWindow(text("OK"));
+  driver->tap(text("Cancel"));
+  EXPECT_TRUE(driver->waitUntilGone(text("Are you sure you want to logout?")));
+}
+
+TEST_F(ProfileWindowTest, TheRecordingScreenDrawsItsTimerAndButtonOnThePinkGround) {
+  openSignedIn(std::make_shared<RecordingWalkScreen>());
+  ASSERT_TRUE(driver->waitFor(text("00:00"), std::chrono::seconds(20))) << driver->dumpTree();
+  expectInsideWindow(text("Start"));
+  expectInsideWindow(text("0 Footsteps"));
+  const QImage image = driver->grab();
+  const QColor ground = image.pixelColor(5, controller->rect().height() / 2);
+  EXPECT_GT(ground.red(), 200);
+  EXPECT_LT(ground.green(), 180) << "the pink ground";
+  driver->grab().save(BF_TEST_OUTPUT_DIR "/recording_walk.png");
+}
+
+}  // namespace
+}  // namespace app
