@@ -3,6 +3,7 @@
 #include "app/blocs/authentication/authentication_bloc.h"
 #include "app/blocs/dashboard/dashboard_bloc.h"
 #include "app/blocs/otp_authentication/otp_authentication_bloc.h"
+#include "app/blocs/quick_links/quick_links_bloc.h"
 #include "app/blocs/secondary_home/secondary_home_bloc.h"
 #include "app/config/flavor_config.h"
 #include "app/config/fonts.h"
@@ -65,6 +66,7 @@ Views appWideProviders(const NetworkHelper& network) {
         return bloc;
       }}),
       appWide<DashboardBloc>(network),
+      appWide<QuickLinksBloc>(network),
       appWide<OtpAuthenticationBloc>(network),
       appWide<SecondaryHomeBloc>(),
   };

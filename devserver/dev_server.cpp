@@ -174,11 +174,18 @@ struct DevServer::Impl {
         break;
       case FaultKind::JsonListBody: replyJson(res, fault.status, Json::array({Json{{"message", fault.message}}})); break;
       case FaultKind::NoMessageBody: replyJson(res, fault.status, Json{{"status", fault.status}, {"data", Json::array()}}); break;
+      case FaultKind::EmptyList:
+        replyJson(res, fault.status, Json{{"status", fault.status}, {"message", fault.message}, {"msg", fault.message}, {"data", Json::array()}});
+        break;
       case FaultKind::Slow:
         faults.waitWhileSlow(req.path, kSlowReplyLimit);
         replyOk(res, Json::array(), "Late");
         break;
       case FaultKind::Dropped: dropConnection(req); break;
+      case FaultKind::GivenBody:
+        res.status = fault.status;
+        res.set_content(fault.body, "application/json");
+        break;
       case FaultKind::Truncated: {
         const std::string body = Json{{"status", 200}, {"message", fault.message}, {"data", Json::array()}}.dump();
         res.status = 200;

@@ -14,15 +14,18 @@ enum class FaultKind {
   NonJsonBody,    // an HTML page
   JsonListBody,   // a JSON list instead of an object
   NoMessageBody,  // an envelope without `message`
+  EmptyList,      // a whole envelope ({status, message, msg}) with an empty `data` list
   Slow,           // answers only after the client has given up
   Dropped,        // closes the connection without a byte of reply
   Truncated,      // promises a body and closes half-way through it
+  GivenBody,      // the fault's `body` as a JSON reply under its status
 };
 
 struct Fault {
   FaultKind kind = FaultKind::Envelope;
   int status = 500;
   std::string message = "Something went wrong on the server";
+  std::string body{};  // GivenBody only
 };
 
 // Thread-safe: tests switch faults while server threads read them.

@@ -10,6 +10,8 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+constexpr const char* kBrokenProductTerm = "broken product";
+
 // The address the client reached us by, so handed-out document addresses work on any port.
 std::string rootOf(const httplib::Request& req) { return "http://" + req.get_header_value("Host") + "/"; }
 
@@ -72,8 +74,13 @@ void addConfigRoutes(RouteContext& context) {
       refuse(res, 400, "search_term is required");
       return;
     }
-    replyJson(res, 200, matching(data.read("catalogue/search").value_or(Json::object()),
-                                 body["search_term"].get<std::string>()));
+    const std::string term = body["search_term"].get<std::string>();
+    Json reply = matching(data.read("catalogue/search").value_or(Json::object()), term);
+    // A fault a student can reach: this term adds a store product without its description.
+    if (term == kBrokenProductTerm)
+      reply["products"].push_back(Json{{"id", "99"}, {"title", "Broken product"}, {"mrp", "10"}, {"price", "10"},
+                                       {"price_without_shipping", "10"}, {"shipping_price", "0"}, {"image", ""}});
+    replyJson(res, 200, reply);
   });
 
   // The folder catalogue has categories of its own.

@@ -1,5 +1,6 @@
 #include "app/screens/home/placeholders/placeholder_screen.h"
 
+#include "app/screens/my_zone/my_zone.h"
 #include "app/ui/custom_scaffold.h"
 #include "app/ui/state_views.h"
 #include "engine/widgets/layout.h"
@@ -40,7 +41,10 @@ ViewRef PlaceholderScreen::build(BuildContext&) const {
 
 std::string titleOf(const ScreenTarget& target) { return target.title.value_or(defaultTitle(target.screen)); }
 
-ViewRef screenFor(const ScreenTarget& target) { return PlaceholderScreen({.title = titleOf(target)}); }
+ViewRef screenFor(const ScreenTarget& target) {
+  if (target.screen == AppScreen::myZone) return std::make_shared<MyZone>(titleOf(target));
+  return PlaceholderScreen({.title = titleOf(target)});
+}
 
 ViewRef shellPageFor(const ScreenTarget& target) {
   return PlaceholderScreen({.title = titleOf(target), .showAppBar = false});
