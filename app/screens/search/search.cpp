@@ -2,7 +2,11 @@
 
 #include "app/blocs/search/search_bloc.h"
 #include "app/helpers/ui_helper_dialogs.h"
+#include "app/helpers/page_route.h"
+#include "app/screens/home/placeholders/pending_screen.h"
+#include "app/screens/search/remembered_test_series.h"
 #include "app/screens/search/search_result.h"
+#include "app/screens/search/test_series_subjects_source.h"
 #include "app/ui/state_views.h"
 #include "app/ui/tab_layout/tab_layout.h"
 #include "engine/nav/navigator.h"
@@ -18,7 +22,7 @@ namespace {
 
 constexpr Color fieldBorderGrey = 0xFFAEAEAE;
 
-ViewRef resultsBody(const SearchState& state) {
+ViewRef resultsBody(const SearchState& state, const SearchResult::TestSeriesTap& onTestSeriesTap) {
   if (std::holds_alternative<Searching>(state)) return Loading();
   if (std::holds_alternative<SearchError>(state)) return Offline();
   const auto* loaded = std::get_if<SearchLoaded>(&state);
@@ -27,18 +31,44 @@ ViewRef resultsBody(const SearchState& state) {
   if (groups.empty()) return NoData({.message = "No Results"});
   TabLayoutTabs tabs;
   for (const auto& group : groups)
-    tabs.push_back({group.title + " (" + std::to_string(group.resultCount) + ")", std::make_shared<SearchResult>(group.body)});
+    tabs.push_back({group.title + " (" + std::to_string(group.resultCount) + ")", std::make_shared<SearchResult>(group.body, onTestSeriesTap)});
   return TabLayout({.tabs = std::move(tabs), .initialIndex = 0, .toolbarHeight = 20, .useButtonsTabBar = true});
+}
+
+std::string textOf(const models::JsonValue& value) { return models::asText(value.json()).value_or(""); }
+
+ViewRef pendingTestScreen(std::string screen, const models::TestSeriesData& series, std::vector<std::pair<std::string, std::string>> more) {
+  std::vector<std::pair<std::string, std::string>> values{{"testSeriesId", textOf(series.id)}, {"logo", textOf(series.logo)}};
+  values.insert(values.end(), more.begin(), more.end());
+  values.emplace_back("isTestPass", "off");
+  return std::make_shared<PendingScreen>(std::move(screen), PendingScreenOptions{.title = textOf(series.title), .values = std::move(values)});
 }
 
 class SearchScreenState final : public State<Search> {
  public:
+  void didChangeDependencies() override {
+    auto* source = context().maybeRead<TestSeriesSubjectsSource>();
+    if (source == source_) return;
+    source_ = source;
+    subscription_ = source_ ? source_->outcomes().listen(guarded([this](const TestSeriesSubjectsOutcome& outcome) { onSubjects(outcome); }))
+                            : engine::StreamSubscription();
+  }
+
+  void dispose() override {
+    subscription_ = {};
+    closeLoader();
+  }
+
   ViewRef build(BuildContext&) override {
     return BlocProvider<SearchBloc>(
         {.create = [](BuildContext&) { return std::make_shared<SearchBloc>(NetworkHelper()); },
          .child = Builder([this](BuildContext& context) -> ViewRef {
            return Scaffold({.appBar = buildAppBar(context),
-                            .body = BlocBuilder<SearchBloc>([](BuildContext&, const SearchState& state) { return resultsBody(state); }),
+                            .body = BlocBuilder<SearchBloc>([this](BuildContext&, const SearchState& state) {
+                              return resultsBody(state, [this](BuildContext& tapped, const models::TestSeriesData& series) {
+                                onTestSeriesTap(tapped, series);
+                              });
+                            }),
                             .backgroundColor = Colors::white});
          })});
   }
@@ -73,7 +103,49 @@ class SearchScreenState final : public State<Search> {
     context.read<SearchBloc>().add(GetSearch{.searchTerm = text, .screenName = "Dashboard", .examId = "", .courseId = "", .start = "0"});
   }
 
+  // Without the app-wide test-series logic above the screen, the series opens directly.
+  void onTestSeriesTap(BuildContext& tapped, const models::TestSeriesData& series) {
+    if (!source_) {
+      openTestSeries(tapped, series);
+      return;
+    }
+    closeLoader();
+    loader_ = UIHelper::showLoaderDialog(context());
+    rememberedTestSeries() = series;
+    tapped_ = series;
+    source_->loadTestSeriesSubjects(textOf(series.id));
+  }
+
+  // Only answers to this screen's own request count, and only the loader it opened is closed:
+  // a route pushed since stays where it is.
+  void onSubjects(const TestSeriesSubjectsOutcome& outcome) {
+    if (!tapped_) return;
+    const models::TestSeriesData series = *std::exchange(tapped_, std::nullopt);
+    closeLoader();
+    BuildContext& here = context();
+    if (const auto* loaded = std::get_if<TestSeriesSubjectLoaded>(&outcome); loaded && !loaded->subjects.empty()) {
+      if (loaded->subjects.size() == 1) {
+        const std::string subjectId = models::readText(loaded->subjects[0].json(), "subjectid").value_or("");
+        moveTo(here, pendingTestScreen("MainTestTitle", series, {{"subjectId", subjectId}}));
+      } else {
+        moveTo(here, pendingTestScreen("TestSeriesSubjects", series, {{"subjects", std::to_string(loaded->subjects.size())}}));
+      }
+    } else if (const auto* error = std::get_if<TestSeriesSubjectError>(&outcome)) {
+      UIHelper::showMessage(here, error->message);
+    } else {
+      UIHelper::showMessage(here, "No subjects found in this test series");
+    }
+  }
+
+  void closeLoader() {
+    if (auto loader = std::exchange(loader_, nullptr)) UIHelper::closeRoute(*loader);
+  }
+
   TextEditingController controller_;
+  TestSeriesSubjectsSource* source_ = nullptr;
+  engine::StreamSubscription subscription_;
+  RouteRef loader_;
+  std::optional<models::TestSeriesData> tapped_;
 };
 
 }  // namespace

@@ -46,17 +46,23 @@ ViewRef SearchResult::build(BuildContext& context) const {
 
 ViewRef SearchResult::searchItem(BuildContext&) const {
   const SearchResultItems shown = items;
+  const TestSeriesTap onTestSeries = onTestSeriesTap;
   const int count = static_cast<int>(shown.size());
   return ListView::builder(
       count,
-      [shown](BuildContext& context, int index) -> ViewRef {
+      [shown, onTestSeries](BuildContext& context, int index) -> ViewRef {
         const auto i = static_cast<std::size_t>(index);
         return std::visit(
-            [&context, i, &shown](const auto& group) -> ViewRef {
+            [&context, i, &shown, &onTestSeries](const auto& group) -> ViewRef {
               using T = std::decay_t<decltype(group)>;
               const auto& item = group.list[i];
               if constexpr (std::is_same_v<T, TestSeriesItems>) {
-                return pendingCard("testSeries", textOf(item.title), [&context, item] { openTestSeries(context, item); });
+                return pendingCard("testSeries", textOf(item.title), [&context, item, onTestSeries] {
+                  if (onTestSeries)
+                    onTestSeries(context, item);
+                  else
+                    openTestSeries(context, item);
+                });
               } else if constexpr (std::is_same_v<T, FolderCourseItems>) {
                 const std::string title = textOf(item.courseName);
                 return pendingCard("folderCourse", title, [&context, item, title] {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "app/blocs/search/search_state.h"
 #include "engine/views/stateless_view.h"
 
@@ -9,8 +11,12 @@ namespace app {
 // scrolling list on a white page.
 class SearchResult final : public engine::StatelessView {
  public:
-  explicit SearchResult(SearchResultItems items) : items(std::move(items)) {}
+  using TestSeriesTap = std::function<void(engine::BuildContext&, const models::TestSeriesData&)>;
+  explicit SearchResult(SearchResultItems items, TestSeriesTap onTestSeriesTap = {})
+      : items(std::move(items)), onTestSeriesTap(std::move(onTestSeriesTap)) {}
   SearchResultItems items;
+  // A tap anywhere on a test-series card; the series is opened directly when not set.
+  TestSeriesTap onTestSeriesTap;
   engine::ViewRef build(engine::BuildContext& context) const override;
   bool operator==(const SearchResult& other) const { return items == other.items; }
 
