@@ -27,6 +27,7 @@ TEST_F(QuickLinksBlocTest, TheListInTheRepliesOrderOrNoDataWhenEmpty) {
   ASSERT_TRUE(loaded);
   ASSERT_FALSE(loaded->list.empty());
   EXPECT_EQ(loaded->list.front().title, "Syllabus");
+  EXPECT_EQ(loaded->list.front().image, server.rootUrl() + "files/pictures/syllabus.png") << "pictures come from this server";
 
   server.faults().set("/api/get/quick_links", {.kind = FaultKind::EmptyList, .status = 200, .message = "Success"});
   EXPECT_TRUE(std::holds_alternative<QuickLinkNoData>(load().at(1)));

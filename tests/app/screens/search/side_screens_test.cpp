@@ -134,7 +134,7 @@ TEST_F(QuickLinksTest, TheLinksShowAsCardsWhoseViewButtonOpensTheLinkInTheApp) {
   tester->tap(engine::descendantOf(byKey("quick-link-card-7"), text("View")));
   tester->pumpAndSettle();
   ASSERT_TRUE(tester->exists(byType<MyWebView>()));
-  EXPECT_EQ(dynamic_cast<const MyWebView&>(tester->element(byType<MyWebView>()).view()).url, "https://brightfen.test/syllabus");
+  EXPECT_EQ(dynamic_cast<const MyWebView&>(tester->element(byType<MyWebView>()).view()).url, server.rootUrl() + "files/pages/syllabus");
 }
 
 TEST_F(QuickLinksTest, InEditions417And419ATapAnywhereOnTheCardOpensIt) {

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "app/blocs/quick_links/quick_links_bloc.h"
+#include "app/screens/quick_links/quick_links.h"
+#include "app/screens/search/search.h"
+#include "app/ui/image_builder.h"
+#include "app/ui/state_views.h"
+#include "app/ui/tab_layout/tab_layout.h"
+#include "app/ui/web/my_web_view.h"
+#include "engine/nav/application.h"
+#include "engine/views/provider.h"
+#include "engine/widgets/widgets.h"
+#include "tests/app/screens/login/real_window_fixture.h"
+
+namespace app {
+namespace {
+
+using engine::find::byKey;
+using engine::find::byType;
+using engine::find::text;
+
+engine::Key key(const std::string& name) { return engine::ValueKey<std::string>(name); }
+
+// The search and quick-link screens in the real (offscreen) window against the devserver,
+// typed into and clicked as a student would.
+class SearchWindowTest : public testing::RealWindowFixture {
+ protected:
+  void showScreen(engine::ViewRef screen) {
+    installNetworkImages();
+    controller->setRootView(engine::BlocProvider<QuickLinksBloc>(
+        {.create = [](engine::BuildContext&) { return std::make_shared<QuickLinksBloc>(NetworkHelper()); },
+         .child = engine::Application({.home = std::move(screen)})}));
+    driver = std::make_unique<engine::testing::QtDriver>(*controller);
+  }
+};
+
+TEST_F(SearchWindowTest, EnterInTheFieldShowsTheGroupsAsButtonTabsAboveTheLargestGroupsCards) {
+  showScreen(std::make_shared<Search>());
+  ASSERT_TRUE(driver->waitFor(byKey(key("search-field"))));
+  driver->tap(byKey(key("search-field")));
+  driver->pressKey(Qt::Key_Return);
+  ASSERT_TRUE(driver->waitFor(text("Tests (2)"))) << driver->dumpTree();
+  const QRect window = controller->rect();
+  const QRect field = driver->rectOf(byKey(key("search-field")));
+  const QRect firstTab = driver->rectOf(text("Tests (2)"));
+  const QRect secondTab = driver->rectOf(text("Courses (1)"));
+  const QRect card = driver->rectOf(byKey(key("search-card-testSeries")).first());
+  EXPECT_TRUE(window.contains(field));
+  EXPECT_LT(field.bottom(), firstTab.top()) << "the tabs sit under the app bar";
+  EXPECT_LT(firstTab.right(), secondTab.left()) << "the groups are laid out side by side in their order";
+  EXPECT_LT(firstTab.bottom(), card.top()) << "the first group's cards are under the tabs";
+  // The selected tab is the black pill with a white label.
+  const QImage image = driver->grab();
+  const QColor pill = image.pixelColor(firstTab.left() - 6, firstTab.center().y());
+  EXPECT_LT(pill.lightness(), 60) << "the first tab is selected";
+
+  driver->tap(text("Docs (1)"));
+  ASSERT_TRUE(driver->waitFor(byKey(key("search-card-docs"))));
+  driver->grab().save(BF_TEST_OUTPUT_DIR "/search_results.png");
+}
+
+TEST_F(SearchWindowTest, QuickLinksFillTwoColumnsOfTallCellsAndTheViewButtonOpensTheLink) {
+  showScreen(std::make_shared<QuickLinks>("Quick Links"));
+  ASSERT_TRUE(driver->waitFor(byKey(key("quick-link-card-7")))) << driver->dumpTree();
+  const QRect card = driver->rectOf(byKey(key("quick-link-card-7")));
+  const QRect window = controller->rect();
+  EXPECT_NEAR(card.height(), 280, 2);
+  EXPECT_NEAR(card.width(), (window.width() - 15) / 2.0, 3) << "two columns, 15 apart";
+  const auto view = engine::descendantOf(byKey(key("quick-link-card-7")), text("View"));
+  EXPECT_TRUE(card.contains(driver->rectOf(view)));
+  // The picture the devserver serves fills the top of the card (its blue edge).
+  const QPoint picture = card.topLeft() + QPoint(20, 20);
+  EXPECT_TRUE(driver->pumpUntil([&] {
+    const QColor at = driver->grab().pixelColor(picture);
+    return at.blue() > 180 && at.red() < 90;
+  })) << "the picture is drawn";
+  driver->grab().save(BF_TEST_OUTPUT_DIR "/quick_links.png");
+  driver->tap(view);
+  EXPECT_TRUE(driver->waitFor(byType<MyWebView>()));
+}
+
+}  // namespace
+}  // namespace app
