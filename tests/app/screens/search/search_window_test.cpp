@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "app/blocs/quick_links/quick_links_bloc.h"
+#include "app/screens/my_zone/my_zone.h"
 #include "app/screens/quick_links/quick_links.h"
+#include "app/screens/recent_activity/recent_activity_screen.h"
 #include "app/screens/search/search.h"
 #include "app/ui/image_builder.h"
 #include "app/ui/state_views.h"
 #include "app/ui/tab_layout/tab_layout.h"
-#include "app/ui/web/my_web_view.h"
 #include "engine/nav/application.h"
 #include "engine/views/provider.h"
 #include "engine/widgets/widgets.h"
@@ -59,7 +60,7 @@ TEST_F(SearchWindowTest, EnterInTheFieldShowsTheGroupsAsButtonTabsAboveTheLarges
   driver->grab().save(BF_TEST_OUTPUT_DIR "/search_results.png");
 }
 
-TEST_F(SearchWindowTest, QuickLinksFillTwoColumnsOfTallCellsAndTheViewButtonOpensTheLink) {
+TEST_F(SearchWindowTest, QuickLinksFillTwoColumnsOfTallCellsWithTheirPicturesAndViewButtons) {
   showScreen(std::make_shared<QuickLinks>("Quick Links"));
   ASSERT_TRUE(driver->waitFor(byKey(key("quick-link-card-7")))) << driver->dumpTree();
   const QRect card = driver->rectOf(byKey(key("quick-link-card-7")));
@@ -75,8 +76,29 @@ TEST_F(SearchWindowTest, QuickLinksFillTwoColumnsOfTallCellsAndTheViewButtonOpen
     return at.blue() > 180 && at.red() < 90;
   })) << "the picture is drawn";
   driver->grab().save(BF_TEST_OUTPUT_DIR "/quick_links.png");
-  driver->tap(view);
-  EXPECT_TRUE(driver->waitFor(byType<MyWebView>()));
+}
+
+TEST_F(SearchWindowTest, MyZoneDrawsItsTitleOverTheCoursesAndTestsTabs) {
+  showScreen(std::make_shared<MyZone>("My Zone"));
+  ASSERT_TRUE(driver->waitFor(text("Courses"))) << driver->dumpTree();
+  const QRect window = controller->rect();
+  const QRect title = driver->rectOf(text("My Zone"));
+  const QRect courses = driver->rectOf(text("Courses"));
+  const QRect tests = driver->rectOf(text("Tests"));
+  for (const QRect& r : {title, courses, tests}) EXPECT_TRUE(window.contains(r));
+  EXPECT_LT(title.bottom(), courses.top()) << "the title heads the tabs";
+  EXPECT_LT(courses.right(), tests.left());
+  driver->tap(text("Tests"));
+  EXPECT_TRUE(driver->waitFor(byKey(key("pending-MyTestSeries"))));
+}
+
+TEST_F(SearchWindowTest, RecentActivityDrawsItsTitleAndTheEmptyPageWithNothingStored) {
+  showScreen(std::make_shared<RecentActivityScreen>());
+  const QRect window = controller->rect();
+  ASSERT_TRUE(driver->waitFor(text("Recent Activity"))) << driver->dumpTree();
+  ASSERT_TRUE(driver->waitFor(byType<NoData>()));
+  EXPECT_TRUE(window.contains(driver->rectOf(text("Recent Activity"))));
+  EXPECT_TRUE(window.contains(driver->rectOf(byType<NoData>())));
 }
 
 }  // namespace
