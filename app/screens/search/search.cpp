@@ -30,9 +30,16 @@ ViewRef resultsBody(const SearchState& state, const SearchResult::TestSeriesTap&
   const auto groups = shownSearchGroups(loaded->groups);
   if (groups.empty()) return NoData({.message = "No Results"});
   TabLayoutTabs tabs;
-  for (const auto& group : groups)
-    tabs.push_back({group.title + " (" + std::to_string(group.resultCount) + ")", std::make_shared<SearchResult>(group.body, onTestSeriesTap)});
-  return TabLayout({.tabs = std::move(tabs), .initialIndex = 0, .toolbarHeight = 20, .useButtonsTabBar = true});
+  std::string labels;
+  for (const auto& group : groups) {
+    std::string label = group.title + " (" + std::to_string(group.resultCount) + ")";
+    labels += label + "|";
+    tabs.push_back({std::move(label), std::make_shared<SearchResult>(group.body, onTestSeriesTap)});
+  }
+  TabLayout layout({.tabs = std::move(tabs), .initialIndex = 0, .toolbarHeight = 20, .useButtonsTabBar = true});
+  // The tab layout fixes its number of tabs when first shown: other groups make a new one.
+  layout.key = ValueKey<std::string>("search-tabs-" + labels);
+  return layout;
 }
 
 std::string textOf(const models::JsonValue& value) { return models::asText(value.json()).value_or(""); }
