@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "app/blocs/quick_links/quick_links_bloc.h"
+#include "app/screens/home/home.h"
 #include "app/screens/my_zone/my_zone.h"
 #include "app/screens/quick_links/quick_links.h"
 #include "app/screens/recent_activity/recent_activity_screen.h"
 #include "app/screens/search/search.h"
 #include "app/ui/image_builder.h"
+#include "app/ui/inputs/input_field.h"
+#include "app/ui/inputs/pin_code_field.h"
 #include "app/ui/state_views.h"
 #include "app/ui/tab_layout/tab_layout.h"
 #include "engine/nav/application.h"
@@ -99,6 +102,39 @@ TEST_F(SearchWindowTest, RecentActivityDrawsItsTitleAndTheEmptyPageWithNothingSt
   ASSERT_TRUE(driver->waitFor(byType<NoData>()));
   EXPECT_TRUE(window.contains(driver->rectOf(text("Recent Activity"))));
   EXPECT_TRUE(window.contains(driver->rectOf(byType<NoData>())));
+}
+
+// The whole app, signed in as the sample student: the home's search button and the drawer's
+// "My Zone" open these screens.
+TEST_F(SearchWindowTest, FromHomeTheSearchButtonAndTheDrawerOpenSearchAndMyZone) {
+  startRealApp();
+  ASSERT_TRUE(driver->waitFor(text("Login"), std::chrono::seconds(20))) << driver->dumpTree();
+  driver->tap(text("Login"));
+  ASSERT_TRUE(driver->waitFor(byType<InputField>()));
+  driver->enterText(byType<InputField>(), "9876543210");
+  driver->pressKey(Qt::Key_Return);
+  ASSERT_TRUE(driver->waitFor(byType<PinCodeField>()));
+  driver->enterText(byType<PinCodeField>(), "4321");
+  driver->pressKey(Qt::Key_Return);
+  ASSERT_TRUE(driver->waitFor(byType<Home>(), std::chrono::seconds(20))) << driver->dumpTree();
+
+  const auto searchButton = byKey(key("toolbar-search-button"));
+  ASSERT_TRUE(driver->waitFor(searchButton, std::chrono::seconds(20))) << "the sample configuration turns the search on";
+  driver->tap(searchButton);
+  ASSERT_TRUE(driver->waitFor(byType<Search>()));
+  driver->tap(byKey(key("search-field")));
+  driver->enterText(byKey(key("search-field")), "maths");
+  driver->pressKey(Qt::Key_Return);
+  ASSERT_TRUE(driver->waitFor(byType<TabLayout>())) << driver->dumpTree();
+  driver->tap(byKey(key("search-back")));
+  ASSERT_TRUE(driver->waitUntilGone(byType<Search>()));
+
+  driver->tap(byKey(key("home-drawer-button")));
+  ASSERT_TRUE(driver->waitFor(byKey(key("drawer-My Zone"))));
+  driver->tap(byKey(key("drawer-My Zone")));
+  ASSERT_TRUE(driver->waitFor(byType<MyZone>())) << driver->dumpTree();
+  EXPECT_TRUE(driver->waitFor(text("Courses")));
+  EXPECT_TRUE(driver->exists(text("Tests")));
 }
 
 }  // namespace
