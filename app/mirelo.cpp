@@ -8,6 +8,7 @@
 #include "app/blocs/otp_authentication/otp_authentication_bloc.h"
 #include "app/blocs/paid_courses/paid_courses_bloc.h"
 #include "app/blocs/pedometer/pedometer_bloc.h"
+#include "app/blocs/quick_links/quick_links_bloc.h"
 #include "app/blocs/recorded_player/recorded_player_bloc.h"
 #include "app/blocs/rembrovi_dashboard/rembrovi_dashboard_bloc.h"
 #include "app/blocs/secondary_home/secondary_home_bloc.h"
@@ -76,6 +77,7 @@ Views appWideProviders(const NetworkHelper& network) {
       }}),
       appWide<DashboardBloc>(network),
       appWide<PaidCoursesBloc>(network),
+      appWide<QuickLinksBloc>(network),
       appWide<UpdateProfileBloc>(network),
       appWide<FreePaidCourseBloc>(network),
       appWide<RecordedPlayerBloc>(network),

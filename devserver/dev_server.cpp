@@ -193,6 +193,10 @@ struct DevServer::Impl {
         replyOk(res, Json::array(), "Late");
         break;
       case FaultKind::Dropped: dropConnection(req); break;
+      case FaultKind::GivenBody:
+        res.status = fault.status;
+        res.set_content(fault.body, "application/json");
+        break;
       case FaultKind::Truncated: {
         const std::string body = Json{{"status", 200}, {"message", fault.message}, {"data", Json::array()}}.dump();
         res.status = 200;

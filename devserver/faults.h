@@ -18,12 +18,14 @@ enum class FaultKind {
   Slow,           // answers only after the client has given up
   Dropped,        // closes the connection without a byte of reply
   Truncated,      // promises a body and closes half-way through it
+  GivenBody,      // the fault's `body` as a JSON reply under its status
 };
 
 struct Fault {
   FaultKind kind = FaultKind::Envelope;
   int status = 500;
   std::string message = "Something went wrong on the server";
+  std::string body{};  // GivenBody only
 };
 
 // Thread-safe: tests switch faults while server threads read them.

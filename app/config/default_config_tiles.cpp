@@ -9,7 +9,10 @@
 #include "app/screens/catalogue/categorized_courses.h"
 #include "app/screens/catalogue/course_lists.h"
 #include "app/screens/home/placeholders/pending_screen.h"
+#include "app/screens/my_zone/my_zone.h"
 #include "app/screens/pedometer/pedometer_screens.h"
+#include "app/screens/quick_links/quick_links.h"
+#include "app/screens/recent_activity/recent_activity_screen.h"
 #include "app/storage/local_repo.h"
 #include "app/ui/custom_scaffold.h"
 #include "app/ui/web/my_web_view.h"
@@ -57,7 +60,7 @@ ViewRef defaultSetScreen(TileType type, const std::string& title) {
   switch (type) {
     case T::counselling: return pending("CounsellingPage", title);
     case T::workshops: return pending("WorkshopScreen", title);
-    case T::myZone: return pending("MyZone", title);
+    case T::myZone: return std::make_shared<MyZone>(title);
     case T::audio: return pending("Audio", title);
     case T::testPass: return pending("TestPassScreen", title, {kWithAppBar});
     case T::timeTablePdf: return pending("TimeTablePdf", title);
@@ -77,7 +80,7 @@ ViewRef defaultSetScreen(TileType type, const std::string& title) {
     case T::paidCourses: return std::make_shared<PaidCourses>();
     case T::freeClass: return pending("FreeCourses", title);
     case T::featuredVideos: return pending("FeaturedClasses", title);
-    case T::quickLinks: return pending("QuickLinks", title);
+    case T::quickLinks: return std::make_shared<QuickLinks>(title);
     case T::store: return pending("Store", title, {{"appBar", "hidden"}}, false);
     case T::shorts:
       return std::make_shared<CustomScaffold>(CustomScaffoldOptions{.body = pending("CurrentAffairBytes", std::nullopt, {}, false),
@@ -106,7 +109,7 @@ ViewRef defaultSetScreen(TileType type, const std::string& title) {
     case T::testMaker: return pending("TestMakerHomeScreen");
     case T::categoryWiseFolderCourses: return pending("CategoryWiseFolderCoursesScreen", title);
     case T::studentProgressReport: return pending("StudentReport", title);
-    case T::recentActivity: return pending("RecentActivityScreen");
+    case T::recentActivity: return std::make_shared<RecentActivityScreen>();
     default: return nullptr;
   }
 }

@@ -112,7 +112,7 @@ MessageSink messageSinkFor(BuildContext& context) {
   });
 }
 
-void showLoaderDialog(BuildContext& context) { pushDialog(context, loaderContent, false); }
+RouteRef showLoaderDialog(BuildContext& context) { return pushDialog(context, loaderContent, false); }
 
 Future<void> showDialogMessage(BuildContext& context, const std::string& text) {
   auto route = pushDialog(context, [text](BuildContext&) -> ViewRef {

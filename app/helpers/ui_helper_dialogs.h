@@ -5,6 +5,7 @@
 #include "app/helpers/link_launcher.h"
 #include "engine/core/clock.h"
 #include "engine/core/future.h"
+#include "engine/nav/route.h"
 #include "engine/views/build_context.h"
 
 namespace app {
@@ -28,8 +29,9 @@ void showMessage(engine::BuildContext& context, const std::string& text);
 // outlives the screen that asked for it and does nothing once the messenger is gone.
 MessageSink messageSinkFor(engine::BuildContext& context);
 
-// "Please wait..." that a tap outside does not close; the caller pops it when its work ends.
-void showLoaderDialog(engine::BuildContext& context);
+// "Please wait..." that a tap outside does not close; the caller closes it when its work ends,
+// by its route so that nothing pushed above it is closed instead.
+engine::RouteRef showLoaderDialog(engine::BuildContext& context);
 // The text as a dialog that closes after 2 seconds (or sooner, by a tap outside).
 engine::Future<void> showDialogMessage(engine::BuildContext& context, const std::string& text);
 // The done picture and the text; the student cannot close it. Completes once it has closed.

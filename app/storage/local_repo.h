@@ -34,6 +34,7 @@ struct StockCompanyData;
 struct TestPassData;
 struct TestQuestionPaperResponse;
 struct TestSeriesData;
+struct VideoHistoryData;
 }  // namespace app::models
 
 namespace app::storage {
@@ -99,6 +100,9 @@ class LocalRepo {
   void clearNotification();
   engine::Future<std::string> getLastLoginUserId();
   void setLastLoginUserId(std::string userId);
+
+  // ---- Watch history: empty when nothing is stored or the value cannot be read
+  engine::Future<std::vector<models::VideoHistoryData>> getVideoHistory();
 
   // ---- Download records
   engine::Future<std::optional<std::string>> getDownloadedVideos();

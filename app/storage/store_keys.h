@@ -23,6 +23,7 @@ inline constexpr const char* kLastLoginUserId = "LAST_LOGIN_USER_ID";
 
 // Download records (a task id alone is the key of its outcome)
 inline constexpr const char* kDownloadVideoList = "downloadVideoList";
+inline constexpr const char* kVideoHistoryList = "VIDEO_HISTORY";  // JSON array of watched videos
 inline constexpr const char* kDownloadPdfList = "downloadPdfList";
 inline constexpr const char* kDownloadStatus = "DOWNLOAD_STATUS";
 

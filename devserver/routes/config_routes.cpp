@@ -1,4 +1,7 @@
 #include <cctype>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <nlohmann/json.hpp>
 
 #include "devserver/envelope.h"
@@ -9,6 +12,8 @@ namespace devserver {
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+constexpr const char* kBrokenProductTerm = "broken product";
 
 // The address the client reached us by, so handed-out document addresses work on any port.
 std::string rootOf(const httplib::Request& req) { return "http://" + req.get_header_value("Host") + "/"; }
@@ -32,6 +37,26 @@ Json matching(const Json& sample, const std::string& term) {
     reply[list] = std::move(kept);
   }
   return reply;
+}
+
+// Sample addresses written "{root}..." point back at this server, whatever its port.
+void rooted(Json& value, const std::string& root) {
+  if (value.is_string()) {
+    std::string text = value.get<std::string>();
+    if (text.rfind("{root}", 0) == 0) value = root + text.substr(6);
+  } else if (value.is_structured()) {
+    for (auto& child : value) rooted(child, root);
+  }
+}
+
+bool plainName(const std::string& name) {
+  return !name.empty() && name.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_-") == std::string::npos;
+}
+
+std::optional<std::string> fileText(const DataStore& data, const std::string& relative) {
+  std::ifstream in(data.root() / relative, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 }  // namespace
@@ -72,8 +97,36 @@ void addConfigRoutes(RouteContext& context) {
       refuse(res, 400, "search_term is required");
       return;
     }
-    replyJson(res, 200, matching(data.read("catalogue/search").value_or(Json::object()),
-                                 body["search_term"].get<std::string>()));
+    const std::string term = body["search_term"].get<std::string>();
+    Json reply = matching(data.read("catalogue/search").value_or(Json::object()), term);
+    // A fault a student can reach: this term adds a store product without its description.
+    if (term == kBrokenProductTerm)
+      reply["products"].push_back(Json{{"id", "99"}, {"title", "Broken product"}, {"mrp", "10"}, {"price", "10"},
+                                       {"price_without_shipping", "10"}, {"shipping_price", "0"}, {"image", ""}});
+    replyJson(res, 200, reply);
+  });
+
+  // The institute's quick links, their pictures and the pages they open are served here.
+  context.server.Get("/api/get/quick_links", [&data](const httplib::Request& req, httplib::Response& res) {
+    Json reply = data.read("api/get/quick_links").value_or(Json::object());
+    rooted(reply, rootOf(req));
+    replyJson(res, 200, reply);
+  });
+  context.server.Get(R"(/files/pictures/([a-z0-9_\-]+)\.png)", [&data](const httplib::Request& req, httplib::Response& res) {
+    const std::string name = req.matches[1].str();
+    auto bytes = plainName(name) ? fileText(data, "pictures/" + name + ".png") : std::nullopt;
+    if (!bytes) {
+      res.status = 404;
+      res.set_content("Not found", "text/plain");
+      return;
+    }
+    res.set_content(*bytes, "image/png");
+  });
+  context.server.Get(R"(/files/pages/([a-z0-9_\-]+))", [](const httplib::Request& req, httplib::Response& res) {
+    const std::string name = req.matches[1].str();
+    res.set_content("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + name + "</title></head><body style=\"font-family:sans-serif;padding:24px\"><h1>" + name +
+                        "</h1><p>A page of the sample institute.</p></body></html>",
+                    "text/html");
   });
 
   // The folder catalogue has categories of its own.

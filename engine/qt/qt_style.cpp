@@ -1,5 +1,6 @@
 #include "engine/qt/qt_style.h"
 
+#include <algorithm>
 #include <QFontDatabase>
 #include <QLinearGradient>
 #include <QPainter>
@@ -20,7 +21,17 @@ const Data* inheritedAt(Element& element) {
 
 QPainterPath roundedPath(const QRectF& r, const BorderRadius& radius) {
   QPainterPath path;
-  const double tl = radius.topLeft, tr = radius.topRight, bl = radius.bottomLeft, br = radius.bottomRight;
+  // Corners larger than the box (a pill's 100 on a 46-high tab) shrink together until they fit,
+  // as the toolkit draws them; unshrunk arcs would cross each other.
+  double fit = 1;
+  auto limit = [&](double side, double a, double b) {
+    if (a + b > side && a + b > 0) fit = std::min(fit, side / (a + b));
+  };
+  limit(r.width(), radius.topLeft, radius.topRight);
+  limit(r.width(), radius.bottomLeft, radius.bottomRight);
+  limit(r.height(), radius.topLeft, radius.bottomLeft);
+  limit(r.height(), radius.topRight, radius.bottomRight);
+  const double tl = radius.topLeft * fit, tr = radius.topRight * fit, bl = radius.bottomLeft * fit, br = radius.bottomRight * fit;
   path.moveTo(r.left() + tl, r.top());
   path.lineTo(r.right() - tr, r.top());
   if (tr > 0) path.arcTo(r.right() - 2 * tr, r.top(), 2 * tr, 2 * tr, 90, -90);

@@ -86,13 +86,13 @@ TEST_F(ConfigEndpointsTest, AppSettingsDownloadsTheDocumentOnceAndKeepsIt) {
   EXPECT_TRUE(wait(network.getAppSettings()));
   EXPECT_EQ(stored(storage::keys::kSocialLinksJson), server.rootUrl() + "files/social_links");
   EXPECT_EQ(stored(storage::keys::kAppSettingsJson), server.rootUrl() + "files/app_settings");
-  EXPECT_EQ(storedTiles().size(), 17u);
+  EXPECT_EQ(storedTiles().size(), 19u);
 
   // Same address with tiles stored: no download (a failing host would otherwise show).
   server.faults().set(kDocument, {.kind = FaultKind::Dropped});
   server.faults().set(kFallback, {.kind = FaultKind::Dropped});
   EXPECT_TRUE(wait(network.getAppSettings()));
-  EXPECT_EQ(storedTiles().size(), 17u);
+  EXPECT_EQ(storedTiles().size(), 19u);
 }
 
 TEST_F(ConfigEndpointsTest, AStoredDocumentWithoutTilesIsFetchedAgain) {
@@ -101,7 +101,7 @@ TEST_F(ConfigEndpointsTest, AStoredDocumentWithoutTilesIsFetchedAgain) {
   repo.setAppSettingsJsonUrl(url);
   repo.setAppSettingsJsonData(R"({"tiles": []})");
   EXPECT_TRUE(wait(network.handleAppSettingsJson(std::nullopt)));  // the stored address
-  EXPECT_EQ(storedTiles().size(), 17u);
+  EXPECT_EQ(storedTiles().size(), 19u);
 }
 
 TEST_F(ConfigEndpointsTest, AFailingDocumentFallsBackToTheApisCopy) {
@@ -199,7 +199,7 @@ TEST_F(ConfigEndpointsTest, HomeListsReadTheirRecords) {
   EXPECT_EQ(banners[0].typeFlag.json(), "1");
 
   const auto links = wait(network.getQuickLink(Json{{"start", "0"}}));
-  ASSERT_EQ(links.size(), 1u);
+  ASSERT_EQ(links.size(), 3u);
   EXPECT_EQ(links[0].toJson()["datetime"], "2024-03-05T14:30:00.000");
 
   const auto categories = wait(network.getAppCategories());

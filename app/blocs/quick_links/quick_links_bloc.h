@@ -1,0 +1,21 @@
+#pragma once
+
+#include "app/api/network_helper.h"
+#include "app/blocs/quick_links/quick_link_event.h"
+#include "app/blocs/quick_links/quick_link_state.h"
+#include "engine/bloc/bloc.h"
+
+namespace app {
+
+// The institute's quick links, app-wide: its last list stays until the next load.
+class QuickLinksBloc : public engine::Bloc<QuickLinkEvent, QuickLinkState> {
+ public:
+  explicit QuickLinksBloc(NetworkHelper network);
+
+ private:
+  engine::Future<void> _loadQuickLink(LoadQuickLink event, engine::Emitter<QuickLinkState>& emit);
+
+  NetworkHelper network_;
+};
+
+}  // namespace app

@@ -1,0 +1,93 @@
+#include "app/screens/search/search_result.h"
+
+#include <nlohmann/json.hpp>
+
+#include "app/helpers/page_route.h"
+#include "app/screens/home/placeholders/pending_screen.h"
+#include "app/screens/search/remembered_test_series.h"
+#include "app/ui/custom_scaffold.h"
+#include "engine/widgets/widgets.h"
+
+using namespace engine;
+
+namespace app {
+
+namespace {
+
+std::string textOf(const models::JsonValue& value) { return models::asText(value.json()).value_or(""); }
+
+// The card of a kind whose own card has not landed: its title on a white card, opening the
+// kind's screen as a pending screen with what it would be given.
+ViewRef pendingCard(const std::string& kind, std::string title, std::function<void()> onTap) {
+  return GestureDetector({.key = ValueKey<std::string>("search-card-" + kind),
+                          .onTap = std::move(onTap),
+                          .child = Card({.color = Colors::white,
+                                         .margin = EdgeInsets::symmetric(10, 5),
+                                         .borderRadius = BorderRadius::circular(12),
+                                         .child = Padding({.padding = EdgeInsets::all(16),
+                                                           .child = Text(std::move(title),
+                                                                         {.style = TextStyle{.color = 0xFF333333,
+                                                                                             .fontSize = 15,
+                                                                                             .fontWeight = FontWeight::bold},
+                                                                          .maxLines = 3,
+                                                                          .overflow = TextOverflow::ellipsis})})})});
+}
+
+ViewRef opening(std::string screen, std::string title, std::vector<std::pair<std::string, std::string>> values) {
+  return std::make_shared<PendingScreen>(std::move(screen),
+                                         PendingScreenOptions{.title = std::move(title), .values = std::move(values)});
+}
+
+}  // namespace
+
+ViewRef SearchResult::build(BuildContext& context) const {
+  return CustomScaffold({.body = searchItem(context), .showAppBar = false, .backgroundColor = Colors::white});
+}
+
+ViewRef SearchResult::searchItem(BuildContext&) const {
+  const SearchResultItems shown = items;
+  const TestSeriesTap onTestSeries = onTestSeriesTap;
+  const int count = static_cast<int>(shown.size());
+  return ListView::builder(
+      count,
+      [shown, onTestSeries](BuildContext& context, int index) -> ViewRef {
+        const auto i = static_cast<std::size_t>(index);
+        return std::visit(
+            [&context, i, &shown, &onTestSeries](const auto& group) -> ViewRef {
+              using T = std::decay_t<decltype(group)>;
+              const auto& item = group.list[i];
+              if constexpr (std::is_same_v<T, TestSeriesItems>) {
+                return pendingCard("testSeries", textOf(item.title), [&context, item, onTestSeries] {
+                  if (onTestSeries)
+                    onTestSeries(context, item);
+                  else
+                    openTestSeries(context, item);
+                });
+              } else if constexpr (std::is_same_v<T, FolderCourseItems>) {
+                const std::string title = textOf(item.courseName);
+                return pendingCard("folderCourse", title, [&context, item, title] {
+                  moveTo(context, opening("FolderLevelCourseOverViewScreen", title,
+                                          {{"courseId", textOf(item.id)}, {"folderId", "-1"}}));
+                });
+              } else if constexpr (std::is_same_v<T, CourseItems>) {
+                const std::string title = textOf(item.courseName);
+                return pendingCard("course", title, [&context, item, title, flag = shown.expiryFlag] {
+                  moveTo(context, opening("CourseDetails", title, {{"courseId", textOf(item.id)}, {"expiryFlag", flag}}));
+                });
+              } else if constexpr (std::is_same_v<T, ProductItems>) {
+                return pendingCard("product", item.title, [&context, item] {
+                  moveTo(context, opening("ProductDetails", item.title, {{"productId", item.id}}));
+                });
+              } else {
+                const std::string title = item.title.value_or("");
+                return pendingCard("docs", title, [&context, item, title] {
+                  moveTo(context, opening("Notes2Pdf", title, {{"id", item.id.value_or("")}}));
+                });
+              }
+            },
+            shown.items);
+      },
+      {.key = ValueKey<std::string>("search-result-list"), .physics = ScrollPhysics::always});
+}
+
+}  // namespace app

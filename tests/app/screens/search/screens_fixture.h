@@ -1,0 +1,67 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/blocs/quick_links/quick_links_bloc.h"
+#include "app/screens/home/placeholders/pending_screen.h"
+#include "app/ui/state_views.h"
+#include "engine/nav/application.h"
+#include "engine/testing/view_tester.h"
+#include "engine/views/global_key.h"
+#include "engine/views/provider.h"
+#include "engine/widgets/widgets.h"
+#include "tests/app/api/api_fixture.h"
+
+namespace app::testing {
+
+// A screen as the root view shows it, under the app-wide blocs it uses, against the devserver.
+class ScreensFixture : public ApiFixture {
+ protected:
+  void SetUp() override {
+    ApiFixture::SetUp();
+    signIn("tok-asha-101", "101");
+  }
+  void TearDown() override {
+    tester.reset();
+    ApiFixture::TearDown();
+  }
+
+  void show(engine::ViewRef screen, engine::Size window = {400, 800}) {
+    tester = std::make_unique<engine::ViewTester>(loop, engine::ViewTesterOptions{.windowSize = window});
+    tester->pumpView(engine::BlocProvider<QuickLinksBloc>(
+        {.create = [](engine::BuildContext&) { return std::make_shared<QuickLinksBloc>(NetworkHelper()); },
+         .child = engine::Application({.navigatorKey = navigatorKey, .home = std::move(screen)})}));
+    tester->pumpAndSettle();
+  }
+
+  // Pumps frames, in real time for the transfers, until one of `finders` shows.
+  bool waitFor(const engine::Finder& finder) { return waitFor(std::vector<engine::Finder>{finder}); }
+  bool waitFor(std::vector<engine::Finder> finders) {
+    const bool found = loop.runUntil([&] {
+      tester->pump();
+      for (const auto& finder : finders)
+        if (tester->exists(finder)) return true;
+      return false;
+    });
+    tester->pumpAndSettle();
+    return found;
+  }
+
+  static engine::Key key(const std::string& name) { return engine::ValueKey<std::string>(name); }
+  static engine::Finder byKey(const std::string& name) { return engine::find::byKey(key(name)); }
+  static engine::Finder pending(const std::string& screen) { return byKey("pending-" + screen); }
+  const PendingScreen& pendingScreen(const std::string& screen) const {
+    return dynamic_cast<const PendingScreen&>(tester->element(pending(screen)).view());
+  }
+  // The message the shown empty view was given.
+  std::optional<std::string> noDataMessage() const {
+    return dynamic_cast<const NoData&>(tester->element(engine::find::byType<NoData>()).view()).message;
+  }
+  std::size_t routeCount() const { return navigatorKey.currentState()->routes().size(); }
+
+  engine::GlobalKey<engine::NavigatorState> navigatorKey;
+  std::unique_ptr<engine::ViewTester> tester;
+};
+
+}  // namespace app::testing

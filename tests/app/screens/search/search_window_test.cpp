@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include "app/blocs/quick_links/quick_links_bloc.h"
+#include "app/screens/home/home.h"
+#include "app/screens/my_zone/my_zone.h"
+#include "app/screens/quick_links/quick_links.h"
+#include "app/screens/recent_activity/recent_activity_screen.h"
+#include "app/screens/search/search.h"
+#include "app/ui/image_builder.h"
+#include "app/ui/inputs/input_field.h"
+#include "app/ui/inputs/pin_code_field.h"
+#include "app/ui/state_views.h"
+#include "app/ui/tab_layout/tab_layout.h"
+#include "engine/nav/application.h"
+#include "engine/views/provider.h"
+#include "engine/widgets/widgets.h"
+#include "tests/app/screens/login/real_window_fixture.h"
+
+namespace app {
+namespace {
+
+using engine::find::byKey;
+using engine::find::byType;
+using engine::find::text;
+
+engine::Key key(const std::string& name) { return engine::ValueKey<std::string>(name); }
+
+// The search and quick-link screens in the real (offscreen) window against the devserver,
+// typed into and clicked as a student would.
+class SearchWindowTest : public testing::RealWindowFixture {
+ protected:
+  void showScreen(engine::ViewRef screen) {
+    installNetworkImages();
+    controller->setRootView(engine::BlocProvider<QuickLinksBloc>(
+        {.create = [](engine::BuildContext&) { return std::make_shared<QuickLinksBloc>(NetworkHelper()); },
+         .child = engine::Application({.home = std::move(screen)})}));
+    driver = std::make_unique<engine::testing::QtDriver>(*controller);
+  }
+};
+
+TEST_F(SearchWindowTest, EnterInTheFieldShowsTheGroupsAsButtonTabsAboveTheLargestGroupsCards) {
+  showScreen(std::make_shared<Search>());
+  ASSERT_TRUE(driver->waitFor(byKey(key("search-field"))));
+  driver->tap(byKey(key("search-field")));
+  driver->pressKey(Qt::Key_Return);
+  ASSERT_TRUE(driver->waitFor(text("Tests (2)"))) << driver->dumpTree();
+  const QRect window = controller->rect();
+  const QRect field = driver->rectOf(byKey(key("search-field")));
+  const QRect firstTab = driver->rectOf(text("Tests (2)"));
+  const QRect secondTab = driver->rectOf(text("Courses (1)"));
+  const QRect card = driver->rectOf(byKey(key("search-card-testSeries")).first());
+  EXPECT_TRUE(window.contains(field));
+  EXPECT_LT(field.bottom(), firstTab.top()) << "the tabs sit under the app bar";
+  EXPECT_LT(firstTab.right(), secondTab.left()) << "the groups are laid out side by side in their order";
+  EXPECT_LT(firstTab.bottom(), card.top()) << "the first group's cards are under the tabs";
+  // The selected tab is the black pill with a white label.
+  const QImage image = driver->grab();
+  const QColor pill = image.pixelColor(firstTab.left() - 6, firstTab.center().y());
+  EXPECT_LT(pill.lightness(), 60) << "the first tab is selected";
+
+  driver->tap(text("Docs (1)"));
+  ASSERT_TRUE(driver->waitFor(byKey(key("search-card-docs"))));
+  driver->grab().save(BF_TEST_OUTPUT_DIR "/search_results.png");
+}
+
+TEST_F(SearchWindowTest, QuickLinksFillTwoColumnsOfTallCellsWithTheirPicturesAndViewButtons) {
+  showScreen(std::make_shared<QuickLinks>("Quick Links"));
+  ASSERT_TRUE(driver->waitFor(byKey(key("quick-link-card-7")))) << driver->dumpTree();
+  const QRect card = driver->rectOf(byKey(key("quick-link-card-7")));
+  const QRect window = controller->rect();
+  EXPECT_NEAR(card.height(), 280, 2);
+  EXPECT_NEAR(card.width(), (window.width() - 15) / 2.0, 3) << "two columns, 15 apart";
+  const auto view = engine::descendantOf(byKey(key("quick-link-card-7")), text("View"));
+  EXPECT_TRUE(card.contains(driver->rectOf(view)));
+  // The picture the devserver serves fills the top of the card (its blue edge).
+  const QPoint picture = card.topLeft() + QPoint(20, 20);
+  EXPECT_TRUE(driver->pumpUntil([&] {
+    const QColor at = driver->grab().pixelColor(picture);
+    return at.blue() > 180 && at.red() < 90;
+  })) << "the picture is drawn";
+  driver->grab().save(BF_TEST_OUTPUT_DIR "/quick_links.png");
+}
+
+TEST_F(SearchWindowTest, MyZoneDrawsItsTitleOverTheCoursesAndTestsTabs) {
+  showScreen(std::make_shared<MyZone>("My Zone"));
+  ASSERT_TRUE(driver->waitFor(text("Courses"))) << driver->dumpTree();
+  const QRect window = controller->rect();
+  const QRect title = driver->rectOf(text("My Zone"));
+  const QRect courses = driver->rectOf(text("Courses"));
+  const QRect tests = driver->rectOf(text("Tests"));
+  for (const QRect& r : {title, courses, tests}) EXPECT_TRUE(window.contains(r));
+  EXPECT_LT(title.bottom(), courses.top()) << "the title heads the tabs";
+  EXPECT_LT(courses.right(), tests.left());
+  driver->tap(text("Tests"));
+  EXPECT_TRUE(driver->waitFor(byKey(key("pending-MyTestSeries"))));
+}
+
+TEST_F(SearchWindowTest, RecentActivityDrawsItsTitleAndTheEmptyPageWithNothingStored) {
+  showScreen(std::make_shared<RecentActivityScreen>());
+  const QRect window = controller->rect();
+  ASSERT_TRUE(driver->waitFor(text("Recent Activity"))) << driver->dumpTree();
+  ASSERT_TRUE(driver->waitFor(byType<NoData>()));
+  EXPECT_TRUE(window.contains(driver->rectOf(text("Recent Activity"))));
+  EXPECT_TRUE(window.contains(driver->rectOf(byType<NoData>())));
+}
+
+// The whole app, signed in as the sample student: the home's search button and the drawer's
+// "My Zone" open these screens.
+TEST_F(SearchWindowTest, FromHomeTheSearchButtonAndTheDrawerOpenSearchAndMyZone) {
+  startRealApp();
+  ASSERT_TRUE(driver->waitFor(text("Login"), std::chrono::seconds(20))) << driver->dumpTree();
+  driver->tap(text("Login"));
+  ASSERT_TRUE(driver->waitFor(byType<InputField>()));
+  driver->enterText(byType<InputField>(), "9876543210");
+  driver->pressKey(Qt::Key_Return);
+  ASSERT_TRUE(driver->waitFor(byType<PinCodeField>()));
+  driver->enterText(byType<PinCodeField>(), "4321");
+  driver->pressKey(Qt::Key_Return);
+  ASSERT_TRUE(driver->waitFor(byType<Home>(), std::chrono::seconds(20))) << driver->dumpTree();
+
+  const auto searchButton = byKey(key("toolbar-search-button"));
+  ASSERT_TRUE(driver->waitFor(searchButton, std::chrono::seconds(20))) << "the sample configuration turns the search on";
+  driver->tap(searchButton);
+  ASSERT_TRUE(driver->waitFor(byType<Search>()));
+  driver->tap(byKey(key("search-field")));
+  driver->enterText(byKey(key("search-field")), "maths");
+  driver->pressKey(Qt::Key_Return);
+  ASSERT_TRUE(driver->waitFor(byType<TabLayout>())) << driver->dumpTree();
+  driver->tap(byKey(key("search-back")));
+  ASSERT_TRUE(driver->waitUntilGone(byType<Search>()));
+
+  driver->tap(byKey(key("home-drawer-button")));
+  ASSERT_TRUE(driver->waitFor(byKey(key("drawer-My Zone"))));
+  driver->tap(byKey(key("drawer-My Zone")));
+  ASSERT_TRUE(driver->waitFor(byType<MyZone>())) << driver->dumpTree();
+  EXPECT_TRUE(driver->waitFor(text("Courses")));
+  EXPECT_TRUE(driver->exists(text("Tests")));
+}
+
+}  // namespace
+}  // namespace app
