@@ -6,11 +6,13 @@
 #include "app/helpers/asset_helper.h"
 #include "app/helpers/page_route.h"
 #include "app/screens/home/placeholders/pending_screen.h"
+#include "app/screens/dashboard/sliders/dashboard_sliders.h"
 #include "app/screens/home/nav_drawer.h"
 #include "app/storage/local_repo.h"
 #include "app/ui/dashboard_tiles_builder.h"
 #include "app/ui/primary_tile_widget.h"
 #include "app/ui/screen_context.h"
+#include "app/ui/social_media_widget.h"
 #include "app/ui/state_views.h"
 #include "engine/views/bloc_builder.h"
 #include "engine/widgets/widgets.h"
@@ -47,8 +49,8 @@ ViewRef testNotificationButton(BuildContext& context) {
                             .child = Text("Test Notification")}));
 }
 
-// The carousel, featured courses, testimonials and social row land with their features; their
-// places in the column stay empty until then.
+// The featured courses and testimonials land with their features; their places in the column
+// stay empty until then.
 ViewRef emptySlot() { return SizedBox::shrink(); }
 
 class DashboardViewState final : public State<Dashboard> {
@@ -83,7 +85,7 @@ class DashboardViewState final : public State<Dashboard> {
                              .style = TextStyle{.color = Color(0xFF787878), .fontSize = 16}}));
     if (!review) {
       append(children, config.customWidgetsOnDashboardAboveSlider);
-      children.push_back(emptySlot());
+      children.push_back(std::make_shared<DashboardSliders>());
     } else {
       children.push_back(Image::asset(AssetHelper::sliderBanner().path,
                                       {.key = ValueKey<std::string>("dashboard-review-banner"),
@@ -99,7 +101,7 @@ class DashboardViewState final : public State<Dashboard> {
     children.push_back(emptySlot());  // featured courses
     if (!review) children.push_back(emptySlot());  // testimonials
     children.push_back(SizedBox({.height = 10}));
-    children.push_back(emptySlot());  // social links
+    children.push_back(std::make_shared<SocialMediaWidget>(SocialMediaWidgetOptions{.fromDashboard = true}));
     children.push_back(SizedBox({.height = 10}));
     if (showsTestNotification(user)) children.push_back(testNotificationButton(context));
     if (!review) append(children, config.customWidgetsOnBottomOfDashboard);
