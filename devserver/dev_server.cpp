@@ -143,6 +143,7 @@ struct DevServer::Impl {
     addIdentityRoutes(context);
     addTopicRoutes(context);
     addConfigRoutes(context);
+    addHomeRoutes(context);
     addMediaRoutes(context, media);
     addGeneratedFileRoutes(context, generatedFiles);
     addDataRoutes(context);  // last: the catch-all for files

@@ -126,6 +126,10 @@ class NetworkHelper {
   // The student's first pass on the test-pass service's base; none when the list is empty. The
   // reply is read whatever 2xx status it has.
   engine::Future<std::optional<models::TestPassData>> loadTestPass();
+
+  // A push request for the admins' topic: body {message: {topic, data}}, as the chat input
+  // builds it. Gives the reply's "message" text.
+  engine::Future<std::string> sendAdminNotification(models::Json body);
 };
 
 }  // namespace app

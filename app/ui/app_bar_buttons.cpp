@@ -10,6 +10,7 @@
 #include "app/models/config/configuration_model.h"
 #include "app/models/config/remote_value.h"
 #include "app/screens/home/placeholders/placeholder_screen.h"
+#include "app/screens/notifications/notification_history_screen.h"
 #include "app/storage/local_repo.h"
 #include "app/ui/style_convert.h"
 #include "engine/views/bloc_builder.h"
@@ -27,14 +28,17 @@ struct ToolbarButton {
   const char* key;
   const ConfigValue Sections::*toggle;
   const AssetIcon& (*icon)();
-  // The screen the button opens; the history and search screens come with their own features.
-  const char* opens;
+  // The screen the button opens; the search screen comes with its own feature.
+  ViewRef (*opens)();
 };
 
+ViewRef notificationHistory() { return std::make_shared<NotificationHistoryScreen>(); }
+ViewRef searchPlaceholder() { return PlaceholderScreen({.title = "Search"}); }
+
 const ToolbarButton notification{"toolbar-notification-button", &Sections::TOOLBAR_NOTIFICATION,
-                                 &AssetHelper::notificationIcon, "Notifications"};
+                                 &AssetHelper::notificationIcon, &notificationHistory};
 const ToolbarButton search{"toolbar-search-button", &Sections::TOOLBAR_SEARCH, &AssetHelper::searchIcon,
-                           "Search"};
+                           &searchPlaceholder};
 
 // The stored configuration as it is when built; `generation` tells one reading from the next.
 ViewRef configuredButton(const ToolbarButton& button, int generation) {
@@ -46,7 +50,7 @@ ViewRef configuredButton(const ToolbarButton& button, int generation) {
            return SizedBox::shrink();
          const AssetIcon& icon = button.icon();
          return IconButton({.key = ValueKey<std::string>(button.key),
-                            .onPressed = [&context, &button] { moveTo(context, PlaceholderScreen({.title = button.opens})); },
+                            .onPressed = [&context, &button] { moveTo(context, button.opens()); },
                             .child = Image::asset(icon.path, {.color = toColor(icon.color)})});
        },
        .restartKey = ValueKey<int>(generation)});

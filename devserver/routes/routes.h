@@ -35,6 +35,8 @@ void addAuthRoutes(RouteContext& context);
 // "get/appsettingsurlv2", the settings documents' static host under /files/, and the lists that
 // depend on the asking student (bought courses, test passes) or on the query (categories).
 void addConfigRoutes(RouteContext& context);
+// "get/slider" with its pictures under /files/banners/, and "post/sendAdminNotification".
+void addHomeRoutes(RouteContext& context);
 // The media folder under /media/ (static files with ranges); requests without the expected
 // Referer are refused when one is set.
 struct MediaOptions {

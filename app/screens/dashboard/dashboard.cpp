@@ -5,7 +5,7 @@
 #include "app/config/flavor_config.h"
 #include "app/helpers/asset_helper.h"
 #include "app/helpers/page_route.h"
-#include "app/screens/home/placeholders/pending_screen.h"
+#include "app/screens/notifications/notification_testing_screen.h"
 #include "app/screens/dashboard/sliders/dashboard_sliders.h"
 #include "app/screens/home/nav_drawer.h"
 #include "app/storage/local_repo.h"
@@ -42,10 +42,10 @@ bool showsTestNotification(const UserRecord& user) {
   return developmentBuild && user && !account.empty() && user->email == account;
 }
 
-// Opens the topic test screen, which comes with the notification feature.
-ViewRef testNotificationButton(BuildContext& context) {
+// Opens the topic test screen; the typed topic stays with the dashboard.
+ViewRef testNotificationButton(BuildContext& context, TextEditingController& topic) {
   return Center(TextButton({.key = ValueKey<std::string>("dashboard-test-notification"),
-                            .onPressed = [&context] { moveTo(context, PendingScreen("NotificationTestingScreen", {.title = "Test Notification"})); },
+                            .onPressed = [&context, &topic] { moveTo(context, std::make_shared<NotificationTestingScreen>(topic)); },
                             .child = Text("Test Notification")}));
 }
 
@@ -103,7 +103,7 @@ class DashboardViewState final : public State<Dashboard> {
     children.push_back(SizedBox({.height = 10}));
     children.push_back(std::make_shared<SocialMediaWidget>(SocialMediaWidgetOptions{.fromDashboard = true}));
     children.push_back(SizedBox({.height = 10}));
-    if (showsTestNotification(user)) children.push_back(testNotificationButton(context));
+    if (showsTestNotification(user)) children.push_back(testNotificationButton(context, testTopic_));
     if (!review) append(children, config.customWidgetsOnBottomOfDashboard);
 
     auto column = SingleChildScrollView(Column({.crossAxisAlignment = CrossAxisAlignment::stretch,
@@ -128,6 +128,7 @@ class DashboardViewState final : public State<Dashboard> {
   }
 
   DashboardBloc* dashBloc = nullptr;
+  TextEditingController testTopic_;
 };
 
 }  // namespace

@@ -1,0 +1,47 @@
+#include "app/screens/notifications/notification_testing_screen.h"
+
+#include "app/config/flavor_config.h"
+#include "app/helpers/ui_helper_dialogs.h"
+#include "app/ui/custom_scaffold.h"
+#include "engine/widgets/widgets.h"
+#include "platform/firebase/core/firebase_app.h"
+#include "platform/firebase/messaging/firebase_messaging.h"
+
+using namespace engine;
+
+namespace app {
+
+namespace {
+
+const IconData bellPlus{0xe399, "MaterialIcons", "notification_add"};
+
+Future<void> subscribe(BuildContext& context, std::string topic) {
+  auto& messaging = platform::firebase::FirebaseMessaging::instanceFor(platform::firebase::FirebaseApp::app(FlavorConfig::instance().alias));
+  std::string message;
+  try {
+    co_await messaging.subscribeToTopic(topic);
+    message = "Successfully subscribed to " + topic;
+  } catch (const std::exception& e) {
+    message = std::string("Error => ") + e.what();
+  }
+  if (context.mounted()) co_await UIHelper::showDialogMessage(context, message);
+}
+
+}  // namespace
+
+ViewRef NotificationTestingScreen::build(BuildContext& context) const {
+  auto* field = &controller;
+  return CustomScaffold(
+      {.body = Padding({.padding = EdgeInsets::all(16),
+                        .child = Column({.children = {TextField({.key = ValueKey<std::string>("notification-test-topic"),
+                                                                 .controller = field,
+                                                                 .decoration = InputDecoration{.labelText = "Custom Subscription topic",
+                                                                                               .hintText = "Enter subscription topic here ..",
+                                                                                               .prefixIcon = Icon(bellPlus)}}),
+                                                      Spacer(),
+                                                      ElevatedButton({.key = ValueKey<std::string>("notification-test-subscribe"),
+                                                                      .onPressed = [&context, field] { subscribe(context, field->text()).ignore(); },
+                                                                      .child = Text("Subscribe")})}})})});
+}
+
+}  // namespace app
