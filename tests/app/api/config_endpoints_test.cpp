@@ -194,9 +194,12 @@ TEST_F(ConfigEndpointsTest, NoSocialLinksAddressStoresAnEmptyList) {
 
 TEST_F(ConfigEndpointsTest, HomeListsReadTheirRecords) {
   const auto banners = wait(network.getSlider(Json{{"start", "0"}, {"userid", "1001"}}));
-  ASSERT_EQ(banners.size(), 2u);
-  EXPECT_EQ(banners[1].url, "https://brightfen.test/results");
+  ASSERT_EQ(banners.size(), 11u);
+  EXPECT_EQ(banners[4].url, "https://brightfen.test/results");
   EXPECT_EQ(banners[0].typeFlag.json(), "1");
+  // The pictures are this server's own, wherever it listens.
+  const std::string picture = banners[0].imageLink;
+  EXPECT_TRUE(picture.starts_with("http://127.0.0.1:") && picture.ends_with("/files/banners/course.png")) << picture;
 
   const auto links = wait(network.getQuickLink(Json{{"start", "0"}}));
   ASSERT_EQ(links.size(), 1u);
