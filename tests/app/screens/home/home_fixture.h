@@ -125,6 +125,10 @@ class HomeFixture : public ::testing::Test {
       tester->pump();
       return !tester->exists(loadingEntries);
     }));
+    // The links at the bottom come from the store too.
+    auto settled = storage::LocalRepo::settle();
+    ASSERT_TRUE(loop.runUntil([&] { return settled.isReady(); }));
+    loop.runUntilIdle();
     tester->pumpAndSettle();
   }
 
