@@ -53,7 +53,7 @@ ViewRef linksBlock(BuildContext& context, const Links& links, bool centred) {
   ScrollViewOptions scrolling;
   scrolling.scrollDirection = engine::Axis::horizontal;
   scrolling.shrinkWrap = centred;
-  ViewRef row = SizedBox({.height = SocialMediaWidget::iconSize + 10,
+  ViewRef row = SizedBox({.height = SocialMediaWidget::iconSize,
                           .child = std::make_shared<ListView>(std::move(icons), std::move(scrolling))});
   column.push_back(centred ? Center(row) : row);
   return SizedBox({.key = ValueKey<std::string>("social-links"),
