@@ -244,3 +244,25 @@ TEST_F(ConfigEndpointsTest, UpdateUserAppCategorySendsBodyAndPreviousChoice) {
 
 }  // namespace
 }  // namespace app
+
+namespace app::testing {
+namespace {
+
+class AdminPushTest : public ApiFixture {
+ protected:
+  NetworkHelper network;
+};
+
+TEST_F(AdminPushTest, GivesTheRepliesMessageAndFailsForARequestWithoutATopic) {
+  const Json request{{"message", {{"topic", "com.brightfen.admin-c1-chat-notification"},
+                                  {"data", {{"body", "Hello"}, {"itemtype", "CHAT"}, {"topic_url", "/topics/x"}}}}}};
+  EXPECT_EQ(wait(network.sendAdminNotification(request)), "Notification sent to com.brightfen.admin-c1-chat-notification");
+  EXPECT_TRUE(failure<FetchDataException>(network.sendAdminNotification(Json{{"message", {{"data", Json::object()}}}})));
+  server.faults().set("/api/post/sendAdminNotification", {devserver::FaultKind::Envelope, 500, "Push is down"});
+  const auto down = failure<FetchDataException>(network.sendAdminNotification(request));
+  ASSERT_TRUE(down);
+  EXPECT_THAT(down->toString(), ::testing::HasSubstr("Push is down"));
+}
+
+}  // namespace
+}  // namespace app::testing
