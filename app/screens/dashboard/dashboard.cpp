@@ -66,11 +66,15 @@ class DashboardViewState final : public State<Dashboard> {
   }
 
   ViewRef build(BuildContext&) override {
-    return Scaffold({.body = FutureBuilder<UserRecord>({.start = [] { return storage::LocalRepo().getUserData(); },
-                                                        .builder = [this](BuildContext& context, const AsyncSnapshot<UserRecord>& user) -> ViewRef {
-                                                          if (user.connectionState != ConnectionState::done) return Loading();
-                                                          return content(context, user.data ? *user.data : UserRecord());
-                                                        }}),
+    // The listener is there from the start: the signals it answers may come before the
+    // student's record has been read.
+    ViewRef body = FutureBuilder<UserRecord>({.start = [] { return storage::LocalRepo().getUserData(); },
+                                              .builder = [this](BuildContext& context, const AsyncSnapshot<UserRecord>& user) -> ViewRef {
+                                                if (user.connectionState != ConnectionState::done) return Loading();
+                                                return content(context, user.data ? *user.data : UserRecord());
+                                              }});
+    return Scaffold({.body = BlocListener<DashboardBloc>([](BuildContext& context, const app::DashboardState& state) { onSignal(context, state); },
+                                                         std::move(body)),
                      .drawer = NavDrawer(),
                      .backgroundColor = Color(0xFFF5F5F5)});
   }
@@ -106,12 +110,10 @@ class DashboardViewState final : public State<Dashboard> {
     if (showsTestNotification(user)) children.push_back(testNotificationButton(context, testTopic_));
     if (!review) append(children, config.customWidgetsOnBottomOfDashboard);
 
-    auto column = SingleChildScrollView(Column({.crossAxisAlignment = CrossAxisAlignment::stretch,
-                                                .mainAxisSize = MainAxisSize::min,
-                                                .children = std::move(children)}),
-                                        {.key = ValueKey<std::string>("dashboard-column")});
-    return BlocListener<DashboardBloc>([](BuildContext& context, const app::DashboardState& state) { onSignal(context, state); },
-                                       column);
+    return SingleChildScrollView(Column({.crossAxisAlignment = CrossAxisAlignment::stretch,
+                                         .mainAxisSize = MainAxisSize::min,
+                                         .children = std::move(children)}),
+                                 {.key = ValueKey<std::string>("dashboard-column")});
   }
 
   static void onSignal(BuildContext& context, const app::DashboardState& state) {
