@@ -13,6 +13,7 @@
 #include "app/helpers/whatsapp_display_linkifier.h"
 #include "app/ui/image_builder.h"
 #include "app/ui/screen_context.h"
+#include "engine/nav/navigator.h"
 #include "engine/widgets/widgets.h"
 
 using namespace engine;
@@ -63,19 +64,20 @@ ViewRef buildSafeHtml(BuildContext& context, const std::string& text, const std:
   }
 }
 
+// The answer comes later: it is shown only while the screens are still there.
 void open(BuildContext& context, const models::PushNotification& notification) {
+  auto& navigator = Navigator::of(context);
   NotificationHelper::onNotificationTapped(notification)
-      .then(
-          [&context](ViewRef screen) {
-            if (screen && context.mounted()) moveTo(context, screen);
-          },
-          [](std::exception_ptr error) {
-            try {
-              std::rethrow_exception(error);
-            } catch (const std::exception& e) {
-              dLog(std::string("Error navigating from notification: ") + e.what());
-            }
-          });
+      .then(navigator.guarded([&navigator](ViewRef screen) {
+              if (screen) moveTo(navigator.context(), screen);
+            }),
+            [](std::exception_ptr error) {
+              try {
+                std::rethrow_exception(error);
+              } catch (const std::exception& e) {
+                dLog(std::string("Error navigating from notification: ") + e.what());
+              }
+            });
 }
 
 }  // namespace

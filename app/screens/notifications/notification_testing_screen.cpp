@@ -3,6 +3,7 @@
 #include "app/config/flavor_config.h"
 #include "app/helpers/ui_helper_dialogs.h"
 #include "app/ui/custom_scaffold.h"
+#include "engine/nav/navigator.h"
 #include "engine/widgets/widgets.h"
 #include "platform/firebase/core/firebase_app.h"
 #include "platform/firebase/messaging/firebase_messaging.h"
@@ -15,7 +16,8 @@ namespace {
 
 const IconData bellPlus{0xe399, "MaterialIcons", "notification_add"};
 
-Future<void> subscribe(BuildContext& context, std::string topic) {
+// What the dialog says: the subscription, or the failure's text; other errors go on as uncaught.
+Future<std::string> subscribe(std::string topic) {
   auto& messaging = platform::firebase::FirebaseMessaging::instanceFor(platform::firebase::FirebaseApp::app(FlavorConfig::instance().alias));
   std::string message;
   try {
@@ -24,7 +26,13 @@ Future<void> subscribe(BuildContext& context, std::string topic) {
   } catch (const std::exception& e) {
     message = std::string("Error => ") + e.what();
   }
-  if (context.mounted()) co_await UIHelper::showDialogMessage(context, message);
+  co_return message;
+}
+
+void subscribeAndTell(BuildContext& context, std::string topic) {
+  auto& navigator = Navigator::of(context);
+  subscribe(std::move(topic))
+      .then(navigator.guarded([&navigator](std::string message) { UIHelper::showDialogMessage(navigator.context(), message).ignore(); }));
 }
 
 }  // namespace
@@ -40,7 +48,7 @@ ViewRef NotificationTestingScreen::build(BuildContext& context) const {
                                                                                                .prefixIcon = Icon(bellPlus)}}),
                                                       Spacer(),
                                                       ElevatedButton({.key = ValueKey<std::string>("notification-test-subscribe"),
-                                                                      .onPressed = [&context, field] { subscribe(context, field->text()).ignore(); },
+                                                                      .onPressed = [&context, field] { subscribeAndTell(context, field->text()); },
                                                                       .child = Text("Subscribe")})}})})});
 }
 
