@@ -69,7 +69,7 @@ void open(BuildContext& context, const models::PushNotification& notification) {
   auto& navigator = Navigator::of(context);
   NotificationHelper::onNotificationTapped(notification)
       .then(navigator.guarded([&navigator](ViewRef screen) {
-              if (screen) moveTo(navigator.context(), screen);
+              if (screen) navigator.push(pageRoute(std::move(screen))).ignore();
             }),
             [](std::exception_ptr error) {
               try {

@@ -3,7 +3,6 @@
 #include "app/config/flavor_config.h"
 #include "app/helpers/ui_helper_dialogs.h"
 #include "app/ui/custom_scaffold.h"
-#include "engine/nav/navigator.h"
 #include "engine/widgets/widgets.h"
 #include "platform/firebase/core/firebase_app.h"
 #include "platform/firebase/messaging/firebase_messaging.h"
@@ -29,15 +28,32 @@ Future<std::string> subscribe(std::string topic) {
   co_return message;
 }
 
-void subscribeAndTell(BuildContext& context, std::string topic) {
-  auto& navigator = Navigator::of(context);
-  subscribe(std::move(topic))
-      .then(navigator.guarded([&navigator](std::string message) { UIHelper::showDialogMessage(navigator.context(), message).ignore(); }));
-}
+// The button keeps a state so the answer is shown only while it is on screen.
+class SubscribeButton final : public StatefulView {
+ public:
+  explicit SubscribeButton(TextEditingController& topic) : topic(topic) {}
+  TextEditingController& topic;
+  std::unique_ptr<StateBase> createState() const override;
+};
+
+class SubscribeButtonState final : public State<SubscribeButton> {
+ public:
+  ViewRef build(BuildContext&) override {
+    return ElevatedButton({.key = ValueKey<std::string>("notification-test-subscribe"),
+                           .onPressed = [this] {
+                             subscribe(view().topic.text()).then(guarded([this](std::string message) {
+                               UIHelper::showDialogMessage(context(), message).ignore();
+                             }));
+                           },
+                           .child = Text("Subscribe")});
+  }
+};
+
+std::unique_ptr<StateBase> SubscribeButton::createState() const { return std::make_unique<SubscribeButtonState>(); }
 
 }  // namespace
 
-ViewRef NotificationTestingScreen::build(BuildContext& context) const {
+ViewRef NotificationTestingScreen::build(BuildContext&) const {
   auto* field = &controller;
   return CustomScaffold(
       {.body = Padding({.padding = EdgeInsets::all(16),
@@ -47,9 +63,7 @@ ViewRef NotificationTestingScreen::build(BuildContext& context) const {
                                                                                                .hintText = "Enter subscription topic here ..",
                                                                                                .prefixIcon = Icon(bellPlus)}}),
                                                       Spacer(),
-                                                      ElevatedButton({.key = ValueKey<std::string>("notification-test-subscribe"),
-                                                                      .onPressed = [&context, field] { subscribeAndTell(context, field->text()); },
-                                                                      .child = Text("Subscribe")})}})})});
+                                                      std::make_shared<SubscribeButton>(*field)}})})});
 }
 
 }  // namespace app
