@@ -341,6 +341,24 @@ BOTTOM_BAR = {
     "bottom_nav_downloads": "download", "bottom_nav_help": "chat",
 }
 
+# The social-link kinds: a white pictogram or letters on a disc of the network's usual colour.
+SOCIAL_ICONS = {
+    "facebook": ("text", "f", "#3B5998"), "instagram": ("glyph", "photo_camera", "#C13584"),
+    "telegram": ("glyph", "send", "#2AA3DF"), "twitter": ("text", "t", "#1DA1F2"),
+    "phone": ("glyph", "call", GREEN), "gmail": ("glyph", "mail", "#D44638"),
+    "whatsapp": ("glyph", "chat", "#25D366"), "web": ("glyph", "language", "#5B6B7A"),
+    "linkedin": ("text", "in", "#0A66C2"), "youtube": ("glyph", "play_arrow", "#FF0000"),
+}
+
+
+def social_icon(kind, value, ground, size=40):
+    if kind == "glyph":
+        return ui_icon(value, WHITE, size=size, ground=ground)
+    body = (f'<circle cx="{size / 2}" cy="{size / 2}" r="{size / 2}" fill="{ground}"/>'
+            f'<path d="{text_path(value, size / 2, size * 0.7, size * 0.55, "middle")}" fill="{WHITE}"/>')
+    return svg(size, size, body)
+
+
 NUMBERS = ["one", "two", "three", "four", "five", "six", "seven", "eight", "nine"]
 
 TILES = {
@@ -366,6 +384,8 @@ def pictures():
     """(folder, name, document) of every picture of the set."""
     for name, spec in COMMON_ICONS.items():
         yield ROOT, name, ui_icon(*spec)
+    for name, spec in SOCIAL_ICONS.items():
+        yield ROOT, name, social_icon(*spec)
     yield ROOT, "chat_send", ui_icon("send", WHITE, ground=GREEN)
     yield ROOT, "folder_pdf", ui_icon("folder", "#E0A100", badge=("PDF", RED))
     yield ROOT, "no_data", no_data()

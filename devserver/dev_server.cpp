@@ -152,6 +152,7 @@ struct DevServer::Impl {
     addConfigRoutes(context);
     addVideoRoutes(context);
     addCatalogueRoutes(context);
+    addHomeRoutes(context);
     addMediaRoutes(context, media);
     addGeneratedFileRoutes(context, generatedFiles);
     addUploadRoutes(context);

@@ -192,6 +192,9 @@ class NetworkHelper {
   // The parent folder of `currentFolderId`: the top level ("-1", no name) when the reply says so,
   // and a record with only the reply's `parent_id` when the parent itself cannot be read.
   engine::Future<models::AllCourseData> getCurrentFolderParentId(std::string currentFolderId);
+  // A push request for the admins' topic: body {message: {topic, data}}, as the chat input
+  // builds it. Gives the reply's "message" text.
+  engine::Future<std::string> sendAdminNotification(models::Json body);
 };
 
 // The keys whose value is the JSON number 1, in the map's order (none when `data` is no map).

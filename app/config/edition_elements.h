@@ -33,6 +33,7 @@ enum class AppScreen {
   appCategories,
   setting,
   feed,
+  referAndEarn,
 };
 
 struct ScreenTarget {

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "app/models/notifications/push_notification.h"
 #include "engine/core/future.h"
+#include "engine/views/view.h"
 
 namespace app {
 
@@ -30,6 +32,12 @@ class NotificationHelper {
 
   // Not empty after trimming and not "0".
   static bool canRedirect(const std::string& text);
+
+  // The screen a tapped notification opens, or null: the signed-out opening screen when no
+  // student is signed in, else by the notification's kind.
+  static engine::Future<engine::ViewRef> onNotificationTapped(models::PushNotification notification);
+  // The same for a known sign-in state (`signedIn`: a stored user id).
+  static engine::ViewRef screenFor(const models::PushNotification& notification, bool signedIn);
 };
 
 }  // namespace app

@@ -9,7 +9,7 @@
 #include "app/helpers/page_route.h"
 #include "app/models/config/configuration_model.h"
 #include "app/models/config/remote_value.h"
-#include "app/screens/home/placeholders/placeholder_screen.h"
+#include "app/screens/notifications/notification_history_screen.h"
 #include "app/screens/search/search.h"
 #include "app/storage/local_repo.h"
 #include "app/ui/style_convert.h"
@@ -32,9 +32,10 @@ struct ToolbarButton {
   ViewRef (*opens)();
 };
 
+ViewRef notificationHistory() { return std::make_shared<NotificationHistoryScreen>(); }
+
 const ToolbarButton notification{"toolbar-notification-button", &Sections::TOOLBAR_NOTIFICATION,
-                                 &AssetHelper::notificationIcon,
-                                 [] { return ViewRef(PlaceholderScreen({.title = "Notifications"})); }};
+                                 &AssetHelper::notificationIcon, &notificationHistory};
 const ToolbarButton search{"toolbar-search-button", &Sections::TOOLBAR_SEARCH, &AssetHelper::searchIcon,
                            [] { return ViewRef(std::make_shared<Search>()); }};
 

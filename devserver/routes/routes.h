@@ -37,6 +37,8 @@ void addAuthRoutes(RouteContext& context);
 void addConfigRoutes(RouteContext& context);
 // The course catalogue: classic lists, sub-categories, single courses and the folder tree.
 void addCatalogueRoutes(RouteContext& context);
+// "get/slider" with its pictures under /files/banners/, and "post/sendAdminNotification".
+void addHomeRoutes(RouteContext& context);
 // The media folder under /media/ (static files with ranges); requests without the expected
 // Referer are refused when one is set.
 struct MediaOptions {

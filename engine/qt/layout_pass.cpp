@@ -319,12 +319,14 @@ Size LayoutPass::measure(Element& e, RenderNode* node, const Box& c) {
     }
     return s;
   }
-  if (viewAs<Drawer>(e)) {
+  if (const auto* drawer = viewAs<Drawer>(e)) {
+    const double width = std::min(drawer->width.value_or(std::min(304.0, c.maxW * 0.85)), c.maxW);
+    const double w = std::max(c.minW, width);
     if (only) {
-      layout(*only, Box::tight(W, H));
+      layout(*only, Box::tight(w, H));
       place(*only, {0, 0});
     }
-    return {W, H};
+    return {w, H};
   }
   return passThrough(e, c);
 }
@@ -558,14 +560,14 @@ Size LayoutPass::scaffold(Element& e, const Box& c) {
     layout(*scrim, Box::tight(W, H));
     place(*scrim, {0, 0});
   }
-  const double drawerW = std::min(304.0, W * 0.85);
+  // A drawer takes the width it asks for (a tablet's wider one), else the platform's default.
   if (Element* drawer = slot(kids, ScaffoldLayout::drawer)) {
-    layout(*drawer, Box::tight(drawerW, H));
+    layout(*drawer, Box{0, W, H, H});
     place(*drawer, {0, 0});
   }
   if (Element* drawer = slot(kids, ScaffoldLayout::endDrawer)) {
-    layout(*drawer, Box::tight(drawerW, H));
-    place(*drawer, {W - drawerW, 0});
+    const Size s = layout(*drawer, Box{0, W, H, H});
+    place(*drawer, {W - s.width, 0});
   }
   return {W, H};
 }

@@ -5,12 +5,14 @@
 #include "app/config/flavor_config.h"
 #include "app/helpers/asset_helper.h"
 #include "app/helpers/page_route.h"
-#include "app/screens/home/placeholders/pending_screen.h"
+#include "app/screens/notifications/notification_testing_screen.h"
+#include "app/screens/dashboard/sliders/dashboard_sliders.h"
 #include "app/screens/home/nav_drawer.h"
 #include "app/storage/local_repo.h"
 #include "app/ui/dashboard_tiles_builder.h"
 #include "app/ui/primary_tile_widget.h"
 #include "app/ui/screen_context.h"
+#include "app/ui/social_media_widget.h"
 #include "app/ui/state_views.h"
 #include "engine/views/bloc_builder.h"
 #include "engine/widgets/widgets.h"
@@ -40,15 +42,15 @@ bool showsTestNotification(const UserRecord& user) {
   return developmentBuild && user && !account.empty() && user->email == account;
 }
 
-// Opens the topic test screen, which comes with the notification feature.
-ViewRef testNotificationButton(BuildContext& context) {
+// Opens the topic test screen; the typed topic stays with the dashboard.
+ViewRef testNotificationButton(BuildContext& context, TextEditingController& topic) {
   return Center(TextButton({.key = ValueKey<std::string>("dashboard-test-notification"),
-                            .onPressed = [&context] { moveTo(context, PendingScreen("NotificationTestingScreen", {.title = "Test Notification"})); },
+                            .onPressed = [&context, &topic] { moveTo(context, std::make_shared<NotificationTestingScreen>(topic)); },
                             .child = Text("Test Notification")}));
 }
 
-// The carousel, featured courses, testimonials and social row land with their features; their
-// places in the column stay empty until then.
+// The featured courses and testimonials land with their features; their places in the column
+// stay empty until then.
 ViewRef emptySlot() { return SizedBox::shrink(); }
 
 class DashboardViewState final : public State<Dashboard> {
@@ -64,11 +66,15 @@ class DashboardViewState final : public State<Dashboard> {
   }
 
   ViewRef build(BuildContext&) override {
-    return Scaffold({.body = FutureBuilder<UserRecord>({.start = [] { return storage::LocalRepo().getUserData(); },
-                                                        .builder = [this](BuildContext& context, const AsyncSnapshot<UserRecord>& user) -> ViewRef {
-                                                          if (user.connectionState != ConnectionState::done) return Loading();
-                                                          return content(context, user.data ? *user.data : UserRecord());
-                                                        }}),
+    // The listener is there from the start: the signals it answers may come before the
+    // student's record has been read.
+    ViewRef body = FutureBuilder<UserRecord>({.start = [] { return storage::LocalRepo().getUserData(); },
+                                              .builder = [this](BuildContext& context, const AsyncSnapshot<UserRecord>& user) -> ViewRef {
+                                                if (user.connectionState != ConnectionState::done) return Loading();
+                                                return content(context, user.data ? *user.data : UserRecord());
+                                              }});
+    return Scaffold({.body = BlocListener<DashboardBloc>([](BuildContext& context, const app::DashboardState& state) { onSignal(context, state); },
+                                                         std::move(body)),
                      .drawer = NavDrawer(),
                      .backgroundColor = Color(0xFFF5F5F5)});
   }
@@ -83,7 +89,7 @@ class DashboardViewState final : public State<Dashboard> {
                              .style = TextStyle{.color = Color(0xFF787878), .fontSize = 16}}));
     if (!review) {
       append(children, config.customWidgetsOnDashboardAboveSlider);
-      children.push_back(emptySlot());
+      children.push_back(std::make_shared<DashboardSliders>());
     } else {
       children.push_back(Image::asset(AssetHelper::sliderBanner().path,
                                       {.key = ValueKey<std::string>("dashboard-review-banner"),
@@ -99,17 +105,15 @@ class DashboardViewState final : public State<Dashboard> {
     children.push_back(emptySlot());  // featured courses
     if (!review) children.push_back(emptySlot());  // testimonials
     children.push_back(SizedBox({.height = 10}));
-    children.push_back(emptySlot());  // social links
+    children.push_back(std::make_shared<SocialMediaWidget>(SocialMediaWidgetOptions{.fromDashboard = true}));
     children.push_back(SizedBox({.height = 10}));
-    if (showsTestNotification(user)) children.push_back(testNotificationButton(context));
+    if (showsTestNotification(user)) children.push_back(testNotificationButton(context, testTopic_));
     if (!review) append(children, config.customWidgetsOnBottomOfDashboard);
 
-    auto column = SingleChildScrollView(Column({.crossAxisAlignment = CrossAxisAlignment::stretch,
-                                                .mainAxisSize = MainAxisSize::min,
-                                                .children = std::move(children)}),
-                                        {.key = ValueKey<std::string>("dashboard-column")});
-    return BlocListener<DashboardBloc>([](BuildContext& context, const app::DashboardState& state) { onSignal(context, state); },
-                                       column);
+    return SingleChildScrollView(Column({.crossAxisAlignment = CrossAxisAlignment::stretch,
+                                         .mainAxisSize = MainAxisSize::min,
+                                         .children = std::move(children)}),
+                                 {.key = ValueKey<std::string>("dashboard-column")});
   }
 
   static void onSignal(BuildContext& context, const app::DashboardState& state) {
@@ -126,6 +130,7 @@ class DashboardViewState final : public State<Dashboard> {
   }
 
   DashboardBloc* dashBloc = nullptr;
+  TextEditingController testTopic_;
 };
 
 }  // namespace

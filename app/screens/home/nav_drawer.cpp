@@ -1,6 +1,10 @@
 #include "app/screens/home/nav_drawer.h"
 
+#include <algorithm>
+
 #include "app/config/flavor_config.h"
+#include "app/helpers/logging.h"
+#include "app/models/config/configuration_model.h"
 #include "app/helpers/link_launcher.h"
 #include "app/helpers/page_route.h"
 #include "app/helpers/session_rules.h"
@@ -12,6 +16,7 @@
 #include "app/storage/local_repo.h"
 #include "app/ui/image_builder.h"
 #include "app/ui/screen_context.h"
+#include "app/ui/social_media_widget.h"
 #include "app/ui/style_convert.h"
 #include "engine/widgets/widgets.h"
 #include "platform/review/in_app_review.h"
@@ -29,6 +34,7 @@ const IconData loginIcon{0xea77, "MaterialIcons", "login"};
 IconData iconNamed(const std::string& name) {
   if (name == "dynamic_feed") return {0xea14, "MaterialIcons", name};
   if (name == "class_outlined") return {0xe86e, "MaterialIcons", name};
+  if (name == "card_giftcard") return {0xe8f6, "MaterialIcons", name};
   return {0xe88e, "MaterialIcons", name};  // "info": never a blank square
 }
 
@@ -121,12 +127,19 @@ ViewRef header(BuildContext& context, const std::optional<models::SignInData>& u
                               Text(name, {.style = TextStyle{.color = Colors::black, .fontSize = 18}})}});
 }
 
+// The links under the entries, 40 above the drawer's bottom.
+ViewRef socialBlock() {
+  return Padding({.padding = EdgeInsets::only(0, 0, 0, 40), .child = std::make_shared<SocialMediaWidget>()});
+}
+
 ViewRef guestContent() {
   return Column({.children = {SizedBox({.height = 100}),
                               ListTile({.key = ValueKey<std::string>("drawer-Continue to Login"),
                                         .leading = Icon(loginIcon, {.color = loginGreen}),
                                         .title = Text("Continue to Login", {.style = TextStyle{.color = loginGreen}}),
-                                        .onTap = [] { logOut(); }})}});
+                                        .onTap = [] { logOut(); }}),
+                              Spacer(),
+                              socialBlock()}});
 }
 
 ViewRef signedInContent() {
@@ -137,18 +150,49 @@ ViewRef signedInContent() {
                           .builder = [](BuildContext& context, const UserSnapshot& snapshot) {
                             return header(context, snapshot.data.value_or(std::nullopt));
                           }}),
-                     Expanded({.child = Builder([](BuildContext& context) -> ViewRef {
-                                 Views rows;
-                                 for (const auto& item : handleNavDrawerItems())
-                                   if (handleNavTilesVisibility(item)) rows.push_back(entryRow(context, item));
-                                 return ListView(std::move(rows));
-                               })}),
+                     Expanded({.child = FutureBuilder<std::vector<NavDrawerItem>>(
+                                   {.start = [] { return handleNavDrawerItems(); },
+                                    .builder = [](BuildContext& context, const AsyncSnapshot<std::vector<NavDrawerItem>>& items) -> ViewRef {
+                                      if (items.connectionState != ConnectionState::done) return Center(CircularProgressIndicator());
+                                      Views rows;
+                                      const auto& entries = items.data ? *items.data : FlavorConfig::instance().navDrawerItems;
+                                      for (const auto& item : entries)
+                                        if (handleNavTilesVisibility(item)) rows.push_back(entryRow(context, item));
+                                      return ListView(std::move(rows));
+                                    }})}),
+                     socialBlock(),
                  }});
 }
 
 }  // namespace
 
-std::vector<NavDrawerItem> handleNavDrawerItems() { return FlavorConfig::instance().navDrawerItems; }
+NavDrawerItem referAndEarnItem() {
+  return {.icon = "card_giftcard",
+          .title = "Refer and Earn",
+          .goTo = ScreenTarget{.screen = AppScreen::referAndEarn},
+          .color = 0xFF000000,
+          .itemTextColor = 0xFF000000,
+          .itemType = NavDrawerItemType::none};
+}
+
+Future<std::vector<NavDrawerItem>> handleNavDrawerItems() {
+  std::vector<NavDrawerItem> items = FlavorConfig::instance().navDrawerItems;
+  std::shared_ptr<const ConfigurationModel> configuration;
+  try {
+    configuration = co_await storage::LocalRepo().getConfiguration();
+  } catch (const std::exception& e) {
+    dLog(std::string("Error loading configuration for nav drawer: ") + e.what());
+    co_return items;
+  }
+  const bool opensReferAndEarn = std::any_of(items.begin(), items.end(), [](const NavDrawerItem& item) {
+    return item.goTo && item.goTo->screen == AppScreen::referAndEarn;
+  });
+  if (configuration && configuration->enableReferEarn && !opensReferAndEarn) {
+    const auto at = items.size() < 3 ? items.end() : items.end() - 3;
+    items.insert(at, referAndEarnItem());
+  }
+  co_return items;
+}
 
 bool handleNavTilesVisibility(const NavDrawerItem& item) {
   const auto& config = FlavorConfig::instance();

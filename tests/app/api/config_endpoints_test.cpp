@@ -194,9 +194,12 @@ TEST_F(ConfigEndpointsTest, NoSocialLinksAddressStoresAnEmptyList) {
 
 TEST_F(ConfigEndpointsTest, HomeListsReadTheirRecords) {
   const auto banners = wait(network.getSlider(Json{{"start", "0"}, {"userid", "1001"}}));
-  ASSERT_EQ(banners.size(), 2u);
-  EXPECT_EQ(banners[1].url, "https://brightfen.test/results");
+  ASSERT_EQ(banners.size(), 11u);
+  EXPECT_EQ(banners[4].url, "https://brightfen.test/results");
   EXPECT_EQ(banners[0].typeFlag.json(), "1");
+  // The pictures are this server's own, wherever it listens.
+  const std::string picture = banners[0].imageLink;
+  EXPECT_TRUE(picture.starts_with("http://127.0.0.1:") && picture.ends_with("/files/banners/course.png")) << picture;
 
   const auto links = wait(network.getQuickLink(Json{{"start", "0"}}));
   ASSERT_EQ(links.size(), 3u);
@@ -241,3 +244,25 @@ TEST_F(ConfigEndpointsTest, UpdateUserAppCategorySendsBodyAndPreviousChoice) {
 
 }  // namespace
 }  // namespace app
+
+namespace app::testing {
+namespace {
+
+class AdminPushTest : public ApiFixture {
+ protected:
+  NetworkHelper network;
+};
+
+TEST_F(AdminPushTest, GivesTheRepliesMessageAndFailsForARequestWithoutATopic) {
+  const Json request{{"message", {{"topic", "com.brightfen.admin-c1-chat-notification"},
+                                  {"data", {{"body", "Hello"}, {"itemtype", "CHAT"}, {"topic_url", "/topics/x"}}}}}};
+  EXPECT_EQ(wait(network.sendAdminNotification(request)), "Notification sent to com.brightfen.admin-c1-chat-notification");
+  EXPECT_TRUE(failure<FetchDataException>(network.sendAdminNotification(Json{{"message", {{"data", Json::object()}}}})));
+  server.faults().set("/api/post/sendAdminNotification", {devserver::FaultKind::Envelope, 500, "Push is down"});
+  const auto down = failure<FetchDataException>(network.sendAdminNotification(request));
+  ASSERT_TRUE(down);
+  EXPECT_THAT(down->toString(), ::testing::HasSubstr("Push is down"));
+}
+
+}  // namespace
+}  // namespace app::testing

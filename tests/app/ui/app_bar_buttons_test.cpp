@@ -5,6 +5,7 @@
 #include "app/config/flavor_config.h"
 #include "app/models/config/configuration_model.h"
 #include "app/screens/home/placeholders/placeholder_screen.h"
+#include "app/screens/notifications/notification_history_screen.h"
 #include "app/storage/local_repo.h"
 #include "engine/views/provider.h"
 #include "tests/app/ui/ui_fixture.h"
@@ -81,7 +82,7 @@ TEST_F(AppBarButtonsTest, TheButtonsOpenTheirScreens) {
   showButtons();
   tester.tap(find::byKey(ValueKey<std::string>("toolbar-notification-button")));
   tester.pumpAndSettle();
-  EXPECT_TRUE(tester.exists(find::byType<PlaceholderScreen>()));
+  EXPECT_TRUE(tester.exists(find::byType<NotificationHistoryScreen>()));
   EXPECT_TRUE(tester.exists(find::text("Notifications")));
   nav().pop();
   tester.pumpAndSettle();

@@ -24,6 +24,7 @@ std::string defaultTitle(AppScreen screen) {
     case AppScreen::appCategories: return "Select Class";
     case AppScreen::setting: return "Profile";
     case AppScreen::feed: return "Feed";
+    case AppScreen::referAndEarn: return "Refer and Earn";
   }
   return "";
 }

@@ -5,7 +5,11 @@
 #include <nlohmann/json.hpp>
 
 #include "app/config/flavor_config.h"
+#include "app/screens/notifications/notification_testing_screen.h"
 #include "app/storage/store_keys.h"
+#include "engine/nav/application.h"
+#include "engine/testing/view_tester.h"
+#include "engine/widgets/widgets.h"
 #include "devserver/dev_server.h"
 #include "platform/firebase/core/firebase_app.h"
 #include "platform/firebase/messaging/firebase_messaging.h"
@@ -96,6 +100,39 @@ TEST_F(NotificationHelperTest, CachedListIsLeft) {
 TEST(NotificationHelperRedirectTest, CanRedirect) {
   for (auto [text, expected] : std::vector<std::pair<std::string, bool>>{{"12", true}, {" 0 ", false}, {"  ", false}, {"", false}})
     EXPECT_EQ(NotificationHelper::canRedirect(text), expected) << text;
+}
+
+}  // namespace
+}  // namespace app
+
+namespace app {
+namespace {
+
+// The topic test screen subscribes to the typed topic and says how it went.
+TEST_F(NotificationHelperTest, TheTestScreenSubscribesToTheTypedTopicAndSaysHowItWent) {
+  engine::TextEditingController topic;
+  engine::ViewTester tester(loop_);
+  tester.pumpView(engine::Application({.home = std::make_shared<NotificationTestingScreen>(topic)}));
+  tester.pump();
+  EXPECT_TRUE(tester.exists(engine::find::text("Custom Subscription topic")));
+  struct Case {
+    std::string typed, said;
+    bool subscribed;
+  };
+  for (const Case& c : {Case{"com.brightfen.core-trial", "Successfully subscribed to com.brightfen.core-trial", true},
+                        Case{"bad topic", "Error => ", false}}) {
+    SCOPED_TRACE(c.typed);
+    tester.enterText(engine::find::byKey(engine::ValueKey<std::string>("notification-test-topic")), c.typed);
+    tester.tap(engine::find::text("Subscribe"));
+    ASSERT_TRUE(loop_.runUntil([&] {
+      tester.pump();
+      return tester.exists(engine::find::textContaining(c.said));
+    }));
+    const auto subscribed = topics();
+    EXPECT_EQ(std::find(subscribed.begin(), subscribed.end(), c.typed) != subscribed.end(), c.subscribed);
+    tester.pressKey(engine::KeyAction::dismiss);
+    tester.pump(std::chrono::seconds(1));
+  }
 }
 
 }  // namespace

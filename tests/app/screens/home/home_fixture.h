@@ -115,8 +115,24 @@ class HomeFixture : public ::testing::Test {
     tester->pumpAndSettle();
   }
 
+  // Opens the drawer and waits for its entries (they follow the stored configuration).
   void openDrawer() {
     tester->tap(engine::find::byKey(key("home-drawer-button")));
+    waitForDrawerEntries();
+  }
+
+  void waitForDrawerEntries() {
+    tester->pumpAndSettle();
+    const auto loadingEntries = engine::descendantOf(engine::find::byType<engine::Drawer>(),
+                                                     engine::find::byType<engine::CircularProgressIndicator>());
+    ASSERT_TRUE(loop.runUntil([&] {
+      tester->pump();
+      return !tester->exists(loadingEntries);
+    }));
+    // The links at the bottom come from the store too.
+    auto settled = storage::LocalRepo::settle();
+    ASSERT_TRUE(loop.runUntil([&] { return settled.isReady(); }));
+    loop.runUntilIdle();
     tester->pumpAndSettle();
   }
 

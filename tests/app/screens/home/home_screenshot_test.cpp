@@ -18,7 +18,10 @@
 #include "app/screens/dashboard/dashboard.h"
 #include "app/ui/dashboard_tiles_builder.h"
 #include "app/ui/tiles/theme_tessivar_tile.h"
+#include "app/models/home/social_link_model.h"
+#include "app/screens/dashboard/sliders/dashboard_sliders.h"
 #include "app/screens/home/home.h"
+#include "app/screens/home/nav_drawer.h"
 #include "app/screens/home/home_start_up.h"
 #include "app/storage/local_repo.h"
 #include "engine/nav/application.h"
@@ -226,6 +229,73 @@ TEST_F(HomeScreenshot, ASpanMapWithoutTheScreenTypeLaysTheTilesInTwoRows) {
   ASSERT_FALSE(courses.isEmpty());
   ASSERT_FALSE(notes.isEmpty());
   EXPECT_GT(notes.top(), courses.bottom() - 2) << "the second tile goes below the first";
+}
+
+
+// ---- Banners, the drawer on a tablet and the social links, in the real window
+
+std::vector<SliderData> sampleBanners() {
+  std::vector<SliderData> banners;
+  for (const char* id : {"1", "2"})
+    banners.push_back(SliderData::fromJson(models::Json{{"id", id}, {"ImageLink", ""}, {"TypeFlag", "1"}, {"Item_id", "101"},
+                                                        {"title", ""}, {"url", ""}}));
+  return banners;
+}
+
+TEST_F(HomeScreenshot, TheCarouselIsSixteenByNineInPortraitAndThreeHundredHighInLandscape) {
+  controller->setRootView(Application(
+      {.home = Scaffold({.body = Column({.crossAxisAlignment = CrossAxisAlignment::stretch,
+                                         .children = {std::make_shared<BannerCarousel>(sampleBanners())}})})}));
+  const auto pages = find::byKey(ValueKey<std::string>("dashboard-sliders-pages"));
+  ASSERT_TRUE(framesUntil([&] { return !placeOf(*all(pages).at(0)).isEmpty(); }));
+  QRect shown = placeOf(*all(pages).at(0));
+  EXPECT_EQ(shown.width(), 400);
+  EXPECT_EQ(shown.height(), 225);
+  const QImage image = controller->grab().toImage();
+  ASSERT_TRUE(image.save(QString::fromStdString((std::filesystem::path(BF_TEST_OUTPUT_DIR) / "banner_carousel.png").string())));
+  EXPECT_TRUE(hasInk(image, shown.adjusted(10, 10, -10, -10))) << "the banner's picture (its placeholder) is drawn";
+
+  controller->resize(800, 400);
+  ASSERT_TRUE(framesUntil([&] { return placeOf(*all(pages).at(0)).height() == 300; })) << placeOf(*all(pages).at(0)).height();
+}
+
+TEST_F(HomeScreenshot, ATabletDrawerIsSixtyPercentWideWithAWidePhotoAndEndsWithTheLinks) {
+  controller->resize(900, 1200);
+  storage::LocalRepo repo;
+  bool stored = false;
+  repo.setSocialMediaLinks({SocialLinkModel{.type = SocialLinkType::whatsapp, .url = "9876543210", .position = 1},
+                            SocialLinkModel{.type = SocialLinkType::phone, .url = "9123456780", .position = 2}})
+      .then([&](bool) { stored = true; }, [](std::exception_ptr) {});
+  ASSERT_TRUE(framesUntil([&] { return stored; }));
+  controller->setRootView(Application({.home = Scaffold({.body = Text("Body"), .drawer = NavDrawer()})}));
+  ASSERT_TRUE(framesUntil([&] { return !all(find::text("Body")).empty(); }));
+  Scaffold::of(*all(find::text("Body")).at(0)).openDrawer();
+  const auto inDrawer = [](const Finder& finder) { return descendantOf(find::byType<Drawer>(), finder); };
+  const auto whatsapp = descendantOf(find::byKey(ValueKey<std::string>("social-link-WHATSAPP")), find::byType<Image>());
+  const auto phone = descendantOf(find::byKey(ValueKey<std::string>("social-link-PHONE")), find::byType<Image>());
+  ASSERT_TRUE(framesUntil([&] {
+    return !all(inDrawer(find::byKey(ValueKey<std::string>("drawer-Home")))).empty() && !all(phone).empty() &&
+           !placeOf(*all(phone).at(0)).isEmpty();
+  }));
+  frame();
+  const QImage image = controller->grab().toImage();
+  ASSERT_TRUE(image.save(QString::fromStdString((std::filesystem::path(BF_TEST_OUTPUT_DIR) / "tablet_drawer.png").string())));
+
+  const QRect drawer = placeOf(*all(find::byType<Drawer>()).at(0));
+  EXPECT_EQ(drawer.width(), 540);
+  const QRect photo = placeOf(*all(inDrawer(find::byType<ClipRRect>())).at(0));
+  EXPECT_EQ(photo.width(), 150);
+  EXPECT_EQ(photo.height(), 90);
+  const QRect first = placeOf(*all(whatsapp).at(0));
+  const QRect second = placeOf(*all(phone).at(0));
+  EXPECT_EQ(first.size(), QSize(40, 40));
+  EXPECT_EQ(second.size(), QSize(40, 40));
+  EXPECT_LT(first.right(), second.left()) << "in stored order, side by side";
+  EXPECT_TRUE(drawer.contains(second));
+  const QRect block = placeOf(*all(inDrawer(find::byKey(ValueKey<std::string>("social-links")))).at(0));
+  EXPECT_EQ(block.height(), 90);
+  EXPECT_EQ(drawer.bottom() - block.bottom(), 40) << "40 below the block";
+  EXPECT_TRUE(hasInk(image, first));
 }
 
 }  // namespace

@@ -250,7 +250,7 @@ TEST_F(HomeFixture, APageFrameWithADrawerShowsTheSameDrawer) {
   moveTo(navigatorKey.currentState()->context(), CustomScaffold({.body = engine::Text("Notes page"), .showDrawer = true, .title = "Notes"}));
   tester->pumpAndSettle();
   engine::Scaffold::of(tester->element(text("Notes page"))).openDrawer();
-  tester->pumpAndSettle();
+  waitForDrawerEntries();
   const auto inDrawer = [](const engine::Finder& finder) { return engine::descendantOf(engine::find::byType<engine::Drawer>(), finder); };
   EXPECT_TRUE(tester->exists(inDrawer(byKey(key("drawer-Home")))));
   EXPECT_TRUE(tester->exists(inDrawer(byKey(key("drawer-Logout")))));

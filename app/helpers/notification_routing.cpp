@@ -1,0 +1,79 @@
+#include <memory>
+
+#include "app/helpers/notification_helper.h"
+#include "app/screens/home/placeholders/pending_screen.h"
+#include "app/screens/opening/welcome_screen.h"
+#include "app/storage/local_repo.h"
+#include "app/ui/web/my_web_view.h"
+
+using namespace engine;
+
+namespace app {
+
+namespace {
+
+using models::NotificationType;
+using models::PushNotification;
+
+ViewRef pending(std::string screen, PendingScreenOptions options) {
+  return std::make_shared<PendingScreen>(std::move(screen), std::move(options));
+}
+
+bool redirects(const std::optional<std::string>& value) { return value && NotificationHelper::canRedirect(*value); }
+
+bool filled(const std::optional<std::string>& value) { return value && !value->empty(); }
+
+std::string folderFlag(const PushNotification& notification) {
+  return notification.isFolderWise.value_or("") == "1" ? "true" : "false";
+}
+
+ViewRef byItem(const PushNotification& notification, const char* screen, const char* title, const char* argument) {
+  if (!redirects(notification.itemId)) return nullptr;
+  return pending(screen, {.title = title, .values = {{argument, *notification.itemId}}});
+}
+
+}  // namespace
+
+ViewRef NotificationHelper::screenFor(const PushNotification& notification, bool signedIn) {
+  if (!signedIn) return openingScreen();
+  switch (notification.itemtype) {
+    case NotificationType::course: return byItem(notification, "CourseDetails", "Course", "courseId");
+    case NotificationType::testSeries: return byItem(notification, "TestSeriesById", "Test Series", "id");
+    case NotificationType::folderCourses: return byItem(notification, "FolderCourseById", "Course", "id");
+    case NotificationType::youtubePlayer:
+      // The player needs a title: without one nothing opens.
+      if (!redirects(notification.url) || !notification.notificationTitle) return nullptr;
+      return pending("PlayerOneYoutube", {.title = *notification.notificationTitle,
+                                          .values = {{"url", *notification.url}, {"title", *notification.notificationTitle}}});
+    case NotificationType::webview:
+      if (!redirects(notification.url)) return nullptr;
+      return std::make_shared<MyWebView>(*notification.url, MyWebViewOptions{.showAppBar = true, .horizontalPadding = 0});
+    case NotificationType::liveClasses:
+      return pending("VideoTimetable", {.title = "Live", .values = {{"title", "Live"}, {"showAppBar", "true"}}});
+    case NotificationType::groupChats:
+      if (!filled(notification.roomId) || !filled(notification.courseId)) return nullptr;
+      return pending("GroupChatByIdScreen", {.title = "Group Chat",
+                                             .values = {{"isFolder", folderFlag(notification)},
+                                                        {"roomId", *notification.roomId},
+                                                        {"courseId", *notification.courseId}}});
+    case NotificationType::store: return pending("Store", {.values = {{"title", ""}}, .showAppBar = false});
+    case NotificationType::liveClassById:
+      return pending("LiveClassRedirectionScreen", {.title = "Live Class",
+                                                    .values = {{"liveId", notification.itemId.value_or("")},
+                                                               {"isFolder", folderFlag(notification)},
+                                                               {"isYoutube", "0"},
+                                                               {"courseId", notification.courseId.value_or("")},
+                                                               {"fromPush", "false"}}});
+    case NotificationType::doubts:
+    case NotificationType::eBooks:
+    case NotificationType::liveTests: return nullptr;
+  }
+  return nullptr;
+}
+
+Future<ViewRef> NotificationHelper::onNotificationTapped(PushNotification notification) {
+  const std::string userId = co_await storage::LocalRepo().getUserId();
+  co_return screenFor(notification, !userId.empty());
+}
+
+}  // namespace app

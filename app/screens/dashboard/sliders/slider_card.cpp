@@ -1,0 +1,59 @@
+#include "app/screens/dashboard/sliders/slider_card.h"
+
+#include <nlohmann/json.hpp>
+
+#include "app/helpers/page_route.h"
+#include "app/screens/home/placeholders/pending_screen.h"
+#include "app/ui/image_builder.h"
+#include "app/ui/web/my_web_view.h"
+#include "engine/widgets/widgets.h"
+
+using namespace engine;
+
+namespace app {
+
+namespace {
+
+// The flag as the back-end sent it when it is text; any other kind stands for no target.
+std::string flagText(const SliderData& slider) {
+  const auto& flag = slider.typeFlag.json();
+  return flag.is_string() ? flag.get<std::string>() : std::string();
+}
+
+ViewRef pending(std::string screen, PendingScreenOptions options) {
+  return std::make_shared<PendingScreen>(std::move(screen), std::move(options));
+}
+
+}  // namespace
+
+ViewRef SliderCard::handleBannerNavigation(const SliderData& slider) {
+  const std::string flag = flagText(slider);
+  if (flag == "1") return pending("CourseDetails", {.title = "Course", .values = {{"courseId", slider.itemId}}});
+  if (flag == "2") return pending("TestSeriesById", {.title = "Test Series", .values = {{"id", slider.itemId}}});
+  if (flag == "3")
+    return pending("PlayerOneYoutube", {.title = slider.title, .values = {{"url", slider.url}, {"title", slider.title}}});
+  if (flag == "4") return pending("CategorizedCourses", {.title = "Courses"});
+  if (flag == "5") return std::make_shared<MyWebView>(slider.url);
+  if (flag == "6") return pending("VideoTimetable", {.title = "Live", .values = {{"title", "Live"}}});
+  if (flag == "7") return pending("FolderCourseById", {.title = "Course", .values = {{"id", slider.itemId}}});
+  if (flag == "11") return pending("Notes2", {.title = "Notes 2", .values = {{"title", "Notes 2"}}});
+  if (flag == "20") {
+    if (slider.itemId.empty() || slider.itemId == "0") return pending("Store", {.title = "Store"});
+    return pending("ProductInfoById", {.title = "Product", .values = {{"id", slider.itemId}}});
+  }
+  if (flag == "25") return pending("TestPassScreen", {.title = "Test Pass", .values = {{"title", "Test Pass"}}});
+  return nullptr;
+}
+
+ViewRef SliderCard::build(BuildContext& context) const {
+  return GestureDetector({.key = ValueKey<std::string>("slider-card-" + slider.id),
+                          .onTap =
+                              [&context, slider = slider] {
+                                if (flagText(slider).empty()) return;
+                                if (auto target = handleBannerNavigation(slider)) moveTo(context, target);
+                              },
+                          .child = Padding({.padding = EdgeInsets::all(5),
+                                            .child = SizedBox::expand(ImageBuilder({.imageUrl = slider.imageLink, .cornerRadius = 5}))})});
+}
+
+}  // namespace app

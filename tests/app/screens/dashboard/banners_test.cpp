@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "app/blocs/dashboard/dashboard_bloc.h"
+#include "app/helpers/page_route.h"
+#include "app/screens/dashboard/sliders/dashboard_sliders.h"
+#include "app/screens/dashboard/sliders/slider_card.h"
+#include "app/screens/home/placeholders/pending_screen.h"
+#include "app/ui/web/my_web_view.h"
+#include "engine/nav/application.h"
+#include "engine/testing/view_tester.h"
+#include "engine/views/provider.h"
+#include "engine/widgets/widgets.h"
+#include "tests/app/blocs/dashboard/dashboard_fixture.h"
+
+namespace app::testing {
+namespace {
+
+using namespace engine;
+
+SliderData banner(Json typeFlag, std::string itemId = "0", std::string url = "", std::string title = "") {
+  return SliderData::fromJson(Json{{"id", "b"}, {"ImageLink", "https://cdn.brightfen.test/b.png"}, {"TypeFlag", std::move(typeFlag)},
+                                   {"Item_id", std::move(itemId)}, {"title", std::move(title)}, {"url", std::move(url)}});
+}
+
+TEST(BannerTargets, EachKindOpensItsScreenWithTheBannersValues) {
+  using Values = std::vector<std::pair<std::string, std::string>>;
+  struct Case {
+    Json flag;
+    std::string itemId, url, title;
+    std::string screen;  // empty: nothing opens
+    std::optional<std::string> shownTitle;
+    Values values;
+  };
+  const std::vector<Case> cases{
+      {"1", "101", "", "", "CourseDetails", "Course", {{"courseId", "101"}}},
+      {"2", "201", "", "", "TestSeriesById", "Test Series", {{"id", "201"}}},
+      {"3", "0", "https://www.youtube.com/watch?v=x1", "Talk", "PlayerOneYoutube", "Talk",
+       {{"url", "https://www.youtube.com/watch?v=x1"}, {"title", "Talk"}}},
+      {"4", "0", "", "", "CategorizedCourses", "Courses", {}},
+      {"6", "0", "", "", "VideoTimetable", "Live", {{"title", "Live"}}},
+      {"7", "301", "", "", "FolderCourseById", "Course", {{"id", "301"}}},
+      {"11", "0", "", "", "Notes2", "Notes 2", {{"title", "Notes 2"}}},
+      {"20", "0", "", "", "Store", "Store", {}},
+      {"20", "", "", "", "Store", "Store", {}},
+      {"20", "501", "", "", "ProductInfoById", "Product", {{"id", "501"}}},
+      {"25", "0", "", "", "TestPassScreen", "Test Pass", {{"title", "Test Pass"}}},
+      {1, "101", "", "", "", std::nullopt, {}},   // a number never matches the texts
+      {"9", "101", "", "", "", std::nullopt, {}},  // not in the table
+      {nullptr, "101", "", "", "", std::nullopt, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.flag.dump() + " " + c.itemId);
+    const ViewRef target = SliderCard::handleBannerNavigation(banner(c.flag, c.itemId, c.url, c.title));
+    if (c.screen.empty()) {
+      EXPECT_EQ(target, nullptr);
+      continue;
+    }
+    const auto* pending = dynamic_cast<const PendingScreen*>(target.get());
+    ASSERT_NE(pending, nullptr);
+    EXPECT_EQ(pending->screen, c.screen);
+    EXPECT_EQ(pending->title, c.shownTitle);
+    EXPECT_EQ(pending->values, c.values);
+  }
+  const ViewRef page = SliderCard::handleBannerNavigation(banner("5", "0", "https://brightfen.test/results"));
+  const auto* web = dynamic_cast<const MyWebView*>(page.get());
+  ASSERT_NE(web, nullptr);
+  EXPECT_EQ(web->url, "https://brightfen.test/results");
+}
+
+// The carousel under the dashboard bloc, against the sample back-end.
+class CarouselTest : public DashboardFixture {
+ protected:
+  void TearDown() override {
+    tester.reset();
+    DashboardFixture::TearDown();
+  }
+
+  void show(Size window = {400, 800}) {
+    tester = std::make_unique<ViewTester>(loop, ViewTesterOptions{.windowSize = window});
+    tester->pumpView(BlocProvider<DashboardBloc>(
+        {.create = [this](BuildContext&) {
+           auto made = std::make_shared<DashboardBloc>(network);
+           bloc = made.get();
+           return made;
+         },
+         .child = Application({.navigatorKey = navigatorKey,
+                               .home = Scaffold({.body = Column({.children = {Builder([this](BuildContext& context) -> ViewRef {
+                                                                                 bloc = &context.read<DashboardBloc>();
+                                                                                 return SizedBox::shrink();
+                                                                               }),
+                                                                               std::make_shared<DashboardSliders>()}})})})}));
+    tester->pump();
+  }
+
+  void load() {
+    statesUntil(*bloc, [](const auto& states) { return !states.empty(); }, LoadSliderData{"0"});
+    tester->pump();
+  }
+
+  // The page the carousel shows (a whole number between slides).
+  double page() {
+    const auto& pages = static_cast<const PageView&>(tester->element(find::byKey(ValueKey<std::string>("dashboard-sliders-pages")).includingOffstage()).view());
+    return static_cast<const PageController*>(pages.controller)->page();
+  }
+
+  const GestureDetector& pressable() {
+    auto found = tester->all(descendantOf(find::byType<BannerCarousel>(), find::byType<GestureDetector>()));
+    return static_cast<const GestureDetector&>(found.at(0)->view());
+  }
+
+  std::unique_ptr<ViewTester> tester;
+  GlobalKey<NavigatorState> navigatorKey;
+  DashboardBloc* bloc = nullptr;
+};
+
+TEST_F(CarouselTest, ShowsTheBannersAndSlidesOnEveryFourSeconds) {
+  show();
+  EXPECT_FALSE(tester->exists(find::byType<BannerCarousel>()));
+  load();
+  ASSERT_TRUE(tester->exists(find::byType<BannerCarousel>()));
+  const double first = page();
+  tester->pump(std::chrono::milliseconds(3900));
+  EXPECT_EQ(page(), first);
+  tester->pump(std::chrono::milliseconds(100));
+  tester->pump(std::chrono::milliseconds(900));
+  EXPECT_EQ(page(), first + 1);
+  tester->pump(std::chrono::seconds(4));
+  EXPECT_EQ(page(), first + 2);
+}
+
+TEST_F(CarouselTest, OneBannerStillWrapsOntoItself) {
+  show();
+  navigatorKey.currentState()->push(pageRoute(std::make_shared<BannerCarousel>(std::vector<SliderData>{banner("1", "101")}))).ignore();
+  tester->pumpAndSettle();
+  const double first = page();
+  for (int i = 1; i <= 3; ++i) {
+    tester->pump(std::chrono::seconds(4));
+    tester->pump(std::chrono::seconds(1));
+    EXPECT_EQ(page(), first + i);
+    EXPECT_EQ(tester->all(find::byType<SliderCard>()).size() > 0, true);
+  }
+}
+
+TEST_F(CarouselTest, WaitsWhileAnotherScreenIsOnTopOrAFingerIsOnIt) {
+  show();
+  load();
+  const double first = page();
+  navigatorKey.currentState()->push(pageRoute(Text("On top"))).ignore();
+  tester->pump(std::chrono::seconds(1));
+  tester->pump(std::chrono::seconds(9));
+  EXPECT_EQ(page(), first);
+  navigatorKey.currentState()->pop();
+  tester->pump(std::chrono::seconds(1));
+
+  pressable().dragStart({});
+  tester->pump(std::chrono::seconds(9));
+  EXPECT_EQ(page(), first) << "a held carousel stands still";
+  pressable().dragEnd({});
+  tester->pump(std::chrono::seconds(3));
+  EXPECT_EQ(page(), first) << "the release starts a new 4-second wait";
+  tester->pump(std::chrono::seconds(2));
+  EXPECT_EQ(page(), first + 1);
+}
+
+TEST_F(CarouselTest, ShowsBannersLoadedBeforeItWasMadeAndNoneForABadReply) {
+  show();
+  load();
+  // Another kind of signal since, then a carousel made afresh on a new page.
+  statesUntil(*bloc, seen<ShowSocialMedia>(), LoadSocialMediaOnDashboard{});
+  navigatorKey.currentState()->push(pageRoute(Scaffold({.body = std::make_shared<DashboardSliders>()}))).ignore();
+  tester->pumpAndSettle();
+  EXPECT_TRUE(tester->exists(find::byType<BannerCarousel>()));
+
+  server.faults().set("/api/get/slider", {devserver::FaultKind::JsonListBody});
+  tester.reset();
+  bloc = nullptr;
+  show();
+  load();
+  EXPECT_FALSE(tester->exists(find::byType<BannerCarousel>()));
+}
+
+TEST_F(CarouselTest, TappingABannerOpensItsTarget) {
+  show();
+  load();
+  tester->tap(find::byKey(ValueKey<std::string>("slider-card-1")));
+  tester->pumpAndSettle();
+  const auto opened = tester->all(find::byType<PendingScreen>());
+  ASSERT_EQ(opened.size(), 1u);
+  const auto& screen = static_cast<const PendingScreen&>(opened[0]->view());
+  EXPECT_EQ(screen.screen, "CourseDetails");
+  EXPECT_EQ(screen.value("courseId"), "101");
+}
+
+}  // namespace
+}  // namespace app::testing
