@@ -42,5 +42,7 @@ engine::ViewRef PlayerOneYoutube(PlayerOneYoutubeArgs args) { return pending("Pl
 engine::ViewRef NewLivePlayer(LivePlayerArgs args) { return pending("NewLivePlayer", std::move(args)); }
 engine::ViewRef LiveRewindVideoPlayerScreen(LivePlayerArgs args) { return pending("LiveRewindVideoPlayerScreen", std::move(args)); }
 engine::ViewRef LiveVideoPlayerScreen(LivePlayerArgs args) { return pending("LiveVideoPlayerScreen", std::move(args)); }
+engine::ViewRef LiveYoutubePlayer(LivePlayerArgs args) { return pending("LiveYoutubePlayer", std::move(args)); }
+engine::ViewRef QuorvelLivePlayer(LivePlayerArgs args) { return pending("QuorvelLivePlayer", std::move(args)); }
 
 }  // namespace app
