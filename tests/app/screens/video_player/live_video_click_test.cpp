@@ -2,9 +2,13 @@
 
 #include "app/api/network_exceptions.h"
 #include "app/api/security.h"
+#include "app/firebase/firebase_helper.h"
 #include "app/helpers/live_video_helper.h"
 #include "app/helpers/page_route.h"
 #include "app/mirelo.h"
+#include "devserver/rtdb/tokens.h"
+#include "platform/firebase/auth/firebase_auth.h"
+#include "platform/firebase/database/firebase_database.h"
 #include "app/models/config/configuration_model.h"
 #include "app/screens/home/home.h"
 #include "app/screens/home/placeholders/pending_screen.h"
@@ -14,6 +18,7 @@
 #include "engine/testing/view_tester.h"
 #include "engine/widgets/widgets.h"
 #include "tests/app/api/api_fixture.h"
+#include "tests/app/screens/video_player/opened_live_player.h"
 
 namespace app {
 namespace {
@@ -31,6 +36,7 @@ class LiveVideoClickTest : public testing::ApiFixture {
   void SetUp() override {
     ApiFixture::SetUp();
     signIn("tok-asha-101", "101");
+    signInToTheDatabase("101");
     tester = std::make_unique<engine::ViewTester>(loop);
     // Under the root view, so that the home a push failure lands on finds its blocs.
     tester->pumpView(std::make_shared<Mirelo>(NetworkHelper{}, engine::Scaffold({.body = engine::Text("Course")})));
@@ -41,6 +47,28 @@ class LiveVideoClickTest : public testing::ApiFixture {
     LiveVideoHelper::setNetworkForTesting(std::nullopt);
     tester.reset();
     ApiFixture::TearDown();
+  }
+
+  // The edition's database app, signed in as the student, so the players can mark a viewer.
+  void signInToTheDatabase(const std::string& uid) {
+    using namespace platform::firebase;
+    FirebaseApp::resetForTesting();
+    FirebaseOptions options{.apiKey = "sample-api-key", .appId = "1:1:web:1", .projectId = "brightfen-dev"};
+    auto* app = wait(FirebaseApp::initializeApp(config().alias, options));
+    auto& auth = FirebaseAuth::instanceFor(*app);
+    auth.setServiceUrl(server.rootUrl() + "identity/");
+    const auto identity = devserver::rtdb::IdentitySettings::load(devserver::DataStore(devserver::DevServerOptions::defaultDataDir()));
+    wait(auth.signInWithCustomToken(devserver::rtdb::issueCustomToken(uid, identity, false)));
+    config().firebaseUrl = server.rootUrl() + "rtdb/";
+    models::SignInData user;
+    user.userid = uid;
+    user.name = "Asha";
+    wait(storage::LocalRepo().setUserData(user));
+    viewers = std::make_unique<FirebaseHelper>();
+  }
+  // The viewer entry of the student under a class key, once the writes so far have landed.
+  models::Json viewer(const std::string& key) {
+    return wait(viewers->dynamicReference().child("LiveViewData").child(key).child("101").get()).value();
   }
 
   template <class Change>
@@ -91,10 +119,7 @@ class LiveVideoClickTest : public testing::ApiFixture {
     return state->second;
   }
 
-  const PendingPlayer<LivePlayerArgs>* livePlayer() {
-    auto found = tester->all(engine::find::byType<PendingPlayer<LivePlayerArgs>>());
-    return found.empty() ? nullptr : &static_cast<const PendingPlayer<LivePlayerArgs>&>(found.front()->view());
-  }
+  std::optional<testing::OpenedLivePlayer> livePlayer() { return testing::openedLivePlayer(*tester); }
   bool shown(const std::string& text) { return tester->exists(engine::find::text(text)); }
   std::string link(const std::string& path) { return server.rootUrl() + path; }
   // Back from the opened screen: true when it lands on `page`.
@@ -105,6 +130,7 @@ class LiveVideoClickTest : public testing::ApiFixture {
   }
 
   std::unique_ptr<engine::ViewTester> tester;
+  std::unique_ptr<FirebaseHelper> viewers;
 };
 
 TEST_F(LiveVideoClickTest, TheGateStopsAClassNeitherBoughtNorFreeBeforeAnyRequest) {
@@ -171,10 +197,10 @@ TEST_F(LiveVideoClickTest, AnInteractiveClassNeedsTheNumberZeroAndTheTextTwo) {
 
 TEST_F(LiveVideoClickTest, APlayerTokenWinsAndItsPageFieldsReachTheWebPlayer) {
   EXPECT_FALSE(open(item("801", "1")));
-  auto* player = livePlayer();
+  auto player = livePlayer();
   ASSERT_TRUE(player);
   EXPECT_EQ(player->target, "QuorvelLivePlayer");
-  const auto& model = player->args.model;
+  const auto& model = player->model;
   EXPECT_EQ(model.videoPlayerToken, "&token=tok801");
   EXPECT_EQ(model.cookieKey, "lv");
   EXPECT_EQ(model.url, "https://zoom.us/j/801");
@@ -223,8 +249,8 @@ TEST_F(LiveVideoClickTest, TheSelectPlayerSheetOffersPlayerThreeOnlyWithBothDown
   tester->pumpAndSettle();
   ASSERT_TRUE(livePlayer());
   EXPECT_EQ(livePlayer()->target, "LiveYoutubePlayer");
-  EXPECT_EQ(livePlayer()->args.model.recordingSchedule, "");
-  EXPECT_EQ(livePlayer()->args.model.ytFlag, "1");
+  EXPECT_EQ(livePlayer()->model.recordingSchedule, "");
+  EXPECT_EQ(livePlayer()->model.ytFlag, "1");
 }
 
 TEST_F(LiveVideoClickTest, StreamLinksOpenTheQualityChooserEvenForATimeShiftLink) {
@@ -233,10 +259,10 @@ TEST_F(LiveVideoClickTest, StreamLinksOpenTheQualityChooserEvenForATimeShiftLink
   ASSERT_TRUE(tester->exists(engine::find::byType<VideoQualitiesPopup>()));
   EXPECT_FALSE(shown("Fast Server"));
   tester->tap(engine::find::text("720p"));
-  ASSERT_TRUE(driveUntil([&] { return livePlayer() != nullptr; }));
+  ASSERT_TRUE(driveUntil([&] { return livePlayer().has_value(); }));
   tester->pumpAndSettle();
   EXPECT_EQ(livePlayer()->target, "LiveVideoPlayerScreen");
-  EXPECT_EQ(livePlayer()->args.model.url, link("live/stream/index.m3u8?q=720"));
+  EXPECT_EQ(livePlayer()->model.url, link("live/stream/index.m3u8?q=720"));
 }
 
 TEST_F(LiveVideoClickTest, ATimeShiftLinkOpensTheTimeShiftPlayerOnlyWhenSwitchedOn) {
@@ -250,8 +276,8 @@ TEST_F(LiveVideoClickTest, ATimeShiftLinkOpensTheTimeShiftPlayerOnlyWhenSwitched
   EXPECT_FALSE(open(item("806")));
   ASSERT_TRUE(livePlayer());
   EXPECT_EQ(livePlayer()->target, "NewLivePlayer");
-  EXPECT_EQ(livePlayer()->args.model.videoId, "806");
-  EXPECT_EQ(livePlayer()->args.model.url, link("live/TimeShift/index.m3u8"));
+  EXPECT_EQ(livePlayer()->model.videoId, "806");
+  EXPECT_EQ(livePlayer()->model.url, link("live/TimeShift/index.m3u8"));
   EXPECT_TRUE(backLandsOn("Live tab"));
 
   EXPECT_FALSE(open(item("813")));
@@ -261,8 +287,18 @@ TEST_F(LiveVideoClickTest, ATimeShiftLinkOpensTheTimeShiftPlayerOnlyWhenSwitched
 TEST_F(LiveVideoClickTest, FromANotificationThePlayerReplacesThePageThatOpenedIt) {
   EXPECT_FALSE(open(item("807"), {.fromNotificationHistory = true}));
   ASSERT_TRUE(livePlayer());
-  EXPECT_EQ(livePlayer()->args.model.url, link("liveclasses/stream/index.m3u8?session=807"));
+  EXPECT_EQ(livePlayer()->model.url, link("liveclasses/stream/index.m3u8?session=807"));
   EXPECT_TRUE(backLandsOn("Course"));
+}
+
+TEST_F(LiveVideoClickTest, OpeningAStreamMarksTheViewerAndClosingRemovesTheMark) {
+  storeConfiguration([](ConfigurationModel&) {});
+  EXPECT_FALSE(open(item("807")));
+  ASSERT_TRUE(driveUntil([&] { return viewer("rs-807") == Json(true); }));
+  EXPECT_TRUE(shown("Live stream"));
+  EXPECT_TRUE(shown("Live"));
+  EXPECT_TRUE(backLandsOn("Live tab"));
+  EXPECT_TRUE(driveUntil([&] { return viewer("rs-807").is_null(); }));
 }
 
 TEST(LiveDownloadLinks, AreUsableOnlyInPairs) {

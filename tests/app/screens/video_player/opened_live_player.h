@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "app/screens/video_player/live_players/live_rewind_video_player_screen.h"
+#include "app/screens/video_player/live_players/live_video_player_screen.h"
+#include "app/screens/video_player/live_players/live_youtube_player.h"
+#include "app/screens/video_player/player_targets.h"
+#include "engine/testing/view_tester.h"
+
+namespace app::testing {
+
+// The live player on screen, whichever it is, with the model it was opened with.
+struct OpenedLivePlayer {
+  std::string target;
+  models::LiveVideoPlayerModel model;
+};
+
+template <class Screen>
+std::optional<OpenedLivePlayer> openedAs(engine::ViewTester& tester, const char* name) {
+  auto found = tester.all(engine::find::byType<Screen>());
+  if (found.empty()) return std::nullopt;
+  return OpenedLivePlayer{name, static_cast<const Screen&>(found.front()->view()).model};
+}
+
+inline std::optional<OpenedLivePlayer> openedLivePlayer(engine::ViewTester& tester) {
+  auto pending = tester.all(engine::find::byType<PendingPlayer<LivePlayerArgs>>());
+  if (!pending.empty()) {
+    const auto& player = static_cast<const PendingPlayer<LivePlayerArgs>&>(pending.front()->view());
+    return OpenedLivePlayer{player.target, player.args.model};
+  }
+  if (auto player = openedAs<class LiveVideoPlayerScreen>(tester, "LiveVideoPlayerScreen")) return player;
+  if (auto player = openedAs<class LiveRewindVideoPlayerScreen>(tester, "LiveRewindVideoPlayerScreen")) return player;
+  return openedAs<class LiveYoutubePlayer>(tester, "LiveYoutubePlayer");
+}
+
+}  // namespace app::testing
