@@ -5,6 +5,7 @@
 #include "app/screens/video_player/live_players/live_rewind_video_player_screen.h"
 #include "app/screens/video_player/live_players/live_video_player_screen.h"
 #include "app/screens/video_player/live_players/live_youtube_player.h"
+#include "app/screens/video_player/live_players/web_live_players.h"
 #include "app/screens/video_player/youtube_player.h"
 #include "app/ui/custom_scaffold.h"
 #include "app/ui/state_views.h"
@@ -46,10 +47,10 @@ engine::ViewRef WebViewPlayer(WebViewPlayerArgs args) { return pending("WebViewP
 engine::ViewRef PlayerOneYoutube(PlayerOneYoutubeArgs args) {
   return std::make_shared<class PlayerOneYoutube>(std::move(args.url), std::move(args.title));
 }
-engine::ViewRef NewLivePlayer(LivePlayerArgs args) { return pending("NewLivePlayer", std::move(args)); }
+engine::ViewRef NewLivePlayer(LivePlayerArgs args) { return std::make_shared<class NewLivePlayer>(std::move(args.model)); }
 engine::ViewRef LiveRewindVideoPlayerScreen(LivePlayerArgs args) { return std::make_shared<class LiveRewindVideoPlayerScreen>(std::move(args.model)); }
 engine::ViewRef LiveVideoPlayerScreen(LivePlayerArgs args) { return std::make_shared<class LiveVideoPlayerScreen>(std::move(args.model)); }
 engine::ViewRef LiveYoutubePlayer(LivePlayerArgs args) { return std::make_shared<class LiveYoutubePlayer>(std::move(args.model)); }
-engine::ViewRef QuorvelLivePlayer(LivePlayerArgs args) { return pending("QuorvelLivePlayer", std::move(args)); }
+engine::ViewRef QuorvelLivePlayer(LivePlayerArgs args) { return std::make_shared<class QuorvelLivePlayer>(std::move(args.model)); }
 
 }  // namespace app

@@ -12,7 +12,7 @@ namespace app {
 // raise come with their own feature; until then each holds its inputs and shows nothing.
 struct LiveChatsOptions {
   models::LiveVideoPlayerModel model;
-  std::optional<std::string> key{};  // else the model's recordingSchedule
+  std::optional<std::string> chatKey{};  // else the model's recordingSchedule
   bool overlay = false;              // over the video, else the panel below it
 };
 class LiveChats final : public engine::StatelessView, public LiveChatsOptions {

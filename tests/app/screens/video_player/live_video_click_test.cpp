@@ -6,6 +6,8 @@
 #include "app/helpers/live_video_helper.h"
 #include "app/helpers/page_route.h"
 #include "app/mirelo.h"
+#include "app/screens/video_player/live_players/web_live_players.h"
+#include "app/ui/live/live_class_views.h"
 #include "devserver/rtdb/tokens.h"
 #include "platform/firebase/auth/firebase_auth.h"
 #include "platform/firebase/database/firebase_database.h"
@@ -49,21 +51,8 @@ class LiveVideoClickTest : public testing::ApiFixture {
     ApiFixture::TearDown();
   }
 
-  // The edition's database app, signed in as the student, so the players can mark a viewer.
   void signInToTheDatabase(const std::string& uid) {
-    using namespace platform::firebase;
-    FirebaseApp::resetForTesting();
-    FirebaseOptions options{.apiKey = "sample-api-key", .appId = "1:1:web:1", .projectId = "brightfen-dev"};
-    auto* app = wait(FirebaseApp::initializeApp(config().alias, options));
-    auto& auth = FirebaseAuth::instanceFor(*app);
-    auth.setServiceUrl(server.rootUrl() + "identity/");
-    const auto identity = devserver::rtdb::IdentitySettings::load(devserver::DataStore(devserver::DevServerOptions::defaultDataDir()));
-    wait(auth.signInWithCustomToken(devserver::rtdb::issueCustomToken(uid, identity, false)));
-    config().firebaseUrl = server.rootUrl() + "rtdb/";
-    models::SignInData user;
-    user.userid = uid;
-    user.name = "Asha";
-    wait(storage::LocalRepo().setUserData(user));
+    testing::signInToTheDatabase(loop, server, uid);
     viewers = std::make_unique<FirebaseHelper>();
   }
   // The viewer entry of the student under a class key, once the writes so far have landed.
@@ -299,6 +288,50 @@ TEST_F(LiveVideoClickTest, OpeningAStreamMarksTheViewerAndClosingRemovesTheMark)
   EXPECT_TRUE(shown("Live"));
   EXPECT_TRUE(backLandsOn("Live tab"));
   EXPECT_TRUE(driveUntil([&] { return viewer("rs-807").is_null(); }));
+}
+
+// The web address the screen's page shows, once it has one.
+std::string pageShown(engine::ViewTester& tester) {
+  for (auto* element : tester.all(engine::find::byType<engine::WebView>())) {
+    const auto& page = static_cast<const engine::WebView&>(element->view());
+    if (!page.url.empty()) return page.url;
+  }
+  return "";
+}
+
+TEST_F(LiveVideoClickTest, TheWebPlayersLoadTheHostedPageWithItsCookieAndTheEmbedPage) {
+  storeConfiguration([](ConfigurationModel& c) { c.courseRemoteConfig.LIVE_REWIND_IOS = "1"; });
+  EXPECT_FALSE(open(item("801", "1")));
+  ASSERT_TRUE(driveUntil([&] { return !pageShown(*tester).empty(); }));
+  EXPECT_EQ(pageShown(*tester), link("live/player/801?room=a&token=tok801"));
+  const auto& page = static_cast<const engine::WebView&>(tester->element(engine::find::byType<engine::WebView>()).view());
+  ASSERT_EQ(page.cookies.size(), 1u);
+  EXPECT_EQ(page.cookies[0], (engine::WebCookie{.name = "lv", .value = "801", .domain = "127.0.0.1", .path = "/live/player/801"}));
+  EXPECT_TRUE(page.headers.contains("Referer"));
+  EXPECT_TRUE(shown("Live on the hosted page"));
+  EXPECT_TRUE(tester->exists(engine::find::byType<LiveChats>()));
+  EXPECT_TRUE(backLandsOn("Live tab"));
+
+  EXPECT_FALSE(open(item("806")));
+  ASSERT_TRUE(driveUntil([&] { return !pageShown(*tester).empty(); }));
+  EXPECT_EQ(pageShown(*tester), NewLivePlayer::embedAddress(link("live/TimeShift/index.m3u8")));
+}
+
+TEST_F(LiveVideoClickTest, TheYoutubeLiveChatNeedsAnIdFromTheAddress) {
+  struct Case {
+    const char* url;
+    bool chat;
+  } cases[] = {{"dQw4w9WgXcQ", true}, {"https://www.youtube.com/watch?v=dQw4w9WgXcQ", true}, {"https://vimeo.com/123456789", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.url);
+    moveTo(tester->element(engine::find::text("Live tab")),
+           LiveYoutubePlayer({models::LiveVideoPlayerModel{.url = c.url, .title = "Tube class", .recordingSchedule = ""}}));
+    tester->pumpAndSettle();
+    auto chats = tester->all(engine::find::byType<LiveChats>());
+    ASSERT_EQ(chats.size(), c.chat ? 1u : 0u);
+    if (c.chat) EXPECT_EQ(static_cast<const LiveChats&>(chats.front()->view()).chatKey, "dQw4w9WgXcQ");
+    EXPECT_TRUE(backLandsOn("Live tab"));
+  }
 }
 
 TEST(LiveDownloadLinks, AreUsableOnlyInPairs) {

@@ -28,6 +28,7 @@ class OnVideoClickTest : public testing::ApiFixture {
   void SetUp() override {
     ApiFixture::SetUp();
     signIn("tok-asha-101", "101");
+    testing::signInToTheDatabase(loop, server, "101");
     tester = std::make_unique<engine::ViewTester>(loop);
     tester->pumpView(engine::Application({.home = engine::Scaffold({.body = engine::Text("Course")})}));
   }
