@@ -41,6 +41,7 @@ struct EditionSettings {
   std::string razorPayApi;           // the payment gateway's public key id
   std::string dynamicLinkDomain;     // base of shareable links, ends with "/"
   std::string defaultPlayerReferer;  // Referer of media and web requests when the remote configuration has none
+  std::string streamEmbedHost;       // the live stream host (ends with "/") whose "embed" page plays time-shift streams
   // The tester accounts, whose sessions run in review mode; an edition without testers leaves
   // the keys out.
   std::vector<std::string> testerEmails;

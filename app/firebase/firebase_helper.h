@@ -109,7 +109,7 @@ class FirebaseHelper {
   engine::Stream<platform::firebase::DatabaseEvent> getLiveChatStatus(const std::string& liveId);
   engine::Stream<platform::firebase::DatabaseEvent> getLiveChatPrivacyStatus(const std::string& liveId);
 
-  // ---- Viewer presence (dynamic reference); neither waits for its write
+  // ---- Viewer presence (dynamic reference); neither waits for its write, and an empty key writes nothing
   void addLiveUser(const std::string& liveId);
   // Removes the entry now and again when this client goes offline: the database's REST
   // interface keeps no session, so the removal runs at FirebaseDatabase::goOffline().

@@ -79,11 +79,14 @@ engine::Stream<DatabaseEvent> FirebaseHelper::getLiveChatPrivacyStatus(const std
   return dynamicDatabaseReference_.child(nodes::data).child(nodes::liveChatSwitcher).child(liveId).onValue();
 }
 
+// A class without a key has no place of its own: its mark would land beside every class's.
 void FirebaseHelper::addLiveUser(const std::string& liveId) {
+  if (liveId.empty()) return;
   runLogged(setPresence(dynamicDatabaseReference_, liveId, true), "Error adding live viewer: ");
 }
 
 void FirebaseHelper::removeLiveUser(const std::string& liveId) {
+  if (liveId.empty()) return;
   runLogged(setPresence(dynamicDatabaseReference_, liveId, false), "Error removing live viewer: ");
 }
 

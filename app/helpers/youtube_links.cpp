@@ -27,4 +27,13 @@ std::string getThumbnail(std::optional<std::string_view> idOrUrl) {
   return "https://img.youtube.com/vi/" + std::string(*idOrUrl) + "/maxresdefault.jpg";
 }
 
+std::string _getYouTubeVideoId(std::string_view text) {
+  static const platform::Regex address(
+      R"(^(?:https?://)?(?:www\.)?(?:youtube\.com/(?:[^/\s]+/\S+/|(?:v|e|embed|live)/|\S*?[?&]v=)|youtu\.be/))"
+      R"(([A-Za-z0-9_-]{11}))",
+      {.caseSensitive = false});
+  const auto match = address.firstMatch(text);
+  return match ? std::string(*match->group(1)) : std::string(text);
+}
+
 }  // namespace app::UIHelper

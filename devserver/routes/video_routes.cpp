@@ -87,6 +87,37 @@ void addVideoRoutes(RouteContext& context) {
     refuse(res, 404, "No such video");
   });
 
+  // The live player page of a class: it plays only for a client that brings the class's cookie.
+  context.server.Get(R"(/live/player/(\w+))", [&data](const httplib::Request& req, httplib::Response& res) {
+    const auto sample = data.read("video/videos");
+    for (const auto& item : (*sample)["items"]) {
+      if (item["id"] != req.matches[1].str() || !item["cookie_key"].is_string()) continue;
+      const std::string cookie = item["cookie_key"].get<std::string>() + "=" + item["cookie_value"].get<std::string>();
+      const bool admitted = req.get_header_value("Cookie").find(cookie) != std::string::npos &&
+                            req.get_param_value("token") == item["video_player_token"].get<std::string>().substr(7);
+      res.status = admitted ? 200 : 403;
+      res.set_content(std::string("<!doctype html><html><body style=\"margin:0;background:#111;color:#fff\"><h3>") +
+                          (admitted ? "Live: " + item["Title"].get<std::string>() : "This class needs its player cookie") +
+                          "</h3></body></html>",
+                      "text/html");
+      return;
+    }
+    refuse(res, 404, "No such class");
+  });
+
+  // The stream host's embed page: a video element on the stream named by "url".
+  context.server.Get("/stream/embed", [](const httplib::Request& req, httplib::Response& res) {
+    if (!req.has_param("url")) {
+      refuse(res, 400, "url is required");
+      return;
+    }
+    std::string source;
+    for (char c : req.get_param_value("url")) source += c == '"' ? std::string("&quot;") : c == '<' ? std::string("&lt;") : std::string(1, c);
+    res.set_content("<!doctype html><html><body style=\"margin:0;background:#000\"><video autoplay muted playsinline "
+                    "style=\"width:100%;height:100%\" src=\"" + source + "\"></video></body></html>",
+                    "text/html");
+  });
+
   // Each report names its fields as the back-end reads them.
   auto accepting = [](std::vector<std::string> required) {
     return [required](const httplib::Request& req, httplib::Response& res) {

@@ -3,8 +3,11 @@
 #include <QAuthenticator>
 #include <QChildEvent>
 #include <QElapsedTimer>
+#include <QNetworkCookie>
 #include <QWebChannel>
+#include <QWebEngineCookieStore>
 #include <QWebEngineLoadingInfo>
+#include <QWebEngineProfile>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
@@ -223,6 +226,15 @@ void WebViewHost::update(const WebView& view) {
   options_ = static_cast<const WebViewOptions&>(view);
   applySettings();
   applyScripts();
+  // The store applies its writes in order, ahead of the load's own requests.
+  for (const auto& cookie : options_.cookies) {
+    if (std::find(cookiesSet_.begin(), cookiesSet_.end(), cookie) != cookiesSet_.end()) continue;
+    QNetworkCookie entry(QByteArray::fromStdString(cookie.name), QByteArray::fromStdString(cookie.value));
+    entry.setDomain(QString::fromStdString(cookie.domain));
+    entry.setPath(QString::fromStdString(cookie.path));
+    page_->profile()->cookieStore()->setCookie(entry);
+    cookiesSet_.push_back(cookie);
+  }
   if (options_.html) {
     if (shownHtml_ != options_.html || shownUrl_ != view.url)
       page_->setHtml(QString::fromStdString(*options_.html), QUrl(QString::fromStdString(view.url)));

@@ -54,6 +54,7 @@ class WebViewHost final : public NativeView {
   std::vector<std::string> channelNames_;
   std::vector<WebUserScript> scripts_;
   bool scriptsApplied_ = false;
+  std::vector<WebCookie> cookiesSet_;
   QWebEngineView* view_ = nullptr;
   Page* page_ = nullptr;
   InputWatch* input_ = nullptr;

@@ -67,8 +67,16 @@ class WebViewController {
   virtual void reload() = 0;
 };
 
+// One cookie for the pages of a web view, scoped to its domain and path.
+struct WebCookie {
+  std::string name, value, domain, path;
+  bool operator==(const WebCookie&) const = default;
+};
+
 struct WebViewOptions {
   Key key{};
+  // Put into the view's cookie store before its loads; a cookie is set once.
+  std::vector<WebCookie> cookies{};
   // Shown instead of loading the address, which is then the page's base address.
   std::optional<std::string> html{};
   // Sent with the loads the view makes itself: the first one and each change of the address.

@@ -2,6 +2,11 @@
 
 #include <algorithm>
 
+#include "app/screens/video_player/live_players/live_rewind_video_player_screen.h"
+#include "app/screens/video_player/live_players/live_video_player_screen.h"
+#include "app/screens/video_player/live_players/live_youtube_player.h"
+#include "app/screens/video_player/live_players/web_live_players.h"
+#include "app/screens/video_player/youtube_player.h"
 #include "app/ui/custom_scaffold.h"
 #include "app/ui/state_views.h"
 
@@ -38,9 +43,14 @@ engine::ViewRef RecordedVideoPlayer(RecordedVideoPlayerArgs args) { return pendi
 engine::ViewRef KSPLayer(KSPLayerArgs args) { return pending("KSPLayer", std::move(args)); }
 engine::ViewRef QuorvelRecordedPlayer(QuorvelRecordedPlayerArgs args) { return pending("QuorvelRecordedPlayer", std::move(args)); }
 engine::ViewRef WebViewPlayer(WebViewPlayerArgs args) { return pending("WebViewPlayer", std::move(args)); }
-engine::ViewRef PlayerOneYoutube(PlayerOneYoutubeArgs args) { return pending("PlayerOneYoutube", std::move(args)); }
-engine::ViewRef NewLivePlayer(LivePlayerArgs args) { return pending("NewLivePlayer", std::move(args)); }
-engine::ViewRef LiveRewindVideoPlayerScreen(LivePlayerArgs args) { return pending("LiveRewindVideoPlayerScreen", std::move(args)); }
-engine::ViewRef LiveVideoPlayerScreen(LivePlayerArgs args) { return pending("LiveVideoPlayerScreen", std::move(args)); }
+// The real screens share their openers' names; the class is named by its elaborated form.
+engine::ViewRef PlayerOneYoutube(PlayerOneYoutubeArgs args) {
+  return std::make_shared<class PlayerOneYoutube>(std::move(args.url), std::move(args.title));
+}
+engine::ViewRef NewLivePlayer(LivePlayerArgs args) { return std::make_shared<class NewLivePlayer>(std::move(args.model)); }
+engine::ViewRef LiveRewindVideoPlayerScreen(LivePlayerArgs args) { return std::make_shared<class LiveRewindVideoPlayerScreen>(std::move(args.model)); }
+engine::ViewRef LiveVideoPlayerScreen(LivePlayerArgs args) { return std::make_shared<class LiveVideoPlayerScreen>(std::move(args.model)); }
+engine::ViewRef LiveYoutubePlayer(LivePlayerArgs args) { return std::make_shared<class LiveYoutubePlayer>(std::move(args.model)); }
+engine::ViewRef QuorvelLivePlayer(LivePlayerArgs args) { return std::make_shared<class QuorvelLivePlayer>(std::move(args.model)); }
 
 }  // namespace app

@@ -72,5 +72,7 @@ engine::ViewRef PlayerOneYoutube(PlayerOneYoutubeArgs args);
 engine::ViewRef NewLivePlayer(LivePlayerArgs args);
 engine::ViewRef LiveRewindVideoPlayerScreen(LivePlayerArgs args);
 engine::ViewRef LiveVideoPlayerScreen(LivePlayerArgs args);
+engine::ViewRef LiveYoutubePlayer(LivePlayerArgs args);
+engine::ViewRef QuorvelLivePlayer(LivePlayerArgs args);
 
 }  // namespace app

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <limits>
 
+#include "app/api/security.h"
 #include "app/helpers/page_route.h"
 #include "app/models/config/configuration_model.h"
 #include "app/storage/local_repo.h"
@@ -30,7 +31,17 @@ std::string trimmed(const std::string& text) {
 // Live players replace the current screen when opened from the notification history.
 void openScreen(BuildContext& context, ViewRef page, bool replace) { moveTo(context, std::move(page), {.pushReplacement = replace}); }
 
-void openLiveStream(BuildContext& context, const VideoQualitiesPopupFields& fields, const std::string& link) {
+// A stream's path travels enciphered; one that does not decipher is played as it came.
+std::string streamAddress(const std::string& path) {
+  try {
+    return Security::decrypt(path);
+  } catch (const std::exception&) {
+    return path;
+  }
+}
+
+void openLiveStream(BuildContext& context, const VideoQualitiesPopupFields& fields, const std::string& path) {
+  const std::string link = streamAddress(path);
   const auto model = fields.livePlayerModel->copyWith(link);
   const bool replace = fields.fromNotificationHistory;
   NavigatorState& navigator = Navigator::of(context);

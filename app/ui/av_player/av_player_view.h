@@ -12,10 +12,10 @@ namespace app {
 
 struct AVPlayerViewOptions {
   std::string url;
-  bool isRewind = false;
+  bool rewindEnabled = false;
   bool isLive = true;
   std::shared_ptr<AVPlayerController> controller;
-  std::function<void()> onReady{};
+  std::function<void()> onPlayerReady{};
   std::function<void(const std::string&)> onError{};
 };
 
@@ -28,16 +28,17 @@ class AVPlayerView final : public engine::StatefulView, public AVPlayerViewOptio
 
 struct AVPlayerWidgetOptions {
   std::string url;
-  bool isRewind = false;
+  bool rewindEnabled = false;
   bool isLive = true;
-  std::function<void()> onReady{};
+  std::function<void()> onPlayerReady{};
   std::function<void(const std::string&)> onError{};
   std::function<void(bool)> onFullScreenChanged{};
-  engine::Views fullScreenOverlays{};
+  engine::Views overlays{};  // only in full screen
 };
 
-// The live stream of the rewind screen: the native view with the watermark over it, and the
-// overlays only in its full screen (which this platform never enters).
+// The live stream of the rewind screen: the native view with the watermark over it, the
+// controls once the view reports ready and the overlays in its full screen. On this platform
+// the view never reports ready, so neither comes.
 class AVPlayerWidget final : public engine::StatefulView, public AVPlayerWidgetOptions {
  public:
   explicit AVPlayerWidget(AVPlayerWidgetOptions options) : AVPlayerWidgetOptions(std::move(options)) {}

@@ -243,6 +243,10 @@ ViewRef CustomCupertinoControlsState::build(BuildContext& context) {
                                             _startHideTimer();
                                           }})}),
                Text(rules::formatRemaining(position, duration), {.style = timeStyle})};
+  if (options.isLive)
+    bottom = Views{button(latest_.isPlaying ? Icons::pause : Icons::playArrow, 18, [this] { _playPause(); }, "Play"),
+                   Text("LIVE", {.style = TextStyle{.color = Colors::white, .fontSize = 12, .fontWeight = FontWeight::bold}}),
+                   Spacer(SpacerOptions{})};
   if (options.allowPlaybackSpeedChanging) bottom.push_back(button(playerIcon("speed"), 18, [this] { _onSpeedButtonTap(); }, "Speed"));
   if (!options.optionEntries.empty())
     bottom.push_back(button(playerIcon("more_vert"), 18,

@@ -28,6 +28,8 @@ struct CustomCupertinoControlsOptions {
   std::function<void(engine::BuildContext&, const std::vector<std::string>&)> optionsBuilder{};
   engine::ViewRef errorView{};
   engine::Duration bufferingDelay = std::chrono::seconds(1);
+  // A live stream: play and pause with a "LIVE" label, no skips, times or progress.
+  bool isLive = false;
 };
 
 // The controls over a video: the top bar (full screen, mute), the bottom bar (skip back 15 s,

@@ -55,6 +55,17 @@ TEST_F(LiveTest, ViewerPresenceEndsWhenTheClientGoesOffline) {
   waitFor("LiveViewData/L1/42", Json());
 }
 
+TEST_F(LiveTest, AClassWithoutAKeyMarksNoViewer) {
+  FirebaseHelper helper;
+  helper.addLiveUser("");
+  helper.addLiveUser("L2");
+  waitFor("LiveViewData/L2/42", true);
+  EXPECT_TRUE(at("LiveViewData/42").is_null());
+  EXPECT_EQ(at("LiveViewData").size(), 1u);
+  helper.removeLiveUser("");
+  EXPECT_EQ(at("LiveViewData/L2/42"), Json(true));
+}
+
 TEST_F(LiveTest, AHandRaiseIsARequestTheStudentCanEnd) {
   FirebaseHelper helper;
   const auto key = wait(helper.raiseHand("L1"));

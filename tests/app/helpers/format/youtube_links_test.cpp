@@ -45,5 +45,23 @@ TEST(Youtube, Thumbnail) {
   EXPECT_EQ(getThumbnail("https://cdn.example.com/t.jpg"), "https://cdn.example.com/t.jpg");
 }
 
+// The plain player's reading: anchored at the start, any letter case, the text itself when no
+// address is found.
+TEST(Youtube, PlainPlayerIdFromTheStartOrTheTextItself) {
+  struct Case {
+    const char* text;
+    const char* id;
+  } cases[] = {{"dQw4w9WgXcQ", "dQw4w9WgXcQ"},
+               {"https://www.youtube.com/watch?feature=share&t=3&v=dQw4w9WgXcQ", "dQw4w9WgXcQ"},
+               {"HTTPS://WWW.YOUTUBE.COM/watch?v=dQw4w9WgXcQ&t=1", "dQw4w9WgXcQ"},
+               {"youtube.com/embed/dQw4w9WgXcQ", "dQw4w9WgXcQ"},
+               {"https://youtube.com/live/dQw4w9WgXcQ?si=x", "dQw4w9WgXcQ"},
+               {"https://www.youtube.com/user/name/dQw4w9WgXcQ", "dQw4w9WgXcQ"},
+               {"https://youtu.be/dQw4w9WgXcQ", "dQw4w9WgXcQ"},
+               {"see https://youtu.be/dQw4w9WgXcQ", "see https://youtu.be/dQw4w9WgXcQ"},
+               {"https://vimeo.com/123456789", "https://vimeo.com/123456789"}};
+  for (const auto& c : cases) EXPECT_EQ(_getYouTubeVideoId(c.text), c.id) << c.text;
+}
+
 }  // namespace
 }  // namespace app::UIHelper

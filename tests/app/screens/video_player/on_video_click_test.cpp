@@ -11,6 +11,8 @@
 #include "engine/testing/view_tester.h"
 #include "engine/widgets/widgets.h"
 #include "tests/app/api/api_fixture.h"
+#include "tests/app/screens/video_player/opened_live_player.h"
+#include "app/screens/video_player/youtube_player.h"
 
 namespace app {
 namespace {
@@ -26,6 +28,7 @@ class OnVideoClickTest : public testing::ApiFixture {
   void SetUp() override {
     ApiFixture::SetUp();
     signIn("tok-asha-101", "101");
+    testing::signInToTheDatabase(loop, server, "101");
     tester = std::make_unique<engine::ViewTester>(loop);
     tester->pumpView(engine::Application({.home = engine::Scaffold({.body = engine::Text("Course")})}));
   }
@@ -142,9 +145,10 @@ TEST_F(OnVideoClickTest, VimeoYoutubeAndTranscodingItems) {
 
   click("707");
   ASSERT_TRUE(finished());
-  auto* youtube = opened<PlayerOneYoutubeArgs>();
-  ASSERT_TRUE(youtube);
-  EXPECT_EQ(youtube->args.title, "YouTube lesson");
+  tester->pumpAndSettle();
+  auto youtube = tester->all(engine::find::byType<class PlayerOneYoutube>());
+  ASSERT_EQ(youtube.size(), 1u);
+  EXPECT_EQ(static_cast<const class PlayerOneYoutube&>(youtube.front()->view()).title, "YouTube lesson");
   tester->navigator().pop();
   tester->pumpAndSettle();
 
@@ -185,17 +189,18 @@ TEST_F(OnVideoClickTest, ALiveTimeShiftLinkOpensTheTimeShiftPlayerOnlyWhenSwitch
     tester->tap(engine::find::text("Player 1"));
   };
   sheet();
-  ASSERT_TRUE(driveUntil([&] { return tester->exists(engine::find::byType<PendingPlayer<LivePlayerArgs>>()); }));
-  EXPECT_EQ(opened<LivePlayerArgs>()->target, "LiveVideoPlayerScreen");
+  ASSERT_TRUE(driveUntil([&] { return testing::openedLivePlayer(*tester).has_value(); }));
+  tester->pumpAndSettle();
+  EXPECT_EQ(testing::openedLivePlayer(*tester)->target, "LiveVideoPlayerScreen");
   tester->navigator().pop();
   tester->pumpAndSettle();
 
   storeConfiguration([](ConfigurationModel& c) { c.courseRemoteConfig.LIVE_REWIND_IOS = "1"; });
   sheet();
-  ASSERT_TRUE(driveUntil([&] { return tester->exists(engine::find::byType<PendingPlayer<LivePlayerArgs>>()); }));
-  auto* live = opened<LivePlayerArgs>();
+  ASSERT_TRUE(driveUntil([&] { return testing::openedLivePlayer(*tester).has_value(); }));
+  auto live = testing::openedLivePlayer(*tester);
   EXPECT_EQ(live->target, "NewLivePlayer");
-  EXPECT_EQ(live->args.model.url, "https://h/TimeShift/1.m3u8");
+  EXPECT_EQ(live->model.url, "https://h/TimeShift/1.m3u8");
 }
 
 TEST(ValidateDownloadLinks, OnlyTwoRealLinksCount) {

@@ -7,7 +7,9 @@
 #include <filesystem>
 
 #include "app/screens/video_player/video_qualities_popup.h"
+#include "app/ui/av_player/av_player_controls.h"
 #include "app/ui/av_player/av_player_view.h"
+#include "app/ui/live/live_class_views.h"
 #include "app/ui/video_player/custom_cupertino_controls.h"
 #include "engine/codec/binary_messenger.h"
 #include "engine/nav/application.h"
@@ -104,6 +106,43 @@ TEST_F(PlayerWindowTest, TheNativeLiveViewIsABlackBoxWithItsNote) {
   ASSERT_FALSE(note.isEmpty());
   EXPECT_TRUE(hasInk(image, note, Qt::black));
   EXPECT_EQ(image.pixelColor(5, 400), QColor(Qt::black));
+}
+
+TEST_F(PlayerWindowTest, TheLiveControlsPutGoLiveBottomRightAndThePreviewRightOfCentre) {
+  engine::MessengerPair messengers;
+  MethodChannel host("av_player", messengers.host());
+  host.setMethodCallHandler([](const MethodCall&, MethodResult result) { result.success(); });
+  auto player = std::make_shared<AVPlayerController>();
+  player->bindChannel(std::make_unique<MethodChannel>("av_player", messengers.app()));
+  player->rewindEnabled = true;
+  player->setInitialized();
+  player->report(100, 0, 200, 0);
+  show(SizedBox({.width = 640, .height = 360,
+                 .child = Container({.color = Colors::black,
+                                     .child = std::make_shared<AVPlayerControls>(AVPlayerControlsOptions{.controller = player, .rewindEnabled = true})})}),
+       640, 800);
+  const QRect goLive = placeOf(find::text("GO LIVE"));
+  const QRect times = placeOf(find::text("01:40 / 03:20"));
+  ASSERT_FALSE(goLive.isEmpty());
+  ASSERT_FALSE(times.isEmpty());
+  EXPECT_GT(goLive.left(), 320);
+  EXPECT_GT(goLive.top(), 250);
+  EXPECT_LT(times.left(), 320);
+  EXPECT_NEAR(goLive.center().y(), times.center().y(), 12);
+  const QImage image = controller->grab().toImage();
+  EXPECT_TRUE(hasInk(image, goLive, Qt::black));
+}
+
+TEST_F(PlayerWindowTest, TheLiveBadgeIsARedDotBeforeItsWord) {
+  show(Column({.children = {std::make_shared<LiveBadge>()}}), 400, 800);
+  const QRect word = placeOf(find::text("Live"));
+  ASSERT_FALSE(word.isEmpty());
+  const QImage image = controller->grab().toImage();
+  bool red = false;
+  for (int x = 0; x < word.left(); ++x)
+    for (int y = word.top(); y <= word.bottom(); ++y)
+      if (image.pixelColor(x, y).red() > 200 && image.pixelColor(x, y).green() < 80) red = true;
+  EXPECT_TRUE(red);
 }
 
 }  // namespace

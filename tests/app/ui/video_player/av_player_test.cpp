@@ -13,10 +13,10 @@ TEST(AVPlayerView, ShowsThePlatformNoteAndItsControllerStaysIdle) {
   auto controller = std::make_shared<AVPlayerController>();
   int changes = 0;
   auto listening = controller->addListener([&] { ++changes; });
-  tester.pumpView(std::make_shared<AVPlayerView>(AVPlayerViewOptions{.url = "https://live.test/a.m3u8", .isRewind = true,
+  tester.pumpView(std::make_shared<AVPlayerView>(AVPlayerViewOptions{.url = "https://live.test/a.m3u8", .rewindEnabled = true,
                                                                      .isLive = false, .controller = controller}));
   EXPECT_TRUE(tester.exists(engine::find::text("AVPlayer only supported on iOS")));
-  EXPECT_TRUE(controller->isRewind);
+  EXPECT_TRUE(controller->rewindEnabled);
   EXPECT_FALSE(controller->isLive);
 
   bool done = false;

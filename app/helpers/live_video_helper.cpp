@@ -1,0 +1,338 @@
+#include "app/helpers/live_video_helper.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "app/api/network_exceptions.h"
+#include "app/api/security.h"
+#include "app/config/flavor_config.h"
+#include "app/helpers/bottom_sheet_helper.h"
+#include "app/helpers/logging.h"
+#include "app/helpers/page_route.h"
+#include "app/helpers/ui_helper_dialogs.h"
+#include "app/models/catalogue/carried_value.h"
+#include "app/models/config/configuration_model.h"
+#include "app/models/json.h"
+#include "app/screens/home/home.h"
+#include "app/screens/home/placeholders/pending_screen.h"
+#include "app/screens/video_player/player_targets.h"
+#include "app/screens/video_player/video_qualities_popup.h"
+#include "app/storage/local_repo.h"
+#include "app/ui/web/my_web_view.h"
+#include "engine/nav/navigator.h"
+#include "engine/widgets/widgets.h"
+
+namespace app {
+
+using engine::BuildContext;
+using engine::Future;
+using models::CourseRecordData;
+using models::Json;
+using models::JsonValue;
+using models::textForm;
+
+namespace {
+
+std::optional<NetworkHelper>& testNetwork() {
+  static std::optional<NetworkHelper> network;
+  return network;
+}
+
+// The text form of a value; a missing one is empty, so never equal to a flag.
+std::string text(const JsonValue& value) { return value.isNull() ? "" : textForm(value); }
+bool blank(const std::string& value) { return value.find_first_not_of(" \t\r\n") == std::string::npos; }
+bool blank(const JsonValue& value) { return blank(text(value)); }
+bool isText(const JsonValue& value, const char* expected) {
+  return value.json().is_string() && value.json().get_ref<const std::string&>() == expected;
+}
+bool isNumber(const JsonValue& value, double expected) {
+  return value.json().is_number() && value.json().get<double>() == expected;
+}
+
+std::string lowered(std::string value) {
+  for (char& c : value) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return value;
+}
+std::string trimmed(const std::string& value) {
+  const auto first = value.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return "";
+  return value.substr(first, value.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+// Links travel enciphered; one that does not decipher is used as it came, as for recorded items.
+std::string deciphered(const JsonValue& value) {
+  const std::string raw = text(value);
+  try {
+    return Security::decrypt(raw);
+  } catch (const std::exception&) {
+    return raw;
+  }
+}
+
+constexpr const char* kZoomDomain = "zoom.us";
+constexpr const char* kMeetDomain = "meet.google.com";
+constexpr const char* kVimeoDomain = "vimeo.com";
+
+class LiveOpenFailed : public CustomException {
+ public:
+  LiveOpenFailed() : CustomException("Encountered unexpected error") {}
+};
+
+void closeLoader(BuildContext& context) {
+  if (!context.mounted()) return;
+  auto& navigator = engine::Navigator::of(context, true);
+  if (navigator.canPop()) navigator.pop();
+}
+
+// Every open of one click goes through here, so that notification opens replace their page.
+struct Opener {
+  BuildContext& context;
+  bool replace;
+  void open(engine::ViewRef page) const { moveTo(context, std::move(page), {.pushReplacement = replace}); }
+};
+
+models::LiveVideoPlayerModel youtubeModel(const CourseRecordData& details, const std::string& link) {
+  return {.id = text(details.id),
+          .courseId = text(details.courseId),
+          .ytFlag = text(details.ytFlag),
+          .chatId = link,
+          .videoId = text(details.videoId),
+          .url = link,
+          .title = text(details.title),
+          .image = text(details.thumbnail),
+          .liveRewindEnable = "",
+          .recordingSchedule = "",
+          .chatStatus = text(details.chatStatus)};
+}
+
+engine::ViewRef selectPlayerSheet(Opener opener, const CourseRecordData& details, const std::string& link) {
+  auto row = [opener, details, link](std::string label, bool recorded) {
+    return std::make_shared<QualityButton>(
+        [opener, details, link, recorded] {
+          engine::NavigatorState& navigator = engine::Navigator::of(opener.context);
+          navigator.pop();
+          if (!recorded) {
+            opener.open(LiveYoutubePlayer({youtubeModel(details, link)}));
+            return;
+          }
+          models::VideoPlayerModel model{.id = text(details.id),
+                                         .courseId = text(details.courseId),
+                                         .ytFlag = text(details.ytFlag),
+                                         .chatId = text(details.recordingSchedule),
+                                         .videoId = text(details.videoId),
+                                         .url = deciphered(details.downloadLink),
+                                         .title = text(details.title),
+                                         .image = text(details.thumbnail)};
+          opener.open(RecordedVideoPlayer({.model = std::move(model), .item = details}));
+        },
+        std::move(label));
+  };
+  using namespace engine;
+  Views rows{SizedBox({.height = 20}),
+             Text("Select Player", {.style = TextStyle{.fontSize = 22, .fontWeight = FontWeight::bold},
+                                    .textAlign = TextAlign::center}),
+             row("Player 1", false), row("Player 2", false)};
+  if (!LiveVideoHelper::validateDownloadLinks(details)) rows.push_back(row("Player 3", true));
+  return Padding({.padding = EdgeInsets::symmetric(20, 0),
+                  .child = Column({.crossAxisAlignment = CrossAxisAlignment::stretch,
+                                   .mainAxisSize = MainAxisSize::min,
+                                   .children = std::move(rows)})});
+}
+
+void showSheet(BuildContext& context, std::function<engine::ViewRef()> content) {
+  BottomSheetHelper().showCustomBottomSheet(context, true, [content = std::move(content)](BuildContext&) {
+    return content();
+  }).ignore();
+}
+
+// The destination of details that passed the status checks.
+Future<void> openDestination(Opener opener, CourseRecordData details, LiveClassItem item, bool isFolderWise) {
+  BuildContext& context = opener.context;
+  const std::string link = deciphered(details.fileLink);
+  if (text(details.liveType) == "6") {
+    if (blank(link)) {
+      UIHelper::showMessage(context, "The live session has ended or is not active.");
+      co_return;
+    }
+    moveTo(context, std::make_shared<PendingScreen>("Webinar", PendingScreenOptions{.values = {{"url", link}}}));
+    co_return;
+  }
+  if (!blank(details.videoPlayerToken)) {
+    opener.open(QuorvelLivePlayer({models::LiveVideoPlayerModel{.id = text(details.id),
+                                                                .courseId = text(details.courseId),
+                                                                .chatId = link,
+                                                                .videoId = text(details.videoId),
+                                                                .url = link,
+                                                                .title = text(details.title),
+                                                                .image = text(details.thumbnail),
+                                                                .liveRewindEnable = "",
+                                                                .recordingSchedule = text(details.recordingSchedule),
+                                                                .chatStatus = text(details.chatStatus),
+                                                                .videoPlayerUrl = text(details.videoPlayerUrl),
+                                                                .videoPlayerToken = text(details.videoPlayerToken),
+                                                                .cookieValue = text(details.cookieValue),
+                                                                .cookieKey = text(details.cookieKey)}}));
+    co_return;
+  }
+  const std::string lower = lowered(link);
+  if (!blank(link) && lower.find(kZoomDomain) != std::string::npos) {
+    const auto configuration = FlavorConfig::instance().remoteAppConfig;
+    if (configuration && configuration->courseRemoteConfig.EXTERNAL_ZOOM_MEETING_ENABLED == "1") {
+      // The meeting app's own opener deciphers these itself.
+      moveTo(context, std::make_shared<PendingScreen>(
+                          "ZoomHelper.openZoomMeeting",
+                          PendingScreenOptions{.values = {{"meetingId", text(details.meetingId)},
+                                                          {"meetingPassword", text(details.meetingPassword)}}}));
+      co_return;
+    }
+    opener.open(std::make_shared<PendingScreen>(
+        "ZoomWebViewScreen", PendingScreenOptions{.values = {{"meetingNumber", deciphered(details.meetingId)},
+                                                             {"password", deciphered(details.meetingPassword)}}}));
+    co_return;
+  }
+  auto webPage = [&] { opener.open(std::make_shared<MyWebView>(link, MyWebViewOptions{.showAppBar = true, .horizontalPadding = 0})); };
+  if (!blank(link) && lower.find(kMeetDomain) != std::string::npos) {
+    webPage();
+    co_return;
+  }
+  if (isNumber(details.ytFlag, 0) && isText(details.liveType, "2")) {
+    UIHelper::showMessage(context, "Live Interactive Player");
+    co_return;
+  }
+  if (isNumber(details.ytFlag, 2) && link.find(kVimeoDomain) != std::string::npos) {
+    webPage();
+    co_return;
+  }
+  const std::string ytFlag = text(details.ytFlag);
+  if (ytFlag == "1") {
+    showSheet(context, [opener, details, link] { return selectPlayerSheet(opener, details, link); });
+    co_return;
+  }
+  if (ytFlag != "0") co_return;
+  if (!details.livestreamLinks.empty()) {
+    VideoQualitiesPopupFields fields{.liveLinks = details.livestreamLinks,
+                                     .livePlayerModel = models::LiveVideoPlayerModel{
+                                         .id = text(details.id),
+                                         .courseId = text(details.courseId),
+                                         .ytFlag = ytFlag,
+                                         .chatId = text(details.recordingSchedule),
+                                         .videoId = text(details.videoId),
+                                         .url = "",
+                                         .title = text(details.title),
+                                         .image = text(details.thumbnail),
+                                         .liveRewindEnable = text(details.liveRewindEnable),
+                                         .recordingSchedule = text(details.recordingSchedule),
+                                         .chatStatus = text(details.chatStatus)},
+                                     .isFolderWise = isFolderWise,
+                                     .fromNotificationHistory = opener.replace};
+    showSheet(context, [fields] { return std::make_shared<VideoQualitiesPopup>(fields); });
+    co_return;
+  }
+  if (lowered(trimmed(link)).find("timeshift") != std::string::npos) {
+    storage::LocalRepo repo;
+    const auto configuration = co_await repo.getConfiguration();
+    if (!context.mounted()) co_return;
+    // Without a stored configuration the switch counts as off.
+    if (configuration && configuration->courseRemoteConfig.LIVE_REWIND_IOS == "1") {
+      opener.open(NewLivePlayer({models::LiveVideoPlayerModel{.id = text(details.id),
+                                                              .courseId = text(item.courseId),
+                                                              .videoId = text(item.id),
+                                                              .url = link,
+                                                              .title = text(details.title),
+                                                              .liveRewindEnable = text(details.liveRewindEnable),
+                                                              .recordingSchedule = text(details.recordingSchedule),
+                                                              .chatStatus = text(details.chatStatus)}}));
+      co_return;
+    }
+  }
+  models::LiveVideoPlayerModel model{.id = text(details.id),
+                                     .url = link,
+                                     .title = text(details.title),
+                                     .liveRewindEnable = text(details.liveRewindEnable),
+                                     .recordingSchedule = text(details.recordingSchedule),
+                                     .chatStatus = text(details.chatStatus)};
+  if (text(details.liveRewindEnable) == "1")
+    opener.open(LiveRewindVideoPlayerScreen({std::move(model)}));
+  else
+    opener.open(LiveVideoPlayerScreen({std::move(model)}));
+}
+
+}  // namespace
+
+void LiveVideoHelper::setNetworkForTesting(std::optional<NetworkHelper> network) { testNetwork() = std::move(network); }
+
+bool LiveVideoHelper::validateDownloadLinks(const CourseRecordData& details) {
+  auto unusable = [](const JsonValue& link) {
+    const std::string value = text(link);
+    return blank(value) || value == "0" || value == "'";
+  };
+  return unusable(details.downloadLink) || unusable(details.downloadLink2);
+}
+
+void LiveVideoHelper::handleExceptions(BuildContext& context, bool fromPushNotification) {
+  if (!fromPushNotification) throw LiveOpenFailed();
+  if (context.mounted()) moveTo(context, std::make_shared<Home>(), {.clearRoute = true});
+}
+
+Future<void> LiveVideoHelper::videoClick(BuildContext& context, LiveClassItem item, bool isFolderWise,
+                                         VideoClickOptions options) {
+  const bool fromPush = options.fromPushNotification;
+  if (text(item.isPurchased) != "1" && text(item.freeFlag) != "1") {
+    UIHelper::showMessage(context, FlavorConfig::instance().purchaseCourseMessage);
+    handleExceptions(context, fromPush);
+    co_return;
+  }
+
+  std::optional<CourseRecordData> fetched;
+  UIHelper::showLoaderDialog(context);
+  try {
+    if (!item.courseId.json().is_string() || !item.id.json().is_string())
+      throw models::JsonReadError("a live class needs a text course_id and id");
+    const std::string folderWise = isFolderWise ? "1" : "0";
+    NetworkHelper network = testNetwork().value_or(NetworkHelper{});
+    Json query{{"course_id", text(item.courseId)},
+               {"video_id", text(item.id)},
+               {"ytflag", text(item.ytFlag)},
+               {"folder_wise_course", folderWise}};
+    platform::HttpHeaders none;
+    auto details = co_await network.getVideoDetailsById(std::move(query), context, std::move(none));
+    storage::LocalRepo repo;
+    const std::string userId = co_await repo.getUserId();
+    Json report{{"user_id", userId},
+                {"course_id", text(item.courseId)},
+                {"live_course_id", text(item.id)},
+                {"ytFlag", text(item.ytFlag)},
+                {"folder_wise_course", folderWise}};
+    co_await network.updateVideoWatchAttempts(std::move(report));
+    fetched = std::move(details);
+  } catch (...) {
+    dLog("videoClick details error");
+  }
+  closeLoader(context);
+  if (!context.mounted()) co_return;
+  if (!fetched) {
+    UIHelper::showMessage(context, "Please try again later.");
+    handleExceptions(context, fromPush);
+    co_return;
+  }
+
+  const CourseRecordData& details = *fetched;
+  if (isText(details.liveStatus, "0")) {
+    UIHelper::showMessage(context, "The video is processing, & will be available soon!");
+    handleExceptions(context, fromPush);
+    co_return;
+  }
+  if (isText(details.liveStatus, "2") || isText(details.liveStatus, "3")) {
+    handleExceptions(context, fromPush);
+    co_return;
+  }
+  if (text(details.liveStatus) != "1" && options.fromNotificationHistory) {
+    UIHelper::showMessage(context, "The live session has ended or is not active.");
+    handleExceptions(context, fromPush);
+    co_return;
+  }
+  const Opener opener{context, options.fromPushNotification || options.fromNotificationHistory};
+  co_await openDestination(opener, details, std::move(item), isFolderWise);
+}
+
+}  // namespace app

@@ -1,0 +1,51 @@
+#include "app/ui/live/live_class_views.h"
+
+#include "app/helpers/screen_metrics.h"
+#include "engine/views/theme.h"
+#include "engine/widgets/widgets.h"
+
+using namespace engine;
+
+namespace app {
+
+namespace {
+
+double titleSize(BuildContext& context) {
+  const Size size = MediaQuery::of(context).size;
+  return screenTypeFor({size.width, size.height}) == ScreenType::tablet ? 14.5 : 15.5;
+}
+
+class LiveTitleRow final : public StatelessView {
+ public:
+  LiveTitleRow(std::string title, std::string recordingSchedule) : title(std::move(title)), recordingSchedule(std::move(recordingSchedule)) {}
+  std::string title, recordingSchedule;
+  ViewRef build(BuildContext& context) const override {
+    return Row({.children = {Expanded({.child = Padding({.padding = EdgeInsets::symmetric(10, 0),
+                                                         .child = Text(title, {.style = TextStyle{.color = Colors::black,
+                                                                                                  .fontSize = titleSize(context),
+                                                                                                  .fontWeight = FontWeight::bold}})})}),
+                             std::make_shared<HandRaiseRequestWidget>(recordingSchedule)}});
+  }
+};
+
+}  // namespace
+
+ViewRef LiveChats::build(BuildContext&) const { return SizedBox::shrink(); }
+ViewRef Poll::build(BuildContext&) const { return SizedBox::shrink(); }
+ViewRef HandRaiseRequestWidget::build(BuildContext&) const { return SizedBox::shrink(); }
+ViewRef HandRaiseCallWidget::build(BuildContext&) const { return SizedBox::shrink(); }
+
+ViewRef LiveBadge::build(BuildContext& context) const {
+  return Padding({.padding = EdgeInsets::symmetric(10, 5),
+                  .child = Row({.children = {Container({.width = 12.8, .height = 12.8,
+                                                        .decoration = BoxDecoration{.color = Colors::red, .shape = BoxShape::circle}}),
+                                             SizedBox({.width = 5}),
+                                             Text("Live", {.style = TextStyle{.color = Colors::black, .fontSize = titleSize(context),
+                                                                              .fontWeight = FontWeight::bold}})}})});
+}
+
+ViewRef liveTitleRow(const std::optional<std::string>& title, const std::string& recordingSchedule) {
+  return std::make_shared<LiveTitleRow>(title.value_or(""), recordingSchedule);
+}
+
+}  // namespace app
