@@ -147,6 +147,7 @@ struct DevServer::Impl {
     addCatalogueRoutes(context);
     addMediaRoutes(context, media);
     addGeneratedFileRoutes(context, generatedFiles);
+    addDocumentRoutes(context);
     addDataRoutes(context);  // last: the catch-all for files
   }
 
