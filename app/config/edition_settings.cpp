@@ -115,6 +115,7 @@ EditionSettings EditionSettings::load(const std::filesystem::path& bundleFile,
   s.razorPayApi = r.text("razorPayApi");
   s.dynamicLinkDomain = r.text("dynamicLinkDomain");
   s.defaultPlayerReferer = r.text("defaultPlayerReferer");
+  if (json.contains("pdfViewerHost")) s.pdfViewerHost = r.text("pdfViewerHost");
   s.testerEmails = r.optionalTexts("testerEmails");
   s.testerPhoneNumbers = r.optionalTexts("testerPhoneNumbers");
   return s;

@@ -40,7 +40,9 @@ struct EditionSettings {
   std::string doubtServicePackageName;
   std::string razorPayApi;           // the payment gateway's public key id
   std::string dynamicLinkDomain;     // base of shareable links, ends with "/"
-  std::string defaultPlayerReferer;  // Referer of media and web requests when the remote configuration has none
+  std::string defaultPlayerReferer;
+  // Where the web PDF viewer page lives; empty: the origin of apiBaseUrl.
+  std::string pdfViewerHost;  // Referer of media and web requests when the remote configuration has none
   // The tester accounts, whose sessions run in review mode; an edition without testers leaves
   // the keys out.
   std::vector<std::string> testerEmails;
