@@ -3,10 +3,12 @@
 #include "app/blocs/app_category/app_category_bloc.h"
 #include "app/blocs/authentication/authentication_bloc.h"
 #include "app/blocs/dashboard/dashboard_bloc.h"
+#include "app/blocs/downloads/download_cubits.h"
 #include "app/blocs/free_paid_course/free_paid_course_bloc.h"
 #include "app/blocs/on_player_controls/on_player_controls_bloc.h"
 #include "app/blocs/otp_authentication/otp_authentication_bloc.h"
 #include "app/blocs/paid_courses/paid_courses_bloc.h"
+#include "app/blocs/pdf_on_player/pdf_on_player_bloc.h"
 #include "app/blocs/pedometer/pedometer_bloc.h"
 #include "app/blocs/quick_links/quick_links_bloc.h"
 #include "app/blocs/recorded_player/recorded_player_bloc.h"
@@ -22,6 +24,7 @@
 #include "app/helpers/session_rules.h"
 #include "app/helpers/ui_helper_dialogs.h"
 #include "app/main.h"
+#include "app/screens/downloads/downloads_screen.h"
 #include "app/screens/opening/welcome_screen.h"
 #include "app/screens/splash/splash.h"
 #include "engine/nav/application.h"
@@ -80,14 +83,20 @@ Views appWideProviders(const NetworkHelper& network) {
       appWide<QuickLinksBloc>(network),
       appWide<UpdateProfileBloc>(network),
       appWide<FreePaidCourseBloc>(network),
+      appWide<DownloadedPdfsCubit>(),
+      appWide<DownloadedVideosCubit>(),
       appWide<RecordedPlayerBloc>(network),
+      appWide<DownloadProgressCubit>(),
       appWide<OtpAuthenticationBloc>(network),
       appWide<PedometerBloc>(),
+      appWide<DownloadTestCubit>(),
       appWide<StocksBloc>(network),
       appWide<SecondaryHomeBloc>(),
+      appWide<PdfOnPlayerBloc>(),
       appWide<VideoTimestampBloc>(network),
       appWide<AppCategoryBloc>(),
       appWide<OnPlayerControlsBloc>(),
+      appWide<CourseWiseDownloadCubit>(),
       appWide<RembroviDashboardBloc>(network),
   };
 }
@@ -119,6 +128,7 @@ class MireloState final : public State<Mirelo> {
   void initState() override {
     setAppVersion();
     requestAndRegisterNotification().detach();
+    installDownloadListsPort();
     // A session that ends (logout, another device) replaces every route with its screen.
     setSignedOutNavigator([key = navigatorKey_](BuildContext*, SignedOutScreen screen, std::optional<std::string> message) {
       NavigatorState* navigator = key.currentState();

@@ -157,6 +157,7 @@ struct DevServer::Impl {
     addGeneratedFileRoutes(context, generatedFiles);
     addUploadRoutes(context);
     addWalkRoutes(context);
+    addDocumentRoutes(context);
     addDataRoutes(context);  // last: the catch-all for files
   }
 

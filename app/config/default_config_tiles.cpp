@@ -8,6 +8,7 @@
 #include "app/models/config/configuration_model.h"
 #include "app/screens/catalogue/categorized_courses.h"
 #include "app/screens/catalogue/course_lists.h"
+#include "app/screens/downloads/downloads_screen.h"
 #include "app/screens/home/placeholders/pending_screen.h"
 #include "app/screens/my_zone/my_zone.h"
 #include "app/screens/pedometer/pedometer_screens.h"
@@ -52,7 +53,7 @@ ViewRef testsScreen(std::string title, const SecondaryHomeConfig& config) {
   return pending("TestSeriesWithTab", std::move(title), {{"testTabs", std::to_string(config.testTabs.size())}});
 }
 
-ViewRef downloads(std::optional<std::string> title) { return pending("Downloads", std::move(title), {{"initialTab", "0"}}); }
+ViewRef downloads(std::optional<std::string> title) { return std::make_shared<Downloads>(0, std::nullopt, std::move(title)); }
 
 // The screen of a kind of the built-in set, `title` being the tile's. None for other kinds.
 ViewRef defaultSetScreen(TileType type, const std::string& title) {

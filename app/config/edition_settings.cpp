@@ -116,6 +116,7 @@ EditionSettings EditionSettings::load(const std::filesystem::path& bundleFile,
   s.dynamicLinkDomain = r.text("dynamicLinkDomain");
   s.defaultPlayerReferer = r.text("defaultPlayerReferer");
   if (json.contains("streamEmbedHost")) s.streamEmbedHost = r.text("streamEmbedHost");
+  if (json.contains("pdfViewerHost")) s.pdfViewerHost = r.text("pdfViewerHost");
   s.testerEmails = r.optionalTexts("testerEmails");
   s.testerPhoneNumbers = r.optionalTexts("testerPhoneNumbers");
   return s;

@@ -42,6 +42,8 @@ struct EditionSettings {
   std::string dynamicLinkDomain;     // base of shareable links, ends with "/"
   std::string defaultPlayerReferer;  // Referer of media and web requests when the remote configuration has none
   std::string streamEmbedHost;       // the live stream host (ends with "/") whose "embed" page plays time-shift streams
+  // Where the web PDF viewer page lives; empty: the origin of apiBaseUrl.
+  std::string pdfViewerHost;
   // The tester accounts, whose sessions run in review mode; an edition without testers leaves
   // the keys out.
   std::vector<std::string> testerEmails;

@@ -33,6 +33,8 @@ struct KSPLayerArgs {
   bool isFolderWise = false;
   models::CourseRecordData item;
   models::AllCourseData course;
+  // A local file or playlist to play instead of the model's link.
+  std::optional<std::string> m3u8Path{};
 };
 struct QuorvelRecordedPlayerArgs {
   models::CourseRecordData item;

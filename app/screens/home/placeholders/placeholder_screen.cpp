@@ -1,6 +1,7 @@
 #include "app/screens/home/placeholders/placeholder_screen.h"
 
 #include "app/screens/catalogue/course_lists.h"
+#include "app/screens/downloads/downloads_screen.h"
 #include "app/screens/my_zone/my_zone.h"
 #include "app/ui/custom_scaffold.h"
 #include "app/ui/state_views.h"
@@ -45,6 +46,7 @@ std::string titleOf(const ScreenTarget& target) { return target.title.value_or(d
 
 ViewRef screenFor(const ScreenTarget& target) {
   if (target.screen == AppScreen::myCourses) return MyCourses({.showAppBar = true, .title = titleOf(target)});
+  if (target.screen == AppScreen::downloads) return std::make_shared<Downloads>(target.initialTab.value_or(0), std::nullopt, target.title);
   if (target.screen == AppScreen::myZone) return std::make_shared<MyZone>(titleOf(target));
   return PlaceholderScreen({.title = titleOf(target)});
 }

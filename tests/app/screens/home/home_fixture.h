@@ -12,9 +12,11 @@
 #include "app/api/network_helper.h"
 #include "app/blocs/authentication/authentication_bloc.h"
 #include "app/blocs/dashboard/dashboard_bloc.h"
+#include "app/blocs/downloads/download_cubits.h"
 #include "app/blocs/paid_courses/paid_courses_bloc.h"
 #include "app/blocs/secondary_home/secondary_home_bloc.h"
 #include "app/screens/dashboard/dashboard.h"
+#include "app/screens/downloads/downloads_screen.h"
 #include "app/helpers/page_route.h"
 #include "app/helpers/session_rules.h"
 #include "app/screens/home/home.h"
@@ -92,13 +94,22 @@ class HomeFixture : public ::testing::Test {
                          return std::make_shared<PaidCoursesBloc>(NetworkHelper());
                        }}),
                        engine::BlocProvider<SecondaryHomeBloc>(
-                           {.create = [](engine::BuildContext&) { return std::make_shared<SecondaryHomeBloc>(); }})},
+                           {.create = [](engine::BuildContext&) { return std::make_shared<SecondaryHomeBloc>(); }}),
+                       engine::BlocProvider<DownloadedVideosCubit>(
+                           {.create = [](engine::BuildContext&) { return std::make_shared<DownloadedVideosCubit>(); }}),
+                       engine::BlocProvider<DownloadedPdfsCubit>(
+                           {.create = [](engine::BuildContext&) { return std::make_shared<DownloadedPdfsCubit>(); }}),
+                       engine::BlocProvider<DownloadProgressCubit>(
+                           {.create = [](engine::BuildContext&) { return std::make_shared<DownloadProgressCubit>(); }})},
          .child = engine::Application({.navigatorKey = navigatorKey, .home = Home()})}));
     tester->pumpAndSettle();
   }
 
   static engine::Key key(const std::string& name) { return engine::ValueKey<std::string>(name); }
-  static engine::Finder page(const std::string& title) { return engine::find::byKey(key("placeholder-" + title)); }
+  static engine::Finder page(const std::string& title) {
+    if (title == "Downloads") return engine::find::byType<Downloads>();
+    return engine::find::byKey(key("placeholder-" + title));
+  }
   static engine::Finder dashboard() { return engine::find::byType<Dashboard>(); }
 
   // The bar's labels, left to right.
