@@ -3,8 +3,10 @@
 #include "app/blocs/authentication/authentication_bloc.h"
 #include "app/blocs/dashboard/dashboard_bloc.h"
 #include "app/blocs/free_paid_course/free_paid_course_bloc.h"
+#include "app/blocs/linked_courses/linked_courses_bloc.h"
 #include "app/blocs/on_player_controls/on_player_controls_bloc.h"
 #include "app/blocs/paid_courses/paid_courses_bloc.h"
+#include "app/blocs/purchased_course/purchased_course_bloc.h"
 #include "app/blocs/otp_authentication/otp_authentication_bloc.h"
 #include "app/blocs/recorded_player/recorded_player_bloc.h"
 #include "app/blocs/secondary_home/secondary_home_bloc.h"
@@ -71,9 +73,11 @@ Views appWideProviders(const NetworkHelper& network) {
       }}),
       appWide<DashboardBloc>(network),
       appWide<PaidCoursesBloc>(network),
+      appWide<PurchasedCourseBloc>(network),
       appWide<FreePaidCourseBloc>(network),
       appWide<RecordedPlayerBloc>(network),
       appWide<OtpAuthenticationBloc>(network),
+      appWide<LinkedCoursesBloc>(network),
       appWide<SecondaryHomeBloc>(),
       appWide<VideoTimestampBloc>(network),
       appWide<OnPlayerControlsBloc>(),

@@ -145,6 +145,7 @@ struct DevServer::Impl {
     addConfigRoutes(context);
     addVideoRoutes(context);
     addCatalogueRoutes(context);
+    addCourseContentRoutes(context);
     addMediaRoutes(context, media);
     addGeneratedFileRoutes(context, generatedFiles);
     addDataRoutes(context);  // last: the catch-all for files
@@ -160,7 +161,7 @@ struct DevServer::Impl {
     std::optional<Refusal> refusal;
     if (startsWith(req.path, "/api/post/doubtnut_"))
       refusal = checkDoubtClient(req, settings);
-    else if (startsWith(req.path, "/api/") || startsWith(req.path, "/testpass/"))
+    else if (startsWith(req.path, "/api/") || startsWith(req.path, "/testpass/") || startsWith(req.path, "/partner/api/"))
       refusal = checkClient(req, settings);
     if (!refusal) return Handled::Unhandled;
     refuse(res, refusal->status, refusal->message);

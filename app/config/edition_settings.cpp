@@ -117,6 +117,7 @@ EditionSettings EditionSettings::load(const std::filesystem::path& bundleFile,
   s.defaultPlayerReferer = r.text("defaultPlayerReferer");
   s.testerEmails = r.optionalTexts("testerEmails");
   s.testerPhoneNumbers = r.optionalTexts("testerPhoneNumbers");
+  s.linkedInstituteHosts = r.optionalTexts("linkedInstituteHosts");
   return s;
 }
 

@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <filesystem>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "devserver/backend_settings.h"
@@ -51,6 +52,14 @@ void addGeneratedFileRoutes(RouteContext& context, GeneratedFiles& files);
 // Playback: a video's details behind the bot check (its page under /verify/recaptcha), watch
 // counts and time, timestamps, quality and DASH links, completion toggles (data/video/videos.json).
 void addVideoRoutes(RouteContext& context);
+// The sample's {"enc": path} values become the enciphered address on this server ("/" paths)
+// or as given; "HOST" in texts becomes this server's host.
+nlohmann::ordered_json served(const nlohmann::ordered_json& value, const httplib::Request& req,
+                              const BackendSettings& settings);
+// A bought classic course's content under the own base and, for the linked partner institute,
+// under /partner/api/: subjects, topics, concepts, recorded items, live, upcoming and previous
+// classes, the time table and test series (data/catalogue/course_content.json).
+void addCourseContentRoutes(RouteContext& context);
 // Any other GET under /api/ answers with data/api/<path>.json when that file exists.
 void addDataRoutes(RouteContext& context);
 
