@@ -43,6 +43,16 @@ void resetErrorHooksForTesting();
 // linked institute's database and course are cleared.
 void restoreBaseUrl();
 
+// Switches the app to a linked institute: its API base at once, then, when the own back-end has
+// named its realtime database, that database and the linked course id (so every later request
+// carries "lc_app_api_url" and "linked_course_id"). `address` is deciphered first unless
+// `isEncrypted` is false. The session's headers go only to an https address, or http on this
+// machine, whose host the edition's settings allow; any other address fails with
+// CustomException and leaves own mode as it was. A failed details request restores own mode
+// and fails with its error.
+engine::Future<void> setNewBaseUrlForLinkedCourses(std::string address, std::string linkedCourseId);
+engine::Future<void> setNewBaseUrlForLinkedCourses(std::string address, std::string linkedCourseId, bool isEncrypted);
+
 // The installed version as a number ("1.10.2" is 1102; empty or not a number is 0), read from
 // the package information on first use and kept in the configuration.
 engine::Future<std::int64_t> getAppVersion();

@@ -5,11 +5,13 @@
 #include "app/blocs/dashboard/dashboard_bloc.h"
 #include "app/blocs/downloads/download_cubits.h"
 #include "app/blocs/free_paid_course/free_paid_course_bloc.h"
+#include "app/blocs/linked_courses/linked_courses_bloc.h"
 #include "app/blocs/on_player_controls/on_player_controls_bloc.h"
 #include "app/blocs/otp_authentication/otp_authentication_bloc.h"
 #include "app/blocs/paid_courses/paid_courses_bloc.h"
 #include "app/blocs/pdf_on_player/pdf_on_player_bloc.h"
 #include "app/blocs/pedometer/pedometer_bloc.h"
+#include "app/blocs/purchased_course/purchased_course_bloc.h"
 #include "app/blocs/quick_links/quick_links_bloc.h"
 #include "app/blocs/recorded_player/recorded_player_bloc.h"
 #include "app/blocs/rembrovi_dashboard/rembrovi_dashboard_bloc.h"
@@ -82,6 +84,7 @@ Views appWideProviders(const NetworkHelper& network) {
       appWide<PaidCoursesBloc>(network),
       appWide<QuickLinksBloc>(network),
       appWide<UpdateProfileBloc>(network),
+      appWide<PurchasedCourseBloc>(network),
       appWide<FreePaidCourseBloc>(network),
       appWide<DownloadedPdfsCubit>(),
       appWide<DownloadedVideosCubit>(),
@@ -90,6 +93,7 @@ Views appWideProviders(const NetworkHelper& network) {
       appWide<OtpAuthenticationBloc>(network),
       appWide<PedometerBloc>(),
       appWide<DownloadTestCubit>(),
+      appWide<LinkedCoursesBloc>(network),
       appWide<StocksBloc>(network),
       appWide<SecondaryHomeBloc>(),
       appWide<PdfOnPlayerBloc>(),

@@ -153,6 +153,7 @@ struct DevServer::Impl {
     addVideoRoutes(context);
     addCatalogueRoutes(context);
     addHomeRoutes(context);
+    addCourseContentRoutes(context);
     addMediaRoutes(context, media);
     addGeneratedFileRoutes(context, generatedFiles);
     addUploadRoutes(context);
@@ -171,7 +172,7 @@ struct DevServer::Impl {
     std::optional<Refusal> refusal;
     if (startsWith(req.path, "/api/post/doubtnut_"))
       refusal = checkDoubtClient(req, settings);
-    else if (startsWith(req.path, "/api/") || startsWith(req.path, "/testpass/"))
+    else if (startsWith(req.path, "/api/") || startsWith(req.path, "/testpass/") || startsWith(req.path, "/partner/api/"))
       refusal = checkClient(req, settings);
     if (!refusal) return Handled::Unhandled;
     refuse(res, refusal->status, refusal->message);

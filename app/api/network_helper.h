@@ -15,6 +15,7 @@
 #include "app/models/catalogue/all_course_response.h"
 #include "app/models/catalogue/course_category_data.h"
 #include "app/models/catalogue/course_sub_category_data.h"
+#include "app/models/catalogue/course_tree_data.h"
 #include "app/models/community/testimonial_data.h"
 #include "app/models/catalogue/featured_class_data.h"
 #include "app/models/catalogue/my_course_data.h"
@@ -23,11 +24,14 @@
 #include "app/models/home/app_category_data.h"
 #include "app/models/home/quick_link_data.h"
 #include "app/models/home/slider_data.h"
+#include "app/models/live/course_live_data.h"
+#include "app/models/live/course_time_table_data.h"
 #include "app/models/home/social_link_model.h"
 #include "app/models/payments/test_pass_data.h"
 #include "app/models/quiz/daily_quiz_data.h"
 #include "app/models/search/search_response_model.h"
 #include "app/models/tests/test_question_paper_response.h"
+#include "app/models/tests/test_series_data.h"
 #include "app/models/upload/presigned_url_response_model.h"
 #include "app/models/video/video_restriction.h"
 #include "app/models/video/video_timestamp_model.h"
@@ -192,6 +196,24 @@ class NetworkHelper {
   // The parent folder of `currentFolderId`: the top level ("-1", no name) when the reply says so,
   // and a record with only the reply's `parent_id` when the parent itself cannot be read.
   engine::Future<models::AllCourseData> getCurrentFolderParentId(std::string currentFolderId);
+
+  // A bought classic course's content. Every reply is read strictly: a missing key or one of
+  // another type fails the whole reply with models::JsonReadError.
+  engine::Future<std::vector<models::CourseSubjectData>> getCourseSubjects(models::Json queries);  // courseid
+  engine::Future<std::vector<models::CourseTopicData>> getCourseTopics(models::Json queries);  // courseid, subjectid
+  // courseid, subjectid, topicid
+  engine::Future<std::vector<models::CourseConceptData>> getCourseConcepts(models::Json queries);
+  // courseid, subjectid, topicid, start, [conceptid]
+  engine::Future<std::vector<models::CourseRecordData>> getCourseRecorded(models::Json queries);
+  engine::Future<models::CourseRecordedUpcomingData> getCourseRecordedUpcoming(models::Json queries);  // courseid, start
+  engine::Future<models::CourseLiveUpcomingData> getCourseLiveUpcoming(models::Json queries);  // courseid, start
+  // course_id, start, live_status
+  engine::Future<models::CourseLiveUpcomingData> getFolderCourseLive(models::Json queries);
+  // course_id, start, folder_wise_course, userid
+  engine::Future<std::vector<models::CourseRecordData>> getPreviousLiveClasses(models::Json queries);
+  engine::Future<std::vector<models::CourseTimeTableData>> getCourseTimeTable(models::Json queries);  // courseid, start
+  // courseid, start, userid, folder_wise_course
+  engine::Future<std::vector<models::TestSeriesData>> getCourseTestSeries(models::Json queries);
   // A push request for the admins' topic: body {message: {topic, data}}, as the chat input
   // builds it. Gives the reply's "message" text.
   engine::Future<std::string> sendAdminNotification(models::Json body);

@@ -6,6 +6,7 @@
 #include "app/helpers/page_route.h"
 #include "app/helpers/ui_helper_dialogs.h"
 #include "app/models/config/configuration_model.h"
+#include "app/screens/linked_courses/linked_courses_screen.h"
 #include "app/screens/catalogue/categorized_courses.h"
 #include "app/screens/catalogue/course_lists.h"
 #include "app/screens/downloads/downloads_screen.h"
@@ -93,7 +94,7 @@ ViewRef defaultSetScreen(TileType type, const std::string& title) {
     case T::newBlog: return pending("Blogs", title);
     case T::dailyQuiz: return pending("DailyQuiz", title);
     case T::quizSeries: return pending("QuizSeries", title);
-    case T::linkedCourses: return pending("LinkedCoursesScreen");
+    case T::linkedCourses: return std::make_shared<LinkedCoursesScreen>();
     case T::eBooks: return pending("EBooks", title);
     case T::notes2: return pending("Notes2", title);
     case T::videoTimetable: return pending("VideoTimetable", title, {kWithAppBar});

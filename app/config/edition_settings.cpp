@@ -119,6 +119,7 @@ EditionSettings EditionSettings::load(const std::filesystem::path& bundleFile,
   if (json.contains("pdfViewerHost")) s.pdfViewerHost = r.text("pdfViewerHost");
   s.testerEmails = r.optionalTexts("testerEmails");
   s.testerPhoneNumbers = r.optionalTexts("testerPhoneNumbers");
+  s.linkedInstituteHosts = r.optionalTexts("linkedInstituteHosts");
   return s;
 }
 

@@ -48,6 +48,8 @@ struct EditionSettings {
   // the keys out.
   std::vector<std::string> testerEmails;
   std::vector<std::string> testerPhoneNumbers;
+  // The hosts of partner institutes whose linked courses the app may switch to.
+  std::vector<std::string> linkedInstituteHosts;
 
   // Reads the bundle file, then lays the user file's keys over it. Throws SettingsError naming
   // the file and the key when a file is malformed or a key is missing or not text.

@@ -41,13 +41,13 @@ void addCatalogueRoutes(RouteContext& context) {
 
   // The whole list, or the courses of one sub-category by `exam_name`. A request made for a
   // linked institute's course is answered with that institute's list.
-  server.Get("/api/get/courselist", [classic](const httplib::Request& req, httplib::Response& res) {
+  server.Get("/api/get/courselist", [classic, &settings = context.settings](const httplib::Request& req, httplib::Response& res) {
     if (req.has_param("linked_course_id")) {
       if (req.get_param_value("lc_app_api_url").empty()) {
         refuse(res, 400, "lc_app_api_url is required with linked_course_id");
         return;
       }
-      replyJson(res, 200, listEnvelope(classic().value("linked", Json::array())));
+      replyJson(res, 200, listEnvelope(served(classic().value("linked", Json::array()), req, settings)));
       return;
     }
     const Json courses = classic().value("courses", Json::array());
@@ -57,8 +57,10 @@ void addCatalogueRoutes(RouteContext& context) {
   server.Get("/api/get/freecourselist", [classic](const httplib::Request&, httplib::Response& res) {
     replyJson(res, 200, listEnvelope(classic().value("free_paid", Json::array())));
   });
-  server.Get("/api/get/linked_course_list", [classic](const httplib::Request&, httplib::Response& res) {
-    replyJson(res, 200, listEnvelope(classic().value("linked", Json::array())));
+  // Each linked course names its institute's API (the partner base on this server), enciphered.
+  server.Get("/api/get/linked_course_list", [classic, &settings = context.settings](const httplib::Request& req,
+                                                                                  httplib::Response& res) {
+    replyJson(res, 200, listEnvelope(served(classic().value("linked", Json::array()), req, settings)));
   });
   // An exam without sub-categories answers with an empty list.
   server.Get("/api/get/coursesubcategories_by_exam", [classic](const httplib::Request& req, httplib::Response& res) {

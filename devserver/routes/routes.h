@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <filesystem>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "devserver/backend_settings.h"
@@ -60,6 +61,14 @@ void addVideoRoutes(RouteContext& context);
 void addUploadRoutes(RouteContext& context);
 // "post/postwalkingtracker" and "get/userwalkingtracker": each student's posted walks.
 void addWalkRoutes(RouteContext& context);
+// The sample's {"enc": path} values become the enciphered address on this server ("/" paths)
+// or as given; "HOST" in texts becomes this server's host.
+nlohmann::ordered_json served(const nlohmann::ordered_json& value, const httplib::Request& req,
+                              const BackendSettings& settings);
+// A bought classic course's content under the own base and, for the linked partner institute,
+// under /partner/api/: subjects, topics, concepts, recorded items, live, upcoming and previous
+// classes, the time table and test series (data/catalogue/course_content.json).
+void addCourseContentRoutes(RouteContext& context);
 // Any other GET under /api/ answers with data/api/<path>.json when that file exists.
 void addDataRoutes(RouteContext& context);
 

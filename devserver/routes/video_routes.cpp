@@ -18,6 +18,21 @@ constexpr const char* kBotCheckToken = "botcheck-sample-token";
 
 std::string rootOf(const httplib::Request& req) { return "http://" + req.get_header_value("Host"); }
 
+std::string field(const httplib::Request& req, const std::string& name) {
+  if (req.has_param(name)) return req.get_param_value(name);
+  for (const auto& [key, part] : req.files)
+    if (key == name) return part.content;
+  return "";
+}
+
+// The verification service's page: it posts its token to its own window once loaded.
+constexpr const char* kBotCheckPage = R"(<!doctype html><html><head><meta charset="utf-8"></head><body>
+<script>window.addEventListener("load", function () {
+  setTimeout(function () { window.postMessage({token: "%TOKEN%"}, window.location.origin); }, 50);
+});</script></body></html>)";
+
+}  // namespace
+
 // The sample's {"enc": path} values become the enciphered address on this server ("/" paths)
 // or as given; "HOST" in texts becomes this server's host.
 Json served(const Json& value, const httplib::Request& req, const BackendSettings& settings) {
@@ -40,21 +55,6 @@ Json served(const Json& value, const httplib::Request& req, const BackendSetting
   }
   return value;
 }
-
-std::string field(const httplib::Request& req, const std::string& name) {
-  if (req.has_param(name)) return req.get_param_value(name);
-  for (const auto& [key, part] : req.files)
-    if (key == name) return part.content;
-  return "";
-}
-
-// The verification service's page: it posts its token to its own window once loaded.
-constexpr const char* kBotCheckPage = R"(<!doctype html><html><head><meta charset="utf-8"></head><body>
-<script>window.addEventListener("load", function () {
-  setTimeout(function () { window.postMessage({token: "%TOKEN%"}, window.location.origin); }, 50);
-});</script></body></html>)";
-
-}  // namespace
 
 void addVideoRoutes(RouteContext& context) {
   const DataStore& data = context.data;

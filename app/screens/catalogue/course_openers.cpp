@@ -1,9 +1,13 @@
 #include "app/screens/catalogue/course_openers.h"
 
+#include "app/helpers/error_text.h"
 #include "app/helpers/page_route.h"
+#include "app/helpers/pc3_course_helper.h"
+#include "app/helpers/ui_helper_dialogs.h"
 #include "app/main.h"
 #include "app/models/catalogue/carried_value.h"
 #include "app/screens/home/placeholders/pending_screen.h"
+#include "engine/nav/navigator.h"
 
 namespace app::catalogue {
 
@@ -19,7 +23,7 @@ void openPending(engine::BuildContext& context, std::string screen, const models
 }  // namespace
 
 void viewCourse(engine::BuildContext& context, const models::AllCourseData& course) {
-  openPending(context, "CourseScreen", course);
+  PC3CourseHelper::viewCourse(context, course).detach();
 }
 
 void openFolderCourse(engine::BuildContext& context, const models::AllCourseData& course) {
@@ -42,10 +46,22 @@ void buyCourseForFree(engine::BuildContext& context, const models::AllCourseData
   openPending(context, "FreeEnrolment", course);
 }
 
-void switchBaseFor(const std::string& /*encipheredApiUrl*/, const std::string& linkedCourseId) {
-  // The linked institute's switch lands with the linked courses; until then every course opens
-  // on the edition's own base.
-  if (linkedCourseId.empty()) restoreBaseUrl();
+engine::Future<bool> switchBaseFor(engine::BuildContext& context, std::string encipheredApiUrl, std::string linkedCourseId) {
+  if (linkedCourseId.empty()) {
+    restoreBaseUrl();
+    co_return true;
+  }
+  UIHelper::showLoaderDialog(context);
+  auto& navigator = engine::Navigator::of(context);
+  std::optional<std::string> failure;
+  try {
+    co_await setNewBaseUrlForLinkedCourses(std::move(encipheredApiUrl), std::move(linkedCourseId));
+  } catch (...) {
+    failure = errorText(std::current_exception());
+  }
+  navigator.pop();  // the loader
+  if (failure) UIHelper::showMessage(context, *failure);
+  co_return !failure;
 }
 
 }  // namespace app::catalogue

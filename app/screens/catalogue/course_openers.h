@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/models/catalogue/all_course_data.h"
+#include "engine/core/future.h"
 #include "engine/views/build_context.h"
 
 // Where the course lists lead. The course pages, the details page and the purchase flow belong
@@ -18,8 +19,9 @@ void openFolderCourseDetail(engine::BuildContext& context, const models::AllCour
 void openCourseDetails(engine::BuildContext& context, const std::string& courseId);
 void startPurchase(engine::BuildContext& context, const models::AllCourseData& course);
 void buyCourseForFree(engine::BuildContext& context, const models::AllCourseData& course);
-// Points the API at a linked institute's base for a bought linked course; the edition's own
-// base for any other.
-void switchBaseFor(const std::string& encipheredApiUrl, const std::string& linkedCourseId);
+// Points the API at a linked institute's base for a bought linked course, waiting under the
+// loader (false, with the failure shown, when the switch did not happen); the edition's own base
+// for any other.
+engine::Future<bool> switchBaseFor(engine::BuildContext& context, std::string encipheredApiUrl, std::string linkedCourseId);
 
 }  // namespace app::catalogue

@@ -32,15 +32,18 @@ ViewRef cardOf(BuildContext& context, const models::JsonValue& thumbnail, const 
                                                .children = std::move(children)}));
 }
 
+// A linked course opens only once its institute's switch is done.
+Future<void> openPurchased(BuildContext& context, models::MyCourseData course) {
+  if (!co_await catalogue::switchBaseFor(context, textOrEmpty(course.apiUrl), textOrEmpty(course.linkedCourseId))) co_return;
+  const auto converted = models::AllCourseData::fromMyCourseData(course);
+  if (textForm(course.folderWiseCourse) == "1")
+    catalogue::openFolderCourseDetail(context, converted);
+  else
+    catalogue::viewCourse(context, converted);
+}
+
 ViewRef purchased(BuildContext& context, const models::MyCourseData& course, const std::string& flag) {
-  auto button = PrimaryButton({.onPressed = [&context, course] {
-                                 catalogue::switchBaseFor(textOrEmpty(course.apiUrl), textOrEmpty(course.linkedCourseId));
-                                 const auto converted = models::AllCourseData::fromMyCourseData(course);
-                                 if (textForm(course.folderWiseCourse) == "1")
-                                   catalogue::openFolderCourseDetail(context, converted);
-                                 else
-                                   catalogue::viewCourse(context, converted);
-                               },
+  auto button = PrimaryButton({.onPressed = [&context, course] { openPurchased(context, course).detach(); },
                                .text = "View Course",
                                .isFullWidth = true});
   return cardOf(context, course.courseThumbnail, course.courseName, course.expiryDate, flag, button);

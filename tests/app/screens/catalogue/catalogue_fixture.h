@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/blocs/free_paid_course/free_paid_course_bloc.h"
+#include "app/blocs/purchased_course/purchased_course_bloc.h"
 #include "app/blocs/paid_courses/paid_courses_bloc.h"
 #include "app/helpers/logging.h"
 #include "app/models/json.h"
@@ -38,6 +39,8 @@ class CatalogueFixture : public DashboardFixture {
                          paidCourses = bloc.get();
                          return bloc;
                        }}),
+                       engine::BlocProvider<PurchasedCourseBloc>(
+                           {.create = [this](engine::BuildContext&) { return std::make_shared<PurchasedCourseBloc>(network); }}),
                        engine::BlocProvider<FreePaidCourseBloc>(
                            {.create = [this](engine::BuildContext&) { return std::make_shared<FreePaidCourseBloc>(network); }})},
          .child = engine::Application({.home = std::move(screen)})}));

@@ -5,6 +5,9 @@
 #include "app/screens/home/home.h"
 #include "app/screens/opening/opening.h"
 #include "app/screens/otp/otp_authentication.h"
+#include "app/screens/purchased_course/course_tree_cards.h"
+#include "app/screens/purchased_course/course_tree_screens.h"
+#include "app/screens/purchased_course/recorded_rows.h"
 #include "app/ui/inputs/input_field.h"
 #include "app/ui/inputs/pin_code_field.h"
 #include "app/ui/tab_layout/tab_layout.h"
@@ -65,6 +68,43 @@ TEST_F(CatalogueWindowTest, TheBarsCoursesAndTheCoursesTileShowTheirCards) {
   expectDrawn(byType<AllCourseCard>().first());
   EXPECT_TRUE(controller->rect().contains(driver->rectOf(text("Buy Now").first()))) << "the card's actions are in reach";
   driver->grab().save(BF_TEST_OUTPUT_DIR "/all_batches.png");
+}
+
+TEST_F(CatalogueWindowTest, ABoughtClassicCourseOpensItsSubjectsTopicsRecordedAndLiveTabs) {
+  signInToHome();
+  driver->tap(text("My Courses"));
+  ASSERT_TRUE(driver->waitFor(text("Chemistry Notes"), std::chrono::seconds(20))) << driver->dumpTree();
+  // The classic course's card is the second: bring its button into the window.
+  driver->drag(byType<MyCourseCard>().first(), QPoint(0, -300));
+  ASSERT_TRUE(driver->waitFor(engine::descendantOf(byType<MyCourseCard>().last(), text("View Course")))) << driver->dumpTree();
+  driver->tap(engine::descendantOf(byType<MyCourseCard>().last(), text("View Course")));
+  ASSERT_TRUE(driver->waitFor(text("Physical Chemistry"), std::chrono::seconds(20))) << driver->dumpTree();
+  EXPECT_TRUE(driver->exists(text("Live")) && driver->exists(text("Tests")));
+  // The subject tiles sit side by side inside the window, each with its name drawn.
+  const QRect first = driver->rectOf(byType<SubjectCard>().at(0));
+  const QRect second = driver->rectOf(byType<SubjectCard>().at(1));
+  EXPECT_TRUE(controller->rect().contains(first) && controller->rect().contains(second));
+  EXPECT_LE(first.width(), 250);
+  EXPECT_EQ(first.top(), second.top()) << "two tiles to a row";
+  EXPECT_GT(second.left(), first.right());
+  driver->grab().save(BF_TEST_OUTPUT_DIR "/course_subjects.png");
+
+  driver->tap(text("Physical Chemistry"));
+  ASSERT_TRUE(driver->waitFor(text("Select Topic"), std::chrono::seconds(20)));
+  ASSERT_TRUE(driver->waitFor(text("Mole Concept"), std::chrono::seconds(20)));
+  driver->tap(text("Mole Concept"));
+  ASSERT_TRUE(driver->waitFor(text("Mole Concept: lecture"), std::chrono::seconds(20))) << driver->dumpTree();
+  expectDrawn(byType<CourseRecordedVideoCard>().first());
+  driver->grab().save(BF_TEST_OUTPUT_DIR "/course_recorded.png");
+  driver->pressKey(Qt::Key_Escape);
+  ASSERT_TRUE(driver->waitUntilGone(byType<CourseRecorded>()));
+  driver->pressKey(Qt::Key_Escape);
+  ASSERT_TRUE(driver->waitUntilGone(byType<CourseTopics>()));
+
+  driver->tap(engine::descendantOf(byType<TabLayout>().last(), text("Live")));
+  ASSERT_TRUE(driver->waitFor(text("Live & Upcoming"), std::chrono::seconds(20))) << driver->dumpTree();
+  EXPECT_TRUE(controller->rect().contains(driver->rectOf(text("Previous Live Sessions"))));
+  driver->grab().save(BF_TEST_OUTPUT_DIR "/course_live.png");
 }
 
 }  // namespace

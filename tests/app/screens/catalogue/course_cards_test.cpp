@@ -68,16 +68,21 @@ TEST_F(CourseCardsTest, TheButtonsOpenTheCoursesPlaces) {
     std::string isPaid, price, extra, button, screen;
   };
   for (const Case& c : {Case{"0", R"("4999")", "", "View Details", "CourseDetails"},
-                        Case{"0", R"("4999")", "", "View Demo", "CourseScreen"},
+                        Case{"0", R"("4999")", "", "View Demo", ""},
                         Case{"0", R"("-10")", "", "Buy for Free", "FreeEnrolment"},
                         Case{"0", R"("4999")", "", "Buy Now", "CoursePurchase"},
-                        Case{"1", R"("4999")", "", "View Course", "CourseScreen"},
+                        Case{"1", R"("4999")", "", "View Course", ""},
                         Case{"1", R"("4999")", R"(, "folder_wise_course": "1")", "View Course", "FolderLevelCoursesDetailScreen"}}) {
     std::string json = courseJson(c.isPaid, c.price);
     json.insert(json.size() - 1, c.extra);
     showCard(std::make_shared<AllCourseCard>(course(json.c_str())));
     tester->tap(text(c.button));
     tester->pumpAndSettle();
+    if (c.screen.empty()) {  // the classic course page, once the stored configuration is read
+      EXPECT_TRUE(pumpUntilShown(text("Recorded"))) << c.button;
+      EXPECT_TRUE(tester->exists(text("Tests"))) << c.button;
+      continue;
+    }
     ASSERT_TRUE(tester->exists(byType<PendingScreen>())) << c.button;
     const auto& pending = dynamic_cast<const PendingScreen&>(tester->element(byType<PendingScreen>()).view());
     EXPECT_EQ(pending.screen, c.screen) << c.button;

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "app/api/network_helper.h"
+#include "app/blocs/purchased_course/purchased_course_event.h"
+#include "app/blocs/purchased_course/purchased_course_state.h"
+#include "engine/bloc/bloc.h"
+
+namespace app {
+
+// Loads every section of a bought classic course. One app-wide instance serves the live tabs and
+// the course's test series (each reacts only to its own states); the subject, topic and
+// recorded screens each make their own.
+class PurchasedCourseBloc : public engine::Bloc<PurchasedCourseEvent, PurchasedCourseState> {
+ public:
+  explicit PurchasedCourseBloc(NetworkHelper network);
+
+ private:
+  engine::Future<void> loadLiveUpcoming(LoadCourseLiveUpcoming event, engine::Emitter<PurchasedCourseState>& emit);
+
+  NetworkHelper network_;
+};
+
+}  // namespace app

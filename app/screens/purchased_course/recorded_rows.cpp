@@ -1,0 +1,71 @@
+#include "app/screens/purchased_course/recorded_rows.h"
+
+#include "app/helpers/page_route.h"
+#include "app/helpers/recorded_helper.h"
+#include "app/helpers/ui_helper_dialogs.h"
+#include "app/models/catalogue/carried_value.h"
+#include "app/screens/home/placeholders/pending_screen.h"
+#include "engine/widgets/widgets.h"
+
+using namespace engine;
+
+namespace app {
+
+namespace {
+
+using models::textForm;
+
+const IconData kPlay{0xe037, "MaterialIcons", "play_circle_filled"};
+const IconData kPdf{0xe415, "MaterialIcons", "picture_as_pdf"};
+const IconData kQuiz{0xe8fd, "MaterialIcons", "help"};
+const IconData kLock{0xe897, "MaterialIcons", "lock"};
+
+constexpr const char* kPurchaseFirst = "Purchase the course to view this content";
+
+ViewRef row(IconData icon, const std::string& title, const std::string& subtitle, bool locked, std::function<void()> onTap) {
+  return Card({.child = ListTile({.leading = Icon(icon, {.size = 32, .color = Color(0xFF1565C0)}),
+                                  .title = Text(title, {.style = TextStyle{.fontSize = 16, .fontWeight = FontWeight::w600}, .maxLines = 2}),
+                                  .subtitle = subtitle.empty() ? ViewRef{} : ViewRef(Text(subtitle, {.maxLines = 1})),
+                                  .trailing = locked ? ViewRef(Icon(kLock, {.size = 20, .color = Color(0xFF757575)})) : ViewRef{},
+                                  .onTap = std::move(onTap)})});
+}
+
+}  // namespace
+
+ViewRef CourseRecordedVideoCard::build(BuildContext& context) const {
+  const bool locked = !isPurchased && !isFree;
+  return row(kPlay, textForm(item.title), textForm(item.dateAndTime) == "null" ? "" : textForm(item.dateAndTime), locked,
+             [&context, locked, options = static_cast<const RecordedCardOptions&>(*this)] {
+               if (locked) return UIHelper::showMessage(context, kPurchaseFirst);
+               RecordedHelper::onVideoClick(context, options.item, options.course, options.isFolderWise).detach();
+             });
+}
+
+ViewRef CourseRecordedPDFCard::build(BuildContext& context) const {
+  const bool locked = !isPurchased && !isFree;
+  return row(kPdf, textForm(item.title), "", locked, [&context, locked, title = textForm(item.title), id = textForm(item.id)] {
+    if (locked) return UIHelper::showMessage(context, kPurchaseFirst);
+    moveTo(context, std::make_shared<PendingScreen>("MyPDFViewer", PendingScreenOptions{.title = title, .values = {{"id", id}}}));
+  });
+}
+
+ViewRef DailyQuizCard::build(BuildContext& context) const {
+  const std::string subtitle = time.empty() ? exam : exam + " · " + time + " min";
+  return row(kQuiz, title, subtitle, false, [&context, quizId = quizId, title = title] {
+    moveTo(context, std::make_shared<PendingScreen>("QuizScreen", PendingScreenOptions{.title = title, .values = {{"quizId", quizId}}}));
+  });
+}
+
+ViewRef recordedRow(const models::CourseRecordData& item, bool isPurchased, const models::AllCourseData& course) {
+  const std::string kind = textForm(item.materialType);
+  const bool isFree = textForm(item.freeFlag) == "1";
+  RecordedCardOptions options{.item = item, .isPurchased = isPurchased, .isFree = isFree, .course = course};
+  if (kind == "PDF") return std::make_shared<CourseRecordedPDFCard>(std::move(options));
+  if (kind == "VIDEO") return std::make_shared<CourseRecordedVideoCard>(std::move(options));
+  if (kind == "QUIZ")
+    return std::make_shared<DailyQuizCard>(textForm(item.quizTitleId), textForm(item.title), textForm(item.exam),
+                                           textForm(item.maxTimeAllowed));
+  return Padding({.padding = EdgeInsets::all(12), .child = Text(textForm(item.title))});
+}
+
+}  // namespace app

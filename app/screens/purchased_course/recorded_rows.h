@@ -1,0 +1,44 @@
+#pragma once
+
+#include "app/models/catalogue/all_course_data.h"
+#include "app/models/content/course_record_data.h"
+#include "engine/views/stateless_view.h"
+
+namespace app {
+
+struct RecordedCardOptions {
+  models::CourseRecordData item;
+  bool isPurchased = false;
+  bool isFree = false;
+  bool isFolderWise = false;
+  models::AllCourseData course;
+};
+
+// A recorded video's row: its title and a play mark; a tap plays it (a lock when neither
+// bought nor free).
+class CourseRecordedVideoCard final : public engine::StatelessView, public RecordedCardOptions {
+ public:
+  explicit CourseRecordedVideoCard(RecordedCardOptions options) : RecordedCardOptions(std::move(options)) {}
+  engine::ViewRef build(engine::BuildContext& context) const override;
+};
+
+// A document's row; it opens the PDF viewer, which lands with the documents.
+class CourseRecordedPDFCard final : public engine::StatelessView, public RecordedCardOptions {
+ public:
+  explicit CourseRecordedPDFCard(RecordedCardOptions options) : RecordedCardOptions(std::move(options)) {}
+  engine::ViewRef build(engine::BuildContext& context) const override;
+};
+
+// A quiz among the recorded items; it opens the quiz by its id.
+class DailyQuizCard final : public engine::StatelessView {
+ public:
+  DailyQuizCard(std::string quizId, std::string title, std::string exam, std::string time)
+      : quizId(std::move(quizId)), title(std::move(title)), exam(std::move(exam)), time(std::move(time)) {}
+  engine::ViewRef build(engine::BuildContext& context) const override;
+  std::string quizId, title, exam, time;
+};
+
+// The row of one recorded item by its material type; any other kind shows its title.
+engine::ViewRef recordedRow(const models::CourseRecordData& item, bool isPurchased, const models::AllCourseData& course);
+
+}  // namespace app
