@@ -23,19 +23,6 @@ using engine::find::text;
 // The course lists in the real window, reached from the home screen as a student would.
 class CatalogueWindowTest : public testing::RealWindowFixture {
  protected:
-  void signInToHome() {
-    startRealApp();
-    ASSERT_TRUE(driver->waitFor(text("Login"), std::chrono::seconds(20))) << driver->dumpTree();
-    driver->tap(text("Login"));
-    ASSERT_TRUE(driver->waitFor(byType<Opening>()));
-    typeLoginEntry("9876543210");
-    driver->pressKey(Qt::Key_Return);
-    ASSERT_TRUE(driver->waitFor(byType<OtpAuthentication>()));
-    driver->enterText(byType<PinCodeField>(), "4321");
-    driver->pressKey(Qt::Key_Return);
-    ASSERT_TRUE(driver->waitFor(byType<Home>(), std::chrono::seconds(20))) << driver->dumpTree();
-  }
-
   // Drawn inside the window, and not one flat colour (the card's text and picture are there).
   void expectDrawn(const engine::Finder& finder) {
     const QRect rect = driver->rectOf(finder);

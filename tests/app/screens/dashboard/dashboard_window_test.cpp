@@ -23,24 +23,10 @@ engine::Finder keyed(const std::string& name) { return byKey(engine::ValueKey<st
 
 // The sample student's home as the demo shows it: banners, the social row and the notification
 // button, walked by clicks where they are drawn.
-class DashboardWindowTest : public testing::RealWindowFixture {
- protected:
-  void signIn() {
-    startRealApp();
-    ASSERT_TRUE(driver->waitFor(text("Login"), std::chrono::seconds(20))) << driver->dumpTree();
-    driver->tap(text("Login"));
-    ASSERT_TRUE(driver->waitFor(byType<Opening>()));
-    driver->enterText(byType<InputField>(), "9876543210");
-    driver->tap(text("Next"));
-    ASSERT_TRUE(driver->waitFor(byType<OtpAuthentication>()));
-    driver->enterText(byType<PinCodeField>(), "4321");
-    driver->pressKey(Qt::Key_Return);
-    ASSERT_TRUE(driver->waitFor(byType<Home>(), std::chrono::seconds(20))) << driver->dumpTree();
-  }
-};
+class DashboardWindowTest : public testing::RealWindowFixture {};
 
 TEST_F(DashboardWindowTest, TheHomeShowsTheBannersAndLinksAndOpensTheirTargetsAndTheHistory) {
-  signIn();
+  signInToHome();
   ASSERT_TRUE(driver->waitFor(byType<BannerCarousel>(), std::chrono::seconds(20))) << driver->dumpTree();
   const auto pages = keyed("dashboard-sliders-pages");
   const QRect carousel = driver->rectOf(pages);

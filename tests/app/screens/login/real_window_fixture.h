@@ -4,8 +4,12 @@
 
 #include "app/api/network_helper.h"
 #include "app/mirelo.h"
+#include "app/screens/home/home.h"
+#include "app/screens/opening/opening.h"
+#include "app/screens/otp/otp_authentication.h"
 #include "app/storage/local_repo.h"
 #include "app/ui/inputs/input_field.h"
+#include "app/ui/inputs/pin_code_field.h"
 #include "engine/nav/modal_routes.h"
 #include "engine/qt/qt_event_loop.h"
 #include "engine/qt/testing/qt_driver.h"
@@ -55,6 +59,22 @@ class RealWindowFixture : public RootFixture {
       ASSERT_TRUE(driver->waitFor(sheet)) << "a click on the entry opens its sheet";
     }
     driver->enterText(engine::descendantOf(sheet, engine::find::byType<engine::TextField>()), text);
+  }
+
+  // The sample student signs in through the screens, as a student does, up to the home.
+  void signInToHome() {
+    using engine::find::byType;
+    using engine::find::text;
+    startRealApp();
+    ASSERT_TRUE(driver->waitFor(text("Login"), std::chrono::seconds(20))) << driver->dumpTree();
+    driver->tap(text("Login"));
+    ASSERT_TRUE(driver->waitFor(byType<Opening>()));
+    typeLoginEntry("9876543210");
+    driver->pressKey(Qt::Key_Return);
+    ASSERT_TRUE(driver->waitFor(byType<OtpAuthentication>()));
+    driver->enterText(byType<PinCodeField>(), "4321");
+    driver->pressKey(Qt::Key_Return);
+    ASSERT_TRUE(driver->waitFor(byType<Home>(), std::chrono::seconds(20))) << driver->dumpTree();
   }
 
   // The best contrast between the drawn text at `finder` and the bar it sits on (read left of

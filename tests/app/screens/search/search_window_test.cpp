@@ -107,16 +107,7 @@ TEST_F(SearchWindowTest, RecentActivityDrawsItsTitleAndTheEmptyPageWithNothingSt
 // The whole app, signed in as the sample student: the home's search button and the drawer's
 // "My Zone" open these screens.
 TEST_F(SearchWindowTest, FromHomeTheSearchButtonAndTheDrawerOpenSearchAndMyZone) {
-  startRealApp();
-  ASSERT_TRUE(driver->waitFor(text("Login"), std::chrono::seconds(20))) << driver->dumpTree();
-  driver->tap(text("Login"));
-  ASSERT_TRUE(driver->waitFor(byType<InputField>()));
-  driver->enterText(byType<InputField>(), "9876543210");
-  driver->pressKey(Qt::Key_Return);
-  ASSERT_TRUE(driver->waitFor(byType<PinCodeField>()));
-  driver->enterText(byType<PinCodeField>(), "4321");
-  driver->pressKey(Qt::Key_Return);
-  ASSERT_TRUE(driver->waitFor(byType<Home>(), std::chrono::seconds(20))) << driver->dumpTree();
+  signInToHome();
 
   const auto searchButton = byKey(key("toolbar-search-button"));
   ASSERT_TRUE(driver->waitFor(searchButton, std::chrono::seconds(20))) << "the sample configuration turns the search on";
