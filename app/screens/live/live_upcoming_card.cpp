@@ -1,8 +1,7 @@
 #include "app/screens/live/live_upcoming_card.h"
 
-#include "app/helpers/page_route.h"
+#include "app/helpers/live_video_helper.h"
 #include "app/models/catalogue/carried_value.h"
-#include "app/screens/home/placeholders/pending_screen.h"
 #include "app/ui/buttons.h"
 #include "engine/widgets/widgets.h"
 
@@ -27,10 +26,11 @@ ViewRef LiveUpcomingCard::build(BuildContext& context) const {
   Views text{Text(textForm(live.title), {.style = TextStyle{.fontSize = 16, .fontWeight = FontWeight::w600}, .maxLines = 2})};
   text.push_back(SizedBox({.height = 6}));
   if (isLive) {
-    // Opening a live class lands with the live players.
-    text.push_back(PrimaryButton({.onPressed = [&context, id = textForm(live.id), title = textForm(live.title)] {
-                                    moveTo(context, std::make_shared<PendingScreen>(
-                                                        "LiveVideoPlayer", PendingScreenOptions{.title = title, .values = {{"id", id}}}));
+    LiveClassItem item{live.isPurchased, live.freeFlag, live.courseId, live.id, live.ytFlag};
+    const bool folderWise = textForm(live.folderWiseCourse) == "1";
+    text.push_back(PrimaryButton({.onPressed = [&context, item, folderWise] {
+                                    const VideoClickOptions options;
+                                    LiveVideoHelper::videoClick(context, item, folderWise, options).detach();
                                   },
                                   .text = "Watch "}));
   } else {
