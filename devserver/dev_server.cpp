@@ -164,6 +164,18 @@ struct DevServer::Impl {
 
   Handled screen(const httplib::Request& req, httplib::Response& res) {
     acceptEmptyForm(req);
+    const Handled handled = answerBeforeRouting(req, res);
+    // An answer given here leaves the request's body unread on the connection, where it would
+    // be taken for the next request: such a connection is not kept.
+    if (handled == Handled::Handled && carriesBody(req)) res.set_header("Connection", "close");
+    return handled;
+  }
+
+  static bool carriesBody(const httplib::Request& req) {
+    return req.get_header_value<uint64_t>("Content-Length") > 0 || req.has_header("Transfer-Encoding");
+  }
+
+  Handled answerBeforeRouting(const httplib::Request& req, httplib::Response& res) {
     if (auto fault = faults.find(req.path)) return inject(*fault, req, res);
     if (refusesMedia(req, media)) {
       res.status = 403;

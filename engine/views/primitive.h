@@ -30,6 +30,7 @@ class PrimitiveElement : public Element {
  protected:
   void mount(Element* parent, BuildOwner& owner) override;
   void update(const ViewRef& next) override;
+  void performRebuild() override;
 
  private:
   std::vector<ElementPtr> children_;

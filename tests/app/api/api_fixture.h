@@ -33,6 +33,8 @@ class ApiFixture : public ::testing::Test {
     std::filesystem::remove_all(dataHome);
     std::filesystem::create_directories(dataHome);
     ::setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+    // Pictures fetched from this run's devserver stay out of the user's own cache.
+    ::setenv("XDG_CACHE_HOME", (dataHome / "cache").c_str(), 1);
     auto settings = EditionSettings::load(std::filesystem::path(BF_SOURCE_DIR) / "editions/brightfen/settings.json", {});
     settings.apiBaseUrl = server.apiBaseUrl();
     settings.testPassBaseUrl = server.testPassBaseUrl();
@@ -50,7 +52,9 @@ class ApiFixture : public ::testing::Test {
     platform::HttpClient::shared().setDefaultTimeouts(savedTimeouts);
     wait(storage::LocalRepo::settle());
     storage::LocalRepo::closeSharedStore();
-    std::filesystem::remove_all(dataHome);
+    // The store's journal files may still be going away as their connection closes.
+    std::error_code ignored;
+    std::filesystem::remove_all(dataHome, ignored);
   }
 
   FlavorConfig& config() { return FlavorConfig::instance(); }

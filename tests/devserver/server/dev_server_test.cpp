@@ -90,6 +90,22 @@ TEST_F(DevServerTest, ChecksTheClientIdentification) {
   }
 }
 
+// A request answered before its body was read (a refusal, a set fault) leaves that body on the
+// connection; the next request on it must still get its own answer.
+TEST_F(DevServerTest, ARequestAfterOneRefusedWithABodyGetsItsOwnAnswer) {
+  const std::string good = token(R"({"timestamp":"1700000000000","is_ios":"1"})");
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    const auto refused = send({.method = platform::HttpMethod::Post,
+                               .url = server.apiBaseUrl() + "echo",
+                               .body = platform::RawBody{.contentType = "application/json", .bytes = R"({"a":1})"}});
+    EXPECT_EQ(refused.status, 401);
+    EXPECT_EQ(platform::findHeader(refused.headers, "Connection"), "close");
+    const auto answered = send({.url = server.apiBaseUrl() + "echo", .headers = clientHeaders(good)});
+    EXPECT_EQ(answered.status, 200);
+  }
+}
+
 TEST_F(DevServerTest, ServesDataFilesOnlyFromItsFolder) {
   const auto headers = clientHeaders(token(R"({"timestamp":"1","is_ios":"1"})"));
   const auto institute = send({.url = server.apiBaseUrl() + "get/institute", .headers = headers});

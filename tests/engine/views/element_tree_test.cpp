@@ -198,4 +198,23 @@ TEST(FrameChangesTest, ABackendHearsWhatEachFrameMountedUpdatedAndRemoved) {
   EXPECT_EQ(frames[0].mounted.size(), 2u) << "the padding and its text";
 }
 
+// A backend redraws a primitive by marking it (a network picture that arrived): that must ask
+// for a frame whether the primitive was just mounted or updated since.
+TEST(FrameChangesTest, MarkingAPrimitiveAsksForAFrameAfterMountAndAfterUpdate) {
+  for (const int generations : {0, 1}) {
+    ViewTester tester;
+    GlobalKey<HostState> host;
+    tester.pumpView(Host([](int generation) -> ViewRef { return Text("text " + std::to_string(generation)); }, host));
+    for (int i = 0; i < generations; ++i) {
+      host.currentState()->next();
+      tester.pump();
+    }
+    int requests = 0;
+    tester.owner().setFrameRequestHandler([&] { ++requests; });
+    tester.element(find::text("text " + std::to_string(generations))).markNeedsBuild();
+    EXPECT_EQ(requests, 1) << generations << " updates";
+    EXPECT_TRUE(tester.owner().needsFrame());
+  }
+}
+
 }  // namespace
