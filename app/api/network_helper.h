@@ -29,6 +29,7 @@
 #include "app/models/home/social_link_model.h"
 #include "app/models/payments/test_pass_data.h"
 #include "app/models/quiz/daily_quiz_data.h"
+#include "app/models/quiz/quiz_titles_data.h"
 #include "app/models/search/search_response_model.h"
 #include "app/models/tests/test_question_paper_response.h"
 #include "app/models/tests/test_series_data.h"
@@ -214,6 +215,7 @@ class NetworkHelper {
   engine::Future<std::vector<models::CourseTimeTableData>> getCourseTimeTable(models::Json queries);  // courseid, start
   // courseid, start, userid, folder_wise_course
   engine::Future<std::vector<models::TestSeriesData>> getCourseTestSeries(models::Json queries);
+  engine::Future<std::vector<models::QuizTitlesData>> getCourseQuiz(models::Json queries);  // courseid, userid
   // A push request for the admins' topic: body {message: {topic, data}}, as the chat input
   // builds it. Gives the reply's "message" text.
   engine::Future<std::string> sendAdminNotification(models::Json body);

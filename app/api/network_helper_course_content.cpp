@@ -2,8 +2,8 @@
 #include "app/api/reply_json.h"
 #include "app/models/json.h"
 
-// A bought classic course's content: its subject tree, recorded items, live classes, time table
-// and test series.
+// A bought classic course's content: its subject tree, recorded items, live classes, time table,
+// test series and quizzes.
 namespace app {
 
 using engine::Future;
@@ -69,6 +69,11 @@ Future<std::vector<models::CourseTimeTableData>> NetworkHelper::getCourseTimeTab
 Future<std::vector<models::TestSeriesData>> NetworkHelper::getCourseTestSeries(Json queries) {
   auto map = co_await getJson(*this, "getCourseTestSeries", "get/test_seriesbycourseid", std::move(queries));
   co_return models::TestSeriesResponseModel::fromJson(map).data;
+}
+
+Future<std::vector<models::QuizTitlesData>> NetworkHelper::getCourseQuiz(Json queries) {
+  auto map = co_await getJson(*this, "getCourseQuiz", "get/quiztitlesbycourse", std::move(queries));
+  co_return models::QuizTitlesResponse::fromJson(map).data;
 }
 
 }  // namespace app

@@ -93,6 +93,9 @@ void addCourseContentRoutes(RouteContext& context) {
     serve("get/test_seriesbycourseid", [list](const Json& course, const httplib::Request&, std::size_t) {
       return list(course.value("test_series", Json::array()));
     });
+    serve("get/quiztitlesbycourse", [list](const Json& course, const httplib::Request&, std::size_t) {
+      return list(course.value("quizzes", Json::array()));
+    });
     serve("get/recorded_upcoming_course_classv2", [](const Json& course, const httplib::Request&, std::size_t) {
       return envelope(course.value("recorded_upcoming", Json{{"upcoming", Json::array()}, {"recorded", Json::array()}}), 0);
     });

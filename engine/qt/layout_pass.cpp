@@ -596,8 +596,10 @@ Size LayoutPass::appBar(Element& e, const Box& c) {
     place(*title, {x, (bar - s.height) / 2});
   }
   double h = bar;
+  // The bottom (a tab strip) takes its own height: offered the page's, an aligned strip would
+  // stretch over it and push the body out of the window.
   if (Element* bottom = slot(kids, 2 + actions)) {
-    h += layout(*bottom, Box{W, W, 0, c.maxH}).height;
+    h += layout(*bottom, Box{W, W, 0, Box::inf}).height;
     place(*bottom, {0, bar});
   }
   return {W, h};

@@ -109,6 +109,14 @@ PurchasedCourseBloc::PurchasedCourseBloc(NetworkHelper network)
           co_return co_await network_.getCourseTestSeries(std::move(query));
         });
   });
+  on<LoadCourseQuiz>([this](LoadCourseQuiz event, Emitter<State>& emit) {
+    return loadList<CourseQuizLoading, NoCourseQuiz, CourseQuizLoaded>(
+        emit, [this, event]() -> Future<std::vector<models::QuizTitlesData>> {
+          auto user = co_await userId();
+          Json query{{"courseid", event.courseId}, {"userid", std::move(user)}};
+          co_return co_await network_.getCourseQuiz(std::move(query));
+        });
+  });
   on<LoadCourseRecordedUpcoming>([this](LoadCourseRecordedUpcoming event, Emitter<State>& emit) -> Future<void> {
     emit(CourseRecordedUpcomingLoading{});
     try {

@@ -52,6 +52,10 @@ struct LoadCourseTestSeries {
   bool isFolderCourse = false;
   bool operator==(const LoadCourseTestSeries&) const = default;
 };
+struct LoadCourseQuiz {
+  std::string courseId;
+  bool operator==(const LoadCourseQuiz&) const = default;
+};
 struct LoadCourseRecordedUpcoming {
   std::string start, courseId;
   bool operator==(const LoadCourseRecordedUpcoming&) const = default;
@@ -59,7 +63,8 @@ struct LoadCourseRecordedUpcoming {
 
 using PurchasedCourseEvent =
     std::variant<LoadCourseSubjects, LoadCourseTopics, LoadCourseConcepts, LoadCourseRecorded, LoadCourseLiveUpcoming,
-                 LoadCoursePreviousLive, LoadCourseTimeTable, LoadCourseTestSeries, LoadCourseRecordedUpcoming>;
+                 LoadCoursePreviousLive, LoadCourseTimeTable, LoadCourseTestSeries, LoadCourseQuiz,
+                 LoadCourseRecordedUpcoming>;
 
 // A fresh tag for a view that shares the app-wide instance.
 std::uint64_t nextCourseRequestTag();

@@ -9,6 +9,7 @@
 #include "app/models/content/course_record_data.h"
 #include "app/models/live/course_live_data.h"
 #include "app/models/live/course_time_table_data.h"
+#include "app/models/quiz/quiz_titles_data.h"
 #include "app/models/tests/test_series_data.h"
 
 namespace app {
@@ -30,6 +31,8 @@ BF_EMPTY_STATE(CourseTimetableLoading);
 BF_EMPTY_STATE(NoCourseTimetable);
 BF_EMPTY_STATE(CourseTestSeriesLoading);
 BF_EMPTY_STATE(NoCourseTestSeries);
+BF_EMPTY_STATE(CourseQuizLoading);
+BF_EMPTY_STATE(NoCourseQuiz);
 BF_EMPTY_STATE(CourseRecordedUpcomingLoading);
 
 #undef BF_EMPTY_STATE
@@ -73,6 +76,10 @@ struct CourseTestSeriesLoaded {
   std::vector<models::TestSeriesData> series;
   bool operator==(const CourseTestSeriesLoaded&) const = default;
 };
+struct CourseQuizLoaded {
+  std::vector<models::QuizTitlesData> quizzes;
+  bool operator==(const CourseQuizLoaded&) const = default;
+};
 struct CourseRecordedUpcomingLoaded {
   models::CourseRecordedUpcomingData data;
   bool operator==(const CourseRecordedUpcomingLoaded&) const = default;
@@ -87,7 +94,8 @@ using PurchasedCourseState =
     std::variant<PurchasedCourseInitial, SubjectsLoading, NoSubjects, SubjectsLoaded, TopicsLoading, NoTopics, TopicsLoaded,
                  ConceptsLoading, RecordedLoading, NoRecorded, RecordedLoaded, LiveUpcomingLoading, NoLiveUpcoming,
                  LiveUpcomingLoaded, PreviousLiveLoaded, CourseTimetableLoading, NoCourseTimetable, CourseTimetableLoaded,
-                 CourseTestSeriesLoading, NoCourseTestSeries, CourseTestSeriesLoaded, CourseRecordedUpcomingLoading,
+                 CourseTestSeriesLoading, NoCourseTestSeries, CourseTestSeriesLoaded, CourseQuizLoading, NoCourseQuiz,
+                 CourseQuizLoaded, CourseRecordedUpcomingLoading,
                  CourseRecordedUpcomingLoaded, PurchasedCourseError>;
 
 }  // namespace app

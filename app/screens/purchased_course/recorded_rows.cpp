@@ -50,8 +50,8 @@ ViewRef CourseRecordedPDFCard::build(BuildContext& context) const {
 }
 
 ViewRef DailyQuizCard::build(BuildContext& context) const {
-  const std::string subtitle = time.empty() ? exam : exam + " · " + time + " min";
-  return row(kQuiz, title, subtitle, false, [&context, quizId = quizId, title = title] {
+  const std::string subtitle = quiz.time && !quiz.time->empty() ? quiz.exam + " · " + *quiz.time + " min" : quiz.exam;
+  return row(kQuiz, quiz.title, subtitle, false, [&context, quizId = quiz.id, title = quiz.title] {
     moveTo(context, std::make_shared<PendingScreen>("QuizScreen", PendingScreenOptions{.title = title, .values = {{"quizId", quizId}}}));
   });
 }
@@ -63,8 +63,7 @@ ViewRef recordedRow(const models::CourseRecordData& item, bool isPurchased, cons
   if (kind == "PDF") return std::make_shared<CourseRecordedPDFCard>(std::move(options));
   if (kind == "VIDEO") return std::make_shared<CourseRecordedVideoCard>(std::move(options));
   if (kind == "QUIZ")
-    return std::make_shared<DailyQuizCard>(textForm(item.quizTitleId), textForm(item.title), textForm(item.exam),
-                                           textForm(item.maxTimeAllowed));
+    return std::make_shared<DailyQuizCard>(models::QuizTitlesData::fromCourseRecordData(item));
   return Padding({.padding = EdgeInsets::all(12), .child = Text(textForm(item.title))});
 }
 

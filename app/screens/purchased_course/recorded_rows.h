@@ -2,6 +2,7 @@
 
 #include "app/models/catalogue/all_course_data.h"
 #include "app/models/content/course_record_data.h"
+#include "app/models/quiz/quiz_titles_data.h"
 #include "engine/views/stateless_view.h"
 
 namespace app {
@@ -32,10 +33,9 @@ class CourseRecordedPDFCard final : public engine::StatelessView, public Recorde
 // A quiz among the recorded items; it opens the quiz by its id.
 class DailyQuizCard final : public engine::StatelessView {
  public:
-  DailyQuizCard(std::string quizId, std::string title, std::string exam, std::string time)
-      : quizId(std::move(quizId)), title(std::move(title)), exam(std::move(exam)), time(std::move(time)) {}
+  explicit DailyQuizCard(models::QuizTitlesData quiz) : quiz(std::move(quiz)) {}
   engine::ViewRef build(engine::BuildContext& context) const override;
-  std::string quizId, title, exam, time;
+  models::QuizTitlesData quiz;
 };
 
 // The row of one recorded item by its material type; any other kind shows its title.

@@ -114,5 +114,17 @@ TEST_F(PurchasedCourseBlocTest, TimeTableTestSeriesAndRecordedUpcoming) {
   EXPECT_TRUE(ofKind<CourseRecordedUpcomingLoaded>(states).at(0).data.recorded.empty());
 }
 
+TEST_F(PurchasedCourseBlocTest, ACoursesQuizzesLoadAndABadQuizFailsTheList) {
+  auto states = statesUntil(bloc, seen<CourseQuizLoaded>(), LoadCourseQuiz{"14"});
+  EXPECT_TRUE(std::holds_alternative<CourseQuizLoading>(states.front()));
+  const auto quiz = ofKind<CourseQuizLoaded>(states).at(0).quizzes.at(0);
+  EXPECT_EQ(quiz.id, "41");
+  EXPECT_EQ(quiz.exam, "Chemistry");
+  EXPECT_FALSE(ofKind<NoCourseQuiz>(statesUntil(bloc, seen<NoCourseQuiz>(), LoadCourseQuiz{"999"})).empty());
+  server.faults().set("/api/get/quiztitlesbycourse", {FaultKind::NoMessageBody, 200, ""});
+  states = statesUntil(bloc, seen<PurchasedCourseError>(), LoadCourseQuiz{"14"});
+  EXPECT_TRUE(ofKind<CourseQuizLoaded>(states).empty());
+}
+
 }  // namespace
 }  // namespace app

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include "app/config/flavor_config.h"
+#include "app/screens/catalogue/my_course_card.h"
+#include "app/screens/linked_courses/linked_courses_screen.h"
+#include "app/screens/live/course_live_upcoming.h"
+#include "app/screens/live/live_upcoming_card.h"
+#include "app/screens/purchased_course/course_tree_cards.h"
+#include "app/screens/purchased_course/course_tree_screens.h"
+#include "app/screens/purchased_course/recorded_rows.h"
+#include "app/ui/state_views.h"
+#include "app/ui/tab_layout/tab_layout.h"
+#include "engine/widgets/widgets.h"
+#include "tests/app/screens/login/real_window_fixture.h"
+
+namespace app {
+namespace {
+
+using engine::descendantOf;
+using engine::find::byKey;
+using engine::find::byType;
+using engine::find::text;
+using std::chrono::seconds;
+
+const engine::Key kPageStrip = engine::ValueKey<std::string>("tab-strip-buttons");
+const engine::Key kLiveStrip = engine::ValueKey<std::string>("tab-strip-normal");
+
+// The classic course page in the real window, reached from the home screen as a student would.
+class CoursePageWindowTest : public testing::RealWindowFixture {
+ protected:
+  // My Courses, then the bought classic course's "View Course": the page opens on Recorded.
+  void openTheBoughtClassicCourse() {
+    driver->tap(text("My Courses"));
+    ASSERT_TRUE(driver->waitFor(text("Chemistry Notes"), seconds(20))) << driver->dumpTree();
+    driver->drag(byType<MyCourseCard>().first(), QPoint(0, -300));
+    const auto viewCourse = descendantOf(byType<MyCourseCard>().last(), text("View Course"));
+    ASSERT_TRUE(driver->waitFor(viewCourse)) << driver->dumpTree();
+    driver->tap(viewCourse);
+    ASSERT_TRUE(driver->waitFor(byType<SubjectCard>(), seconds(20))) << driver->dumpTree();
+  }
+  engine::Finder pageTab(const char* label) { return descendantOf(byKey(kPageStrip), text(label)); }
+};
+
+TEST_F(CoursePageWindowTest, FromHomeEachTabOfTheBoughtClassicCourseShowsItsContent) {
+  signInToHome();
+  openTheBoughtClassicCourse();
+  const QRect window = controller->rect();
+  for (const char* label : {"Recorded", "Live", "Tests"}) EXPECT_TRUE(window.contains(driver->rectOf(pageTab(label)))) << label;
+  EXPECT_TRUE(window.contains(driver->rectOf(text("Physical Chemistry"))));
+
+  // Live: its own strip right under the page's tabs, the classes under it inside the window.
+  driver->tap(pageTab("Live"));
+  ASSERT_TRUE(driver->waitFor(byType<LiveUpcomingCard>(), seconds(20))) << driver->dumpTree();
+  const QRect pageStrip = driver->rectOf(byKey(kPageStrip));
+  const QRect liveStrip = driver->rectOf(byKey(kLiveStrip));
+  EXPECT_GE(liveStrip.top(), pageStrip.bottom()) << "the live strip is under the page's tabs";
+  EXPECT_LT(liveStrip.top(), pageStrip.bottom() + 20) << "and right under them, not mid-page";
+  EXPECT_TRUE(window.contains(driver->rectOf(text("Live & Upcoming"))));
+  EXPECT_TRUE(window.contains(driver->rectOf(text("Previous Live Sessions"))));
+  const QRect card = driver->rectOf(byType<LiveUpcomingCard>().first());
+  EXPECT_TRUE(window.contains(card)) << "the first class lies inside the window";
+  EXPECT_GT(card.top(), liveStrip.bottom());
+  EXPECT_LT(card.top(), liveStrip.bottom() + 80) << "the classes start under the strip";
+  EXPECT_GT(card.height(), 30);
+  driver->grab().save(BF_TEST_OUTPUT_DIR "/course_live_tab.png");
+
+  // The previous classes fill their own tab from the top.
+  driver->tap(descendantOf(byKey(kLiveStrip), text("Previous Live Sessions")));
+  ASSERT_TRUE(driver->waitFor(byType<CourseRecordedVideoCard>(), seconds(20))) << driver->dumpTree();
+  const QRect previous = driver->rectOf(byType<CourseRecordedVideoCard>().first());
+  EXPECT_TRUE(window.contains(previous));
+  EXPECT_LT(previous.top(), liveStrip.bottom() + 40);
+
+  driver->tap(pageTab("Tests"));
+  // The course's test series are not built yet: the tab says so inside the window.
+  ASSERT_TRUE(driver->waitFor(byType<NoData>())) << driver->dumpTree();
+  EXPECT_TRUE(window.intersects(driver->rectOf(byType<NoData>())));
+  driver->tap(pageTab("Recorded"));
+  ASSERT_TRUE(driver->waitFor(text("Physical Chemistry"))) << driver->dumpTree();
+}
+
+TEST_F(CoursePageWindowTest, TheLinkedCoursesTileOpensAPartnerCourseOnThePartnersBase) {
+  signInToHome();
+  const std::string ownBase = FlavorConfig::instance().baseUrl;
+  // The tile is the last of the home's strip: swipe the strip along until it is in the window.
+  const auto tiles = byKey(engine::ValueKey<std::string>("dashboard-tiles"));
+  const auto tile = byKey(engine::ValueKey<std::string>("tile-Linked Courses"));
+  ASSERT_TRUE(driver->waitFor(tiles, seconds(20))) << driver->dumpTree();
+  for (int swipe = 0; swipe < 20 && !(driver->exists(tile) && controller->rect().contains(driver->rectOf(tile))); ++swipe)
+    driver->drag(tiles, QPoint(-250, 0));
+  ASSERT_TRUE(driver->exists(tile)) << driver->dumpTree();
+  driver->tap(tile);
+  ASSERT_TRUE(driver->waitFor(text("Partner Institute Physics"), seconds(20))) << driver->dumpTree();
+  const QRect card = driver->rectOf(byType<LinkedCourseCard>().first());
+  EXPECT_TRUE(controller->rect().intersects(card));
+  driver->grab().save(BF_TEST_OUTPUT_DIR "/linked_courses.png");
+
+  // Not bought: its demo opens the partner's course page, on the partner's base.
+  const auto demo = descendantOf(byType<LinkedCourseCard>().first(), text("View Demo"));
+  if (!controller->rect().contains(driver->rectOf(demo))) driver->drag(byType<LinkedCourseCard>().first(), QPoint(0, -300));
+  driver->tap(demo);
+  ASSERT_TRUE(driver->waitFor(text("Mechanics"), seconds(20))) << driver->dumpTree();
+  EXPECT_NE(FlavorConfig::instance().baseUrl, ownBase);
+  EXPECT_TRUE(controller->rect().contains(driver->rectOf(text("Mechanics"))));
+  driver->grab().save(BF_TEST_OUTPUT_DIR "/linked_course_page.png");
+}
+
+}  // namespace
+}  // namespace app
