@@ -9,6 +9,17 @@ function(bf_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
+# bf_module(NAME LIBRARY): the static library LIBRARY as a whole, as the module libNAME.so beside
+# the program, which the program loads with the first use of what it holds (engine/qt/module_loader.h).
+function(bf_module name library)
+  set(stub ${CMAKE_CURRENT_BINARY_DIR}/${name}_module.cpp)
+  file(WRITE ${stub} "// The module is ${library} as a whole; this file only gives the target a source.\n")
+  add_library(${name} MODULE ${stub})
+  target_link_libraries(${name} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${library}>")
+  set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/host)
+  add_dependencies(qt_view_modules ${name})
+endfunction()
+
 # bf_test(NAME SOURCES ... DEPS ...): one GoogleTest program; every test case is its own ctest.
 # Discovery runs at test time so that building never needs a display.
 function(bf_test name)

@@ -5,8 +5,8 @@
 
 #include "engine/qt/view_controller.h"
 #include "host/desktop_launcher.h"
-#include "host/ksplayer/ks_player_view_factory.h"
 #include "host/main_window.h"
+#include "host/media_stand_ins.h"
 #include "host/playback_wake_lock.h"
 #include "host/player/play_state_observer.h"
 #include "platform/connectivity/network_information.h"
@@ -24,9 +24,7 @@ AppDelegate::AppDelegate(QApplication& application) {
 
 void AppDelegate::applicationDidFinishLaunching(MainWindow& mainWindow) {
   engine::ViewController& controller = mainWindow.contentViewController();
-  engine::PluginRegistrar& registrar = controller.registrarForPlugin("KSPlayerPlugin");
-  registrar.registerViewFactory(kKSPLayerViewType,
-                                std::make_unique<KSPLayerViewFactory>(registrar.messenger(), KSPLayerViewFactory::Origin::application));
+  registerPlayerViewsLazily(controller.registrarForPlugin("KSPlayerPlugin"));
   // Gallery and document picks go through the desktop's file dialog; camera picks through the
   // camera where there is one.
   platform::installImagePicker(std::make_shared<platform::FileDialogImagePicker>());

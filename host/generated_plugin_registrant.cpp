@@ -2,9 +2,7 @@
 
 #include <array>
 
-#include "host/ksplayer/ks_player_view_factory.h"
-#include "host/media/hosted_recorder.h"
-#include "host/media/player_plugins.h"
+#include "host/media_stand_ins.h"
 
 namespace host {
 
@@ -27,15 +25,15 @@ constexpr std::array<GeneratedPlugin, 26> kPlugins{{
     {"WebViewPlugin", nullptr},
     {"LocalNotificationsPlugin", nullptr},
     {"InAppReviewPlugin", nullptr},
-    {"AudioPlayerPlugin", &media::AudioPlayerPlugin::registerWith},
-    {"KsPlayerViewPlugin", &KsPlayerViewPlugin::registerWith},
+    {"AudioPlayerPlugin", &registerAudioPlayersLazily},
+    {"KsPlayerViewPlugin", &registerPlayerViewsLazily},
     {"PackageInfoPlugin", nullptr},
-    {"AudioRecorderPlugin", &media::AudioRecorderPlugin::registerWith},
+    {"AudioRecorderPlugin", &registerRecordersLazily},
     {"SharePlugin", nullptr},
     {"PreferencesPlugin", nullptr},
     {"SqlDatabasePlugin", nullptr},
     {"UrlLauncherPlugin", nullptr},
-    {"VideoPlayerPlugin", &media::VideoPlayerPlugin::registerWith},
+    {"VideoPlayerPlugin", &registerVideoPlayersLazily},
     {"WakelockPlugin", nullptr},
     {"SecondWebViewPlugin", nullptr},
 }};

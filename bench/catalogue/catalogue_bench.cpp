@@ -2,7 +2,8 @@
 // the app's path from the same bytes to courses in the UI loop's hands, as the HTTP client and
 // the endpoints run it (the parse on the transfer's worker, the courses built on a worker from
 // the parsed value), and then the store's write of the list. A 1 ms tick on the UI loop measures
-// its longest stall over the app's rounds.
+// its longest stall over the app's rounds. Last, the UI thread's time to replace the screen's
+// list: a plain list freed in place against the catalogue blocs' list, freed on a worker.
 #include <stdlib.h>
 
 #include <filesystem>
@@ -15,8 +16,9 @@
 #include "app/storage/local_repo.h"
 #include "bench/catalogue/catalogue_text.h"
 #include "bench/support/bench_clip.h"
-#include "engine/core/future.h"
 #include "bench/support/rounds.h"
+#include "engine/core/future.h"
+#include "engine/core/large_list.h"
 #include "engine/core/real_event_loop.h"
 #include "engine/core/timer.h"
 #include "engine/core/worker_pool.h"
@@ -70,13 +72,15 @@ platform::HttpResponse clientReply(std::string body) {
 }
 
 struct Results {
-  std::vector<double> raw, app, store, release;
+  std::vector<double> raw, app, store, replacePlain, replaceLarge;
   double buildStall = 0, storeStall = 0;
   std::size_t courses = 0;
 };
 
 engine::Future<void> run(const std::string& text, Results& results, StallWatch& watch, engine::RealEventLoop& loop) {
-  std::vector<app::models::AllCourseData> held;  // the screen's list, replaced each round
+  // The screen's list, replaced each round: as a plain list and as the catalogue blocs hold it.
+  std::vector<app::models::AllCourseData> plain;
+  engine::LargeList<app::models::AllCourseData> large;
   for (int round = 0; round < kRounds; ++round) {
     {
       auto start = Clock::now();
@@ -94,15 +98,20 @@ engine::Future<void> run(const std::string& text, Results& results, StallWatch& 
     results.app.push_back(since(start));
     results.courses = courses.size();
     results.buildStall = std::max(results.buildStall, watch.take());
-    auto stored = courses;  // the screen keeps its list; the store gets its own
+    auto stored = courses;  // the screens keep their lists; the store gets its own
+    std::vector<app::models::AllCourseData> other = courses;
     watch.start();
     start = Clock::now();
     co_await app::storage::LocalRepo().setAllCourses(std::move(stored));
     results.store.push_back(since(start));
     results.storeStall = std::max(results.storeStall, watch.take());
+    // From the second round on, each replaces the list of the round before.
     start = Clock::now();
-    held = std::move(courses);
-    results.release.push_back(since(start));
+    plain = std::move(other);
+    if (round > 0) results.replacePlain.push_back(since(start));
+    start = Clock::now();
+    large = std::move(courses);
+    if (round > 0) results.replaceLarge.push_back(since(start));
     // A few ticks after the round, so the release of the last list is watched too.
     engine::Completer<void> settled;
     auto pause = engine::Timer::oneShot(std::chrono::milliseconds(30), [settled] { settled.complete(); });
@@ -140,6 +149,7 @@ int main() {
               "%.1f ms while they are stored\n",
               spreadOf(results.app).median / spreadOf(results.raw).median, static_cast<long long>(kTick.count()),
               results.buildStall * 1e3, results.storeStall * 1e3);
-  std::cout << describeMs("  releasing the previous list on the UI thread", results.release) << "\n";
+  std::cout << describeMs("  replacing the screen's list, the old one freed on the UI thread", results.replacePlain) << "\n"
+            << describeMs("  replacing the screen's list, the old one freed on a worker", results.replaceLarge) << "\n";
   return 0;
 }

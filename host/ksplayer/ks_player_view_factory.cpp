@@ -11,4 +11,9 @@ void KsPlayerViewPlugin::registerWith(engine::PluginRegistrar& registrar) {
                                 std::make_unique<KSPLayerViewFactory>(registrar.messenger(), KSPLayerViewFactory::Origin::plugin));
 }
 
+void registerApplicationPlayerView(engine::PluginRegistrar& registrar) {
+  registrar.registerViewFactory(kKSPLayerViewType, std::make_unique<KSPLayerViewFactory>(
+                                                       registrar.messenger(), KSPLayerViewFactory::Origin::application));
+}
+
 }  // namespace host

@@ -6,10 +6,10 @@
 #include "engine/qt/plugin_registrar.h"
 #include "engine/qt/qt_platform_view.h"
 #include "host/ksplayer/ks_player_view.h"
+#include "host/ksplayer/ks_player_view_type.h"
 
 namespace host {
 
-inline constexpr const char* kKSPLayerViewType = "KSPLayerView";
 
 // Makes one native video view per request of the engine; the creation parameters arrive in
 // the standard message codec (the base class's argument codec). Every view gets the messenger.
@@ -32,5 +32,8 @@ class KSPLayerViewFactory final : public engine::PlatformViewFactory {
 struct KsPlayerViewPlugin {
   static void registerWith(engine::PluginRegistrar& registrar);
 };
+
+// The application's own factory for the same view type (the plug-in's, registered first, stays).
+void registerApplicationPlayerView(engine::PluginRegistrar& registrar);
 
 }  // namespace host

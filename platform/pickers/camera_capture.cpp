@@ -1,4 +1,4 @@
-#include "platform/pickers/camera_capture.h"
+#include "platform/pickers/camera_module.h"
 
 #include <QCamera>
 #include <QDir>
@@ -9,7 +9,9 @@
 
 #include <stdexcept>
 
-namespace platform {
+namespace platform::camera {
+
+namespace {
 
 bool hasCamera() { return !QMediaDevices::videoInputs().isEmpty(); }
 
@@ -45,4 +47,11 @@ engine::Future<std::optional<std::filesystem::path>> takePicture() {
   return picked.future();
 }
 
-}  // namespace platform
+}  // namespace
+
+}  // namespace platform::camera
+
+extern "C" const platform::camera::Entry* brightfen_camera() {
+  static constexpr platform::camera::Entry kEntry{&platform::camera::hasCamera, &platform::camera::takePicture};
+  return &kEntry;
+}

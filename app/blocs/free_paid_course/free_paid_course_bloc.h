@@ -6,6 +6,7 @@
 
 #include "app/api/network_helper.h"
 #include "engine/bloc/bloc.h"
+#include "engine/core/large_list.h"
 
 namespace app {
 
@@ -21,7 +22,7 @@ struct FreePaidCourseLoading {
   bool operator==(const FreePaidCourseLoading&) const = default;
 };
 struct FreePaidCourseLoaded {
-  std::vector<models::AllCourseData> courses;
+  engine::LargeList<models::AllCourseData> courses;
   bool operator==(const FreePaidCourseLoaded&) const = default;
 };
 struct FreePaidCourseNoData {

@@ -8,6 +8,7 @@
 #include "app/models/catalogue/all_course_data.h"
 #include "app/models/catalogue/course_sub_category_data.h"
 #include "app/models/catalogue/my_course_data.h"
+#include "engine/core/large_list.h"
 
 namespace app {
 
@@ -25,7 +26,7 @@ struct MyCoursesLoading {
 };
 // From the network or the store; `tag` is that of the request it answers (none for the store).
 struct AllCoursesLoaded {
-  std::vector<models::AllCourseData> courses;
+  engine::LargeList<models::AllCourseData> courses;  // the whole catalogue
   CourseRequestTag tag{};
   bool operator==(const AllCoursesLoaded&) const = default;
 };

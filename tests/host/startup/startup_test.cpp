@@ -1,11 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <link.h>
+
 #include <QApplication>
+#include <QEventLoop>
 #include <QProcess>
 #include <QScreen>
 #include <QTimer>
+#include <chrono>
 #include <filesystem>
+#include <optional>
+#include <string_view>
 
+#include "engine/codec/method_channel.h"
+#include "engine/media/media_channels.h"
 #include "engine/qt/view_controller.h"
 #include "host/app_delegate.h"
 #include "host/generated_plugin_registrant.h"
@@ -55,6 +63,37 @@ TEST(HostStartup, PluginsRegisterInTableOrderThenTheLaunchFactory) {
                                                        {Kind::viewFactoryRegistered, "VideoPlayerPlugin", "brightfen/video_view"},
                                                        {Kind::viewFactoryRefused, "KSPlayerPlugin", "KSPLayerView"}}));
   EXPECT_EQ(events.back(), (RegistrationEvent{Kind::viewFactoryRefused, "KSPlayerPlugin", "KSPLayerView"}));
+}
+
+// Whether a shared object whose file name contains `name` is loaded in this process.
+bool isLoaded(std::string_view name) {
+  auto visit = [](dl_phdr_info* info, std::size_t, void* wanted) -> int {
+    return std::string_view(info->dlpi_name).find(*static_cast<std::string_view*>(wanted)) != std::string_view::npos;
+  };
+  return dl_iterate_phdr(visit, &name) != 0;
+}
+
+TEST(HostStartup, TheMediaLibrariesLoadWithTheFirstPlayerNotAtStart) {
+  AppDelegate delegate(app());
+  auto window = windowWithoutApp();
+  delegate.applicationDidFinishLaunching(*window);
+  EXPECT_FALSE(isLoaded("libavformat"));
+  EXPECT_FALSE(isLoaded("libQt6Multimedia"));
+
+  // The first call on the players' channel reaches the player plug-in from the media module.
+  engine::MethodChannel players(engine::media::kAudioPlayerChannel, window->contentViewController().messengers().app());
+  std::optional<engine::EncodableValue> created;
+  players.invokeMethod("create").then([&](engine::EncodableValue reply) { created = std::move(reply); },
+                                      [&](std::exception_ptr) { created = engine::EncodableValue(); });
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!created && std::chrono::steady_clock::now() < deadline) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  ASSERT_TRUE(created);
+  const engine::EncodableValue* id = created->find("playerId");
+  ASSERT_NE(id, nullptr);
+  EXPECT_EQ(id->asInt(), 1);
+  EXPECT_TRUE(isLoaded("libBrightfenMedia"));
+  EXPECT_TRUE(isLoaded("libavformat"));
+  delegate.applicationWillTerminate();
 }
 
 TEST(HostStartup, WindowKeepsItsFrameAndPhoneSize) {
