@@ -14,6 +14,7 @@
 #include "tests/app/screens/video_player/opened_live_player.h"
 #include "app/screens/video_player/youtube_player.h"
 #include "app/screens/video_player/web_view_player.h"
+#include "app/screens/video_player/recorded_video_player.h"
 #include "app/blocs/recorded_player/recorded_player_bloc.h"
 #include "app/blocs/pdf_on_player/pdf_on_player_bloc.h"
 #include "engine/views/provider.h"
@@ -32,6 +33,10 @@ struct ScreenFor {
 template <>
 struct ScreenFor<WebViewPlayerArgs> {
   using type = class WebViewPlayer;
+};
+template <>
+struct ScreenFor<RecordedVideoPlayerArgs> {
+  using type = class RecordedVideoPlayer;
 };
 template <class Args>
 using ScreenOf = typename ScreenFor<Args>::type;

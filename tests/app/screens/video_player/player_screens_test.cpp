@@ -3,7 +3,13 @@
 #include "app/blocs/recorded_player/recorded_player_bloc.h"
 #include "app/helpers/page_route.h"
 #include "app/models/config/configuration_model.h"
+#include "app/blocs/on_player_controls/on_player_controls_bloc.h"
+#include "app/blocs/pdf_on_player/pdf_on_player_bloc.h"
+#include "app/blocs/video_timestamp/video_timestamp_bloc.h"
 #include "app/screens/video_player/general_video_player.h"
+#include "app/screens/video_player/recorded_video_player.h"
+#include "app/storage/local_repo.h"
+#include "app/ui/video_player/custom_cupertino_controls.h"
 #include "app/screens/video_player/recorded_player_report.h"
 #include "app/screens/video_player/web_view_player.h"
 #include "app/ui/state_views.h"
@@ -50,7 +56,7 @@ TEST(RecordedPlayerReports, TheCheckAndTheReportCarryTheModelAsTheyMayBe) {
 }
 
 // The players over a course page against the devserver, on a fake media host.
-class WebAndGeneralPlayersTest : public testing::ApiFixture {
+class PlayerScreensTest : public testing::ApiFixture {
  protected:
   void SetUp() override {
     ApiFixture::SetUp();
@@ -58,8 +64,12 @@ class WebAndGeneralPlayersTest : public testing::ApiFixture {
     engine::media::useMediaMessenger(&messengers.app());
     host.addItem(kClip, {.duration = 100s, .size = {640, 360}});
     tester = std::make_unique<engine::ViewTester>(loop, engine::ViewTesterOptions{.windowSize = {400, 800}});
-    tester->pumpView(engine::BlocProvider<RecordedPlayerBloc>(
-        {.create = [this](engine::BuildContext&) { return bloc; },
+    for (const char* clip : {kLow, kHigh}) host.addItem(clip, {.duration = 1000s, .size = {640, 360}});
+    tester->pumpView(engine::MultiBlocProvider(
+        {.providers = {engine::BlocProvider<RecordedPlayerBloc>({.create = [this](engine::BuildContext&) { return bloc; }}),
+                       engine::BlocProvider<PdfOnPlayerBloc>({.create = [](engine::BuildContext&) { return std::make_shared<PdfOnPlayerBloc>(); }}),
+                       engine::BlocProvider<VideoTimestampBloc>({.create = [](engine::BuildContext&) { return std::make_shared<VideoTimestampBloc>(NetworkHelper{}); }}),
+                       engine::BlocProvider<OnPlayerControlsBloc>({.create = [](engine::BuildContext&) { return std::make_shared<OnPlayerControlsBloc>(); }})},
          .child = engine::Application({.home = engine::Scaffold({.body = engine::Text("Course")})})}));
   }
   void TearDown() override {
@@ -87,21 +97,56 @@ class WebAndGeneralPlayersTest : public testing::ApiFixture {
     return args;
   }
 
+  RecordedVideoPlayerArgs recorded(std::optional<QualityMap> qualities = std::nullopt) {
+    RecordedVideoPlayerArgs args;
+    args.model.id = "710";
+    args.model.title = "Motion in a plane";
+    args.model.url = kLow;
+    args.qualities = std::move(qualities);
+    return args;
+  }
+  const engine::media::VideoPlayerController* playing() {
+    auto found = tester->all(byType<engine::media::VideoPlayer>());
+    return found.empty() ? nullptr : static_cast<const engine::media::VideoPlayer&>(found.front()->view()).controller.get();
+  }
+  // Plays the link from `at`: the clock moves with the frames, so within the next two seconds.
+  bool playsAt(const char* link, engine::Duration at) {
+    return drive([&] {
+      const auto* controller = playing();
+      if (!controller || controller->dataSource() != link || !controller->value().isPlaying) return false;
+      const auto position = controller->value().position;
+      return position >= at && position < at + 2s;
+    });
+  }
+  std::int64_t secondNow() { return std::chrono::duration_cast<std::chrono::seconds>(playing()->value().position).count(); }
+  // What the controls' options and full-screen buttons run.
+  const CustomCupertinoControls& controls() {
+    return static_cast<const CustomCupertinoControls&>(tester->element(byType<CustomCupertinoControls>()).view());
+  }
+  void openQualitySheet() {
+    controls().optionsBuilder(tester->element(byType<CustomCupertinoControls>()), controls().optionEntries);
+    tester->pumpAndSettle();
+    tester->tap(text("Playback quality"));
+    tester->pumpAndSettle();
+  }
+
   static constexpr const char* kClip = "https://cdn.test/solution.mp4";
+  static constexpr const char* kLow = "https://cdn.test/lesson_360.mp4";
+  static constexpr const char* kHigh = "https://cdn.test/lesson_720.mp4";
   engine::MessengerPair messengers;
   engine::testing::FakeMediaHost host{messengers.host()};
   std::shared_ptr<RecordedPlayerBloc> bloc = std::make_shared<RecordedPlayerBloc>(NetworkHelper{});
   std::unique_ptr<engine::ViewTester> tester;
 };
 
-TEST_F(WebAndGeneralPlayersTest, ABlankLinkSaysSoAndCloses) {
+TEST_F(PlayerScreensTest, ABlankLinkSaysSoAndCloses) {
   open(std::make_shared<class WebViewPlayer>(page("   ")));
   EXPECT_TRUE(drive([&] { return tester->exists(text("Url is empty")); }));
   EXPECT_FALSE(tester->exists(byType<class WebViewPlayer>()));
   EXPECT_TRUE(tester->exists(text("Course")));
 }
 
-TEST_F(WebAndGeneralPlayersTest, ThePageShowsWithoutAChannelAndSwitchesLayouts) {
+TEST_F(PlayerScreensTest, ThePageShowsWithoutAChannelAndSwitchesLayouts) {
   open(std::make_shared<class WebViewPlayer>(page("https://videos.test/embed/708")));
   ASSERT_TRUE(drive([&] { return tester->exists(byType<engine::WebView>()); }));
   const auto& web = static_cast<const engine::WebView&>(tester->element(byType<engine::WebView>()).view());
@@ -121,7 +166,7 @@ TEST_F(WebAndGeneralPlayersTest, ThePageShowsWithoutAChannelAndSwitchesLayouts) 
   EXPECT_TRUE(tester->exists(byType<engine::AspectRatio>()));
 }
 
-TEST_F(WebAndGeneralPlayersTest, TheGeneralPlayerWaitsForPlayAsAScreenAndKeepsItsPlayer) {
+TEST_F(PlayerScreensTest, TheGeneralPlayerWaitsForPlayAsAScreenAndKeepsItsPlayer) {
   open(std::make_shared<GeneralVideoPlayer>(GeneralVideoPlayerOptions{.url = kClip}));
   ASSERT_TRUE(drive([&] { return tester->exists(byType<engine::media::VideoPlayer>()); }));
   const auto& player = static_cast<const engine::media::VideoPlayer&>(tester->element(byType<engine::media::VideoPlayer>()).view());
@@ -135,13 +180,73 @@ TEST_F(WebAndGeneralPlayersTest, TheGeneralPlayerWaitsForPlayAsAScreenAndKeepsIt
   EXPECT_EQ(host.livePlayers(), 1u);
 }
 
-TEST_F(WebAndGeneralPlayersTest, AVideoThatCannotLoadShowsTheCallersViewOrTheError) {
+TEST_F(PlayerScreensTest, AVideoThatCannotLoadShowsTheCallersViewOrTheError) {
   open(std::make_shared<GeneralVideoPlayer>(GeneralVideoPlayerOptions{.url = "https://cdn.test/missing.mp4"}));
   EXPECT_TRUE(drive([&] { return tester->exists(engine::find::textContaining("Failed to load video: ")); }));
 
   open(std::make_shared<GeneralVideoPlayer>(GeneralVideoPlayerOptions{
       .url = "https://cdn.test/missing.mp4", .showAppBar = false, .autoPlay = true, .errorView = engine::Text("thumbnail")}));
   EXPECT_TRUE(drive([&] { return tester->exists(text("thumbnail")); }));
+}
+
+TEST_F(PlayerScreensTest, TheRecordedPlayerResumesAtTheStoredSecondAndStoresWhereItStopped) {
+  wait(storage::LocalRepo::setVideoWatchTime("710", 754));
+  open(std::make_shared<class RecordedVideoPlayer>(recorded()));
+  ASSERT_TRUE(playsAt(kLow, 754s));
+  EXPECT_TRUE(tester->exists(text("Motion in a plane")));
+  EXPECT_FALSE(tester->exists(engine::find::textContaining("Time Left")));  // no course: no check
+
+  const_cast<engine::media::VideoPlayerController*>(playing())->seekTo(800s).ignore();
+  drive([&] { return playing()->value().position >= 800s; });
+  const auto stopped = secondNow();
+  tester->navigator().pop();
+  tester->pumpAndSettle();
+  EXPECT_TRUE(drive([&] { return wait(storage::LocalRepo::getVideoWatchTime("710")) == stopped; }));
+
+  auto fresh = recorded();
+  fresh.model.id = "711";
+  open(std::make_shared<class RecordedVideoPlayer>(fresh));
+  EXPECT_TRUE(playsAt(kLow, 0s));
+}
+
+TEST_F(PlayerScreensTest, AQualityChoiceRestartsTheOtherLinkAtTheCurrentSecond) {
+  QualityMap qualities;
+  putQuality(qualities, "360p", kLow);
+  putQuality(qualities, "720p", kHigh);
+  open(std::make_shared<class RecordedVideoPlayer>(recorded(qualities)));
+  ASSERT_TRUE(playsAt(kLow, 0s));
+  const_cast<engine::media::VideoPlayerController*>(playing())->seekTo(42s).ignore();
+  drive([&] { return playing()->value().position >= 42s; });
+
+  controls().onToggleFullScreen();
+  tester->pumpAndSettle();
+  openQualitySheet();
+  EXPECT_TRUE(tester->exists(text("Select playback quality")));
+  EXPECT_EQ(tester->all(engine::find::byIcon(engine::Icons::check)).size(), 1u);
+  const auto& low = static_cast<const engine::Text&>(tester->element(text("360p")).view());
+  EXPECT_EQ(low.style->color, engine::Color(0xFF2196F3));
+  const auto second = secondNow();
+  tester->tap(text("720p"));
+  tester->pump();
+  // Full screen is left for the switch and comes back 500 ms later.
+  EXPECT_TRUE(tester->exists(text("Motion in a plane")));
+  tester->pump(500ms);
+  tester->pumpAndSettle();
+  EXPECT_FALSE(tester->exists(text("Playback quality")));  // both sheets are closed
+  EXPECT_FALSE(tester->exists(text("Motion in a plane")));
+  ASSERT_TRUE(playsAt(kHigh, std::chrono::seconds(second)));
+  openQualitySheet();
+  const auto& high = static_cast<const engine::Text&>(tester->element(text("720p")).view());
+  EXPECT_EQ(high.style->color, engine::Color(0xFF2196F3));
+}
+
+TEST_F(PlayerScreensTest, WithoutAQualityMapTheSheetOffersOnlyCancel) {
+  open(std::make_shared<class RecordedVideoPlayer>(recorded()));
+  ASSERT_TRUE(playsAt(kLow, 0s));
+  openQualitySheet();
+  EXPECT_TRUE(tester->exists(text("Select playback quality")));
+  EXPECT_FALSE(tester->exists(text("360p")));
+  EXPECT_EQ(tester->all(text("Cancel")).size(), 2u);  // this sheet's and the options sheet's beneath
 }
 
 }  // namespace
