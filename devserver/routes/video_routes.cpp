@@ -161,7 +161,8 @@ void addVideoRoutes(RouteContext& context) {
     replyOk(res, served((*sample)["mpd"].value(field(req, "videoid"), Json::array()), req, settings));
   });
 
-  // The marks are kept per course for as long as the server runs.
+  // The marks are kept per item (a course, or with item_type "10" a folder course) for as long as
+  // the server runs.
   auto marks = [completed](const std::string& course) -> Json& {
     auto& map = completed->second[course];
     if (map.is_null()) map = Json::object();
@@ -174,7 +175,8 @@ void addVideoRoutes(RouteContext& context) {
       return;
     }
     std::lock_guard lock(completed->first);
-    Json& map = marks(body["item_id"].get<std::string>());
+    const Json type = body.value("item_type", Json("1"));
+    Json& map = marks((type.is_string() ? type.get<std::string>() : type.dump()) + "/" + body["item_id"].get<std::string>());
     const std::string video = body["video_id"].get<std::string>();
     map[video] = map.value(video, 0) == 1 ? 0 : 1;
     replyOk(res, map);

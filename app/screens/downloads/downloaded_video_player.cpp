@@ -2,6 +2,7 @@
 
 #include "app/ui/custom_scaffold.h"
 #include "app/ui/video_player/custom_cupertino_controls.h"
+#include "app/ui/video_player/on_player_seek_controls.h"
 #include "app/ui/video_player/watermark.h"
 #include "engine/media/video_player.h"
 #include "engine/views/change_notifier.h"
@@ -47,7 +48,8 @@ class DownloadedVideoPlayerState final : public State<DownloadedVideoPlayer> {
                                                                                   .backgroundColor = Colors::grey,
                                                                                   .iconColor = Colors::white,
                                                                                   .showPlayButton = true,
-                                                                                  .bufferingDelay = std::chrono::seconds(4)})}})});
+                                                                                  .bufferingDelay = std::chrono::seconds(4)}),
+                                                         std::make_shared<OnPlayerSeekControls>(controller_)}})});
     return CustomScaffold(
         {.body = std::make_shared<SingleChildScrollView>(Column({.children = {SizedBox({.height = height, .child = Center(player)}),
                                                                       SizedBox({.height = 20}),

@@ -6,6 +6,8 @@
 #include "app/screens/video_player/live_players/live_video_player_screen.h"
 #include "app/screens/video_player/live_players/live_youtube_player.h"
 #include "app/screens/video_player/live_players/web_live_players.h"
+#include "app/screens/video_player/recorded_video_player.h"
+#include "app/screens/video_player/web_view_player.h"
 #include "app/screens/video_player/youtube_player.h"
 #include "app/ui/custom_scaffold.h"
 #include "app/ui/state_views.h"
@@ -39,11 +41,11 @@ engine::ViewRef pending(const char* target, Args args) {
 }
 }  // namespace
 
-engine::ViewRef RecordedVideoPlayer(RecordedVideoPlayerArgs args) { return pending("RecordedVideoPlayer", std::move(args)); }
+engine::ViewRef RecordedVideoPlayer(RecordedVideoPlayerArgs args) { return std::make_shared<class RecordedVideoPlayer>(std::move(args)); }
 engine::ViewRef KSPLayer(KSPLayerArgs args) { return pending("KSPLayer", std::move(args)); }
 engine::ViewRef QuorvelRecordedPlayer(QuorvelRecordedPlayerArgs args) { return pending("QuorvelRecordedPlayer", std::move(args)); }
-engine::ViewRef WebViewPlayer(WebViewPlayerArgs args) { return pending("WebViewPlayer", std::move(args)); }
 // The real screens share their openers' names; the class is named by its elaborated form.
+engine::ViewRef WebViewPlayer(WebViewPlayerArgs args) { return std::make_shared<class WebViewPlayer>(std::move(args)); }
 engine::ViewRef PlayerOneYoutube(PlayerOneYoutubeArgs args) {
   return std::make_shared<class PlayerOneYoutube>(std::move(args.url), std::move(args.title));
 }

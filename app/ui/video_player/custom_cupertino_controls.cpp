@@ -1,5 +1,7 @@
 #include "app/ui/video_player/custom_cupertino_controls.h"
 
+#include <cmath>
+
 #include <fmt/format.h>
 
 #include <limits>
@@ -36,7 +38,8 @@ class PlaybackSpeedDialog final : public StatelessView {
   ViewRef build(BuildContext& context) const override {
     Views rows;
     for (double speed : kSpeeds) {
-      std::string label = fmt::format("{}", speed);
+      // At least one decimal digit: "1.0", "2.0", "0.25".
+      std::string label = speed == std::floor(speed) ? fmt::format("{:.1f}", speed) : fmt::format("{}", speed);
       rows.push_back(GestureDetector(
           {.onTap = [&context, speed] { Navigator::of(context).pop(speed); },
            .child = Padding({.padding = EdgeInsets::symmetric(20, 12),

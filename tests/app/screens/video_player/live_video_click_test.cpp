@@ -14,6 +14,7 @@
 #include "app/models/config/configuration_model.h"
 #include "app/screens/home/home.h"
 #include "app/screens/home/placeholders/pending_screen.h"
+#include "app/screens/video_player/recorded_video_player.h"
 #include "app/screens/video_player/video_qualities_popup.h"
 #include "app/ui/web/my_web_view.h"
 #include "engine/nav/application.h"
@@ -226,9 +227,9 @@ TEST_F(LiveVideoClickTest, TheSelectPlayerSheetOffersPlayerThreeOnlyWithBothDown
   ASSERT_TRUE(shown("Player 3"));
   tester->tap(engine::find::text("Player 3"));
   tester->pumpAndSettle();
-  auto found = tester->all(engine::find::byType<PendingPlayer<RecordedVideoPlayerArgs>>());
+  auto found = tester->all(engine::find::byType<class RecordedVideoPlayer>());
   ASSERT_EQ(found.size(), 1u);
-  const auto& recorded = static_cast<const PendingPlayer<RecordedVideoPlayerArgs>&>(found.front()->view()).args;
+  const auto& recorded = static_cast<const class RecordedVideoPlayer&>(found.front()->view()).args;
   EXPECT_EQ(recorded.model.url, link("media/clip_360.mp4"));
   EXPECT_EQ(recorded.model.chatId, "rs-804");
   EXPECT_TRUE(backLandsOn("Live tab"));

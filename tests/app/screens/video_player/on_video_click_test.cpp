@@ -13,6 +13,11 @@
 #include "tests/app/api/api_fixture.h"
 #include "tests/app/screens/video_player/opened_live_player.h"
 #include "app/screens/video_player/youtube_player.h"
+#include "app/screens/video_player/web_view_player.h"
+#include "app/screens/video_player/recorded_video_player.h"
+#include "app/blocs/recorded_player/recorded_player_bloc.h"
+#include "app/blocs/pdf_on_player/pdf_on_player_bloc.h"
+#include "engine/views/provider.h"
 
 namespace app {
 namespace {
@@ -20,6 +25,21 @@ namespace {
 using models::Json;
 using models::textForm;
 using namespace std::chrono_literals;
+
+template <class Args>
+struct ScreenFor {
+  using type = PendingPlayer<Args>;
+};
+template <>
+struct ScreenFor<WebViewPlayerArgs> {
+  using type = class WebViewPlayer;
+};
+template <>
+struct ScreenFor<RecordedVideoPlayerArgs> {
+  using type = class RecordedVideoPlayer;
+};
+template <class Args>
+using ScreenOf = typename ScreenFor<Args>::type;
 
 // A course page in a headless window against the devserver: the bot check is answered by its
 // page's token, the requests run in real time and the clock moves only by the test.
@@ -30,7 +50,10 @@ class OnVideoClickTest : public testing::ApiFixture {
     signIn("tok-asha-101", "101");
     testing::signInToTheDatabase(loop, server, "101");
     tester = std::make_unique<engine::ViewTester>(loop);
-    tester->pumpView(engine::Application({.home = engine::Scaffold({.body = engine::Text("Course")})}));
+    tester->pumpView(engine::MultiBlocProvider(
+        {.providers = {engine::BlocProvider<RecordedPlayerBloc>({.create = [](engine::BuildContext&) { return std::make_shared<RecordedPlayerBloc>(NetworkHelper{}); }}),
+                       engine::BlocProvider<PdfOnPlayerBloc>({.create = [](engine::BuildContext&) { return std::make_shared<PdfOnPlayerBloc>(); }})},
+         .child = engine::Application({.home = engine::Scaffold({.body = engine::Text("Course")})})}));
   }
   void TearDown() override {
     tester.reset();
@@ -74,11 +97,12 @@ class OnVideoClickTest : public testing::ApiFixture {
   }
   bool finished() { return driveUntil([this] { return *done; }); }
 
+  // The opened screen for those inputs, if any; each holds them as `args`.
   template <class Args>
-  const PendingPlayer<Args>* opened() {
+  const ScreenOf<Args>* opened() {
     tester->pumpAndSettle();
-    auto found = tester->all(engine::find::byType<PendingPlayer<Args>>());
-    return found.empty() ? nullptr : &static_cast<const PendingPlayer<Args>&>(found.front()->view());
+    auto found = tester->all(engine::find::byType<ScreenOf<Args>>());
+    return found.empty() ? nullptr : &static_cast<const ScreenOf<Args>&>(found.front()->view());
   }
   std::string link(const std::string& path) { return server.rootUrl() + path; }
 

@@ -116,6 +116,21 @@ TEST_F(CustomCupertinoControlsTest, ATapFlipsTheBarsWhichHideThreeSecondsLater) 
   EXPECT_TRUE(controller->value().isPlaying);
 }
 
+TEST_F(CustomCupertinoControlsTest, TheSpeedSheetListsEightSpeedsWithTheCurrentOneTicked) {
+  controls()._onSpeedButtonTap();
+  tester.pumpAndSettle();
+  for (const char* speed : {"0.25", "0.5", "0.75", "1.0", "1.25", "1.5", "1.75", "2.0"}) EXPECT_TRUE(tester.exists(engine::find::text(speed))) << speed;
+  EXPECT_EQ(tester.all(engine::find::byIcon(engine::Icons::check)).size(), 1u);
+  // The tick sits in the row of 1.0.
+  auto rowOf = [&](const engine::Finder& part) {
+    for (const auto* row : tester.all(engine::find::byType<engine::Row>()))
+      if (tester.exists(engine::descendantOf(engine::find::byPredicate("that row", [row](const engine::Element& e) { return &e == row; }), part)))
+        return row;
+    return static_cast<const engine::Element*>(nullptr);
+  };
+  EXPECT_EQ(rowOf(engine::find::byIcon(engine::Icons::check)), rowOf(engine::find::text("1.0")));
+}
+
 TEST_F(CustomCupertinoControlsTest, ADoubleTapGoesToTheHalfItWasOn) {
   std::vector<OnPlayerControlsState> states;
   auto listening = bloc->stream().listen([&](const OnPlayerControlsState& s) { states.push_back(s); });

@@ -1,0 +1,107 @@
+#include "app/ui/video_player/action_row.h"
+
+#include "app/blocs/pdf_on_player/pdf_on_player_bloc.h"
+#include "app/config/flavor_config.h"
+#include "app/helpers/bottom_sheet_helper.h"
+#include "app/helpers/downloads/download_helper.h"
+#include "app/models/catalogue/carried_value.h"
+#include "app/screens/home/placeholders/pending_screen.h"
+#include "app/helpers/page_route.h"
+#include "app/ui/sheets/pdf_option_bottom_sheet.h"
+#include "app/ui/video_player/mark_as_complete_button.h"
+#include "app/ui/video_player/player_action_chip.h"
+#include "engine/nav/navigator.h"
+#include "engine/widgets/widgets.h"
+
+using namespace engine;
+
+namespace app {
+
+namespace {
+
+std::string text(const models::JsonValue& value) { return value.isNull() ? "" : models::textForm(value); }
+
+const CourseRemoteConfig* courseSection(const ActionRowOptions& row) {
+  return row.configuration ? &row.configuration->courseRemoteConfig : nullptr;
+}
+
+void openPdf(BuildContext& context, std::string link) { context.read<PdfOnPlayerBloc>().add(OpenPdfEvent{std::move(link)}); }
+
+// One PDF opens at once; two offer the choice.
+void _clickonPdf(BuildContext& context, const models::CourseRecordData& item) {
+  const std::string first = text(item.pdfLink), second = text(item.pdfLink2);
+  if (!first.empty() && !second.empty()) {
+    BottomSheetHelper().showCustomBottomSheet(context, true, [first, second](BuildContext& sheet) -> ViewRef {
+      auto choose = [&sheet](std::string link) {
+        return [&sheet, link] {
+          auto& bloc = sheet.read<PdfOnPlayerBloc>();
+          Navigator::of(sheet).pop();
+          bloc.add(OpenPdfEvent{link});
+        };
+      };
+      return std::make_shared<PdfOptionBottomSheet>(PdfOptionBottomSheetOptions{
+          .showFirstPdf = true, .showSecondPdf = true, .onFirstPdf = choose(first), .onSecondPdf = choose(second)});
+    }).ignore();
+    return;
+  }
+  openPdf(context, first.empty() ? second : first);
+}
+
+// The quiz screens come with their own feature; until then the quiz opens as a placeholder.
+void openQuiz(BuildContext& context, const models::CourseRecordData& item) {
+  moveTo(context, std::make_shared<PendingScreen>("QuizHelper.openQuiz",
+                                                  PendingScreenOptions{.title = text(item.title),
+                                                                       .values = {{"quizId", text(item.quizTitleId)},
+                                                                                  {"title", text(item.title)}}}));
+}
+
+}  // namespace
+
+bool ActionRow::showsDownload() const {
+  if (host == ActionRowHost::desktopPlayer && isDownloadedFile) return false;
+  return DownloadHelper::isVideoDownloadableEnable(courseSection(*this), course ? &*course : nullptr);
+}
+
+bool ActionRow::showsPdf() const {
+  const auto* section = courseSection(*this);
+  if (!section || section->OPEN_PDF_BELOW_VIDEO != "1" || !contentItem) return false;
+  return !text(contentItem->pdfLink).empty() || !text(contentItem->pdfLink2).empty();
+}
+
+bool ActionRow::showsQuiz() const {
+  if (!contentItem) return false;
+  const std::string quiz = text(contentItem->quizTitleId);
+  return !quiz.empty() && quiz != "-1";
+}
+
+bool ActionRow::showsCompletion() const {
+  const auto* section = courseSection(*this);
+  if (!section || section->VIDEO_MARK_AS_COMPLETE != "1" || !contentItem || !course) return false;
+  return host == ActionRowHost::desktopPlayer ? !isDownloadedFile : !hideCompletion;
+}
+
+ViewRef ActionRow::build(BuildContext& context) const {
+  const auto& theme = FlavorConfig::instance().playerThemeConfig;
+  const ActionRowOptions row = *this;
+  Views chips;
+  if (showsDownload())
+    chips.push_back(buildActionWidget(theme, PlayerActionType::downloadVideo,
+                                      [row, &context] { downloadFromPlayer(context, row).ignore(); }, "Download Video"));
+  if (showsPdf())
+    chips.push_back(buildActionWidget(theme, PlayerActionType::viewPdf,
+                                      [item = *contentItem, &context] { _clickonPdf(context, item); }, "View PDF"));
+  if (showsQuiz())
+    chips.push_back(buildActionWidget(theme, PlayerActionType::attemptQuiz, [row, &context] {
+      if (row.beforeQuiz) row.beforeQuiz();
+      openQuiz(context, *row.contentItem);
+    }, "Attempt Quiz"));
+  if (showsCompletion()) {
+    chips.push_back(std::make_shared<MarkAsCompleteButton>(*contentItem, *course));
+    chips.push_back(SizedBox({.width = 10}));
+  }
+  return Padding({.padding = EdgeInsets::only(0, 10, 0, 0),
+                  .child = std::make_shared<SingleChildScrollView>(Row({.children = std::move(chips)}),
+                                                                   ScrollViewOptions{.scrollDirection = engine::Axis::horizontal})});
+}
+
+}  // namespace app
