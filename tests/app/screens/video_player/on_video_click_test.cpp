@@ -13,6 +13,10 @@
 #include "tests/app/api/api_fixture.h"
 #include "tests/app/screens/video_player/opened_live_player.h"
 #include "app/screens/video_player/youtube_player.h"
+#include "app/blocs/pdf_on_player/pdf_on_player_bloc.h"
+#include "app/blocs/recorded_player/recorded_player_bloc.h"
+#include "app/screens/video_player/ks_player/ks_player.h"
+#include "engine/views/provider.h"
 
 namespace app {
 namespace {
@@ -30,7 +34,10 @@ class OnVideoClickTest : public testing::ApiFixture {
     signIn("tok-asha-101", "101");
     testing::signInToTheDatabase(loop, server, "101");
     tester = std::make_unique<engine::ViewTester>(loop);
-    tester->pumpView(engine::Application({.home = engine::Scaffold({.body = engine::Text("Course")})}));
+    tester->pumpView(engine::MultiBlocProvider(
+        {.providers = {engine::BlocProvider<RecordedPlayerBloc>({.create = [](engine::BuildContext&) { return std::make_shared<RecordedPlayerBloc>(NetworkHelper()); }}),
+                       engine::BlocProvider<PdfOnPlayerBloc>({.create = [](engine::BuildContext&) { return std::make_shared<PdfOnPlayerBloc>(); }})},
+         .child = engine::Application({.home = engine::Scaffold({.body = engine::Text("Course")})})}));
   }
   void TearDown() override {
     tester.reset();
@@ -101,9 +108,12 @@ TEST_F(OnVideoClickTest, HostedItemsOpenTheHostedPageOrTheChooserToTheNativePlay
   tester->pumpAndSettle();
   ASSERT_TRUE(tester->exists(engine::find::byType<VideoQualitiesPopup>()));
   tester->tap(engine::find::text("720p"));
-  auto* native = opened<KSPLayerArgs>();
-  ASSERT_TRUE(native);
-  EXPECT_EQ(Security::decrypt(native->args.model.url), link("media/clip_720.mp4"));
+  tester->pumpAndSettle();
+  auto natives = tester->all(engine::find::byType<class KSPLayer>());
+  ASSERT_EQ(natives.size(), 1u);
+  const auto& native = static_cast<const class KSPLayer&>(natives.front()->view());
+  ASSERT_TRUE(native.args.model);
+  EXPECT_EQ(Security::decrypt(native.args.model->url), link("media/clip_720.mp4"));
   EXPECT_FALSE(opened<RecordedVideoPlayerArgs>());
 }
 
