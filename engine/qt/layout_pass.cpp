@@ -597,7 +597,8 @@ Size LayoutPass::appBar(Element& e, const Box& c) {
   }
   double h = bar;
   if (Element* bottom = slot(kids, 2 + actions)) {
-    h += layout(*bottom, Box{W, W, 0, c.maxH}).height;
+    // The bottom (a tab strip) takes its own height, as a preferred-size bar does.
+    h += layout(*bottom, Box{W, W, 0, Box::inf}).height;
     place(*bottom, {0, bar});
   }
   return {W, h};

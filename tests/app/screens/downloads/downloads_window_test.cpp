@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <filesystem>
 
 #include "app/helpers/page_route.h"
@@ -17,7 +18,14 @@ using engine::find::byType;
 using engine::find::text;
 
 // The downloads page and the PDF page in the real window, reached from the signed-in home.
-class DownloadsWindowTest : public testing::RealWindowFixture {};
+class DownloadsWindowTest : public testing::RealWindowFixture {
+ protected:
+  void SetUp() override {
+    // The PDF page is a web page: the web engine needs this before the application exists.
+    if (!QCoreApplication::instance()) QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    RealWindowFixture::SetUp();
+  }
+};
 
 TEST_F(DownloadsWindowTest, TheBarOpensTheDownloadsWithTheirTwoTabs) {
   signInToHome();
