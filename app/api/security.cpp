@@ -75,4 +75,12 @@ std::string Security::decrypt(std::string_view value) {
 
 std::string Security::stringToBase64(std::string_view text) { return platform::base64Encode(text); }
 
+std::string Security::decryptOrSame(std::string_view value) {
+  try {
+    return decrypt(value);
+  } catch (const std::exception&) {
+    return std::string(value);
+  }
+}
+
 }  // namespace app

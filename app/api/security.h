@@ -15,6 +15,8 @@ class Security {
   // Malformed UTF-8 in the plain text is replaced, never refused. Throws platform::CipherError
   // for a value without ":", bad Base64, a vector that is not 16 bytes or bad padding.
   static std::string decrypt(std::string_view value);
+  // Links travel enciphered; one that does not decipher is used as it came.
+  static std::string decryptOrSame(std::string_view value);
   static std::string stringToBase64(std::string_view text);
 };
 

@@ -13,12 +13,14 @@
 #include "app/screens/pdf/downloaded_pdf_viewer.h"
 #include "app/screens/pdf/pdf_file_cache.h"
 #include "app/screens/pdf/pdf_web_view.h"
+#include "app/screens/pdf/primary_pdf_viewer.h"
 #include "app/storage/local_repo.h"
 #include "app/storage/utility.h"
 #include "app/ui/custom_scaffold.h"
 #include "app/ui/state_views.h"
 #include "app/ui/video_player/watermark.h"
 #include "engine/nav/navigator.h"
+#include "platform/firebase/crashlytics/crashlytics.h"
 #include "engine/widgets/builders.h"
 #include "engine/widgets/widgets.h"
 
@@ -69,6 +71,8 @@ std::unique_ptr<StateBase> PdfOptions::createState() const { return std::make_un
 class MyPDFViewerState final : public State<MyPDFViewer> {
  public:
   void initState() override {
+    // A crash while a document is open says so in its report.
+    platform::firebase::Crashlytics::instance().setCustomKey("onPdfScreen", "true").ignore();
     storage::LocalRepo::setLastUsedScreen().ignore();
     saveOptions_ = optionsForSaveFlag(view().saveFlag);
     std::weak_ptr<bool> alive = alive_;
@@ -169,7 +173,7 @@ class PdfViewerSelectorState final : public State<PdfViewerSelector> {
     if (!path_) return Center(CircularProgressIndicator());
     const bool available = pdfRendererAvailable();
     if (available && *type_ == PdfViewerType::secondaryViewer) return nativePdfView(*path_);
-    if (available && *type_ == PdfViewerType::primaryViewer) return SizedBox::expand();  // the in-app renderer's empty view
+    if (available && *type_ == PdfViewerType::primaryViewer) return std::make_shared<PrimaryPdfViewer>(*path_);
     return std::make_shared<PdfWebView>(view().link, view().saveFlag, view().phone, available ? view().loading : nullptr, false);
   }
 

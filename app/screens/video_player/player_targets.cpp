@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/screens/video_player/ks_player/ks_player.h"
 #include "app/screens/video_player/live_players/live_rewind_video_player_screen.h"
 #include "app/screens/video_player/live_players/live_video_player_screen.h"
 #include "app/screens/video_player/live_players/live_youtube_player.h"
@@ -28,7 +29,6 @@ engine::ViewRef PendingPlayer<Args>::build(engine::BuildContext&) const {
 }
 
 template class PendingPlayer<RecordedVideoPlayerArgs>;
-template class PendingPlayer<KSPLayerArgs>;
 template class PendingPlayer<QuorvelRecordedPlayerArgs>;
 template class PendingPlayer<WebViewPlayerArgs>;
 template class PendingPlayer<PlayerOneYoutubeArgs>;
@@ -42,13 +42,13 @@ engine::ViewRef pending(const char* target, Args args) {
 }  // namespace
 
 engine::ViewRef RecordedVideoPlayer(RecordedVideoPlayerArgs args) { return std::make_shared<class RecordedVideoPlayer>(std::move(args)); }
-engine::ViewRef KSPLayer(KSPLayerArgs args) { return pending("KSPLayer", std::move(args)); }
 engine::ViewRef QuorvelRecordedPlayer(QuorvelRecordedPlayerArgs args) { return pending("QuorvelRecordedPlayer", std::move(args)); }
 // The real screens share their openers' names; the class is named by its elaborated form.
 engine::ViewRef WebViewPlayer(WebViewPlayerArgs args) { return std::make_shared<class WebViewPlayer>(std::move(args)); }
 engine::ViewRef PlayerOneYoutube(PlayerOneYoutubeArgs args) {
   return std::make_shared<class PlayerOneYoutube>(std::move(args.url), std::move(args.title));
 }
+engine::ViewRef KSPLayer(KSPLayerArgs args) { return std::make_shared<class KSPLayer>(std::move(args)); }
 engine::ViewRef NewLivePlayer(LivePlayerArgs args) { return std::make_shared<class NewLivePlayer>(std::move(args.model)); }
 engine::ViewRef LiveRewindVideoPlayerScreen(LivePlayerArgs args) { return std::make_shared<class LiveRewindVideoPlayerScreen>(std::move(args.model)); }
 engine::ViewRef LiveVideoPlayerScreen(LivePlayerArgs args) { return std::make_shared<class LiveVideoPlayerScreen>(std::move(args.model)); }

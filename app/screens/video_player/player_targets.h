@@ -28,11 +28,12 @@ struct RecordedVideoPlayerArgs {
   bool isDownloaded = false;
 };
 struct KSPLayerArgs {
-  models::VideoPlayerModel model;
+  // Absent for a downloaded file.
+  std::optional<models::VideoPlayerModel> model{};
   bool isDownloaded = false;
   bool isFolderWise = false;
-  models::CourseRecordData item;
-  models::AllCourseData course;
+  std::optional<models::CourseRecordData> item{};
+  std::optional<models::AllCourseData> course{};
   // A local file or playlist to play instead of the model's link.
   std::optional<std::string> m3u8Path{};
 };

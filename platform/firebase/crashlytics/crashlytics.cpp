@@ -25,6 +25,11 @@ engine::Future<void> Crashlytics::setUserIdentifier(std::string identifier) {
   return engine::Future<void>::ready();
 }
 
+engine::Future<void> Crashlytics::setCustomKey(std::string key, std::string value) {
+  customKeys_[std::move(key)] = std::move(value);
+  return engine::Future<void>::ready();
+}
+
 std::optional<std::filesystem::path> Crashlytics::record(const CrashReport& report) {
   using namespace std::chrono;
   const auto millis = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
@@ -36,6 +41,7 @@ std::optional<std::filesystem::path> Crashlytics::record(const CrashReport& repo
       {"context", report.context},
       {"information", report.information},
       {"stackTrace", report.stackTrace},
+      {"customKeys", customKeys_},
   };
   std::error_code error;
   std::filesystem::create_directories(reportDir_, error);

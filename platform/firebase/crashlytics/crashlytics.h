@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +31,10 @@ class Crashlytics {
 
   engine::Future<void> setUserIdentifier(std::string identifier);
   const std::string& userIdentifier() const { return userIdentifier_; }
+  // A named value written with every later report ("onPdfScreen": "true"); the same key again
+  // replaces the value.
+  engine::Future<void> setCustomKey(std::string key, std::string value);
+  const std::map<std::string, std::string>& customKeys() const { return customKeys_; }
 
   // Writes the report and returns its file. Never throws: a reporter that cannot write says so
   // on stderr, since there is nobody left to tell.
@@ -41,6 +46,7 @@ class Crashlytics {
  private:
   std::filesystem::path reportDir_;
   std::string userIdentifier_;
+  std::map<std::string, std::string> customKeys_;
   std::uint64_t sequence_ = 0;
 };
 

@@ -34,6 +34,20 @@ TEST(CrashlyticsTest, EachReportIsOneFileTaggedWithTheUserInForceThen) {
   std::filesystem::remove_all(dir.parent_path());
 }
 
+TEST(CrashlyticsTest, CustomKeysGoWithEveryLaterReport) {
+  const auto dir = std::filesystem::temp_directory_path() / ("bf-crash-keys-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  Crashlytics crashlytics(dir);
+  const auto before = crashlytics.record({.reason = "before", .context = "", .information = {}, .stackTrace = "", .fatal = true});
+  crashlytics.setCustomKey("onPdfScreen", "false").ignore();
+  crashlytics.setCustomKey("onPdfScreen", "true").ignore();
+  const auto after = crashlytics.record({.reason = "after", .context = "", .information = {}, .stackTrace = "", .fatal = true});
+  ASSERT_TRUE(before && after);
+  EXPECT_EQ(nlohmann::json::parse(std::ifstream(*before))["customKeys"], nlohmann::json::object());
+  EXPECT_EQ(nlohmann::json::parse(std::ifstream(*after))["customKeys"], (nlohmann::json{{"onPdfScreen", "true"}}));
+  std::filesystem::remove_all(dir);
+}
+
 TEST(CrashlyticsTest, UnwritableFolderIsReportedAndDoesNotThrow) {
   const auto file = std::filesystem::temp_directory_path() / ("bf-crash-file-" + std::to_string(::getpid()));
   std::ofstream(file) << "not a folder";

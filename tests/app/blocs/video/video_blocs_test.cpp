@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/blocs/on_player_controls/on_player_controls_bloc.h"
+#include "app/blocs/pdf_on_player/pdf_on_player_bloc.h"
 #include "app/blocs/recorded_player/recorded_player_bloc.h"
 #include "app/blocs/video_timestamp/video_timestamp_bloc.h"
 #include "tests/app/blocs/dashboard/dashboard_fixture.h"
@@ -63,6 +64,15 @@ TEST_F(VideoBlocsTest, DoubleTapsPassThroughTheInitialStateEachTime) {
   EXPECT_EQ(ofKind<SeekForwardState>(states).size(), 2u);
   EXPECT_EQ(ofKind<SeekBackwardState>(states).size(), 1u);
   EXPECT_EQ(ofKind<OnPlayerControlsInitial>(states).size(), 3u);
+}
+
+TEST_F(VideoBlocsTest, ThePdfBesideThePlayerReachesItEachTimeItIsOpened) {
+  PdfOnPlayerBloc bloc;
+  EXPECT_TRUE(std::holds_alternative<PdfOnPlayerInitialState>(bloc.state()));
+  auto states = statesUntil(bloc, [](const auto& s) { return s.size() == 3; }, OpenPdfEvent{"enc:a"}, OpenPdfEvent{"enc:a"}, ClosePdfEvent{});
+  ASSERT_EQ(ofKind<OpenPdfState>(states).size(), 2u) << "the same link twice reaches the players twice";
+  EXPECT_EQ(ofKind<OpenPdfState>(states)[1].link, "enc:a");
+  EXPECT_TRUE(std::holds_alternative<PdfClosed>(states.back()));
 }
 
 TEST_F(VideoBlocsTest, TimestampsAreFetchedOnlyWhenSwitchedOn) {

@@ -7,7 +7,9 @@
 #include "app/screens/downloads/downloaded_video_player.h"
 #include "app/screens/downloads/downloads_screen.h"
 #include "app/screens/pdf/downloaded_pdf_viewer.h"
-#include "app/screens/video_player/player_targets.h"
+#include "app/blocs/pdf_on_player/pdf_on_player_bloc.h"
+#include "app/blocs/recorded_player/recorded_player_bloc.h"
+#include "app/screens/video_player/ks_player/ks_player.h"
 #include "app/storage/store_keys.h"
 #include "app/ui/state_views.h"
 #include "engine/nav/application.h"
@@ -46,7 +48,9 @@ class DownloadsScreensTest : public storage_test::StoreTest {
     tester->pumpView(engine::MultiBlocProvider(
         {.providers = {engine::BlocProvider<DownloadedVideosCubit>({.create = [](engine::BuildContext&) { return std::make_shared<DownloadedVideosCubit>(); }}),
                        engine::BlocProvider<DownloadedPdfsCubit>({.create = [](engine::BuildContext&) { return std::make_shared<DownloadedPdfsCubit>(); }}),
-                       engine::BlocProvider<DownloadProgressCubit>({.create = [](engine::BuildContext&) { return std::make_shared<DownloadProgressCubit>(); }})},
+                       engine::BlocProvider<DownloadProgressCubit>({.create = [](engine::BuildContext&) { return std::make_shared<DownloadProgressCubit>(); }}),
+                       engine::BlocProvider<RecordedPlayerBloc>({.create = [](engine::BuildContext&) { return std::make_shared<RecordedPlayerBloc>(NetworkHelper()); }}),
+                       engine::BlocProvider<PdfOnPlayerBloc>({.create = [](engine::BuildContext&) { return std::make_shared<PdfOnPlayerBloc>(); }})},
          .child = engine::Application({.navigatorKey = navigatorKey, .home = std::move(page)})}));
     settle();
   }
@@ -141,7 +145,7 @@ TEST_F(DownloadsScreensTest, FinishedDownloadsOpenInTheirViewers) {
   EXPECT_EQ(tester->count(engine::find::text("Downloaded")), 2u);
   tester->tap(engine::find::text("film"));
   settle();
-  EXPECT_TRUE(tester->exists(engine::find::byType<PendingPlayer<KSPLayerArgs>>()));
+  EXPECT_TRUE(tester->exists(engine::find::byType<class KSPLayer>()));
   tester->pageBack();
   tester->pumpAndSettle();
   tester->tap(engine::find::text("clip"));

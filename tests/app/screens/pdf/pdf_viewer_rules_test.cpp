@@ -4,6 +4,11 @@
 #include "app/models/config/configuration_model.h"
 #include "app/screens/pdf/my_pdf_viewer.h"
 #include "app/screens/pdf/pdf_web_view.h"
+#include "app/screens/pdf/primary_pdf_viewer.h"
+#include "engine/core/fake_event_loop.h"
+#include "engine/nav/application.h"
+#include "engine/testing/view_tester.h"
+#include "engine/widgets/widgets.h"
 #include "tests/app/config/test_edition.h"
 
 namespace app {
@@ -43,6 +48,20 @@ TEST(PdfViewerRules, TheConfigurationPicksTheRenderer) {
   EXPECT_EQ(preparePdfViewer(true), PdfViewerType::secondaryViewer);
   EXPECT_FALSE(pdfRendererAvailable());
   EXPECT_EQ(toString(PdfViewerType::webview), "PdfViewerType.webview");
+}
+
+TEST(PdfViewerRules, ThePageBoxTakesDigitsAndTheCountReadsZero) {
+  for (const auto& [text, page] : std::vector<std::pair<std::string, std::optional<int>>>{
+           {"007", 7}, {" 12 ", 12}, {"", std::nullopt}, {"1a", std::nullopt}, {"-", std::nullopt}})
+    EXPECT_EQ(PrimaryPdfViewer::requestedPage(text), page) << text;
+
+  engine::FakeEventLoop loop;
+  engine::ViewTester tester(loop);
+  tester.pumpView(engine::Application({.home = engine::Scaffold({.body = std::make_shared<PrimaryPdfViewer>("/tmp/a.pdf")})}));
+  EXPECT_TRUE(tester.exists(engine::find::text(" / 0")));
+  const auto box = engine::find::byType<engine::TextField>();
+  tester.enterText(box, "a0b07");
+  EXPECT_EQ(static_cast<const engine::TextField&>(tester.element(box).view()).controller->text(), "007");
 }
 
 }  // namespace

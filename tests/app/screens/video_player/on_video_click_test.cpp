@@ -15,6 +15,7 @@
 #include "app/screens/video_player/youtube_player.h"
 #include "app/screens/video_player/web_view_player.h"
 #include "app/screens/video_player/recorded_video_player.h"
+#include "app/screens/video_player/ks_player/ks_player.h"
 #include "app/blocs/recorded_player/recorded_player_bloc.h"
 #include "app/blocs/pdf_on_player/pdf_on_player_bloc.h"
 #include "engine/views/provider.h"
@@ -125,9 +126,12 @@ TEST_F(OnVideoClickTest, HostedItemsOpenTheHostedPageOrTheChooserToTheNativePlay
   tester->pumpAndSettle();
   ASSERT_TRUE(tester->exists(engine::find::byType<VideoQualitiesPopup>()));
   tester->tap(engine::find::text("720p"));
-  auto* native = opened<KSPLayerArgs>();
-  ASSERT_TRUE(native);
-  EXPECT_EQ(Security::decrypt(native->args.model.url), link("media/clip_720.mp4"));
+  tester->pumpAndSettle();
+  auto natives = tester->all(engine::find::byType<class KSPLayer>());
+  ASSERT_EQ(natives.size(), 1u);
+  const auto& native = static_cast<const class KSPLayer&>(natives.front()->view());
+  ASSERT_TRUE(native.args.model);
+  EXPECT_EQ(Security::decrypt(native.args.model->url), link("media/clip_720.mp4"));
   EXPECT_FALSE(opened<RecordedVideoPlayerArgs>());
 }
 
