@@ -87,6 +87,14 @@ TEST_F(LivePlayerWindowTest, TheStreamPlaysAboveTheBadgeAndTheViewerIsMarkedWhil
   const QRect badge = driver->rectOf(byType<LiveBadge>());
   EXPECT_GE(badge.top(), video.bottom());
   EXPECT_EQ(viewerMark("rs-807"), models::Json(true));
+  // The class's chat fills the page below: its header, then the input at the bottom.
+  ASSERT_TRUE(driver->waitFor(engine::find::text("Live Chat")));
+  const QRect header = driver->rectOf(engine::find::text("Live Chat"));
+  const QRect input = driver->rectOf(engine::find::text("Type your doubts here"));
+  EXPECT_GT(header.top(), badge.bottom());
+  EXPECT_GT(input.top(), header.bottom());
+  EXPECT_GT(input.bottom(), controller->height() - 80);
+  if (const char* shot = std::getenv("BF_LIVE_PLAYER_SHOT")) driver->grab().save(shot);
 
   driver->pressKey(Qt::Key_Escape);
   ASSERT_TRUE(driver->pumpUntil([&] { return !driver->exists(byType<LiveBadge>()); }));
