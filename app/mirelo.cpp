@@ -5,6 +5,7 @@
 #include "app/blocs/dashboard/dashboard_bloc.h"
 #include "app/blocs/downloads/download_cubits.h"
 #include "app/blocs/free_paid_course/free_paid_course_bloc.h"
+#include "app/blocs/hand_raise/hand_raise_bloc.h"
 #include "app/blocs/linked_courses/linked_courses_bloc.h"
 #include "app/blocs/on_player_controls/on_player_controls_bloc.h"
 #include "app/blocs/otp_authentication/otp_authentication_bloc.h"
@@ -92,6 +93,7 @@ Views appWideProviders(const NetworkHelper& network) {
       appWide<DownloadProgressCubit>(),
       appWide<OtpAuthenticationBloc>(network),
       appWide<PedometerBloc>(),
+      appWide<HandRaiseBloc>(),
       appWide<DownloadTestCubit>(),
       appWide<LinkedCoursesBloc>(network),
       appWide<StocksBloc>(network),

@@ -265,6 +265,11 @@ int DevServer::port() const { return impl_->port; }
 std::string DevServer::rootUrl() const { return "http://" + impl_->options.host + ":" + std::to_string(impl_->port) + "/"; }
 std::string DevServer::apiBaseUrl() const { return rootUrl() + "api/"; }
 std::string DevServer::testPassBaseUrl() const { return rootUrl() + "testpass/"; }
+void DevServer::serveLiveStream(const std::filesystem::path& dir) {
+  for (const char* mount : {"/live/stream", "/live/timeshift", "/liveclasses/stream"})
+    impl_->server.set_mount_point(mount, dir.string());
+}
+
 FaultTable& DevServer::faults() { return impl_->faults; }
 GeneratedFiles& DevServer::generatedFiles() { return impl_->generatedFiles; }
 

@@ -1,6 +1,8 @@
-// brightfen-devserver [--host H] [--port N] [--data DIR] [--verbose]: the sample back-end for the
-// demo. With --data, the realtime database keeps its tree in DIR/rtdb-tree.json across runs; with
-// --verbose, each request is logged on one line. A port that another program holds ends it at once.
+// brightfen-devserver [--host H] [--port N] [--data DIR] [--live-stream DIR] [--verbose]: the
+// sample back-end for the demo. With --data, the realtime database keeps its tree in
+// DIR/rtdb-tree.json across runs; with --live-stream, the sample live stream is made in DIR (once,
+// with ffmpeg) and served; with --verbose, each request is logged on one line. A port that
+// another program holds ends it at once.
 #include <pthread.h>
 #include <signal.h>
 
@@ -10,6 +12,7 @@
 #include <string_view>
 
 #include "devserver/dev_server.h"
+#include "devserver/live_stream.h"
 
 namespace {
 
@@ -27,6 +30,7 @@ bool readPort(std::string_view text, int& port) {
 int main(int argc, char** argv) {
   devserver::DevServerOptions options;
   options.port = 8787;
+  std::filesystem::path liveStream;
   for (int i = 1; i < argc; ++i) {
     const std::string flag = argv[i];
     if (flag == "--verbose") {
@@ -41,8 +45,10 @@ int main(int argc, char** argv) {
     } else if (value && flag == "--data") {
       options.dataDir = value;
       options.rtdbFile = options.dataDir / "rtdb-tree.json";
+    } else if (value && flag == "--live-stream") {
+      liveStream = value;
     } else {
-      std::cerr << "usage: brightfen-devserver [--host H] [--port N] [--data DIR] [--verbose]\n";
+      std::cerr << "usage: brightfen-devserver [--host H] [--port N] [--data DIR] [--live-stream DIR] [--verbose]\n";
       return 2;
     }
   }
@@ -54,6 +60,10 @@ int main(int argc, char** argv) {
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
   try {
     devserver::DevServer server(options);
+    if (!liveStream.empty()) {
+      devserver::makeLiveStream(liveStream);
+      server.serveLiveStream(liveStream);
+    }
     server.start();
     std::cout << "devserver listening on " << server.rootUrl() << std::endl;
     int received = 0;

@@ -11,6 +11,8 @@
 #include "app/models/auth/tessivar_data.h"
 #include "app/models/auth/user_profile.h"
 #include "app/models/json_read.h"
+#include "app/models/live/live_comment_model.h"
+#include "app/models/live/poll_data.h"
 #include "app/models/notifications/push_notification.h"
 #include "engine/core/future.h"
 
@@ -191,6 +193,17 @@ class LocalRepo {
   static engine::Future<void> setVideoWatchTime(std::string videoId, std::int64_t seconds);
   static engine::Future<std::optional<std::int64_t>> getVideoWatchTime(std::string videoId);
   void setLiveClassHandRaiseKey(std::string liveClassId, std::string entryKey);
+
+  // ---- A live class's own chat copies and the student's poll vote, by the class's live key
+  // The copies never fail: a failure is logged and reads as none.
+  static engine::Future<std::vector<models::LiveCommentModel>> getLocalChatMessages(std::string liveKey);
+  static engine::Future<void> saveLocalChatMessages(std::string liveKey, std::vector<models::LiveCommentModel> messages);
+  // Keeps the last 100.
+  static engine::Future<void> trimLocalChatMessages(std::string liveKey);
+  static engine::Future<void> recordPollVote(models::PollData poll, std::string liveKey);
+  // None when never voted; a malformed stored vote fails.
+  static engine::Future<std::optional<models::PollData>> getPollVote(std::string liveKey);
+  static engine::Future<void> clearPollVote(std::string liveKey);
 };
 
 // The dashboard courses of the Rembrovi look, on the same store.

@@ -63,5 +63,7 @@ inline constexpr const char* kTelegramConnect = "TELEGRAM_CONNECT";  // + "-" + 
 
 // Per-item state (a video id alone keys its playback position, a live-class id its hand raise)
 inline constexpr const char* kVideoHistory = "Video_History_";  // + course id
+inline constexpr const char* kLocalChatMessages = "LOCAL_CHAT_MESSAGES_";  // + live key
+inline constexpr const char* kPollVote = "Poll_";                          // + live key
 
 }  // namespace app::storage::keys

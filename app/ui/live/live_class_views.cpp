@@ -1,6 +1,9 @@
 #include "app/ui/live/live_class_views.h"
 
+#include "app/blocs/hand_raise/hand_raise_bloc.h"
 #include "app/helpers/screen_metrics.h"
+#include "app/screens/agora/agora_voice_call_screen.h"
+#include "engine/views/bloc_builder.h"
 #include "engine/views/theme.h"
 #include "engine/widgets/widgets.h"
 
@@ -30,10 +33,14 @@ class LiveTitleRow final : public StatelessView {
 
 }  // namespace
 
-ViewRef LiveChats::build(BuildContext&) const { return SizedBox::shrink(); }
-ViewRef Poll::build(BuildContext&) const { return SizedBox::shrink(); }
 ViewRef HandRaiseRequestWidget::build(BuildContext&) const { return SizedBox::shrink(); }
-ViewRef HandRaiseCallWidget::build(BuildContext&) const { return SizedBox::shrink(); }
+ViewRef HandRaiseCallWidget::build(BuildContext&) const {
+  return BlocBuilder<HandRaiseBloc>([key = recordingSchedule, controller = videoController](BuildContext&, const HandRaiseState& state) -> ViewRef {
+    const auto* call = std::get_if<HandRaiseActive>(&state);
+    if (!call) return SizedBox::shrink();
+    return std::make_shared<AgoraVoiceCallScreen>(key, call->requestKey, call->roomId, call->token, controller);
+  });
+}
 
 ViewRef LiveBadge::build(BuildContext& context) const {
   return Padding({.padding = EdgeInsets::symmetric(10, 5),

@@ -1,34 +1,24 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "app/models/video/video_player_model.h"
+#include "app/ui/live/live_chats.h"
+#include "app/ui/live/live_poll.h"
 #include "engine/views/stateless_view.h"
 
+namespace engine::media {
+class VideoPlayerController;
+}
+
+// The live-class views the players place around the video: the chat and the poll (their own
+// headers), the hand raise, the "Live" badge and the title row.
 namespace app {
 
-// The live-class views the players place around the video. The chat, the poll and the hand
-// raise come with their own feature; until then each holds its inputs and shows nothing.
-struct LiveChatsOptions {
-  models::LiveVideoPlayerModel model;
-  std::optional<std::string> chatKey{};  // else the model's recordingSchedule
-  bool overlay = false;              // over the video, else the panel below it
-};
-class LiveChats final : public engine::StatelessView, public LiveChatsOptions {
- public:
-  explicit LiveChats(LiveChatsOptions options) : LiveChatsOptions(std::move(options)) {}
-  engine::ViewRef build(engine::BuildContext& context) const override;
-};
-
-class Poll final : public engine::StatelessView {
- public:
-  Poll(std::string recordingSchedule, bool onPlayer) : recordingSchedule(std::move(recordingSchedule)), onPlayer(onPlayer) {}
-  std::string recordingSchedule;
-  bool onPlayer;
-  engine::ViewRef build(engine::BuildContext& context) const override;
-};
-
+// The request control. The edition raises hands from no control of the player, so it shows
+// nothing; the bloc takes requests from whatever adds them.
 class HandRaiseRequestWidget final : public engine::StatelessView {
  public:
   explicit HandRaiseRequestWidget(std::string recordingSchedule) : recordingSchedule(std::move(recordingSchedule)) {}
@@ -36,10 +26,14 @@ class HandRaiseRequestWidget final : public engine::StatelessView {
   engine::ViewRef build(engine::BuildContext& context) const override;
 };
 
+// The voice call bar while HandRaiseBloc is in a call; nothing otherwise.
 class HandRaiseCallWidget final : public engine::StatelessView {
  public:
-  explicit HandRaiseCallWidget(std::string recordingSchedule) : recordingSchedule(std::move(recordingSchedule)) {}
+  explicit HandRaiseCallWidget(std::string recordingSchedule,
+                               std::shared_ptr<engine::media::VideoPlayerController> videoController = nullptr)
+      : recordingSchedule(std::move(recordingSchedule)), videoController(std::move(videoController)) {}
   std::string recordingSchedule;
+  std::shared_ptr<engine::media::VideoPlayerController> videoController;  // silenced while the student talks
   engine::ViewRef build(engine::BuildContext& context) const override;
 };
 

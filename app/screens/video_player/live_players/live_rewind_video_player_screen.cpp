@@ -44,7 +44,7 @@ class LiveVideoPlayerWidgetState final : public State<LiveVideoPlayerWidget> {
                                .child = Center({.child = std::make_shared<Poll>(model.recordingSchedule, true)})})};
     if (enableChat)
       overlays.push_back(Align({.alignment = Alignments::topLeft,
-                                .child = std::make_shared<LiveChats>(LiveChatsOptions{.model = model, .overlay = true})}));
+                                .child = std::make_shared<LiveChats>(LiveChatsOptions{.liveVideoPlayerModel = model, .showOnPlayer = true})}));
     Views column{Center({.child = SizedBox({.width = width, .height = height,
                                             .child = std::make_shared<AVPlayerWidget>(AVPlayerWidgetOptions{
                                                 .url = model.url,
@@ -58,7 +58,7 @@ class LiveVideoPlayerWidgetState final : public State<LiveVideoPlayerWidget> {
       column.push_back(std::make_shared<LiveBadge>());
       column.push_back(std::make_shared<HandRaiseCallWidget>(model.recordingSchedule));
       column.push_back(liveTitleRow(model.title, model.recordingSchedule));
-      if (enableChat) column.push_back(Expanded({.child = std::make_shared<LiveChats>(LiveChatsOptions{.model = model})}));
+      if (enableChat) column.push_back(Expanded({.child = std::make_shared<LiveChats>(LiveChatsOptions{.liveVideoPlayerModel = model})}));
     }
     return std::make_shared<CustomScaffold>(CustomScaffoldOptions{
         .body = Column({.crossAxisAlignment = CrossAxisAlignment::stretch, .children = std::move(column)}),

@@ -44,9 +44,9 @@ class LiveVideoPlayerWidgetState final : public State<LiveVideoPlayerWidget> {
     const auto& model = view().model;
     ViewRef player = AspectRatio({.aspectRatio = 16.0 / 9.0, .child = playerArea()});
     if (isFullScreen) return Container({.color = Colors::black, .child = Center({.child = player})});
-    Views column{player, std::make_shared<LiveBadge>(), std::make_shared<HandRaiseCallWidget>(model.recordingSchedule),
+    Views column{player, std::make_shared<LiveBadge>(), std::make_shared<HandRaiseCallWidget>(model.recordingSchedule, videoPlayerController),
                  liveTitleRow(model.title, model.recordingSchedule)};
-    if (enableChat) column.push_back(Expanded({.child = std::make_shared<LiveChats>(LiveChatsOptions{.model = model})}));
+    if (enableChat) column.push_back(Expanded({.child = std::make_shared<LiveChats>(LiveChatsOptions{.liveVideoPlayerModel = model})}));
     return std::make_shared<CustomScaffold>(CustomScaffoldOptions{
         .body = Column({.crossAxisAlignment = CrossAxisAlignment::stretch, .children = std::move(column)}),
         .backgroundColor = Colors::white});
@@ -88,7 +88,7 @@ class LiveVideoPlayerWidgetState final : public State<LiveVideoPlayerWidget> {
                                    .child = Center({.child = std::make_shared<Poll>(model.recordingSchedule, true)})}));
       if (enableChat)
         layers.push_back(Align({.alignment = Alignments::topRight,
-                                .child = std::make_shared<LiveChats>(LiveChatsOptions{.model = model, .overlay = true})}));
+                                .child = std::make_shared<LiveChats>(LiveChatsOptions{.liveVideoPlayerModel = model, .showOnPlayer = true})}));
     }
     return Stack({.children = std::move(layers)});
   }

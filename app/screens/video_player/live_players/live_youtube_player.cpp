@@ -42,7 +42,7 @@ class LiveYoutubePlayerState final : public State<LiveYoutubePlayer> {
                                                                                         })})})}),
                  std::make_shared<LiveBadge>(), liveTitleRow(model.title, model.recordingSchedule)};
     if (enableChat)
-      column.push_back(Expanded({.child = std::make_shared<LiveChats>(LiveChatsOptions{.model = model, .chatKey = youtubeVideoId})}));
+      column.push_back(Expanded({.child = std::make_shared<LiveChats>(LiveChatsOptions{.liveVideoPlayerModel = model, .videoKey = youtubeVideoId})}));
     return std::make_shared<CustomScaffold>(CustomScaffoldOptions{
         .body = Column({.crossAxisAlignment = CrossAxisAlignment::stretch, .children = std::move(column)}),
         .backgroundColor = Colors::white});

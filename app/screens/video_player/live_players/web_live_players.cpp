@@ -84,7 +84,7 @@ class WebLivePlayerState {
   ViewRef panel(const models::LiveVideoPlayerModel& model, bool withCallView) {
     Views column{std::make_shared<LiveBadge>(), liveTitleRow(model.title, model.recordingSchedule)};
     if (withCallView) column.push_back(std::make_shared<HandRaiseCallWidget>(model.recordingSchedule));
-    if (enableChat) column.push_back(Expanded({.child = std::make_shared<LiveChats>(LiveChatsOptions{.model = model})}));
+    if (enableChat) column.push_back(Expanded({.child = std::make_shared<LiveChats>(LiveChatsOptions{.liveVideoPlayerModel = model})}));
     return Container({.color = Colors::white,
                       .child = Column({.crossAxisAlignment = CrossAxisAlignment::stretch, .children = std::move(column)})});
   }
@@ -181,7 +181,7 @@ class QuorvelLivePlayerState final : public State<QuorvelLivePlayer>, WebLivePla
       layers.push_back(Positioned({.left = 0, .right = 0, .bottom = 20,
                                    .child = Center({.child = std::make_shared<Poll>(view().model.recordingSchedule, true)})}));
     if (landscapeMode && enableChat)
-      layers.push_back(std::make_shared<LiveChats>(LiveChatsOptions{.model = view().model, .overlay = true}));
+      layers.push_back(std::make_shared<LiveChats>(LiveChatsOptions{.liveVideoPlayerModel = view().model, .showOnPlayer = true}));
     const double ratio = isFullScreen && !tablet ? 2.0 : 16.0 / 9.0;
     auto area = AspectRatio({.aspectRatio = ratio, .child = Stack({.children = std::move(layers)})});
     if (isFullScreen) return Expanded({.child = Container({.color = Colors::black, .child = Center({.child = area})})});
@@ -230,7 +230,7 @@ class NewLivePlayerState final : public State<NewLivePlayer>, WebLivePlayerState
     if (loading) layers.push_back(loadingCover());
     layers.push_back(std::make_shared<Watermark>(false));
     if (isFullScreen && enableChat)
-      layers.push_back(std::make_shared<LiveChats>(LiveChatsOptions{.model = view().model, .overlay = true}));
+      layers.push_back(std::make_shared<LiveChats>(LiveChatsOptions{.liveVideoPlayerModel = view().model, .showOnPlayer = true}));
     ViewRef player = AspectRatio({.aspectRatio = isFullScreen && !tablet ? 2.0 : 16.0 / 9.0,
                                   .child = Stack({.children = std::move(layers)})});
     Views column;

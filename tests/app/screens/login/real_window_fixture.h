@@ -15,6 +15,7 @@
 #include "engine/qt/testing/qt_driver.h"
 #include "engine/qt/view_controller.h"
 #include "engine/views/contrast.h"
+#include "tests/app/firebase/database_sign_in.h"
 #include "tests/app/mirelo/root_fixture.h"
 #include "tests/engine/qt/qt_test_app.h"
 
@@ -75,6 +76,14 @@ class RealWindowFixture : public RootFixture {
     driver->enterText(byType<PinCodeField>(), "4321");
     driver->pressKey(Qt::Key_Return);
     ASSERT_TRUE(driver->waitFor(byType<Home>(), std::chrono::seconds(20))) << driver->dumpTree();
+  }
+
+  // The student `uid` signed in to the devserver's realtime database as well, as the session's
+  // sign-in leaves it, for the screens that read or write it (the live classes' viewer marks,
+  // chat and polls). Call once the window's driver exists.
+  void signInToTheDatabase(const std::string& uid) {
+    testing::signInToTheDatabase([this](std::function<bool()> done) { return driver->pumpUntil(done, std::chrono::seconds(20)); },
+                                 server, uid);
   }
 
   // The best contrast between the drawn text at `finder` and the bar it sits on (read left of

@@ -330,7 +330,7 @@ TEST_F(LiveVideoClickTest, TheYoutubeLiveChatNeedsAnIdFromTheAddress) {
     tester->pumpAndSettle();
     auto chats = tester->all(engine::find::byType<LiveChats>());
     ASSERT_EQ(chats.size(), c.chat ? 1u : 0u);
-    if (c.chat) EXPECT_EQ(static_cast<const LiveChats&>(chats.front()->view()).chatKey, "dQw4w9WgXcQ");
+    if (c.chat) EXPECT_EQ(static_cast<const LiveChats&>(chats.front()->view()).videoKey, "dQw4w9WgXcQ");
     EXPECT_TRUE(backLandsOn("Live tab"));
   }
 }

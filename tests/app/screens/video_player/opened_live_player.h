@@ -8,37 +8,15 @@
 #include "app/screens/video_player/live_players/live_youtube_player.h"
 #include "app/screens/video_player/live_players/web_live_players.h"
 #include "app/screens/video_player/player_targets.h"
-#include "app/config/flavor_config.h"
-#include "app/models/auth/sign_in_data.h"
-#include "app/storage/local_repo.h"
 #include "devserver/dev_server.h"
-#include "devserver/rtdb/tokens.h"
+#include "tests/app/firebase/database_sign_in.h"
 #include "engine/testing/view_tester.h"
-#include "platform/firebase/auth/firebase_auth.h"
-#include "platform/firebase/database/firebase_database.h"
 
 namespace app::testing {
 
-// The edition's database app signed in as the student `uid` (also the stored user), so that
-// the live players can mark a viewer.
+// As the session leaves it, on the fake loop.
 inline void signInToTheDatabase(engine::FakeEventLoop& loop, devserver::DevServer& server, const std::string& uid) {
-  using namespace platform::firebase;
-  auto wait = [&loop](auto future) {
-    EXPECT_TRUE(loop.runUntil([&] { return future.isReady(); }));
-    return future.get();
-  };
-  FirebaseApp::resetForTesting();
-  FirebaseOptions options{.apiKey = "sample-api-key", .appId = "1:1:web:1", .projectId = "brightfen-dev"};
-  auto* app = wait(FirebaseApp::initializeApp(FlavorConfig::instance().alias, options));
-  auto& auth = FirebaseAuth::instanceFor(*app);
-  auth.setServiceUrl(server.rootUrl() + "identity/");
-  const auto identity = devserver::rtdb::IdentitySettings::load(devserver::DataStore(devserver::DevServerOptions::defaultDataDir()));
-  wait(auth.signInWithCustomToken(devserver::rtdb::issueCustomToken(uid, identity, false)));
-  FlavorConfig::instance().firebaseUrl = server.rootUrl() + "rtdb/";
-  models::SignInData user;
-  user.userid = uid;
-  user.name = "Asha";
-  wait(storage::LocalRepo().setUserData(user));
+  signInToTheDatabase([&loop](std::function<bool()> done) { return loop.runUntil(done); }, server, uid);
 }
 
 // The live player on screen, whichever it is, with the model it was opened with.

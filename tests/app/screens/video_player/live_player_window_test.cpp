@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QWidget>
+
+#include "app/firebase/firebase_helper.h"
+#include "app/helpers/page_route.h"
+#include "app/screens/video_player/live_players/live_video_player_screen.h"
+#include "app/ui/live/live_class_views.h"
+#include "devserver/live_stream.h"
+#include "engine/media/media_client.h"
+#include "host/generated_plugin_registrant.h"
+#include "tests/app/screens/login/real_window_fixture.h"
+
+namespace app {
+namespace {
+
+using namespace std::chrono_literals;
+using engine::find::byType;
+
+// The live players in the real window, with the host's media plug-ins, playing the devserver's
+// ffmpeg-made live stream, and the student signed in to the database.
+class LivePlayerWindowTest : public testing::RealWindowFixture {
+ protected:
+  void SetUp() override {
+    devserver::makeLiveStream(BF_LIVE_STREAM_DIR);
+    server.serveLiveStream(BF_LIVE_STREAM_DIR);
+    RealWindowFixture::SetUp();
+    host::RegisterGeneratedPlugins(*controller);
+    engine::media::useMediaMessenger(&controller->messengers().app());
+  }
+  void TearDown() override {
+    engine::media::useMediaMessenger(nullptr);
+    RealWindowFixture::TearDown();
+  }
+
+  // Signed in through the screens, then the class opened over the home as its opener does.
+  void openOverHome(engine::ViewRef screen) {
+    signInToHome();
+    signInToTheDatabase("101");
+    moveTo(driver->element(byType<Home>()), std::move(screen));
+  }
+
+  models::Json viewerMark(const std::string& key) {
+    auto read = FirebaseHelper().dynamicReference().child("LiveViewData").child(key).child("101").get();
+    EXPECT_TRUE(driver->pumpUntil([&] { return read.isReady(); }));
+    return read.get().value();
+  }
+
+  QWidget* videoSurface() const {
+    auto found = controller->findChildren<QWidget*>("videoSurface");
+    return found.size() == 1 ? found.front() : nullptr;
+  }
+  // The share of pixels of `area` that are neither black nor white (the test pattern's colours).
+  double colourShare(const QRect& area) {
+    const QImage picture = driver->grab().copy(area);
+    int coloured = 0, seen = 0;
+    for (int y = 0; y < picture.height(); y += 4)
+      for (int x = 0; x < picture.width(); x += 4, ++seen) {
+        const QColor c = picture.pixelColor(x, y);
+        coloured += std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}) > 60;
+      }
+    return seen ? double(coloured) / seen : 0;
+  }
+};
+
+TEST_F(LivePlayerWindowTest, TheStreamPlaysAboveTheBadgeAndTheViewerIsMarkedWhileTheClassIsOpen) {
+  models::LiveVideoPlayerModel model;
+  model.id = "807";
+  model.title = "Live stream";
+  model.url = server.rootUrl() + "liveclasses/stream/index.m3u8?session=807";
+  model.recordingSchedule = "rs-807";
+  model.liveRewindEnable = "0";
+  model.chatStatus = "1";
+  openOverHome(std::make_shared<LiveVideoPlayerScreen>(model));
+  ASSERT_TRUE(driver->waitFor(byType<LiveBadge>(), 20s)) << driver->dumpTree();
+
+  // Pictures of the stream reach the view, full width, 16:9 at the top of the page.
+  ASSERT_TRUE(driver->pumpUntil([&] { return videoSurface() != nullptr; }));
+  QWidget* surface = videoSurface();
+  const QRect video(surface->mapTo(controller.get(), QPoint(0, 0)), surface->size());
+  ASSERT_TRUE(driver->pumpUntil([&] { return colourShare(video) > 0.3; }, 20s)) << "the stream's test pattern is drawn";
+  EXPECT_EQ(video.width(), controller->width());
+  EXPECT_NEAR(video.height(), controller->width() * 9.0 / 16.0, 2);
+  const QImage earlier = driver->grab().copy(video);
+  EXPECT_TRUE(driver->pumpUntil([&] { return driver->grab().copy(video) != earlier; }, 10s)) << "the picture moves";
+  const QRect badge = driver->rectOf(byType<LiveBadge>());
+  EXPECT_GE(badge.top(), video.bottom());
+  EXPECT_EQ(viewerMark("rs-807"), models::Json(true));
+  // The class's chat fills the page below: its header, then the input at the bottom.
+  ASSERT_TRUE(driver->waitFor(engine::find::text("Live Chat")));
+  const QRect header = driver->rectOf(engine::find::text("Live Chat"));
+  const QRect input = driver->rectOf(engine::find::text("Type your doubts here"));
+  EXPECT_GT(header.top(), badge.bottom());
+  EXPECT_GT(input.top(), header.bottom());
+  EXPECT_GT(input.bottom(), controller->height() - 80);
+  if (const char* shot = std::getenv("BF_LIVE_PLAYER_SHOT")) driver->grab().save(shot);
+
+  driver->pressKey(Qt::Key_Escape);
+  ASSERT_TRUE(driver->pumpUntil([&] { return !driver->exists(byType<LiveBadge>()); }));
+  EXPECT_TRUE(driver->pumpUntil([&] { return viewerMark("rs-807").is_null(); })) << "closing removes the mark";
+}
+
+}  // namespace
+}  // namespace app

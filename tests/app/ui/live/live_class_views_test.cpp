@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include "app/blocs/hand_raise/hand_raise_bloc.h"
+#include "app/storage/local_repo.h"
+#include "app/ui/live/live_class_views.h"
+#include "engine/nav/application.h"
+#include "engine/nav/modal_routes.h"
+#include "engine/views/provider.h"
+#include "engine/testing/view_tester.h"
+#include "engine/widgets/widgets.h"
+#include "tests/app/firebase/firebase_fixture.h"
+
+namespace app {
+namespace {
+
+using namespace std::chrono_literals;
+using engine::find::text;
+using testing::Json;
+
+// The live views headless on the fake clock against the devserver's database, the teachers'
+// side writing through `seed`, student 42 ("Asha") signed in.
+class LiveViewsTest : public testing::FirebaseTest {
+ protected:
+  void SetUp() override {
+    FirebaseTest::SetUp();
+    handRaise = std::make_shared<HandRaiseBloc>();
+  }
+  void TearDown() override {
+    tester.reset();
+    FirebaseTest::TearDown();
+  }
+  void show(engine::ViewRef view) {
+    tester = std::make_unique<engine::ViewTester>(loop);
+    tester->pumpView(engine::BlocProvider<HandRaiseBloc>::value(
+        *handRaise, engine::Application({.home = engine::Scaffold({.body = std::move(view)})})));
+  }
+  // Turns the loop (the clock stands still) until `done`, drawing frames.
+  bool until(const std::function<bool()>& done) {
+    return loop.runUntil([&] {
+      tester->pump();
+      return done();
+    });
+  }
+  bool shows(const std::string& words) { return tester->exists(text(words)); }
+  std::int64_t now() const { return std::chrono::duration_cast<std::chrono::milliseconds>(loop.wallNow().time_since_epoch()).count(); }
+  static Json message(std::string userId, std::string comment, std::int64_t postedAt, std::string pinstatus = "0") {
+    return {{"pinstatus", pinstatus}, {"postedAt", postedAt}, {"userComment", comment}, {"userFlag", "0"},
+            {"userId", userId}, {"userName", userId == "-1" ? "Teacher" : "Someone"}, {"userTime", "3:07 PM"}};
+  }
+  engine::ViewRef chat(std::string chatStatus = "1") {
+    models::LiveVideoPlayerModel model;
+    model.recordingSchedule = "L1";
+    model.chatStatus = chatStatus;
+    return std::make_shared<LiveChats>(LiveChatsOptions{.liveVideoPlayerModel = model});
+  }
+
+  // Named icons all share code point 0, so they are found by name.
+  static engine::Finder iconNamed(std::string name) {
+    return engine::Finder("icon " + name, [name](const engine::Element& e) {
+      const auto* icon = dynamic_cast<const engine::Icon*>(&e.view());
+      return icon && icon->icon.name == name;
+    });
+  }
+
+  std::shared_ptr<HandRaiseBloc> handRaise;
+  std::unique_ptr<engine::ViewTester> tester;
+};
+
+TEST_F(LiveViewsTest, TheChatFollowsTheTeachersSwitch) {
+  show(chat());
+  ASSERT_TRUE(until([&] { return shows("Live Chat"); })) << "an absent switch shows the chat";
+  put("chat_switcher/L1", false);
+  ASSERT_TRUE(until([&] { return !shows("Live Chat"); }));
+  put("chat_switcher/L1", true);
+  ASSERT_TRUE(until([&] { return shows("Live Chat"); }));
+  EXPECT_TRUE(shows("  Admin's and self chats are visble"));
+}
+
+TEST_F(LiveViewsTest, SelfChatsShowTeachersSinceOpeningAndOwnCopiesAllChatsTheClassInTimeOrder) {
+  put("adminMessages/L1/old", message("-1", "before the class", now() - 60000));
+  put("youtubedata/L1/b", message("7", "from a classmate", now() + 3000));
+  put("youtubedata/L1/fake", message("-1", "a student posing as the teacher", now() + 4000));
+  put("youtubedata/L1/broken", {{"postedAt", now()}, {"userComment", 5}});
+  show(chat());
+  ASSERT_TRUE(until([&] { return shows("Live Chat"); }));
+  put("adminMessages/L1/new", message("-1", "welcome", now() + 2000));
+  ASSERT_TRUE(until([&] { return shows("welcome"); }));
+  EXPECT_FALSE(shows("before the class"));
+  EXPECT_FALSE(shows("from a classmate"));
+
+  // A sent message goes to the class's node, and in Self Chats a copy is kept and shown.
+  tester->tap(engine::find::byType<engine::TextField>());
+  tester->pumpAndSettle();
+  const auto inSheet = [](engine::Finder finder) { return engine::descendantOf(engine::find::byType<engine::BottomSheetFrame>(), finder); };
+  tester->tap(inSheet(text("Send")));
+  tester->pumpAndSettle();
+  EXPECT_TRUE(shows("Message cannot be empty"));
+  EXPECT_FALSE(tester->exists(engine::find::byType<engine::BottomSheetFrame>())) << "the sheet closes all the same";
+  tester->pump(3s);
+  tester->tap(engine::find::byType<engine::TextField>());
+  tester->pumpAndSettle();
+  tester->enterText(inSheet(engine::find::byType<engine::TextField>()), "  my doubt  ");
+  tester->tap(inSheet(text("Send")));
+  ASSERT_TRUE(until([&] { return shows("my doubt"); }));
+  ASSERT_TRUE(loop.runUntil([&] { return at("youtubedata/L1").size() == 4; }));
+  Json sent;
+  const Json node = at("youtubedata/L1");
+  for (const auto& [key, value] : node.items())
+    if (value.value("userComment", Json()) == "my doubt") sent = value;
+  EXPECT_EQ(sent["userId"], "42");
+  EXPECT_TRUE(sent["postedAt"].is_number_integer()) << "the database's own time";
+  const auto copies = wait(storage::LocalRepo::getLocalChatMessages("L1"));
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(copies[0].userComment, "my doubt");
+
+  // All Chats: the class's messages without the false teacher and the broken one, oldest first.
+  put("data/live_chat_switcher/L1", 1);
+  ASSERT_TRUE(until([&] { return tester->exists(engine::find::byType<engine::DropdownButton<std::string>>()); }));
+  tester->chooseDropdownItem(engine::find::byType<engine::DropdownButton<std::string>>(), 1);
+  ASSERT_TRUE(until([&] { return shows("from a classmate") && shows("my doubt"); }));
+  EXPECT_FALSE(shows("a student posing as the teacher"));
+  EXPECT_FALSE(shows("  Admin's and self chats are visble"));
+  const auto texts = tester->visibleTexts();
+  const auto at = [&](const std::string& t) { return std::find(texts.begin(), texts.end(), t) - texts.begin(); };
+  EXPECT_LT(at("welcome"), at("from a classmate"));
+
+  // The teachers' privacy switch at 2 forces Self Chats and hides the selector.
+  put("data/live_chat_switcher/L1", 2);
+  ASSERT_TRUE(until([&] { return !tester->exists(engine::find::byType<engine::DropdownButton<std::string>>()); }));
+  EXPECT_FALSE(shows("from a classmate"));
+}
+
+TEST_F(LiveViewsTest, TheNewestPinnedMessageShowsOverTheList) {
+  put("adminMessages/L1/a", message("-1", "pinned by the teacher", now() - 5000, "1"));
+  put("youtubedata/L1/s", message("7", "pinned question", now() - 1000, "1"));
+  show(chat());
+  ASSERT_TRUE(until([&] { return shows("pinned question"); }));
+  EXPECT_FALSE(shows("pinned by the teacher"));
+}
+
+TEST_F(LiveViewsTest, AVoteCountsOnceScoresAndIsKeptWhileThePollIsUp) {
+  put("data/live_quick_polls/L1", {{"active_poll", {{"totalOptions", 2}, {"question", "2 + 2?"}, {"options", {"4", "5"}}, {"answer", {0}}}},
+                                   {"active_poll_answer", {{"option_0", 3}, {"option_1", 1}}},
+                                   {"start_polling", 1}, {"positive_marks", 4}, {"negative_marks", 1}, {"enable_leaderboard", "true"}});
+  put("data/live_quick_poll_timer/L1/remainingTimer", 65);
+  show(std::make_shared<Poll>("L1", false));
+  ASSERT_TRUE(until([&] { return shows("2 + 2?") && shows("1 : 5"); }));
+  tester->tap(text("2 + 2?"));  // folds the options out
+  ASSERT_TRUE(until([&] { return shows("5"); }));
+  EXPECT_FALSE(shows("75 %")) << "no shares before the vote";
+  tester->tap(text("4"));
+  tester->tap(text("5"));
+  ASSERT_TRUE(loop.runUntil([&] { return at("data/live_quick_polls/L1/active_poll_answer/option_0") == 4; }));
+  ASSERT_TRUE(loop.runUntil([&] { return at("data/live_quick_polls/L1/leaderboard/user_42/score") == 4; }));
+  EXPECT_EQ(at("data/live_quick_polls/L1/active_poll_answer/option_1"), 1) << "the second tap counts nothing";
+  ASSERT_TRUE(wait(storage::LocalRepo::getPollVote("L1")).has_value());
+  tester->pump(2s);  // the tile folds in after a vote
+  ASSERT_FALSE(shows("5"));
+  tester->tap(text("2 + 2?"));
+  ASSERT_TRUE(until([&] { return shows("80 %") && shows("20 %"); }));
+
+  put("data/live_quick_polls/L1/active_poll", Json());
+  ASSERT_TRUE(until([&] { return !shows("2 + 2?"); }));
+  ASSERT_TRUE(loop.runUntil([&] { return !wait(storage::LocalRepo::getPollVote("L1")).has_value(); }));
+}
+
+TEST_F(LiveViewsTest, TheLeaderboardShowsTheBestFirstAndDashesForEmptyCells) {
+  put("data/live_quick_polls/L1/enable_leaderboard", true);
+  put("data/live_quick_polls/L1/leaderboard", {{"user_1", {{"name", "Ravi Kumar"}, {"score", 2}}},
+                                               {"user_2", {{"name", "Asha Verma"}, {"score", 9}}},
+                                               {"user_3", {{"name", "Mina"}, {"score", 5}}}});
+  show(std::make_shared<PollLeaderBoard>("L1"));
+  ASSERT_TRUE(until([&] { return shows("View Leaderboard"); }));
+  tester->tap(text("View Leaderboard"));
+  ASSERT_TRUE(until([&] { return shows("1. Asha"); }));
+  EXPECT_TRUE(shows("9 Points"));
+  EXPECT_TRUE(shows("2. Mina"));
+  EXPECT_TRUE(shows("3. Ravi"));
+  EXPECT_TRUE(shows("10.    -"));
+  EXPECT_EQ(tester->count(text("    -")), 7u);
+}
+
+TEST_F(LiveViewsTest, ARaisedHandBecomesACallBarThatTheAdminMutesAndTheStudentEnds) {
+  show(std::make_shared<HandRaiseCallWidget>("L1"));
+  handRaise->add(RequestHandRaise{"L1"});
+  ASSERT_TRUE(loop.runUntil([&] { return std::holds_alternative<HandRaiseRequested>(handRaise->state()); }));
+  const std::string key = std::get<HandRaiseRequested>(handRaise->state()).requestKey;
+  ASSERT_TRUE(loop.runUntil([&] { return at("data/handRaise/L1/users/" + key + "/request_status") == "Pending"; }));
+  EXPECT_EQ(at("data/handRaise/L1/users/" + key + "/user_id"), "42");
+
+  // Before the teachers open the call nothing changes.
+  handRaise->add(ActivateHandRaise{key, "L1"});
+  loop.runUntil([] { return false; }, 300ms);
+  EXPECT_TRUE(std::holds_alternative<HandRaiseRequested>(handRaise->state()));
+  EXPECT_FALSE(shows("Connected"));
+
+  put("data/handRaise/L1/current_live_call/42", {{"room_id", "room-9"}, {"voice_call_token", "tok"}});
+  handRaise->add(ActivateHandRaise{key, "L1"});
+  ASSERT_TRUE(until([&] { return shows("Connected"); }));
+  EXPECT_EQ(std::get<HandRaiseActive>(handRaise->state()).roomId, "room-9");
+
+  put("data/handRaise/L1/users/" + key + "/is_admin_muted", true);
+  ASSERT_TRUE(until([&] { return tester->exists(iconNamed("mic_off")); }));
+  tester->pump(1100ms);
+  EXPECT_TRUE(shows("You have been muted by the Admin"));
+
+  tester->tap(iconNamed("call_end"));
+  ASSERT_TRUE(loop.runUntil([&] { return at("data/handRaise/L1/users/" + key + "/request_status") == "Ended"; }));
+  ASSERT_TRUE(until([&] { return !shows("Connected"); }));
+  EXPECT_TRUE(std::holds_alternative<HandRaiseEnded>(handRaise->state()));
+}
+
+}  // namespace
+}  // namespace app
