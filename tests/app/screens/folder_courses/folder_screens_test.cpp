@@ -25,7 +25,9 @@ class FolderScreensTest : public testing::FolderFixture {
   void open(engine::ViewRef screen) {
     show(engine::Scaffold({.body = engine::Text("home")}));
     tester->navigator().push(pageRoute(std::move(screen))).ignore();
-    tester->pumpAndSettle();
+    // Past the page's slide-in; a spinner on it would keep a settle waiting.
+    tester->pump(std::chrono::milliseconds(400));
+    tester->pump(std::chrono::milliseconds(400));
   }
   void back() {
     tester->navigator().maybePop().ignore();
@@ -54,7 +56,8 @@ TEST_F(FolderScreensTest, BackAtTheTopClosesAndInsideAFolderClimbsInPlace) {
   ASSERT_TRUE(pumpUntilShown(text("JEE Preparation"))) << "the title of the folder one up";
   EXPECT_EQ(tester->navigator().routes().size(), 2u) << "replaced, not pushed";
   ASSERT_TRUE(pumpUntilShown(text("JEE Physics")));
-  EXPECT_EQ(requestsTo("get/parent_folder_courses"), 1u);
+  // One for the climb; the folder one up lies at the top, so it lists through its parent too.
+  EXPECT_EQ(requestsTo("get/parent_folder_courses"), 2u);
   EXPECT_TRUE(tester->exists(byKey(engine::ValueKey<std::string>("folder-level-courses-20"))));
 }
 
@@ -118,7 +121,7 @@ TEST_F(FolderScreensTest, TheSearchWaitsForAThirdCharacterAndSevenHundredMillise
   tester->pump();
   EXPECT_EQ(requestsTo("\"search\""), 0u);
   loop.advance(std::chrono::milliseconds(20));
-  loop.runUntil([&] { return requestsTo("\"search\"") == 1u; });
+  tester->pump();
   EXPECT_EQ(requestsTo("\"search\""), 1u) << "700 ms after the third";
 }
 

@@ -15,7 +15,8 @@ using engine::find::text;
 using models::Json;
 
 models::CourseRecordData item(Json fields) {
-  Json map{{"id", "1"}, {"Title", "Item"}, {"material_type", "VIDEO"}, {"course_id", "40"}, {"parent_id", "400"}};
+  Json map{{"id", "1"}, {"Title", "Item"}, {"material_type", "VIDEO"}, {"course_id", "40"}, {"parent_id", "400"},
+           {"livestream_links", Json::array()}, {"links", Json::array()}, {"low_latency_enabled", false}};
   map.update(fields);
   return models::CourseRecordData::fromJson(map);
 }
