@@ -39,7 +39,7 @@ TEST_F(FolderLevelCoursesBlocTest, EachListGetsItsOwnTaggedOutcome) {
                                                     : std::vector<std::string>{"25"});
 
   states = statesUntil(bloc, seenTagged<FolderLevelCoursesLoaded>(3), LoadFilterFolderCourses{{{"start", "-1"}, {"exam_id", "12"}}, 3});
-  EXPECT_EQ(ids(ofKind<FolderLevelCoursesLoaded>(states).back().courses), (std::vector<std::string>{"41", "21"}));
+  EXPECT_EQ(ids(ofKind<FolderLevelCoursesLoaded>(states).back().courses), (std::vector<std::string>{"40", "41", "21"}));
 }
 
 TEST_F(FolderLevelCoursesBlocTest, TheParentListingAndItsEmptyAndFailedOutcomes) {

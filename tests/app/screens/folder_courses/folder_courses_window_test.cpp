@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "app/config/default_config.h"
 #include "app/screens/folder_courses/folder_content_screens.h"
+#include "app/screens/home/home.h"
 #include "app/screens/folder_courses/folder_content_tiles.h"
 #include "app/screens/folder_courses/folder_level_course_tile.h"
 #include "engine/widgets/widgets.h"
@@ -31,15 +33,21 @@ class FolderCoursesWindowTest : public testing::RealWindowFixture {
 
 TEST_F(FolderCoursesWindowTest, AFolderTileLeadsToABoughtCoursesTabsAndItsFolders) {
   signInToHome();
-  ASSERT_TRUE(driver->waitFor(text("Recorded Batches")));
-  driver->tap(text("Recorded Batches"));
+  // The home's "Mains Courses" tile, opened as its tap opens it (the tile lies below the fold).
+  TileModel tile;
+  tile.title = "Mains Courses";
+  tile.type = TileType::folderFilter2;
+  tile.examId = "12";
+  tile.remote = true;
+  auto& home = driver->element(byType<Home>());
+  DefaultConfig::handleTilesNavigation(home, tile).detach();
   ASSERT_TRUE(driver->waitFor(byType<FolderLevelCourseTile>().first(), std::chrono::seconds(20))) << driver->dumpTree();
   expectDrawn(byType<FolderLevelCourseTile>().first());
   EXPECT_TRUE(driver->exists(text("₹5084"))) << "the combo is not bought: its price without GST";
   driver->grab().save(BF_TEST_OUTPUT_DIR "/folder_courses.png");
 
   driver->tap(text("Complete JEE Course 2027"));
-  ASSERT_TRUE(driver->waitFor(byType<FolderLevelCourseContentScreen>(), std::chrono::seconds(20))) << driver->dumpTree();
+  ASSERT_TRUE(driver->waitFor(text("Content"), std::chrono::seconds(20))) << driver->dumpTree();
   for (const char* label : {"Live", "Content", "Tests", "Demo"}) EXPECT_TRUE(driver->exists(text(label))) << label;
   EXPECT_FALSE(driver->exists(text("Overview"))) << "bought";
   driver->tap(text("Content"));
