@@ -4,6 +4,10 @@
 #include "app/blocs/authentication/authentication_bloc.h"
 #include "app/blocs/dashboard/dashboard_bloc.h"
 #include "app/blocs/downloads/download_cubits.h"
+#include "app/blocs/folder_content/folder_initial_content_bloc.h"
+#include "app/blocs/folder_content/sub_folder_content_bloc.h"
+#include "app/blocs/folder_course_content/folder_course_content_bloc.h"
+#include "app/blocs/folder_level_courses/folder_level_courses_bloc.h"
 #include "app/blocs/free_paid_course/free_paid_course_bloc.h"
 #include "app/blocs/hand_raise/hand_raise_bloc.h"
 #include "app/blocs/linked_courses/linked_courses_bloc.h"
@@ -18,6 +22,7 @@
 #include "app/blocs/rembrovi_dashboard/rembrovi_dashboard_bloc.h"
 #include "app/blocs/secondary_home/secondary_home_bloc.h"
 #include "app/blocs/stocks/stocks_bloc.h"
+#include "app/blocs/sub_folder_courses/sub_folder_courses_bloc.h"
 #include "app/blocs/update_profile/update_profile_bloc.h"
 #include "app/blocs/video_timestamp/video_timestamp_bloc.h"
 #include "app/config/flavor_config.h"
@@ -93,15 +98,20 @@ Views appWideProviders(const NetworkHelper& network) {
       appWide<DownloadProgressCubit>(),
       appWide<OtpAuthenticationBloc>(network),
       appWide<PedometerBloc>(),
+      appWide<FolderLevelCoursesBloc>(network),
+      appWide<FolderCourseContentBloc>(network),
       appWide<HandRaiseBloc>(),
       appWide<DownloadTestCubit>(),
       appWide<LinkedCoursesBloc>(network),
       appWide<StocksBloc>(network),
       appWide<SecondaryHomeBloc>(),
+      appWide<SubFolderContentBloc>(network),
+      appWide<FolderInitialContentBloc>(network),
       appWide<PdfOnPlayerBloc>(),
       appWide<VideoTimestampBloc>(network),
       appWide<AppCategoryBloc>(),
       appWide<OnPlayerControlsBloc>(),
+      appWide<SubFolderCoursesBloc>(network),
       appWide<CourseWiseDownloadCubit>(),
       appWide<RembroviDashboardBloc>(network),
   };

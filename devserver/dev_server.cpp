@@ -154,6 +154,7 @@ struct DevServer::Impl {
     addCatalogueRoutes(context);
     addHomeRoutes(context);
     addCourseContentRoutes(context);
+    addFolderContentRoutes(context);
     addMediaRoutes(context, media);
     addGeneratedFileRoutes(context, generatedFiles);
     addUploadRoutes(context);

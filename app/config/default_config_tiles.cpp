@@ -10,6 +10,7 @@
 #include "app/screens/catalogue/categorized_courses.h"
 #include "app/screens/catalogue/course_lists.h"
 #include "app/screens/downloads/downloads_screen.h"
+#include "app/screens/folder_courses/folder_course_lists.h"
 #include "app/screens/home/placeholders/pending_screen.h"
 #include "app/screens/my_zone/my_zone.h"
 #include "app/screens/pedometer/pedometer_screens.h"
@@ -41,9 +42,8 @@ ViewRef pending(std::string screen, std::optional<std::string> title = std::null
 const std::pair<std::string, std::string> kWithAppBar{"appBar", "shown"};
 
 ViewRef folderLevelCourses(std::string title, std::string parent) {
-  return pending("FolderLevelCoursesScreen", title,
-                 {{"parentFolderId", parent}, {"initialParentFolderId", parent}, {"currentFolderId", kRoot},
-                  {"fourthFolderId", kRoot}, {"appBar", "shown with the title"}});
+  return std::make_shared<FolderLevelCoursesScreen>(
+      FolderLevelCoursesOptions{.parentId = parent, .initialParentId = parent, .title = std::move(title)});
 }
 
 ViewRef doubts(std::string title, bool ownDoubts) {
@@ -74,8 +74,7 @@ ViewRef defaultSetScreen(TileType type, const std::string& title) {
     case T::allDoubts: return doubts(title, false);
     case T::myDoubts: return doubts(title, true);
     case T::freeFolderCourses:
-      return pending("FreeFolderCoursesScreen", title,
-                     {{"parentFolderId", kRoot}, {"initialParentFolderId", kRoot}, {"currentFolderId", kRoot}});
+      return std::make_shared<FreeFolderCoursesScreen>(title);
     case T::freeTests: return pending("PreviousYear", title);
     case T::folderCourses: return folderLevelCourses(title, kRoot);
     case T::categorizedCourses: return std::make_shared<CategorizedCourses>();
@@ -109,7 +108,7 @@ ViewRef defaultSetScreen(TileType type, const std::string& title) {
     case T::liveTest: return pending("LiveTestSeries", title);
     case T::savedQuestions: return pending("SavedQuestionsScreen", title);
     case T::testMaker: return pending("TestMakerHomeScreen");
-    case T::categoryWiseFolderCourses: return pending("CategoryWiseFolderCoursesScreen", title);
+    case T::categoryWiseFolderCourses: return std::make_shared<CategoryWiseFolderCoursesScreen>(title);
     case T::studentProgressReport: return pending("StudentReport", title);
     case T::recentActivity: return std::make_shared<RecentActivityScreen>();
     default: return nullptr;

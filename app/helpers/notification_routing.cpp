@@ -1,6 +1,7 @@
 #include <memory>
 
 #include "app/helpers/notification_helper.h"
+#include "app/screens/folder_courses/folder_course_page.h"
 #include "app/screens/home/placeholders/pending_screen.h"
 #include "app/screens/opening/welcome_screen.h"
 #include "app/storage/local_repo.h"
@@ -39,7 +40,9 @@ ViewRef NotificationHelper::screenFor(const PushNotification& notification, bool
   switch (notification.itemtype) {
     case NotificationType::course: return byItem(notification, "CourseDetails", "Course", "courseId");
     case NotificationType::testSeries: return byItem(notification, "TestSeriesById", "Test Series", "id");
-    case NotificationType::folderCourses: return byItem(notification, "FolderCourseById", "Course", "id");
+    case NotificationType::folderCourses:
+      if (!redirects(notification.itemId)) return nullptr;
+      return std::make_shared<FolderCourseById>(*notification.itemId);
     case NotificationType::youtubePlayer:
       // The player needs a title: without one nothing opens.
       if (!redirects(notification.url) || !notification.notificationTitle) return nullptr;

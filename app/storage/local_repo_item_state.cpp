@@ -1,8 +1,11 @@
 #include <algorithm>
 
+#include "app/api/folder_content_network_helper.h"
+#include "app/helpers/logging.h"
 #include "app/storage/local_repo.h"
 #include "app/storage/store_access.h"
 #include "app/storage/store_keys.h"
+#include "app/storage/watch_history.h"
 
 namespace app::storage {
 
@@ -18,7 +21,27 @@ Future<bool> isVideoCompleted(std::string courseId, std::string videoId) {
   co_return completed && std::find(completed->begin(), completed->end(), videoId) != completed->end();
 }
 
+// "[a, b]", as the log lines show lists.
+std::string listText(const std::vector<std::string>& ids) {
+  std::string text = "[";
+  for (std::size_t i = 0; i < ids.size(); ++i) text += (i ? ", " : "") + ids[i];
+  return text + "]";
+}
+
 }  // namespace
+
+Future<std::vector<std::string>> WatchHistory::getPlayedVideos(std::string courseId) {
+  try {
+    models::Json query{{"item_id", courseId}, {"item_type", "10"}};
+    auto played = co_await FolderContentNetworkHelper().getPlayedVideos(std::move(query));
+    co_await store::written(store::prefs().set(videoHistoryKey(courseId), played, WriteCompletion::saved));
+    dLog("CourseId  : " + courseId + " , Data : " + listText(played));
+    co_return played;
+  } catch (...) {
+    // The watched marks are a nicety: a list without them still shows.
+    co_return std::vector<std::string>{};
+  }
+}
 
 Future<bool> LocalRepo::getVideoWatchHistoryById(std::string courseId, std::string videoId) {
   return isVideoCompleted(std::move(courseId), std::move(videoId));

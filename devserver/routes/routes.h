@@ -69,6 +69,9 @@ nlohmann::ordered_json served(const nlohmann::ordered_json& value, const httplib
 // under /partner/api/: subjects, topics, concepts, recorded items, live, upcoming and previous
 // classes, the time table and test series (data/catalogue/course_content.json).
 void addCourseContentRoutes(RouteContext& context);
+// A folder course's content tree: "get/folder_contentsv3" (pages, search, kinds) and
+// "get/parent_folder_contents" (data/catalogue/folder_content.json).
+void addFolderContentRoutes(RouteContext& context);
 // Any other GET under /api/ answers with data/api/<path>.json when that file exists.
 void addDataRoutes(RouteContext& context);
 

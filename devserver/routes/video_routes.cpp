@@ -84,6 +84,20 @@ void addVideoRoutes(RouteContext& context) {
         replyOk(res, served(item, req, settings));
         return;
       }
+    // A folder course's video plays the single-file lesson under its own id and title.
+    const auto folders = data.read("catalogue/folder_content");
+    for (const auto& [parent, items] : folders.value_or(Json::object()).value("folders", Json::object()).items())
+      for (const auto& item : items)
+        if (item.value("id", "") == id)
+          for (const auto& lesson : (*sample)["items"])
+            if (lesson["id"] == "710") {
+              Json copy = lesson;
+              copy["id"] = id;
+              copy["Title"] = item["Title"];
+              copy["course_id"] = item["course_id"];
+              replyOk(res, served(copy, req, settings));
+              return;
+            }
     refuse(res, 404, "No such video");
   });
 
@@ -162,12 +176,22 @@ void addVideoRoutes(RouteContext& context) {
   });
 
   // The marks are kept per item (a course, or with item_type "10" a folder course) for as long as
-  // the server runs.
-  auto marks = [completed](const std::string& course) -> Json& {
-    auto& map = completed->second[course];
-    if (map.is_null()) map = Json::object();
+  // the server runs; a folder course's start from the sample's.
+  auto marks = [completed, &data](const std::string& type, const std::string& item) -> Json& {
+    auto& map = completed->second[type + "/" + item];
+    if (map.is_null())
+      map = type == "10" ? data.read("catalogue/folder_content").value_or(Json::object()).value("completed", Json::object()).value(item, Json::object())
+                         : Json::object();
     return map;
   };
+  context.server.Get("/api/get/getVideoCompletion", [completed, marks](const httplib::Request& req, httplib::Response& res) {
+    if (req.get_param_value("item_id").empty() || req.get_param_value("item_type") != "10") {
+      refuse(res, 400, "item_id and item_type 10 are required");
+      return;
+    }
+    std::lock_guard lock(completed->first);
+    replyOk(res, marks("10", req.get_param_value("item_id")));
+  });
   context.server.Post("/api/post/toggleMarkAsComplete", [completed, marks](const httplib::Request& req, httplib::Response& res) {
     const Json body = Json::parse(req.body, nullptr, false);
     if (!body.is_object() || !body.value("item_id", Json()).is_string() || !body.value("video_id", Json()).is_string()) {
@@ -176,7 +200,7 @@ void addVideoRoutes(RouteContext& context) {
     }
     std::lock_guard lock(completed->first);
     const Json type = body.value("item_type", Json("1"));
-    Json& map = marks((type.is_string() ? type.get<std::string>() : type.dump()) + "/" + body["item_id"].get<std::string>());
+    Json& map = marks(type.is_string() ? type.get<std::string>() : type.dump(), body["item_id"].get<std::string>());
     const std::string video = body["video_id"].get<std::string>();
     map[video] = map.value(video, 0) == 1 ? 0 : 1;
     replyOk(res, map);

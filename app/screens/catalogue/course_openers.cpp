@@ -1,6 +1,7 @@
 #include "app/screens/catalogue/course_openers.h"
 
 #include "app/helpers/error_text.h"
+#include "app/helpers/folder_course_helper.h"
 #include "app/helpers/page_route.h"
 #include "app/helpers/pc3_course_helper.h"
 #include "app/helpers/ui_helper_dialogs.h"
@@ -27,11 +28,11 @@ void viewCourse(engine::BuildContext& context, const models::AllCourseData& cour
 }
 
 void openFolderCourse(engine::BuildContext& context, const models::AllCourseData& course) {
-  openPending(context, "FolderLevelCoursesDetailScreen", course, {{"initialParentId", "-1"}});
+  FolderCourseHelper::openCourse(context, course, "-1", false, false).detach();
 }
 
 void openFolderCourseDetail(engine::BuildContext& context, const models::AllCourseData& course) {
-  openPending(context, "FolderLevelCoursesDetailScreen", course);
+  FolderCourseHelper::openCourse(context, course, "-1", false, false).detach();
 }
 
 void openCourseDetails(engine::BuildContext& context, const std::string& courseId) {

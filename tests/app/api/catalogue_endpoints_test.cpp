@@ -48,7 +48,7 @@ TEST_F(CatalogueEndpointsTest, CourseListsSubCategoriesAndSingleCoursesAreRead) 
 }
 
 TEST_F(CatalogueEndpointsTest, TheFolderTreeIsWalkedDownAndBackUp) {
-  EXPECT_EQ(ids(wait(network.getFolderLevelCourses(Json{{"parent_id", "-1"}}))), (std::vector<std::string>{"20", "25"}));
+  EXPECT_EQ(ids(wait(network.getFolderLevelCourses(Json{{"parent_id", "-1"}}))), (std::vector<std::string>{"20", "25", "40", "41"}));
   EXPECT_EQ(ids(wait(network.getFreeFolderLevelCourses(Json{{"parent_id", "-1"}}))), std::vector<std::string>{"25"});
   EXPECT_EQ(ids(wait(network.getFilterFolderLevelCourses(Json{{"start", "-1"}, {"exam_id", "1"}}))),
             std::vector<std::string>{"21"});

@@ -3,6 +3,7 @@
 #include "app/config/default_config.h"
 #include "app/screens/catalogue/categorized_courses.h"
 #include "app/screens/catalogue/course_lists.h"
+#include "app/screens/folder_courses/folder_course_lists.h"
 #include "app/screens/home/placeholders/pending_screen.h"
 #include "app/ui/web/my_web_view.h"
 #include "tests/app/config/test_edition.h"
@@ -60,15 +61,20 @@ TEST(HomeTilesTest, RemoteTilesOpenTheScreenOfTheirKind) {
   ASSERT_TRUE(dynamic_cast<const FreePaidCourse*>(free.get()));
   EXPECT_EQ(dynamic_cast<const FreePaidCourse*>(free.get())->title, "Tile");
   const auto examScreen = DefaultConfig::getScreenByTileTypeForRemoteAppSettings(remote(TileType::folderFilter2, "12", "7"));
-  const auto* byExam = pendingOf(examScreen);
-  EXPECT_EQ(byExam->screen, "FilterFolderCoursesScreen");
-  EXPECT_EQ(byExam->value("examId"), "12");
+  const auto* byExam = dynamic_cast<const FilterFolderCoursesScreen*>(examScreen.get());
+  ASSERT_TRUE(byExam);
+  EXPECT_EQ(byExam->examId, "12");
+  EXPECT_EQ(byExam->title, "Tile");
+  EXPECT_TRUE(byExam->showAppBar && byExam->keepAlive && byExam->showTitle);
   const auto folderScreen = DefaultConfig::getScreenByTileTypeForRemoteAppSettings(remote(TileType::folderFilter3, " ", "7"));
-  const auto* byFolder = pendingOf(folderScreen);
-  EXPECT_EQ(byFolder->screen, "FolderLevelCoursesScreen");
-  EXPECT_EQ(byFolder->value("parentFolderId"), "7");
-  EXPECT_EQ(pendingOf(DefaultConfig::getScreenByTileTypeForRemoteAppSettings(remote(TileType::folderFilter)))->title,
-            "Folder Level Courses");
+  const auto* byFolder = dynamic_cast<const FolderLevelCoursesScreen*>(folderScreen.get());
+  ASSERT_TRUE(byFolder);
+  EXPECT_EQ(byFolder->parentId, "7");
+  EXPECT_EQ(byFolder->initialParentId, "7");
+  EXPECT_EQ(byFolder->upperFolderId, "-1");
+  const auto top = DefaultConfig::getScreenByTileTypeForRemoteAppSettings(remote(TileType::folderFilter));
+  EXPECT_EQ(dynamic_cast<const FolderLevelCoursesScreen*>(top.get())->title, "Folder Level Courses");
+  EXPECT_EQ(dynamic_cast<const FolderLevelCoursesScreen*>(top.get())->parentId, "-1");
   EXPECT_FALSE(DefaultConfig::getScreenByTileTypeForRemoteAppSettings(remote(TileType::marketNews)));
   auto web = remote(TileType::webview);
   web.link = "https://brightfen.test";

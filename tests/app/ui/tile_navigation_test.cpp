@@ -60,14 +60,10 @@ TEST_F(TileNavigationTest, EachKindOfTileOpensWhatTheMapGivesIt) {
     const char* pending = nullptr;  // the pending screen pushed, if any
     const char* message = nullptr;
   };
-  TileModel examFilter = tileOf(TileType::folderFilter2, true);
-  examFilter.examId = "12";
-  examFilter.folderId = "7";
   TileModel ownScreen = tileOf(TileType::notes, false);
   ownScreen.screen = PendingScreen("NotesScreen", {.title = "Notes"});
   TileModel emptyLink = tileOf(TileType::webview, true);
   const std::vector<Case> cases = {
-      {"exam filter", examFilter, "0", 2, "FilterFolderCoursesScreen"},
       {"a tile's own screen", ownScreen, "0", 2, "NotesScreen"},
       {"a tile without a screen", tileOf(TileType::notes, false), "0", 1},
       {"market news", tileOf(TileType::marketNews, true), "0", 1},
@@ -92,18 +88,6 @@ TEST_F(TileNavigationTest, EachKindOfTileOpensWhatTheMapGivesIt) {
       tester.pumpAndSettle();
     }
   }
-}
-
-TEST_F(TileNavigationTest, TheExamFilterCarriesItsExamAndTitle) {
-  TileModel tile = tileOf(TileType::folderFilter2, true);
-  tile.title = "Exams";
-  tile.examId = "12";
-  tile.folderId = "7";
-  open(tile);
-  const PendingScreen* pending = pendingOnTop();
-  ASSERT_TRUE(pending);
-  EXPECT_EQ(pending->value("examId"), "12");
-  EXPECT_EQ(pending->title, "Exams");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "app/screens/dashboard/sliders/slider_card.h"
 
+#include "app/screens/folder_courses/folder_course_page.h"
+
 #include <nlohmann/json.hpp>
 
 #include "app/helpers/page_route.h"
@@ -35,7 +37,7 @@ ViewRef SliderCard::handleBannerNavigation(const SliderData& slider) {
   if (flag == "4") return pending("CategorizedCourses", {.title = "Courses"});
   if (flag == "5") return std::make_shared<MyWebView>(slider.url);
   if (flag == "6") return pending("VideoTimetable", {.title = "Live", .values = {{"title", "Live"}}});
-  if (flag == "7") return pending("FolderCourseById", {.title = "Course", .values = {{"id", slider.itemId}}});
+  if (flag == "7") return std::make_shared<FolderCourseById>(slider.itemId);
   if (flag == "11") return pending("Notes2", {.title = "Notes 2", .values = {{"title", "Notes 2"}}});
   if (flag == "20") {
     if (slider.itemId.empty() || slider.itemId == "0") return pending("Store", {.title = "Store"});

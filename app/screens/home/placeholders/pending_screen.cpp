@@ -1,5 +1,6 @@
 #include "app/screens/home/placeholders/pending_screen.h"
 
+#include "app/screens/folder_courses/folder_course_lists.h"
 #include "app/ui/custom_scaffold.h"
 #include "app/ui/state_views.h"
 
@@ -24,11 +25,7 @@ ViewRef PendingScreen::build(BuildContext&) const {
 }
 
 ViewRef filterFolderCoursesScreen(const std::string& examId, const std::string& title) {
-  return std::make_shared<PendingScreen>(
-      "FilterFolderCoursesScreen",
-      PendingScreenOptions{.title = title,
-                           .values = {{"examId", examId}, {"parentFolderId", "-1"}, {"initialParentFolderId", "-1"},
-                                      {"currentFolderId", "-1"}, {"appBar", "shown with the title"}, {"keepAlive", "on"}}});
+  return std::make_shared<FilterFolderCoursesScreen>(FilterFolderCoursesOptions{.examId = examId, .title = title});
 }
 
 }  // namespace app

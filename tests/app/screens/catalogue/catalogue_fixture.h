@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "app/blocs/folder_course_content/folder_course_content_bloc.h"
+#include "app/blocs/folder_level_courses/folder_level_courses_bloc.h"
 #include "app/blocs/free_paid_course/free_paid_course_bloc.h"
 #include "app/blocs/purchased_course/purchased_course_bloc.h"
 #include "app/blocs/paid_courses/paid_courses_bloc.h"
@@ -42,7 +44,11 @@ class CatalogueFixture : public DashboardFixture {
                        engine::BlocProvider<PurchasedCourseBloc>(
                            {.create = [this](engine::BuildContext&) { return std::make_shared<PurchasedCourseBloc>(network); }}),
                        engine::BlocProvider<FreePaidCourseBloc>(
-                           {.create = [this](engine::BuildContext&) { return std::make_shared<FreePaidCourseBloc>(network); }})},
+                           {.create = [this](engine::BuildContext&) { return std::make_shared<FreePaidCourseBloc>(network); }}),
+                       engine::BlocProvider<FolderLevelCoursesBloc>(
+                           {.create = [this](engine::BuildContext&) { return std::make_shared<FolderLevelCoursesBloc>(network); }}),
+                       engine::BlocProvider<FolderCourseContentBloc>(
+                           {.create = [this](engine::BuildContext&) { return std::make_shared<FolderCourseContentBloc>(network); }})},
          .child = engine::Application({.home = std::move(screen)})}));
   }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/screens/folder_courses/folder_course_page.h"
 #include "app/models/catalogue/carried_value.h"
 #include "app/screens/catalogue/all_course_card.h"
 #include "app/screens/catalogue/my_course_card.h"
@@ -72,12 +73,16 @@ TEST_F(CourseCardsTest, TheButtonsOpenTheCoursesPlaces) {
                         Case{"0", R"("-10")", "", "Buy for Free", "FreeEnrolment"},
                         Case{"0", R"("4999")", "", "Buy Now", "CoursePurchase"},
                         Case{"1", R"("4999")", "", "View Course", ""},
-                        Case{"1", R"("4999")", R"(, "folder_wise_course": "1")", "View Course", "FolderLevelCoursesDetailScreen"}}) {
+                        Case{"1", R"("4999")", R"(, "folder_wise_course": "1", "type": "COURSE")", "View Course", "folder"}}) {
     std::string json = courseJson(c.isPaid, c.price);
     json.insert(json.size() - 1, c.extra);
     showCard(std::make_shared<AllCourseCard>(course(json.c_str())));
     tester->tap(text(c.button));
     tester->pumpAndSettle();
+    if (c.screen == "folder") {  // the folder course's own page
+      EXPECT_TRUE(tester->exists(byType<FolderLevelCoursesDetailScreen>())) << c.button;
+      continue;
+    }
     if (c.screen.empty()) {  // the classic course page, once the stored configuration is read
       EXPECT_TRUE(pumpUntilShown(text("Recorded"))) << c.button;
       EXPECT_TRUE(tester->exists(text("Tests"))) << c.button;

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/screens/folder_courses/folder_course_page.h"
 #include "app/blocs/dashboard/dashboard_bloc.h"
 #include "app/helpers/page_route.h"
 #include "app/screens/dashboard/sliders/dashboard_sliders.h"
@@ -40,7 +41,6 @@ TEST(BannerTargets, EachKindOpensItsScreenWithTheBannersValues) {
        {{"url", "https://www.youtube.com/watch?v=x1"}, {"title", "Talk"}}},
       {"4", "0", "", "", "CategorizedCourses", "Courses", {}},
       {"6", "0", "", "", "VideoTimetable", "Live", {{"title", "Live"}}},
-      {"7", "301", "", "", "FolderCourseById", "Course", {{"id", "301"}}},
       {"11", "0", "", "", "Notes2", "Notes 2", {{"title", "Notes 2"}}},
       {"20", "0", "", "", "Store", "Store", {}},
       {"20", "", "", "", "Store", "Store", {}},
@@ -63,6 +63,9 @@ TEST(BannerTargets, EachKindOpensItsScreenWithTheBannersValues) {
     EXPECT_EQ(pending->title, c.shownTitle);
     EXPECT_EQ(pending->values, c.values);
   }
+  const ViewRef folder = SliderCard::handleBannerNavigation(banner("7", "301"));
+  ASSERT_NE(dynamic_cast<const FolderCourseById*>(folder.get()), nullptr);
+  EXPECT_EQ(static_cast<const FolderCourseById&>(*folder).id, "301");
   const ViewRef page = SliderCard::handleBannerNavigation(banner("5", "0", "https://brightfen.test/results"));
   const auto* web = dynamic_cast<const MyWebView*>(page.get());
   ASSERT_NE(web, nullptr);

@@ -1,5 +1,6 @@
 #include <nlohmann/json.hpp>
 
+#include "app/screens/folder_courses/folder_course_page.h"
 #include "app/helpers/notification_helper.h"
 #include "app/screens/home/placeholders/pending_screen.h"
 #include "app/screens/notifications/notification_history_screen.h"
@@ -34,7 +35,6 @@ TEST(NotificationTaps, RouteByKindAndOpenNothingWithoutTheirIds) {
       {"blank test series", {{"itemtype", "2"}, {"itemId", "  "}}, "", {}},
       {"folder course id 0", {{"itemtype", "7"}, {"itemId", "0"}}, "", {}},
       {"test series", {{"itemtype", "2"}, {"itemId", "201"}}, "TestSeriesById", {{"id", "201"}}},
-      {"folder course", {{"itemtype", "7"}, {"itemId", "301"}}, "FolderCourseById", {{"id", "301"}}},
       {"video", {{"itemtype", "3"}, {"url", "https://youtu.be/x"}, {"notification_title", "Talk"}}, "PlayerOneYoutube",
        {{"url", "https://youtu.be/x"}, {"title", "Talk"}}},
       {"video without a title", {{"itemtype", "3"}, {"url", "https://youtu.be/x"}}, "", {}},
@@ -61,6 +61,9 @@ TEST(NotificationTaps, RouteByKindAndOpenNothingWithoutTheirIds) {
     EXPECT_EQ(pending->screen, c.screen);
     EXPECT_EQ(pending->values, c.values);
   }
+  const auto folder = NotificationHelper::screenFor(notification({{"itemtype", "7"}, {"itemId", "301"}}), true);
+  ASSERT_NE(dynamic_cast<const FolderCourseById*>(folder.get()), nullptr);
+  EXPECT_EQ(static_cast<const FolderCourseById&>(*folder).id, "301");
   EXPECT_EQ(notification({{"itemtype", "27"}}).toMap()["itemtype"], "28");
   const auto web = NotificationHelper::screenFor(notification({{"itemtype", "4"}, {"url", "https://brightfen.test/a"}}), true);
   ASSERT_NE(dynamic_cast<const MyWebView*>(web.get()), nullptr);

@@ -1,0 +1,11 @@
+#include "app/blocs/folder_content/folder_initial_content_bloc.h"
+
+#include "app/blocs/folder_content/folder_content_bloc_base_impl.h"
+
+namespace app {
+
+template class FolderContentBlocBase<FolderInitialContentNames>;
+
+FolderInitialContentBloc::FolderInitialContentBloc(NetworkHelper network) : FolderContentBlocBase(std::move(network)) {}
+
+}  // namespace app

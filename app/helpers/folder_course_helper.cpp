@@ -1,0 +1,123 @@
+#include "app/helpers/folder_course_helper.h"
+
+#include <cctype>
+
+#include "app/api/security.h"
+#include "app/helpers/downloads/download_helper.h"
+#include "app/helpers/empty_tests.h"
+#include "app/helpers/error_text.h"
+#include "app/helpers/link_launcher.h"
+#include "app/helpers/logging.h"
+#include "app/helpers/page_route.h"
+#include "app/helpers/recorded_helper.h"
+#include "app/helpers/ui_helper_dialogs.h"
+#include "app/models/catalogue/carried_value.h"
+#include "app/models/json.h"
+#include "app/models/config/configuration_model.h"
+#include "app/models/downloads/course_wise_download_data.h"
+#include "app/screens/folder_courses/folder_content_screens.h"
+#include "app/screens/folder_courses/folder_course_lists.h"
+#include "app/screens/folder_courses/folder_course_page.h"
+#include "app/screens/home/placeholders/pending_screen.h"
+#include "app/screens/pdf/my_pdf_viewer.h"
+#include "app/screens/profile/aadhaar_verification.h"
+#include "app/storage/local_repo.h"
+#include "app/ui/web/my_web_view.h"
+
+namespace app {
+
+using engine::Future;
+using models::textForm;
+
+namespace {
+
+std::string lower(std::string text) {
+  for (auto& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+std::string text(const models::JsonValue& value) { return value.json().is_null() ? "" : textForm(value); }
+
+void openPending(engine::BuildContext& context, std::string screen, std::string title,
+                 std::vector<std::pair<std::string, std::string>> values) {
+  moveTo(context, std::make_shared<PendingScreen>(std::move(screen), PendingScreenOptions{.title = std::move(title), .values = std::move(values)}));
+}
+
+Future<bool> linksOpenOutside() {
+  storage::LocalRepo repo;
+  auto configuration = co_await repo.getConfiguration();
+  co_return configuration && configuration->courseRemoteConfig.COURSE_CONTENT_LINK_EXTERNAL == "1";
+}
+
+}  // namespace
+
+Future<void> FolderCourseHelper::openCourse(engine::BuildContext& context, models::AllCourseData course,
+                                            std::string initialParentId, bool hideOverview, bool replaceOnOpen) {
+  if (textForm(course.type) != "COURSE") {
+    FolderLevelCoursesOptions folder{.parentId = textForm(course.id),
+                                     .initialParentId = std::move(initialParentId),
+                                     .upperFolderId = textForm(course.parentId),
+                                     .title = textForm(course.courseName)};
+    moveTo(context, std::make_shared<FolderLevelCoursesScreen>(std::move(folder)), {.pushReplacement = true});
+    co_return;
+  }
+  auto page = std::make_shared<FolderLevelCoursesDetailScreen>(course, hideOverview);
+  if (textForm(course.isPaid) == "1" && textForm(course.isAadharMandatory) == "1") {
+    storage::LocalRepo repo;
+    auto profile = co_await repo.getUserProfileData();
+    if (!context.mounted()) co_return;
+    if (UIHelper::isStringNOE(profile.aadharImage)) {
+      moveTo(context, std::make_shared<AadhaarVerification>("Aadhaar Verification", page));
+      co_return;
+    }
+  }
+  moveTo(context, page, {.pushReplacement = replaceOnOpen});
+}
+
+Future<void> FolderCourseHelper::handleContentNavigation(models::CourseRecordData item, engine::BuildContext& context,
+                                                         models::AllCourseData course, bool fromSubFolder,
+                                                         ContentNavigationOptions options) {
+  const std::string kind = lower(text(item.materialType));
+  const std::string title = text(item.title);
+  const std::string id = text(item.id);
+  if (kind == "doc") {
+    std::string outcome = "Downloaded successfully";
+    try {
+      co_await DownloadHelper::exportToDevice(title, DownloadContentType::others, Security::decrypt(text(item.fileLink)));
+    } catch (...) {
+      dLog("Error downloading file: " + errorText(std::current_exception()));
+      outcome = "Failed to download file.";
+    }
+    if (context.mounted()) co_await UIHelper::showDialogMessage(context, outcome);
+  } else if (kind == "pdf") {
+    if (item.pdfLink.json().is_null()) throw std::runtime_error("The PDF has no link");
+    moveTo(context, std::make_shared<MyPDFViewer>(models::CourseWiseDownloadData::fromAllCourseData(course), title, id,
+                                                  Security::decrypt(text(item.pdfLink)), text(item.saveFlag)));
+  } else if (kind == "video") {
+    co_await RecordedHelper::onVideoClick(context, std::move(item), std::move(course), true);
+  } else if (kind == "link") {
+    const std::string link = Security::decrypt(text(item.fileLink));
+    if (co_await linksOpenOutside()) {
+      co_await UIHelper::openLinks(link, UIHelper::messageSinkFor(context));
+    } else if (context.mounted()) {
+      moveTo(context, std::make_shared<MyWebView>(link, MyWebViewOptions{.showAppBar = true, .horizontalPadding = 0}));
+    }
+  } else if (kind == "test") {
+    openPending(context, "TestTitleByIdScreen", title,
+                {{"testId", text(item.quizTitleId)}, {"isPurchased", textForm(course.isPaid) == "1" ? "1" : "0"},
+                 {"thumbnail", text(course.courseThumbnail)}});
+  } else if (kind == "image") {
+    moveTo(context, std::make_shared<MyImageViewer>(text(item.thumbnail), title));
+  } else if (kind == "quiz") {
+    openPending(context, "Quiz", title, {{"quizId", text(item.quizTitleId)}});
+  } else if (kind == "subjective_test") {
+    openPending(context, "SubjectiveTest", title, {{"testId", text(item.testTitleId)}});
+  } else {
+    // A folder, and any kind this app does not know, is a deeper folder.
+    auto folder = std::make_shared<SubFolderContentScreen>(
+        SubFolderContentOptions{.showAppBar = true, .folderId = id, .courseId = text(item.courseId), .course = std::move(course)});
+    moveTo(context, folder, {.pushReplacement = fromSubFolder && !options.initialNavigation});
+  }
+}
+
+}  // namespace app
