@@ -5,6 +5,10 @@
 #include "app/blocs/dashboard/dashboard_bloc.h"
 #include "app/blocs/downloads/download_cubits.h"
 #include "app/blocs/free_paid_course/free_paid_course_bloc.h"
+#include "app/blocs/course_demo/course_demo_bloc.h"
+#include "app/blocs/featured_classes/featured_classes_bloc.h"
+#include "app/blocs/free_courses/free_courses_bloc.h"
+#include "app/blocs/instructors/instructors_bloc.h"
 #include "app/blocs/linked_courses/linked_courses_bloc.h"
 #include "app/blocs/on_player_controls/on_player_controls_bloc.h"
 #include "app/blocs/otp_authentication/otp_authentication_bloc.h"
@@ -94,6 +98,10 @@ Views appWideProviders(const NetworkHelper& network) {
       appWide<PedometerBloc>(),
       appWide<DownloadTestCubit>(),
       appWide<LinkedCoursesBloc>(network),
+      appWide<FreeCoursesBloc>(network),
+      appWide<InstructorsBloc>(network),
+      appWide<CourseDemoBloc>(),
+      appWide<FeaturedClassesBloc>(network),
       appWide<StocksBloc>(network),
       appWide<SecondaryHomeBloc>(),
       appWide<PdfOnPlayerBloc>(),

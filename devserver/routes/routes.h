@@ -69,6 +69,9 @@ nlohmann::ordered_json served(const nlohmann::ordered_json& value, const httplib
 // under /partner/api/: subjects, topics, concepts, recorded items, live, upcoming and previous
 // classes, the time table and test series (data/catalogue/course_content.json).
 void addCourseContentRoutes(RouteContext& context);
+// The free-course catalogue by exam (exams, subjects, chapters, recorded, live and upcoming
+// classes) and a course's demo items, instructors and questions (data/catalogue/free_courses.json).
+void addFreeCourseRoutes(RouteContext& context);
 // Any other GET under /api/ answers with data/api/<path>.json when that file exists.
 void addDataRoutes(RouteContext& context);
 
