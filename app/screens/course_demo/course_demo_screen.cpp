@@ -35,7 +35,7 @@ class CourseDemoScreenState final : public State<CourseDemoScreen> {
 
   ViewRef build(BuildContext&) override {
     auto body = BlocBuilder<CourseDemoBloc>([this](BuildContext&, const CourseDemoState& state) { return bodyFor(state); });
-    if (view().scrollDirection == Axis::horizontal) return body;
+    if (view().scrollDirection == engine::Axis::horizontal) return body;
     return Scaffold({.body = body,
                      .backgroundColor = view().backgroundColor.value_or(Color(0xFFFAFAFA)),
                      .resizeToAvoidBottomInset = false});
@@ -52,7 +52,7 @@ class CourseDemoScreenState final : public State<CourseDemoScreen> {
   ViewRef bodyFor(const CourseDemoState& state) {
     const auto& screen = view();
     if (std::holds_alternative<CourseDemoNoData>(state)) {
-      if (screen.scrollDirection == Axis::horizontal) return SizedBox::shrink();
+      if (screen.scrollDirection == engine::Axis::horizontal) return SizedBox::shrink();
       return NoData({.message = "No data found !"});
     }
     const CourseDemoItems* items = itemsOf(state);

@@ -14,7 +14,7 @@ namespace app {
 
 namespace {
 
-class FeaturedClassesState final : public State<FeaturedClasses> {
+class FeaturedClassesPageState final : public State<FeaturedClasses> {
  public:
   ViewRef build(BuildContext& context) override {
     context.read<FeaturedClassesBloc>().add(LoadFeaturedClasses{"-1"});
@@ -36,6 +36,6 @@ class FeaturedClassesState final : public State<FeaturedClasses> {
 
 }  // namespace
 
-std::unique_ptr<StateBase> FeaturedClasses::createState() const { return std::make_unique<FeaturedClassesState>(); }
+std::unique_ptr<StateBase> FeaturedClasses::createState() const { return std::make_unique<FeaturedClassesPageState>(); }
 
 }  // namespace app

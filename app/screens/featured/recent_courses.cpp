@@ -46,7 +46,7 @@ ViewRef RecentCourses::build(BuildContext&) const {
                                                                                  .fontWeight = FontWeight::w600}}),
                                     SizedBox({.height = 270,
                                               .child = ListView(std::move(cards), {.key = ValueKey<std::string>("featured-courses"),
-                                                                                   .scrollDirection = Axis::horizontal})})}});
+                                                                                   .scrollDirection = engine::Axis::horizontal})})}});
       },
       // Keeps its last picture through the dashboard's other states.
       {.buildWhen = [](const DashboardState&, const DashboardState& next) {

@@ -17,6 +17,7 @@
 #include "app/ui/image_builder.h"
 #include "app/ui/state_views.h"
 #include "engine/views/bloc_builder.h"
+#include "engine/views/provider.h"
 #include "engine/widgets/widgets.h"
 
 using namespace engine;

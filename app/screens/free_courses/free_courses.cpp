@@ -10,6 +10,7 @@
 #include "app/ui/state_views.h"
 #include "app/ui/tab_layout/tab_layout.h"
 #include "engine/views/bloc_builder.h"
+#include "engine/views/provider.h"
 #include "engine/widgets/widgets.h"
 
 using namespace engine;
@@ -53,8 +54,8 @@ ViewRef FreeCoursesExamCard::build(BuildContext& context) const {
        .child = Container({.width = 160,
                            .height = 150,
                            .decoration = BoxDecoration{.color = Colors::white,
-                                                       .border = Border::all(BorderSide{Colors::black, 1}),
-                                                       .borderRadius = BorderRadius::circular(10)},
+                                                       .borderRadius = BorderRadius::circular(10),
+                                                       .border = Border::all(BorderSide{Colors::black, 1})},
                            .child = Column({.mainAxisAlignment = MainAxisAlignment::center,
                                             .children = {ImageBuilder({.imageUrl = exam.examLogo, .height = 60, .width = 60}),
                                                          SizedBox({.height = 8}),

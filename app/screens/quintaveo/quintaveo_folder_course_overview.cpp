@@ -2,6 +2,7 @@
 
 #include "app/blocs/instructors/instructors_bloc.h"
 #include "app/helpers/link_launcher.h"
+#include "app/helpers/ui_helper_dialogs.h"
 #include "app/models/catalogue/carried_value.h"
 #include "app/models/json.h"
 #include "app/screens/catalogue/course_openers.h"
@@ -93,7 +94,7 @@ class OverviewState final : public State<QuintaveoFolderCourseOverview> {
                                   }})}));
     }
     sections.push_back(CourseDemoScreen({.course = course,
-                                         .scrollDirection = Axis::horizontal,
+                                         .scrollDirection = engine::Axis::horizontal,
                                          .backgroundColor = Colors::white,
                                          .header = quintaveo::sectionHeader("Demo Videos"),
                                          .padding = EdgeInsets{16, 20, 16, 20},
@@ -193,7 +194,7 @@ class OverviewState final : public State<QuintaveoFolderCourseOverview> {
                                                                  Text(instructor.name.value_or(""), {.maxLines = 2, .overflow = TextOverflow::ellipsis, .textAlign = TextAlign::center})}})}));
       return Column({.crossAxisAlignment = CrossAxisAlignment::stretch, .mainAxisSize = MainAxisSize::min,
                      .children = {quintaveo::sectionHeader("Our Faculties"),
-                                  SizedBox({.height = 180, .child = ListView(std::move(cards), {.scrollDirection = Axis::horizontal})})}});
+                                  SizedBox({.height = 180, .child = ListView(std::move(cards), {.scrollDirection = engine::Axis::horizontal})})}});
     });
   }
 
