@@ -17,13 +17,10 @@
 #include "app/models/catalogue/course_sub_category_data.h"
 #include "app/models/catalogue/course_tree_data.h"
 #include "app/models/community/testimonial_data.h"
-#include "app/models/catalogue/faq_response.h"
 #include "app/models/catalogue/featured_class_data.h"
-#include "app/models/catalogue/instructor_response_model.h"
 #include "app/models/catalogue/my_course_data.h"
 #include "app/models/content/course_record_data.h"
 #include "app/models/firebase/remote_firebase_data.h"
-#include "app/models/free_courses/free_course_responses.h"
 #include "app/models/home/app_category_data.h"
 #include "app/models/home/quick_link_data.h"
 #include "app/models/home/slider_data.h"
@@ -217,21 +214,6 @@ class NetworkHelper {
   engine::Future<std::vector<models::CourseTimeTableData>> getCourseTimeTable(models::Json queries);  // courseid, start
   // courseid, start, userid, folder_wise_course
   engine::Future<std::vector<models::TestSeriesData>> getCourseTestSeries(models::Json queries);
-  // The free-course catalogue, read strictly (a missing key fails the whole reply). Each list
-  // is asked whole.
-  engine::Future<std::vector<models::FreeCoursesExamData>> getFreeExam(models::Json queries);
-  engine::Future<std::vector<models::FreeCourseSubjectData>> getFreeCoursesSubject(models::Json queries);  // examid
-  engine::Future<std::vector<models::FreeCourseTopicData>> getFreeCoursesTopics(models::Json queries);  // subjectid, examid
-  // subjectid, examid, topicid, start "-1"
-  engine::Future<std::vector<models::FreeCourseRecordedData>> getFreeCoursesRecorded(models::Json queries);
-  // start "0", examid, type "1"
-  engine::Future<std::vector<models::FreeCourseLiveUpcomingData>> getFreeCoursesLive(models::Json queries);
-  engine::Future<std::vector<models::FreeCourseLiveUpcomingData>> getFreeCoursesLiveUpcoming(models::Json queries);  // start, examid
-  // A course's instructors and questions: course_id, folder_wise_course.
-  engine::Future<models::InstructorResponseModel> getInstructorsList(models::Json queries);
-  engine::Future<models::FaqResponse> getFaqs(models::Json queries);
-  // A course's free sample items, a page at a time: start, courseid, folder_wise_course.
-  engine::Future<std::vector<models::CourseRecordData>> getCourseDemoContent(models::Json queries);
   // A push request for the admins' topic: body {message: {topic, data}}, as the chat input
   // builds it. Gives the reply's "message" text.
   engine::Future<std::string> sendAdminNotification(models::Json body);

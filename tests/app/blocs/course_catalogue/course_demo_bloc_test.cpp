@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/models/catalogue/carried_value.h"
+#include "app/models/json.h"
 #include "tests/app/blocs/dashboard/dashboard_fixture.h"
 
 namespace app {

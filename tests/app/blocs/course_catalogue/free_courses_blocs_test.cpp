@@ -41,14 +41,14 @@ TEST_F(FreeCoursesBlocsTest, ExamsSubjectsAndClassesLoadWithTheirOwnStates) {
   EXPECT_EQ(upcoming[0].strtotime, 1712052000);
   EXPECT_EQ(upcoming[1].strtotime, std::nullopt) << "an item without strtotime still reads";
 
-  states = statesUntil(subject, seen<FreeCourseTopicsLoaded>(), LoadFreeCourseTopics{"1", "11"});
-  EXPECT_EQ(ofKind<FreeCourseTopicsLoaded>(states).at(0).list.size(), 2u);
-  states = statesUntil(subject, seen<NoFreeCourseTopics>(), LoadFreeCourseTopics{"1", "12"});
-  states = statesUntil(subject, seen<FreeCourseRecordedLoaded>(), LoadFreeCourseRecorded{"1", "11", "111"});
-  const auto recorded = ofKind<FreeCourseRecordedLoaded>(states).at(0).list;
+  auto chapters = statesUntil(subject, seen<FreeCourseTopicsLoaded>(), LoadFreeCourseTopics{"1", "11"});
+  EXPECT_EQ(ofKind<FreeCourseTopicsLoaded>(chapters).at(0).list.size(), 2u);
+  statesUntil(subject, seen<NoFreeCourseTopics>(), LoadFreeCourseTopics{"1", "12"});
+  chapters = statesUntil(subject, seen<FreeCourseRecordedLoaded>(), LoadFreeCourseRecorded{"1", "11", "111"});
+  const auto recorded = ofKind<FreeCourseRecordedLoaded>(chapters).at(0).list;
   ASSERT_EQ(recorded.size(), 4u);
   EXPECT_EQ(recorded[3].materialType, "PDF");
-  states = statesUntil(subject, seen<NoFreeCourseRecorded>(), LoadFreeCourseRecorded{"1", "11", "112"});
+  statesUntil(subject, seen<NoFreeCourseRecorded>(), LoadFreeCourseRecorded{"1", "11", "112"});
 }
 
 // A reply that misses a required key, or holds another type in one, fails as a whole.
@@ -82,7 +82,8 @@ TEST(FreeCourseRecords, WriteTheirKeysInOrder) {
   models::FreeCourseLiveUpcomingData live;
   live.id = "9";
   std::string keys;
-  for (const auto& [key, value] : live.toJson().items()) keys += key + ",";
+  const models::Json written = live.toJson();
+  for (const auto& [key, value] : written.items()) keys += key + ",";
   EXPECT_EQ(keys, "id,Title,material_type,file_link,thumbnail,live_status,exam_id,subject,topic,concept,section,"
                   "date_and_time,strtotime,download_link,recording_schedule,ypdf_link,save_flag,");
   EXPECT_EQ(models::FreeCourseLiveUpcomingData::fromJson(live.toJson()), live);

@@ -45,8 +45,8 @@ TEST_F(FreeCoursesScreensTest, ExamsWithoutVideosAreHiddenAndAnExamOpensItsThree
   EXPECT_FALSE(tester->exists(text("View PDF"))) << "the live item in this list has no PDF";
   tester->tap(text("Watch "));
   tester->pumpAndSettle();
-  ASSERT_TRUE(tester->exists(byType<PlayerOneYoutube>()));
-  EXPECT_EQ(dynamic_cast<const PlayerOneYoutube&>(tester->element(byType<PlayerOneYoutube>()).view()).url,
+  ASSERT_TRUE(tester->exists(byType<class PlayerOneYoutube>()));
+  EXPECT_EQ(dynamic_cast<const class PlayerOneYoutube&>(tester->element(byType<class PlayerOneYoutube>()).view()).url,
             "https://www.youtube.com/watch?v=brightfen21");
 }
 
@@ -78,7 +78,7 @@ TEST_F(FreeCoursesScreensTest, RecordedItemsOpenTheirPlayersAndPdfsShowAsPdfRows
     tester->tap(descendantOf(byType<FreeCourseRecordedCard>().at(c.card), text("Watch ")));
     tester->pumpAndSettle();
     if (c.opens == "youtube") {
-      EXPECT_TRUE(tester->exists(byType<PlayerOneYoutube>()));
+      EXPECT_TRUE(tester->exists(byType<class PlayerOneYoutube>()));
     } else if (c.opens == "vimeo") {
       ASSERT_TRUE(tester->exists(byType<MyWebView>()));
       EXPECT_EQ(dynamic_cast<const MyWebView&>(tester->element(byType<MyWebView>()).view()).url, "https://vimeo.com/706");
