@@ -30,7 +30,6 @@ class CourseDemoScreenState final : public State<CourseDemoScreen> {
     bloc_->add(LoadCourseDemoData{.start = "0",
                                   .courseId = textForm(course.id),
                                   .folderWiseCourse = textForm(course.folderWiseCourse)});
-    scrolled_ = controller_.addListener([this] { onScroll(); });
   }
 
   ViewRef build(BuildContext&) override {
@@ -42,8 +41,7 @@ class CourseDemoScreenState final : public State<CourseDemoScreen> {
   }
 
  private:
-  void onScroll() {
-    const auto& position = controller_.position();
+  void onScroll(const ScrollMetrics& position) {
     if (position.pixels < position.maxScrollExtent - CourseDemoScreen::kLoadMoreDistance) return;
     if (std::holds_alternative<CourseDemoLoading>(bloc_->state())) return;
     bloc_->add(LoadMoreCourseDemoData{});
@@ -71,7 +69,8 @@ class CourseDemoScreenState final : public State<CourseDemoScreen> {
         {.key = ValueKey<std::string>("course-demo-list"),
          .controller = &controller_,
          .scrollDirection = screen.scrollDirection,
-         .padding = screen.padding.value_or(EdgeInsets{})});
+         .padding = screen.padding.value_or(EdgeInsets{}),
+         .onScroll = [this](const ScrollMetrics& position) { onScroll(position); }});
     Views column;
     if (screen.header) column.push_back(screen.header);
     column.push_back(Expanded({.child = list}));
@@ -82,7 +81,6 @@ class CourseDemoScreenState final : public State<CourseDemoScreen> {
 
   CourseDemoBloc* bloc_ = nullptr;
   ScrollController controller_;
-  ListenerHandle scrolled_;
 };
 
 }  // namespace

@@ -51,12 +51,6 @@ TEST_F(FeaturedAndDemoScreensTest, TheFeaturedCoursesStripFollowsTheDashboard) {
   showScreen(std::make_shared<RecentCourses>());
   EXPECT_FALSE(tester->exists(text("Featured Courses"))) << "nothing until the dashboard has the courses";
 
-  // With the switch off the configuration asks for no featured courses.
-  storeConfiguration([](ConfigurationModel& c) { c.basicRemoteConfig.FEATURED_FOLDER_COURSES_IN_HOME = "0"; });
-  statesUntil(*dashboard, seen<UserConfiguration>(), LoadConfiguration{});
-  tester->pump();
-  EXPECT_FALSE(tester->exists(text("Featured Courses")));
-
   storeConfiguration([](ConfigurationModel& c) { c.basicRemoteConfig.FEATURED_FOLDER_COURSES_IN_HOME = "1"; });
   statesUntil(*dashboard, seen<RecentCoursesLoaded>(), LoadConfiguration{});
   tester->pump();
@@ -74,11 +68,23 @@ TEST_F(FeaturedAndDemoScreensTest, TheFeaturedCoursesStripFollowsTheDashboard) {
   EXPECT_TRUE(tester->exists(byType<PendingScreen>())) << "a course opens its page";
 }
 
+TEST_F(FeaturedAndDemoScreensTest, WithTheSwitchOffThereIsNoStrip) {
+  storeConfiguration([](ConfigurationModel& c) { c.basicRemoteConfig.FEATURED_FOLDER_COURSES_IN_HOME = "0"; });
+  showScreen(std::make_shared<RecentCourses>());
+  auto states = statesUntil(*dashboard, seen<UserConfiguration>(), LoadConfiguration{});
+  tester->pump();
+  EXPECT_TRUE(ofKind<RecentCoursesLoaded>(states).empty());
+  EXPECT_FALSE(tester->exists(text("Featured Courses")));
+  EXPECT_EQ(requestsTo("featuredcourselistnewv2"), 0u);
+}
+
 TEST_F(FeaturedAndDemoScreensTest, TheDemoPagePagesToTheEndAndKeepsItsItems) {
   const auto course = this->course(R"({"id": "31", "course_name": "JEE Main Mock Batch", "folder_wise_course": "1"})");
   showScreen(std::make_shared<CourseDemoScreen>(CourseDemoScreenOptions{.course = course}));
   ASSERT_TRUE(pumpUntilShown(text("Demo class 1")));
   EXPECT_EQ(demoItems(), 10u);
+  tester->setWindowSize({400, 300});  // a page of rows is longer than the window
+  tester->pump();
   for (int round = 0; round < 5 && demoItems() < 23u; ++round) {
     tester->scrollToEnd(byKey(Key("course-demo-list")));
     loop.runUntil([&] {
