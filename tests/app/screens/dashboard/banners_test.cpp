@@ -64,7 +64,8 @@ TEST(BannerTargets, EachKindOpensItsScreenWithTheBannersValues) {
     EXPECT_EQ(pending->title, c.shownTitle);
     EXPECT_EQ(pending->values, c.values);
   }
-  const auto* details = dynamic_cast<const CourseDetails*>(SliderCard::handleBannerNavigation(banner("1", "101")).get());
+  const ViewRef course = SliderCard::handleBannerNavigation(banner("1", "101"));
+  const auto* details = dynamic_cast<const CourseDetails*>(course.get());
   ASSERT_NE(details, nullptr);
   EXPECT_EQ(details->courseId, "101");
   const ViewRef page = SliderCard::handleBannerNavigation(banner("5", "0", "https://brightfen.test/results"));
