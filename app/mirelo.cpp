@@ -10,6 +10,10 @@
 #include "app/blocs/folder_level_courses/folder_level_courses_bloc.h"
 #include "app/blocs/free_paid_course/free_paid_course_bloc.h"
 #include "app/blocs/hand_raise/hand_raise_bloc.h"
+#include "app/blocs/course_demo/course_demo_bloc.h"
+#include "app/blocs/featured_classes/featured_classes_bloc.h"
+#include "app/blocs/free_courses/free_courses_bloc.h"
+#include "app/blocs/instructors/instructors_bloc.h"
 #include "app/blocs/linked_courses/linked_courses_bloc.h"
 #include "app/blocs/on_player_controls/on_player_controls_bloc.h"
 #include "app/blocs/otp_authentication/otp_authentication_bloc.h"
@@ -87,8 +91,10 @@ Views appWideProviders(const NetworkHelper& network) {
         return bloc;
       }}),
       appWide<DashboardBloc>(network),
+      appWide<FeaturedClassesBloc>(network),
       appWide<PaidCoursesBloc>(network),
       appWide<QuickLinksBloc>(network),
+      appWide<FreeCoursesBloc>(network),
       appWide<UpdateProfileBloc>(network),
       appWide<PurchasedCourseBloc>(network),
       appWide<FreePaidCourseBloc>(network),
@@ -111,8 +117,10 @@ Views appWideProviders(const NetworkHelper& network) {
       appWide<VideoTimestampBloc>(network),
       appWide<AppCategoryBloc>(),
       appWide<OnPlayerControlsBloc>(),
+      appWide<CourseDemoBloc>(),
       appWide<SubFolderCoursesBloc>(network),
       appWide<CourseWiseDownloadCubit>(),
+      appWide<InstructorsBloc>(network),
       appWide<RembroviDashboardBloc>(network),
   };
 }

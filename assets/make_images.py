@@ -316,7 +316,7 @@ COMMON_ICONS = {
     "drawer_home": ("home",), "drawer_my_zone": ("account_circle",), "drawer_my_purchases": ("shopping_bag",),
     "drawer_setting": ("settings",), "drawer_rate": ("star",), "drawer_share": ("share",), "drawer_logout": ("logout",),
     "add_doubt": ("live_help",), "attachment": ("attach_file",), "send": ("send",), "add_discussion": ("add_comment",),
-    "quiz_overview": ("fact_check",), "done": ("check_circle",), "delete": ("delete", RED), "pause": ("pause_circle",),
+    "quiz_overview": ("fact_check",), "done": ("check_circle",), "course_details_item": ("check_circle",), "delete": ("delete", RED), "pause": ("pause_circle",),
     "share": ("ios_share",), "redirect": ("open_in_new",), "counselling_content": ("support_agent",),
     "course_plan_unchek": ("radio_button_unchecked", GREY), "course_plan_chek": ("task_alt",), "refer_earn": ("redeem",),
     "result_accuracy": ("track_changes",), "result_unattempted_ques": ("help_outline", GREY),

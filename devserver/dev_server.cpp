@@ -160,6 +160,7 @@ struct DevServer::Impl {
     addUploadRoutes(context);
     addWalkRoutes(context);
     addDocumentRoutes(context);
+    addFreeCourseRoutes(context);
     addDataRoutes(context);  // last: the catch-all for files
   }
 

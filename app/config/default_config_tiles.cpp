@@ -11,6 +11,8 @@
 #include "app/screens/catalogue/course_lists.h"
 #include "app/screens/downloads/downloads_screen.h"
 #include "app/screens/folder_courses/folder_course_lists.h"
+#include "app/screens/featured/featured_classes.h"
+#include "app/screens/free_courses/free_courses.h"
 #include "app/screens/home/placeholders/pending_screen.h"
 #include "app/screens/my_zone/my_zone.h"
 #include "app/screens/pedometer/pedometer_screens.h"
@@ -79,8 +81,8 @@ ViewRef defaultSetScreen(TileType type, const std::string& title) {
     case T::folderCourses: return folderLevelCourses(title, kRoot);
     case T::categorizedCourses: return std::make_shared<CategorizedCourses>();
     case T::paidCourses: return std::make_shared<PaidCourses>();
-    case T::freeClass: return pending("FreeCourses", title);
-    case T::featuredVideos: return pending("FeaturedClasses", title);
+    case T::freeClass: return std::make_shared<FreeCourses>(title);
+    case T::featuredVideos: return std::make_shared<FeaturedClasses>(title);
     case T::quickLinks: return std::make_shared<QuickLinks>(title);
     case T::store: return pending("Store", title, {{"appBar", "hidden"}}, false);
     case T::shorts:

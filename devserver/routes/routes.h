@@ -72,6 +72,9 @@ void addCourseContentRoutes(RouteContext& context);
 // A folder course's content tree: "get/folder_contentsv3" (pages, search, kinds) and
 // "get/parent_folder_contents" (data/catalogue/folder_content.json).
 void addFolderContentRoutes(RouteContext& context);
+// The free-course catalogue by exam (exams, subjects, chapters, recorded, live and upcoming
+// classes) and a course's demo items, instructors and questions (data/catalogue/free_courses.json).
+void addFreeCourseRoutes(RouteContext& context);
 // Any other GET under /api/ answers with data/api/<path>.json when that file exists.
 void addDataRoutes(RouteContext& context);
 

@@ -73,7 +73,7 @@ ViewRef NotPaidLayout::build(BuildContext& context) const {
   auto course = this->course;
   const bool free = isFree(course);
   auto details = SecondaryButton({.onPressed = [&context, course] {
-                                    catalogue::openCourseDetails(context, textForm(course.id));
+                                    catalogue::openCourseDetails(context, course);
                                   },
                                   .text = "View Details",
                                   .isFullWidth = true,

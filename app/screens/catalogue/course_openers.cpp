@@ -7,6 +7,7 @@
 #include "app/helpers/ui_helper_dialogs.h"
 #include "app/main.h"
 #include "app/models/catalogue/carried_value.h"
+#include "app/screens/course_details/course_details.h"
 #include "app/screens/home/placeholders/pending_screen.h"
 #include "engine/nav/navigator.h"
 
@@ -36,11 +37,21 @@ void openFolderCourseDetail(engine::BuildContext& context, const models::AllCour
 }
 
 void openCourseDetails(engine::BuildContext& context, const std::string& courseId) {
-  moveTo(context, std::make_shared<PendingScreen>("CourseDetails", PendingScreenOptions{.values = {{"courseId", courseId}}}));
+  moveTo(context, std::make_shared<CourseDetails>(CourseDetailsOptions{.courseId = courseId}));
+}
+
+void openCourseDetails(engine::BuildContext& context, const models::AllCourseData& course) {
+  moveTo(context, std::make_shared<CourseDetails>(CourseDetailsOptions{.courseId = "-1", .course = course}));
 }
 
 void startPurchase(engine::BuildContext& context, const models::AllCourseData& course) {
   openPending(context, "CoursePurchase", course);
+}
+
+void startPurchase(engine::BuildContext& context, const models::AllCourseData& course,
+                   const std::optional<models::PricingPlan>& preSelectedPricingPlan) {
+  openPending(context, "CoursePurchase", course,
+              {{"preSelectedPricingPlan", preSelectedPricingPlan ? models::textForm(preSelectedPricingPlan->id) : ""}});
 }
 
 void buyCourseForFree(engine::BuildContext& context, const models::AllCourseData& course) {

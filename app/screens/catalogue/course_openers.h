@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "app/models/catalogue/all_course_data.h"
+#include "app/models/payments/pricing_plan.h"
 #include "engine/core/future.h"
 #include "engine/views/build_context.h"
 
@@ -17,7 +19,12 @@ void openFolderCourse(engine::BuildContext& context, const models::AllCourseData
 // The folder-level course page of a bought course.
 void openFolderCourseDetail(engine::BuildContext& context, const models::AllCourseData& course);
 void openCourseDetails(engine::BuildContext& context, const std::string& courseId);
+// The details page of a course already in hand: no request is made.
+void openCourseDetails(engine::BuildContext& context, const models::AllCourseData& course);
 void startPurchase(engine::BuildContext& context, const models::AllCourseData& course);
+// Buying with a plan chosen beforehand (none: the purchase flow offers the plans).
+void startPurchase(engine::BuildContext& context, const models::AllCourseData& course,
+                   const std::optional<models::PricingPlan>& preSelectedPricingPlan);
 void buyCourseForFree(engine::BuildContext& context, const models::AllCourseData& course);
 // Points the API at a linked institute's base for a bought linked course, waiting under the
 // loader (false, with the failure shown, when the switch did not happen); the edition's own base

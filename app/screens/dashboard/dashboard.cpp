@@ -7,6 +7,7 @@
 #include "app/helpers/page_route.h"
 #include "app/screens/notifications/notification_testing_screen.h"
 #include "app/screens/dashboard/sliders/dashboard_sliders.h"
+#include "app/screens/featured/recent_courses.h"
 #include "app/screens/home/nav_drawer.h"
 #include "app/storage/local_repo.h"
 #include "app/ui/dashboard_tiles_builder.h"
@@ -102,7 +103,7 @@ class DashboardViewState final : public State<Dashboard> {
     }
     children.push_back(DashboardTilesBuilder());
     if (!review) append(children, config.customWidgetsOnDashboardBelowTiles);
-    children.push_back(emptySlot());  // featured courses
+    children.push_back(std::make_shared<RecentCourses>());
     if (!review) children.push_back(emptySlot());  // testimonials
     children.push_back(SizedBox({.height = 10}));
     children.push_back(std::make_shared<SocialMediaWidget>(SocialMediaWidgetOptions{.fromDashboard = true}));

@@ -3,7 +3,7 @@
 #include "app/helpers/page_route.h"
 #include "app/helpers/style_helper.h"
 #include "app/helpers/youtube_links.h"
-#include "app/screens/home/placeholders/pending_screen.h"
+#include "app/screens/video_player/youtube_player.h"
 #include "app/ui/buttons.h"
 #include "app/ui/image_builder.h"
 #include "app/ui/web/my_web_view.h"
@@ -23,9 +23,7 @@ void openLink(BuildContext& context, const QuickLinkData& item) {
 }
 
 void playVideo(BuildContext& context, const models::FeaturedClassData& item) {
-  // The in-app YouTube player comes with the player feature; its pending screen carries the video.
-  moveTo(context, std::make_shared<PendingScreen>(
-                      "PlayerOneYoutube", PendingScreenOptions{.title = item.title, .values = {{"link", item.link}}}));
+  moveTo(context, std::make_shared<PlayerOneYoutube>(item.link, item.title));
 }
 
 BoxDecoration outlinedBox() {

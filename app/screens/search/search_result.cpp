@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/helpers/page_route.h"
+#include "app/screens/course_details/course_details.h"
 #include "app/screens/home/placeholders/pending_screen.h"
 #include "app/screens/search/remembered_test_series.h"
 #include "app/ui/custom_scaffold.h"
@@ -71,8 +72,8 @@ ViewRef SearchResult::searchItem(BuildContext&) const {
                 });
               } else if constexpr (std::is_same_v<T, CourseItems>) {
                 const std::string title = textOf(item.courseName);
-                return pendingCard("course", title, [&context, item, title, flag = shown.expiryFlag] {
-                  moveTo(context, opening("CourseDetails", title, {{"courseId", textOf(item.id)}, {"expiryFlag", flag}}));
+                return pendingCard("course", title, [&context, item] {
+                  moveTo(context, std::make_shared<CourseDetails>(CourseDetailsOptions{.courseId = textOf(item.id)}));
                 });
               } else if constexpr (std::is_same_v<T, ProductItems>) {
                 return pendingCard("product", item.title, [&context, item] {

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/helpers/page_route.h"
+#include "app/screens/course_details/course_details.h"
 #include "app/screens/home/placeholders/pending_screen.h"
 #include "app/ui/image_builder.h"
 #include "app/ui/web/my_web_view.h"
@@ -30,7 +31,7 @@ ViewRef pending(std::string screen, PendingScreenOptions options) {
 
 ViewRef SliderCard::handleBannerNavigation(const SliderData& slider) {
   const std::string flag = flagText(slider);
-  if (flag == "1") return pending("CourseDetails", {.title = "Course", .values = {{"courseId", slider.itemId}}});
+  if (flag == "1") return std::make_shared<CourseDetails>(CourseDetailsOptions{.courseId = slider.itemId});
   if (flag == "2") return pending("TestSeriesById", {.title = "Test Series", .values = {{"id", slider.itemId}}});
   if (flag == "3")
     return pending("PlayerOneYoutube", {.title = slider.title, .values = {{"url", slider.url}, {"title", slider.title}}});

@@ -49,12 +49,12 @@ TEST_F(DashboardBlocTest, TheConfigurationFansOutToTheHomeLoads) {
   storeConfiguration();
   auto states = statesUntil(bloc, [](const auto& s) {
     return !ofKind<UserConfiguration>(s).empty() && !ofKind<TestimonialsLoaded>(s).empty() &&
-           !ofKind<SocialMediaDataUpdated>(s).empty();
+           !ofKind<SocialMediaDataUpdated>(s).empty() && !ofKind<RecentCoursesLoaded>(s).empty();
   }, LoadConfiguration{});
   EXPECT_EQ(ofKind<PrimaryTileDataUpdated>(states).size(), 1u);
   EXPECT_EQ(ofKind<SocialMediaDataUpdated>(states).at(0), SocialMediaDataUpdated{true});
   EXPECT_EQ(ofKind<TestimonialsLoaded>(states).at(0).testimonials.size(), 2u);
-  EXPECT_TRUE(ofKind<RecentCoursesLoaded>(states).empty()) << "featured courses are off in the sample";
+  EXPECT_EQ(ofKind<RecentCoursesLoaded>(states).at(0).courses.size(), 2u) << "featured courses are on in the sample";
   ASSERT_TRUE(bloc.latestOf<UserConfiguration>());
   EXPECT_EQ(bloc.latestOf<UserConfiguration>()->configuration, ofKind<UserConfiguration>(states).at(0).configuration);
   EXPECT_FALSE(config().whatsappInHelp.empty()) << "the help entry comes from the social links";

@@ -4,6 +4,7 @@
 #include "app/models/catalogue/carried_value.h"
 #include "app/screens/catalogue/all_course_card.h"
 #include "app/screens/catalogue/my_course_card.h"
+#include "app/screens/course_details/course_details.h"
 #include "app/screens/home/placeholders/pending_screen.h"
 #include "tests/app/screens/catalogue/catalogue_fixture.h"
 
@@ -68,8 +69,7 @@ TEST_F(CourseCardsTest, TheButtonsOpenTheCoursesPlaces) {
   struct Case {
     std::string isPaid, price, extra, button, screen;
   };
-  for (const Case& c : {Case{"0", R"("4999")", "", "View Details", "CourseDetails"},
-                        Case{"0", R"("4999")", "", "View Demo", ""},
+  for (const Case& c : {Case{"0", R"("4999")", "", "View Demo", ""},
                         Case{"0", R"("-10")", "", "Buy for Free", "FreeEnrolment"},
                         Case{"0", R"("4999")", "", "Buy Now", "CoursePurchase"},
                         Case{"1", R"("4999")", "", "View Course", ""},
@@ -93,6 +93,15 @@ TEST_F(CourseCardsTest, TheButtonsOpenTheCoursesPlaces) {
     EXPECT_EQ(pending.screen, c.screen) << c.button;
     EXPECT_EQ(pending.value("courseId"), "7") << c.button;
   }
+  // "View Details" hands the card's record to the details page, which asks for nothing.
+  showCard(std::make_shared<AllCourseCard>(course(courseJson("0", R"("4999")").c_str())));
+  tester->tap(text("View Details"));
+  tester->pumpAndSettle();
+  ASSERT_TRUE(tester->exists(byType<CourseDetails>()));
+  const auto& details = dynamic_cast<const CourseDetails&>(tester->element(byType<CourseDetails>()).view());
+  EXPECT_EQ(details.courseId, "-1");
+  ASSERT_TRUE(details.course);
+  EXPECT_EQ(models::textForm(details.course->id), "7");
 }
 
 TEST_F(CourseCardsTest, PurchasedCardsShowTheExpiryByTheFlagAndSearchedOnesTheirDetails) {
@@ -106,9 +115,9 @@ TEST_F(CourseCardsTest, PurchasedCardsShowTheExpiryByTheFlagAndSearchedOnesTheir
   showCard(std::make_shared<MyCourseCard>(course(courseJson("0", R"("10")").c_str()), "1"));
   tester->tap(text("View Details"));
   tester->pumpAndSettle();
-  const auto& pending = dynamic_cast<const PendingScreen&>(tester->element(byType<PendingScreen>()).view());
-  EXPECT_EQ(pending.screen, "CourseDetails");
-  EXPECT_EQ(pending.value("courseId"), "7");
+  ASSERT_TRUE(tester->exists(byType<CourseDetails>()));
+  const auto& details = dynamic_cast<const CourseDetails&>(tester->element(byType<CourseDetails>()).view());
+  EXPECT_EQ(details.courseId, "7");
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 
 #include "app/screens/folder_courses/folder_course_page.h"
 #include "app/blocs/dashboard/dashboard_bloc.h"
+#include "app/blocs/paid_courses/paid_courses_bloc.h"
 #include "app/helpers/page_route.h"
 #include "app/screens/dashboard/sliders/dashboard_sliders.h"
+#include "app/screens/course_details/course_details.h"
 #include "app/screens/dashboard/sliders/slider_card.h"
 #include "app/screens/home/placeholders/pending_screen.h"
 #include "app/ui/web/my_web_view.h"
@@ -35,7 +37,6 @@ TEST(BannerTargets, EachKindOpensItsScreenWithTheBannersValues) {
     Values values;
   };
   const std::vector<Case> cases{
-      {"1", "101", "", "", "CourseDetails", "Course", {{"courseId", "101"}}},
       {"2", "201", "", "", "TestSeriesById", "Test Series", {{"id", "201"}}},
       {"3", "0", "https://www.youtube.com/watch?v=x1", "Talk", "PlayerOneYoutube", "Talk",
        {{"url", "https://www.youtube.com/watch?v=x1"}, {"title", "Talk"}}},
@@ -66,6 +67,10 @@ TEST(BannerTargets, EachKindOpensItsScreenWithTheBannersValues) {
   const ViewRef folder = SliderCard::handleBannerNavigation(banner("7", "301"));
   ASSERT_NE(dynamic_cast<const FolderCourseById*>(folder.get()), nullptr);
   EXPECT_EQ(static_cast<const FolderCourseById&>(*folder).id, "301");
+  const ViewRef course = SliderCard::handleBannerNavigation(banner("1", "101"));
+  const auto* details = dynamic_cast<const CourseDetails*>(course.get());
+  ASSERT_NE(details, nullptr);
+  EXPECT_EQ(details->courseId, "101");
   const ViewRef page = SliderCard::handleBannerNavigation(banner("5", "0", "https://brightfen.test/results"));
   const auto* web = dynamic_cast<const MyWebView*>(page.get());
   ASSERT_NE(web, nullptr);
@@ -82,18 +87,21 @@ class CarouselTest : public DashboardFixture {
 
   void show(Size window = {400, 800}) {
     tester = std::make_unique<ViewTester>(loop, ViewTesterOptions{.windowSize = window});
-    tester->pumpView(BlocProvider<DashboardBloc>(
-        {.create = [this](BuildContext&) {
-           auto made = std::make_shared<DashboardBloc>(network);
-           bloc = made.get();
-           return made;
-         },
-         .child = Application({.navigatorKey = navigatorKey,
-                               .home = Scaffold({.body = Column({.children = {Builder([this](BuildContext& context) -> ViewRef {
-                                                                                 bloc = &context.read<DashboardBloc>();
-                                                                                 return SizedBox::shrink();
-                                                                               }),
-                                                                               std::make_shared<DashboardSliders>()}})})})}));
+    // The course a banner opens reads the app-wide course bloc.
+    tester->pumpView(BlocProvider<PaidCoursesBloc>(
+        {.create = [this](BuildContext&) { return std::make_shared<PaidCoursesBloc>(network); },
+         .child = BlocProvider<DashboardBloc>(
+             {.create = [this](BuildContext&) {
+                auto made = std::make_shared<DashboardBloc>(network);
+                bloc = made.get();
+                return made;
+              },
+              .child = Application({.navigatorKey = navigatorKey,
+                                    .home = Scaffold({.body = Column({.children = {Builder([this](BuildContext& context) -> ViewRef {
+                                                                                      bloc = &context.read<DashboardBloc>();
+                                                                                      return SizedBox::shrink();
+                                                                                    }),
+                                                                                    std::make_shared<DashboardSliders>()}})})})})}));
     tester->pump();
   }
 
@@ -189,11 +197,9 @@ TEST_F(CarouselTest, TappingABannerOpensItsTarget) {
   load();
   tester->tap(find::byKey(ValueKey<std::string>("slider-card-1")));
   tester->pumpAndSettle();
-  const auto opened = tester->all(find::byType<PendingScreen>());
+  const auto opened = tester->all(find::byType<CourseDetails>());
   ASSERT_EQ(opened.size(), 1u);
-  const auto& screen = static_cast<const PendingScreen&>(opened[0]->view());
-  EXPECT_EQ(screen.screen, "CourseDetails");
-  EXPECT_EQ(screen.value("courseId"), "101");
+  EXPECT_EQ(static_cast<const CourseDetails&>(opened[0]->view()).courseId, "101");
 }
 
 }  // namespace

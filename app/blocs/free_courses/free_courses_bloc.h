@@ -1,0 +1,20 @@
+#pragma once
+
+#include "app/api/network_helper.h"
+#include "app/blocs/free_courses/free_courses_event.h"
+#include "app/blocs/free_courses/free_courses_state.h"
+#include "engine/bloc/bloc.h"
+
+namespace app {
+
+// The free-course catalogue's exams, an exam's subjects and its live and upcoming classes. One
+// instance is app-wide (the live tabs); the exam list and the subjects tab make their own.
+class FreeCoursesBloc : public engine::Bloc<FreeCoursesEvent, FreeCoursesState> {
+ public:
+  explicit FreeCoursesBloc(NetworkHelper network);
+
+ private:
+  NetworkHelper network_;
+};
+
+}  // namespace app
