@@ -3,6 +3,7 @@
 #include "app/blocs/folder_course_content/folder_course_content_bloc.h"
 #include "app/blocs/folder_level_courses/folder_level_courses_bloc.h"
 #include "app/helpers/page_route.h"
+#include "app/screens/course_demo/course_demo_screen.h"
 #include "app/helpers/ui_helper_dialogs.h"
 #include "app/main.h"
 #include "app/models/catalogue/carried_value.h"
@@ -133,7 +134,7 @@ std::unique_ptr<StateBase> FolderLevelCoursesDetailScreen::createState() const {
 std::unique_ptr<StateBase> FolderCourseDetailsBody::createState() const { return std::make_unique<BodyState>(); }
 std::unique_ptr<StateBase> FolderCourseById::createState() const { return std::make_unique<ByIdState>(); }
 
-ViewRef courseDemoTab(const models::AllCourseData&) { return pendingTab("CourseDemoScreen"); }
+ViewRef courseDemoTab(const models::AllCourseData& course) { return std::make_shared<CourseDemoScreen>(CourseDemoScreenOptions{.course = course}); }
 
 ViewRef folderCourseTabPage(const FolderCourseTab& tab, const models::AllCourseData& course,
                             const models::CourseLiveUpcomingData& live) {

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/api/network_helper.h"
+#include "app/blocs/folder_content/sub_folder_content_bloc.h"
 #include "app/config/flavor_config.h"
 #include "app/helpers/ui_helper_dialogs.h"
 #include "app/models/catalogue/carried_value.h"
@@ -53,9 +54,13 @@ class MarkAsCompleteButtonState final : public State<MarkAsCompleteButton> {
       auto ids = co_await NetworkHelper().markVideoAsComplete(std::move(fields));
       co_await storage::LocalRepo::toggleVideoCompletion(std::move(courseId), std::move(ids));
     };
+    const bool folderCourse = text(course.folderWiseCourse) == "1";
     std::weak_ptr<bool> alive = alive_;
-    run(courseId, std::move(fields)).then([this, alive] {
-      if (!alive.expired() && mounted()) readStoredMark();
+    run(courseId, std::move(fields)).then([this, alive, folderCourse] {
+      if (alive.expired() || !mounted()) return;
+      readStoredMark();
+      // The folder lists show the marks too.
+      if (auto* lists = folderCourse ? context().maybeRead<SubFolderContentBloc>() : nullptr) lists->add(ReloadWatchHistory{});
     }, [this, alive](std::exception_ptr) {
       if (!alive.expired() && mounted()) UIHelper::showMessage(context(), "Encountered unexpected error");
     });

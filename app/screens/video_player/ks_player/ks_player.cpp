@@ -155,7 +155,7 @@ class KSPLayerState final : public State<class KSPLayer> {
     const CourseRemoteConfig courseConfig = configuration_ ? configuration_->courseRemoteConfig : CourseRemoteConfig{};
     return std::make_shared<MacKSPlayer>(MacKSPlayerOptions{.config = playerConfig(),
                                                             .courseConfig = courseConfig,
-                                                            .buildActions = ksPlayerActions(args),
+                                                            .buildActions = ksPlayerActions(args, configuration_, courseWisedownloadData),
                                                             .item = args.item,
                                                             .isDownloaded = args.isDownloaded,
                                                             .folderWise = args.isFolderWise,

@@ -85,7 +85,7 @@ TEST_F(FolderContentBlocsTest, ASearchShowsInPlaceAndARefreshBringsTheKeptListBa
 TEST_F(FolderContentBlocsTest, AMarkedVideoReachesTheOpenListAsWatched) {
   SubFolderContentBloc bloc(network);
   statesUntil(bloc, seen<SubFolderContentLoaded>(), LoadSubFolderContent{{{"start", "0"}, {"course_id", "40"}, {"parent_id", "410"}}});
-  wait(network.markVideoAsComplete(models::Json{{"item_id", "40"}, {"video_id", "4105"}}));
+  wait(network.markVideoAsComplete(models::Json{{"item_id", "40"}, {"item_type", "10"}, {"video_id", "4105"}}));
   auto states = statesUntil(bloc, seen<SubFolderContentLoaded>(), ReloadWatchHistory{});
   EXPECT_EQ(count<SubFolderContentLoading>(states), 0u);
   EXPECT_EQ(ofKind<SubFolderContentLoaded>(states).back().list.watchHistory,

@@ -3,8 +3,12 @@
 #include "app/blocs/course_demo/course_demo_bloc.h"
 #include "app/blocs/dashboard/dashboard_bloc.h"
 #include "app/blocs/featured_classes/featured_classes_bloc.h"
+#include "app/blocs/folder_course_content/folder_course_content_bloc.h"
+#include "app/blocs/folder_level_courses/folder_level_courses_bloc.h"
 #include "app/blocs/free_courses/free_courses_bloc.h"
 #include "app/blocs/instructors/instructors_bloc.h"
+#include "app/blocs/pdf_on_player/pdf_on_player_bloc.h"
+#include "app/blocs/recorded_player/recorded_player_bloc.h"
 #include "tests/app/screens/catalogue/catalogue_fixture.h"
 
 namespace app::testing {
@@ -26,6 +30,10 @@ class ExtrasFixture : public CatalogueFixture {
                          demo = bloc.get();
                          return bloc;
                        }}),
+                       BlocProvider<FolderLevelCoursesBloc>({.create = [this](BuildContext&) { return std::make_shared<FolderLevelCoursesBloc>(network); }}),
+                       BlocProvider<FolderCourseContentBloc>({.create = [this](BuildContext&) { return std::make_shared<FolderCourseContentBloc>(network); }}),
+                       BlocProvider<RecordedPlayerBloc>({.create = [this](BuildContext&) { return std::make_shared<RecordedPlayerBloc>(network); }}),
+                       BlocProvider<PdfOnPlayerBloc>({.create = [](BuildContext&) { return std::make_shared<PdfOnPlayerBloc>(); }}),
                        BlocProvider<FeaturedClassesBloc>({.create = [this](BuildContext&) { return std::make_shared<FeaturedClassesBloc>(network); }}),
                        BlocProvider<DashboardBloc>({.create = [this](BuildContext&) {
                          auto bloc = std::make_shared<DashboardBloc>(network);

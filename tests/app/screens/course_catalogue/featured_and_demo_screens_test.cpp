@@ -4,6 +4,7 @@
 #include "app/screens/course_demo/course_demo_screen.h"
 #include "app/screens/featured/featured_classes.h"
 #include "app/screens/featured/recent_courses.h"
+#include "app/screens/folder_courses/folder_course_page.h"
 #include "app/screens/home/placeholders/pending_screen.h"
 #include "app/screens/quick_links/quick_link_cards.h"
 #include "app/ui/state_views.h"
@@ -65,7 +66,7 @@ TEST_F(FeaturedAndDemoScreensTest, TheFeaturedCoursesStripFollowsTheDashboard) {
   EXPECT_FALSE(tester->exists(byType<PendingScreen>())) << "a folder does nothing";
   tester->tap(byKey(Key("featured-course-31")));
   tester->pumpAndSettle();
-  EXPECT_TRUE(tester->exists(byType<PendingScreen>())) << "a course opens its page";
+  EXPECT_TRUE(tester->exists(byType<FolderLevelCoursesDetailScreen>())) << "a course opens its page";
 }
 
 TEST_F(FeaturedAndDemoScreensTest, WithTheSwitchOffThereIsNoStrip) {

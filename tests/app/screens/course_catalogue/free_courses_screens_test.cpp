@@ -9,6 +9,7 @@
 #include "app/ui/state_views.h"
 #include "app/ui/tab_layout/tab_layout.h"
 #include "app/ui/web/my_web_view.h"
+#include "app/screens/video_player/recorded_video_player.h"
 #include "tests/app/screens/course_catalogue/extras_fixture.h"
 
 namespace app {
@@ -83,7 +84,7 @@ TEST_F(FreeCoursesScreensTest, RecordedItemsOpenTheirPlayersAndPdfsShowAsPdfRows
       ASSERT_TRUE(tester->exists(byType<MyWebView>()));
       EXPECT_EQ(dynamic_cast<const MyWebView&>(tester->element(byType<MyWebView>()).view()).url, "https://vimeo.com/706");
     } else {
-      using Player = PendingPlayer<RecordedVideoPlayerArgs>;
+      using Player = class RecordedVideoPlayer;
       ASSERT_TRUE(tester->exists(byType<Player>()));
       const auto& player = dynamic_cast<const Player&>(tester->element(byType<Player>()).view());
       EXPECT_TRUE(player.args.model.url.ends_with("/media/clip_360.mp4")) << "an empty file_link plays the download link";

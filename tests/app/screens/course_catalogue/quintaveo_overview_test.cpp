@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/screens/folder_courses/folder_course_page.h"
 #include "app/screens/home/placeholders/pending_screen.h"
 #include "app/screens/quintaveo/plan_data.h"
 #include "app/screens/quintaveo/quintaveo_folder_course_overview.h"
@@ -114,7 +115,7 @@ TEST_F(QuintaveoTest, TheBatchCardsButtonsFollowTheKindAndTheBuyingState) {
   tester->pump();
   tester->tap(byKey(Key("batch-open")));
   tester->pumpAndSettle();
-  EXPECT_TRUE(tester->exists(byType<PendingScreen>()));
+  EXPECT_TRUE(tester->exists(byType<FolderLevelCoursesDetailScreen>()));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "app/screens/dashboard/sliders/dashboard_sliders.h"
 #include "app/screens/dashboard/sliders/slider_card.h"
 #include "app/screens/home/home.h"
+#include "app/screens/course_details/course_details.h"
 #include "app/screens/home/placeholders/pending_screen.h"
 #include "app/screens/notifications/notification_history_screen.h"
 #include "app/screens/opening/opening.h"
@@ -35,9 +36,9 @@ TEST_F(DashboardWindowTest, TheHomeShowsTheBannersAndLinksAndOpensTheirTargetsAn
   driver->grab().save(BF_TEST_OUTPUT_DIR "/dashboard_banners.png");
 
   driver->tap(pages);
-  ASSERT_TRUE(driver->waitFor(byType<PendingScreen>())) << "the first banner opens its course";
+  ASSERT_TRUE(driver->waitFor(byType<CourseDetails>())) << "the first banner opens its course";
   driver->pressKey(Qt::Key_Escape);
-  ASSERT_TRUE(driver->waitUntilGone(byType<PendingScreen>()));
+  ASSERT_TRUE(driver->waitUntilGone(byType<CourseDetails>()));
 
   ASSERT_TRUE(driver->waitFor(keyed("toolbar-notification-button"), std::chrono::seconds(20)));
   driver->tap(keyed("toolbar-notification-button"));

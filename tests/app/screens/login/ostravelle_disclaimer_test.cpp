@@ -34,7 +34,8 @@ class OstravelleDisclaimerTest : public testing::ScreenFixture {
   // Lets a started sign-out reach its end (the store is cleared first).
   void settle() {
     loop.runUntilIdle();
-    pumpUntil([&] { return storage::LocalRepo::settle().isReady(); });
+    auto settled = storage::LocalRepo::settle();
+    pumpUntil([&] { return settled.isReady(); });
     tester->pumpAndSettle();
   }
   void replaceStack() {
