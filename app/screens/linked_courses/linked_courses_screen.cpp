@@ -83,7 +83,12 @@ Future<void> viewDetails(BuildContext& context, models::AllCourseData course) {
 }
 
 Future<void> demoOrFree(BuildContext& context, models::AllCourseData course) {
-  if (textForm(course.price) != "-10") co_return co_await _viewCourse(context, std::move(course));
+  if (textForm(course.price) != "-10") {
+    // A named future: g++ 12 frees this frame early on a `co_return co_await` of a void future.
+    auto viewing = _viewCourse(context, std::move(course));
+    co_await std::move(viewing);
+    co_return;
+  }
   if (co_await switchToLinkedCourse(context, course)) catalogue::buyCourseForFree(context, course);
 }
 

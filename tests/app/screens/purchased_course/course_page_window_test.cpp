@@ -103,6 +103,12 @@ TEST_F(CoursePageWindowTest, TheLinkedCoursesTileOpensAPartnerCourseOnThePartner
   EXPECT_NE(FlavorConfig::instance().baseUrl, ownBase);
   EXPECT_TRUE(controller->rect().contains(driver->rectOf(text("Mechanics"))));
   driver->grab().save(BF_TEST_OUTPUT_DIR "/linked_course_page.png");
+
+  // Back on the list: the own base again.
+  driver->pressKey(Qt::Key_Escape);
+  ASSERT_TRUE(driver->waitUntilGone(text("Mechanics")));
+  ASSERT_TRUE(driver->waitFor(text("Partner Institute Physics"), seconds(20))) << driver->dumpTree();
+  EXPECT_EQ(FlavorConfig::instance().baseUrl, ownBase);
 }
 
 }  // namespace
