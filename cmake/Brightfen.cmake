@@ -1,21 +1,39 @@
 include(GoogleTest)
 
-# bf_library(NAME SOURCES ... DEPS ...): a static library whose headers are included from the
-# project root ("engine/core/future.h").
+# bf_library(NAME [STATIC] SOURCES ... DEPS ...): a library whose headers are included from the
+# project root ("engine/core/future.h"). Shared where BRIGHTFEN_SHARED_LIBS is on, unless STATIC
+# (a test harness that uses the test program's own GoogleTest).
 function(bf_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
-  add_library(${name} STATIC ${ARG_SOURCES})
+  cmake_parse_arguments(ARG "STATIC" "" "SOURCES;DEPS" ${ARGN})
+  if(BRIGHTFEN_SHARED_LIBS AND NOT ARG_STATIC)
+    add_library(${name} SHARED ${ARG_SOURCES})
+  else()
+    add_library(${name} STATIC ${ARG_SOURCES})
+  endif()
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# bf_module(NAME LIBRARY): the static library LIBRARY as a whole, as the module libNAME.so beside
-# the program, which the program loads with the first use of what it holds (engine/qt/module_loader.h).
+# bf_whole_library(TARGET LIBRARY): TARGET holds all of LIBRARY: a static one as a whole archive,
+# a shared one as a library it needs.
+function(bf_whole_library target library)
+  get_target_property(type ${library} TYPE)
+  if(type STREQUAL "SHARED_LIBRARY")
+    # Nothing in the stub refers to the library, which the linker would otherwise leave out.
+    target_link_options(${target} PRIVATE -Wl,--no-as-needed)
+    target_link_libraries(${target} PRIVATE ${library})
+  else()
+    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${library}>")
+  endif()
+endfunction()
+
+# bf_module(NAME LIBRARY): the library LIBRARY as a whole, as the module libNAME.so beside the
+# program, which the program loads with the first use of what it holds (engine/qt/module_loader.h).
 function(bf_module name library)
   set(stub ${CMAKE_CURRENT_BINARY_DIR}/${name}_module.cpp)
   file(WRITE ${stub} "// The module is ${library} as a whole; this file only gives the target a source.\n")
   add_library(${name} MODULE ${stub})
-  target_link_libraries(${name} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${library}>")
+  bf_whole_library(${name} ${library})
   set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/host)
   add_dependencies(qt_view_modules ${name})
 endfunction()
