@@ -73,9 +73,11 @@ const Json* findKey(const Json& map, std::string_view key) {
 }
 
 namespace {
+// Never destroyed: records are built on workers, which can still be copying it while the program
+// exits and destroys its statics.
 const std::shared_ptr<const Json>& sharedNull() {
-  static const auto null = std::make_shared<const Json>();
-  return null;
+  static const auto* null = new std::shared_ptr<const Json>(std::make_shared<const Json>());
+  return *null;
 }
 }  // namespace
 

@@ -23,6 +23,18 @@ std::uint64_t RecordedPlayerBloc::newPlayerId() {
   return next++;
 }
 
+const RecordedPlayerState* RecordedPlayerBloc::answerFor(std::uint64_t playerId) const {
+  const auto found = answers_.find(playerId);
+  return found == answers_.end() ? nullptr : &found->second;
+}
+
+void RecordedPlayerBloc::onChange(const RecordedPlayerState& current, const RecordedPlayerState& next) {
+  Bloc::onChange(current, next);
+  answers_.insert_or_assign(playerIdOf(next), next);
+  // Ids only grow, so the first is the oldest.
+  if (answers_.size() > kAnswersKept) answers_.erase(answers_.begin());
+}
+
 RecordedPlayerBloc::RecordedPlayerBloc(NetworkHelper network) : Bloc(RecordedPlayerInitial{}), network_(std::move(network)) {
   on<CheckVideoRestriction>([this](CheckVideoRestriction event, Emitter<State>& emit) -> Future<void> {
     emit(RecordedPlayerInitial{event.playerId});

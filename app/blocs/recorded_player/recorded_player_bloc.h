@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 
 #include "app/api/network_helper.h"
 #include "app/blocs/recorded_player/recorded_player_event.h"
@@ -18,8 +19,19 @@ class RecordedPlayerBloc : public engine::Bloc<RecordedPlayerEvent, RecordedPlay
   // A fresh id for a player screen; never 0.
   static std::uint64_t newPlayerId();
 
+  // The last state that answered `playerId`, or nullptr. A player built after its answer came,
+  // and after another player's since, reads its own here.
+  const RecordedPlayerState* answerFor(std::uint64_t playerId) const;
+
+ protected:
+  void onChange(const RecordedPlayerState& current, const RecordedPlayerState& next) override;
+
  private:
+  // Players open one after another: the answers of the last few are enough.
+  static constexpr std::size_t kAnswersKept = 8;
+
   NetworkHelper network_;
+  std::map<std::uint64_t, RecordedPlayerState> answers_;
 };
 
 }  // namespace app

@@ -20,9 +20,10 @@ struct TextKey {
   bool defaultsToEmpty = false;
 };
 
-// Every text key in the order of the row, the arrays unrolled.
+// Every text key in the order of the row, the arrays unrolled. Never destroyed, since papers can
+// be read on a worker while the program exits.
 const std::vector<TextKey>& textKeys() {
-  static const std::vector<TextKey> keys = [] {
+  static const auto& keys = *new std::vector<TextKey>([] {
     std::vector<TextKey> k;
     auto add = [&k](std::string key, std::string name, std::string R::*member, bool defaults = false) {
       k.push_back({std::move(key), std::move(name), member, nullptr, 0, defaults});
@@ -57,7 +58,7 @@ const std::vector<TextKey>& textKeys() {
     add("question_heading", "questionHeading", &R::questionHeading, true);
     add("directive", "directive", &R::directive);
     return k;
-  }();
+  }());
   return keys;
 }
 

@@ -26,8 +26,10 @@ ViewRef RecordedPlayerGate::build(BuildContext&) const {
          if (auto* navigator = Navigator::maybeOf(context); navigator && navigator->canPop()) navigator->pop();
        },
        .builder = [id, body](BuildContext& context, const RecordedPlayerState& state) -> ViewRef {
-         const auto* allowed = std::get_if<CanViewVideo>(&state);
-         if (!allowed || allowed->playerId != id) return std::make_shared<Loading>();
+         // The answer can come before the gate is built, and another player's after it.
+         const RecordedPlayerState* own = playerIdOf(state) == id ? &state : context.read<RecordedPlayerBloc>().answerFor(id);
+         const auto* allowed = own ? std::get_if<CanViewVideo>(own) : nullptr;
+         if (!allowed) return std::make_shared<Loading>();
          return body(context, allowed->data);
        },
        .listenWhen = mine,

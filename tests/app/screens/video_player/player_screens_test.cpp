@@ -110,14 +110,12 @@ class PlayerScreensTest : public testing::ApiFixture {
     return found.empty() ? nullptr : static_cast<const engine::media::VideoPlayer&>(found.front()->view()).controller.get();
   }
   // Plays the link from `at`: the clock moves with the frames, so within the next two seconds.
-  // Playing `link` within `slack` after `at` (the fake host keeps playing while a loaded machine
-  // schedules the test).
-  bool playsAt(const char* link, engine::Duration at, engine::Duration slack = 2s) {
+  bool playsAt(const char* link, engine::Duration at) {
     return drive([&] {
       const auto* controller = playing();
       if (!controller || controller->dataSource() != link || !controller->value().isPlaying) return false;
       const auto position = controller->value().position;
-      return position >= at && position < at + slack;
+      return position >= at && position < at + 2s;
     });
   }
   std::int64_t secondNow() { return std::chrono::duration_cast<std::chrono::seconds>(playing()->value().position).count(); }
@@ -208,7 +206,7 @@ TEST_F(PlayerScreensTest, TheRecordedPlayerResumesAtTheStoredSecondAndStoresWher
   auto fresh = recorded();
   fresh.model.id = "711";
   open(std::make_shared<class RecordedVideoPlayer>(fresh));
-  EXPECT_TRUE(playsAt(kLow, 0s, 60s));  // from the start, not from the other video's second
+  EXPECT_TRUE(playsAt(kLow, 0s));
 }
 
 TEST_F(PlayerScreensTest, AQualityChoiceRestartsTheOtherLinkAtTheCurrentSecond) {

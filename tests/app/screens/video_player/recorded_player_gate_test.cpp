@@ -86,5 +86,25 @@ TEST_F(RecordedPlayerGateTest, OnlyItsOwnRefusalClosesThePlayer) {
   EXPECT_TRUE(tester->exists(engine::find::text("Course")));
 }
 
+TEST_F(RecordedPlayerGateTest, AGateBuiltAfterItsAnswerAndAnotherPlayersRefusalStillOpens) {
+  // The next video's answer comes first, then the closed one's failed report, then the page.
+  const std::uint64_t next = RecordedPlayerBloc::newPlayerId();
+  bloc->add(check(next));
+  driveUntil([&] { return std::holds_alternative<CanViewVideo>(bloc->state()); });
+  server.faults().set("/api/post/update_video_views_watch_time", {FaultKind::Envelope, 500, "Down"});
+  UpdateVideoWatchTime report;
+  report.courseId = "501", report.videoId = "v710", report.playerId = closed;
+  bloc->add(report);
+  driveUntil([&] { return std::holds_alternative<LimitExceeded>(bloc->state()); });
+
+  engine::ViewRef page = engine::Scaffold({.body = std::make_shared<RecordedPlayerGate>(
+                                               next, [](engine::BuildContext&, const models::VideoRestrictionDataModel& data) {
+                                                 return engine::Text(RecordedPlayerGate::timeLeftText(data).value_or("no limit"));
+                                               })});
+  tester->navigator().push(pageRoute(page)).ignore();
+  tester->pumpAndSettle();
+  EXPECT_TRUE(tester->exists(engine::find::text("Time Left : 2 hrs")));
+}
+
 }  // namespace
 }  // namespace app
