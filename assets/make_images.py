@@ -311,6 +311,21 @@ def warning():
     return svg(70, 70, body)
 
 
+def trophy():
+    """The leaderboard's cup: a gold cup with two handles on a stepped plinth, a star on its bowl."""
+    gold, deep = "#F5B700", "#C98A00"
+    body = (f'<path d="M14 12 C4 12 4 30 18 32" fill="none" stroke="{deep}" stroke-width="4" stroke-linecap="round"/>'
+            f'<path d="M50 12 C60 12 60 30 46 32" fill="none" stroke="{deep}" stroke-width="4" stroke-linecap="round"/>'
+            f'<path d="M14 8 L50 8 L50 18 C50 32 42 40 32 40 C22 40 14 32 14 18 Z" fill="{gold}" stroke="{deep}" '
+            f'stroke-width="2.5" stroke-linejoin="round"/>'
+            f'<path d="M32 14 L34.6 19.6 L40.6 20.2 L36 24.2 L37.4 30.2 L32 27 L26.6 30.2 L28 24.2 L23.4 20.2 L29.4 19.6 Z" '
+            f'fill="{WHITE}" fill-opacity="0.9"/>'
+            f'<rect x="28" y="40" width="8" height="8" fill="{deep}"/>'
+            f'<rect x="20" y="48" width="24" height="6" rx="2" fill="{gold}" stroke="{deep}" stroke-width="2"/>'
+            f'<rect x="16" y="54" width="32" height="6" rx="2" fill="{DARK}"/>')
+    return svg(64, 64, body)
+
+
 # What each icon shows: no two meanings share one picture.
 COMMON_ICONS = {
     "drawer_home": ("home",), "drawer_my_zone": ("account_circle",), "drawer_my_purchases": ("shopping_bag",),
@@ -390,6 +405,7 @@ def pictures():
     yield ROOT, "folder_pdf", ui_icon("folder", "#E0A100", badge=("PDF", RED))
     yield ROOT, "no_data", no_data()
     yield ROOT, "warning", warning()
+    yield ROOT, "trophy", trophy()
     for name, glyph in EDITION_GLYPHS.items():
         yield EDITION, name, ui_icon(glyph, WHITE)
     for name, glyph in BOTTOM_BAR.items():

@@ -91,18 +91,34 @@ struct Opener {
   void open(engine::ViewRef page) const { moveTo(context, std::move(page), {.pushReplacement = replace}); }
 };
 
+// The fields every live player takes from the details; each destination then sets its own.
+models::LiveVideoPlayerModel liveModel(const CourseRecordData& details, std::string link) {
+  models::LiveVideoPlayerModel model;
+  model.id = text(details.id);
+  model.url = std::move(link);
+  model.title = text(details.title);
+  model.liveRewindEnable = text(details.liveRewindEnable);
+  model.recordingSchedule = text(details.recordingSchedule);
+  model.chatStatus = text(details.chatStatus);
+  return model;
+}
+
+// The players opened from a list of the course also carry where the class sits in it.
+models::LiveVideoPlayerModel placedModel(const CourseRecordData& details, std::string link) {
+  models::LiveVideoPlayerModel model = liveModel(details, std::move(link));
+  model.courseId = text(details.courseId);
+  model.videoId = text(details.videoId);
+  model.image = text(details.thumbnail);
+  return model;
+}
+
 models::LiveVideoPlayerModel youtubeModel(const CourseRecordData& details, const std::string& link) {
-  return {.id = text(details.id),
-          .courseId = text(details.courseId),
-          .ytFlag = text(details.ytFlag),
-          .chatId = link,
-          .videoId = text(details.videoId),
-          .url = link,
-          .title = text(details.title),
-          .image = text(details.thumbnail),
-          .liveRewindEnable = "",
-          .recordingSchedule = "",
-          .chatStatus = text(details.chatStatus)};
+  models::LiveVideoPlayerModel model = placedModel(details, link);
+  model.ytFlag = text(details.ytFlag);
+  model.chatId = link;
+  model.liveRewindEnable = "";
+  model.recordingSchedule = "";
+  return model;
 }
 
 engine::ViewRef selectPlayerSheet(Opener opener, const CourseRecordData& details, const std::string& link) {
@@ -158,20 +174,14 @@ Future<void> openDestination(Opener opener, CourseRecordData details, LiveClassI
     co_return;
   }
   if (!blank(details.videoPlayerToken)) {
-    opener.open(QuorvelLivePlayer({models::LiveVideoPlayerModel{.id = text(details.id),
-                                                                .courseId = text(details.courseId),
-                                                                .chatId = link,
-                                                                .videoId = text(details.videoId),
-                                                                .url = link,
-                                                                .title = text(details.title),
-                                                                .image = text(details.thumbnail),
-                                                                .liveRewindEnable = "",
-                                                                .recordingSchedule = text(details.recordingSchedule),
-                                                                .chatStatus = text(details.chatStatus),
-                                                                .videoPlayerUrl = text(details.videoPlayerUrl),
-                                                                .videoPlayerToken = text(details.videoPlayerToken),
-                                                                .cookieValue = text(details.cookieValue),
-                                                                .cookieKey = text(details.cookieKey)}}));
+    models::LiveVideoPlayerModel model = placedModel(details, link);
+    model.chatId = link;
+    model.liveRewindEnable = "";
+    model.videoPlayerUrl = text(details.videoPlayerUrl);
+    model.videoPlayerToken = text(details.videoPlayerToken);
+    model.cookieValue = text(details.cookieValue);
+    model.cookieKey = text(details.cookieKey);
+    opener.open(QuorvelLivePlayer({std::move(model)}));
     co_return;
   }
   const std::string lower = lowered(link);
@@ -210,19 +220,11 @@ Future<void> openDestination(Opener opener, CourseRecordData details, LiveClassI
   }
   if (ytFlag != "0") co_return;
   if (!details.livestreamLinks.empty()) {
+    models::LiveVideoPlayerModel model = placedModel(details, "");
+    model.ytFlag = ytFlag;
+    model.chatId = text(details.recordingSchedule);
     VideoQualitiesPopupFields fields{.liveLinks = details.livestreamLinks,
-                                     .livePlayerModel = models::LiveVideoPlayerModel{
-                                         .id = text(details.id),
-                                         .courseId = text(details.courseId),
-                                         .ytFlag = ytFlag,
-                                         .chatId = text(details.recordingSchedule),
-                                         .videoId = text(details.videoId),
-                                         .url = "",
-                                         .title = text(details.title),
-                                         .image = text(details.thumbnail),
-                                         .liveRewindEnable = text(details.liveRewindEnable),
-                                         .recordingSchedule = text(details.recordingSchedule),
-                                         .chatStatus = text(details.chatStatus)},
+                                     .livePlayerModel = std::move(model),
                                      .isFolderWise = isFolderWise,
                                      .fromNotificationHistory = opener.replace};
     showSheet(context, [fields] { return std::make_shared<VideoQualitiesPopup>(fields); });
@@ -234,23 +236,14 @@ Future<void> openDestination(Opener opener, CourseRecordData details, LiveClassI
     if (!context.mounted()) co_return;
     // Without a stored configuration the switch counts as off.
     if (configuration && configuration->courseRemoteConfig.LIVE_REWIND_IOS == "1") {
-      opener.open(NewLivePlayer({models::LiveVideoPlayerModel{.id = text(details.id),
-                                                              .courseId = text(item.courseId),
-                                                              .videoId = text(item.id),
-                                                              .url = link,
-                                                              .title = text(details.title),
-                                                              .liveRewindEnable = text(details.liveRewindEnable),
-                                                              .recordingSchedule = text(details.recordingSchedule),
-                                                              .chatStatus = text(details.chatStatus)}}));
+      models::LiveVideoPlayerModel model = liveModel(details, link);
+      model.courseId = text(item.courseId);
+      model.videoId = text(item.id);
+      opener.open(NewLivePlayer({std::move(model)}));
       co_return;
     }
   }
-  models::LiveVideoPlayerModel model{.id = text(details.id),
-                                     .url = link,
-                                     .title = text(details.title),
-                                     .liveRewindEnable = text(details.liveRewindEnable),
-                                     .recordingSchedule = text(details.recordingSchedule),
-                                     .chatStatus = text(details.chatStatus)};
+  models::LiveVideoPlayerModel model = liveModel(details, link);
   if (text(details.liveRewindEnable) == "1")
     opener.open(LiveRewindVideoPlayerScreen({std::move(model)}));
   else

@@ -215,6 +215,42 @@ TEST_F(LiveVideoClickTest, MeetingLinksOpenTheMeetingScreenOrTheWebPage) {
   EXPECT_EQ(static_cast<const MyWebView&>(pages.front()->view()).url, "https://meet.google.com/abc-defg-hij");
 }
 
+TEST_F(LiveVideoClickTest, OnlyTheNumberTwoWithAVimeoLinkOpensItsPageOtherFlagsEndSilently) {
+  struct Case {
+    const char* id;
+    Json ytFlag;
+    bool page;
+  } cases[] = {{"817", 2, true}, {"818", "2", false}, {"819", 2, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    EXPECT_FALSE(open(item(c.id, c.ytFlag)));
+    auto pages = tester->all(engine::find::byType<MyWebView>());
+    ASSERT_EQ(pages.size(), c.page ? 1u : 0u);
+    EXPECT_FALSE(livePlayer());
+    if (!c.page) {
+      EXPECT_TRUE(shown("Live tab"));
+      continue;
+    }
+    EXPECT_EQ(static_cast<const MyWebView&>(pages.front()->view()).url, "https://vimeo.com/123456789");
+    EXPECT_TRUE(backLandsOn("Live tab"));
+  }
+}
+
+TEST_F(LiveVideoClickTest, AWebinarIsAlwaysStackedAndWithoutALinkEndsWithTheMessageEvenFromAPush) {
+  EXPECT_FALSE(open(item("814"), {.fromNotificationHistory = true}));
+  auto pending = tester->all(engine::find::byType<PendingScreen>());
+  ASSERT_EQ(pending.size(), 1u);
+  const auto& webinar = static_cast<const PendingScreen&>(pending.front()->view());
+  EXPECT_EQ(webinar.screen, "Webinar");
+  EXPECT_EQ(webinar.value("url"), link("live/webinar.html"));
+  EXPECT_TRUE(backLandsOn("Live tab"));
+
+  EXPECT_FALSE(open(item("820"), {.fromPushNotification = true}));
+  EXPECT_TRUE(shown("The live session has ended or is not active."));
+  EXPECT_FALSE(tester->exists(engine::find::byType<Home>()));
+  EXPECT_TRUE(shown("Live tab"));
+}
+
 TEST_F(LiveVideoClickTest, TheSelectPlayerSheetOffersPlayerThreeOnlyWithBothDownloadLinks) {
   EXPECT_FALSE(open(item("816", "1")));
   EXPECT_TRUE(shown("Select Player"));

@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+#include "app/config/edition_settings.h"
+#include "app/helpers/page_route.h"
+#include "app/screens/video_player/live_players/live_rewind_video_player_screen.h"
+#include "app/screens/video_player/live_players/live_youtube_player.h"
+#include "app/screens/video_player/live_players/web_live_players.h"
+#include "app/screens/video_player/youtube_player.h"
+#include "app/ui/av_player/av_player_view.h"
+#include "app/ui/live/live_chats.h"
+#include "app/ui/live/live_class_views.h"
+#include "engine/widgets/widgets.h"
+#include "tests/app/screens/login/real_window_fixture.h"
+
+namespace app {
+namespace {
+
+using namespace std::chrono_literals;
+using engine::find::byKey;
+using engine::find::byType;
+using engine::find::text;
+
+// The live players that show a web page or the platform's live bridge, in the real window
+// against the devserver, with the student signed in to the database.
+class WebLivePlayerWindowTest : public testing::RealWindowFixture {
+ protected:
+  void SetUp() override {
+    // The web engine shares its GL contexts with the window's; this must precede the app.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    RealWindowFixture::SetUp();
+    EditionSettings settings = EditionSettings::current();
+    settings.streamEmbedHost = server.rootUrl() + "stream/";
+    EditionSettings::install(settings);
+  }
+
+  void openOverHome(engine::ViewRef screen) {
+    signInToHome();
+    signInToTheDatabase("101");
+    moveTo(driver->element(byType<Home>()), std::move(screen));
+  }
+
+  QWebEngineView* page() const {
+    auto found = controller->findChildren<QWebEngineView*>();
+    return found.size() == 1 ? found.front() : nullptr;
+  }
+  QRect pageRect() const {
+    QWebEngineView* view = page();
+    return QRect(view->mapTo(controller.get(), QPoint(0, 0)), view->size());
+  }
+  // The page's text once its load has finished; empty until then.
+  std::string pageText() {
+    auto result = std::make_shared<std::optional<QString>>();
+    page()->page()->toPlainText([result](const QString& text) { *result = text; });
+    driver->pumpUntil([&] { return result->has_value(); }, 5s);
+    return result->value_or(QString()).toStdString();
+  }
+  bool pageShows(const std::string& part) {
+    return driver->pumpUntil([&] { return page() && pageText().find(part) != std::string::npos; }, 30s);
+  }
+  // The share of sampled pixels of `area` darker than `level` in every channel.
+  double darkShare(const QRect& area, int level = 40) {
+    const QImage picture = driver->grab().copy(area);
+    int dark = 0, seen = 0;
+    for (int y = 0; y < picture.height(); y += 4)
+      for (int x = 0; x < picture.width(); x += 4, ++seen) {
+        const QColor c = picture.pixelColor(x, y);
+        dark += std::max({c.red(), c.green(), c.blue()}) < level;
+      }
+    return seen ? double(dark) / seen : 0;
+  }
+  bool loadingCoverShown() {
+    return driver->exists(engine::descendantOf(byType<engine::Stack>(), byType<engine::CircularProgressIndicator>()));
+  }
+  void expectPanelBelow(const QRect& player) {
+    ASSERT_TRUE(driver->waitFor(byType<LiveBadge>()));
+    const QRect badge = driver->rectOf(byType<LiveBadge>());
+    EXPECT_GE(badge.top(), player.bottom() - 1);
+    ASSERT_TRUE(driver->waitFor(text("Live Chat")));
+    EXPECT_GT(driver->rectOf(text("Live Chat")).top(), badge.bottom());
+    EXPECT_GT(driver->rectOf(text("Type your doubts here")).bottom(), controller->height() - 80);
+  }
+  void saveShot(const char* name) {
+    if (const char* folder = std::getenv("BF_LIVE_PLAYER_SHOTS")) driver->grab().save(QString(folder) + "/" + name + ".png");
+  }
+
+  models::LiveVideoPlayerModel model(const std::string& id, const std::string& url) {
+    models::LiveVideoPlayerModel made;
+    made.id = id;
+    made.title = "Class " + id;
+    made.url = url;
+    made.recordingSchedule = "rs-" + id;
+    made.liveRewindEnable = "0";
+    made.chatStatus = "1";
+    return made;
+  }
+};
+
+TEST_F(WebLivePlayerWindowTest, TheHostedPageOpensWithItsCookieAndGoesFullScreenFromItsControls) {
+  auto hosted = model("801", server.rootUrl() + "zoom-link-is-not-played");
+  hosted.videoPlayerUrl = server.rootUrl() + "live/player/801?room=a";
+  hosted.videoPlayerToken = "&token=tok801";
+  hosted.cookieKey = "lv";
+  hosted.cookieValue = "801";
+  openOverHome(std::make_shared<QuorvelLivePlayer>(hosted));
+
+  // Admitted only with the cookie on the player's host and path and the token in the address.
+  ASSERT_TRUE(driver->pumpUntil([&] { return page() != nullptr; }, 20s));
+  ASSERT_TRUE(pageShows("Live: Live on the hosted page")) << pageText();
+  ASSERT_TRUE(driver->pumpUntil([&] { return !loadingCoverShown(); }));
+  const QRect player = pageRect();
+  EXPECT_EQ(player.width(), controller->width());
+  EXPECT_NEAR(player.height(), controller->width() * 9.0 / 16.0, 2);
+  EXPECT_GT(player.top(), 20) << "under the app bar";
+  EXPECT_GT(darkShare(player), 0.5) << "the page's dark background is drawn";
+  expectPanelBelow(player);
+  saveShot("hosted-page");
+
+  // The controls come with a tap on the page; full screen is a 2:1 player with the chat button on it.
+  EXPECT_FALSE(driver->exists(byKey(engine::ValueKey<std::string>("live-full-screen"))));
+  driver->tap(byKey(engine::ValueKey<std::string>("live-page-tap")));
+  ASSERT_TRUE(driver->waitFor(byKey(engine::ValueKey<std::string>("live-full-screen"))));
+  driver->tap(byKey(engine::ValueKey<std::string>("live-full-screen")));
+  ASSERT_TRUE(driver->waitUntilGone(byType<LiveBadge>()));
+  const QRect full = pageRect();
+  EXPECT_EQ(full.width(), controller->width());
+  EXPECT_NEAR(full.height(), controller->width() / 2.0, 2);
+  EXPECT_NEAR(full.center().y(), controller->height() / 2.0, 2);
+  ASSERT_TRUE(driver->waitFor(byType<LiveChats>()));
+  EXPECT_TRUE(full.contains(driver->rectOf(byType<LiveChats>()).center()));
+  saveShot("hosted-page-full-screen");
+}
+
+TEST_F(WebLivePlayerWindowTest, TheEmbedPageTakesTheStreamAndItsFullScreenHidesThePanel) {
+  const std::string stream = server.rootUrl() + "live/TimeShift/index.m3u8?a=1&b=2";
+  openOverHome(std::make_shared<NewLivePlayer>(model("806", stream)));
+  ASSERT_TRUE(driver->pumpUntil([&] { return page() != nullptr; }, 20s));
+  ASSERT_TRUE(driver->pumpUntil([&] { return page()->url().toString().toStdString() == NewLivePlayer::embedAddress(stream); }, 20s))
+      << page()->url().toString().toStdString();
+  ASSERT_TRUE(driver->pumpUntil([&] { return !loadingCoverShown(); }, 30s));
+  auto html = std::make_shared<std::optional<QString>>();
+  page()->page()->toHtml([html](const QString& text) { *html = text; });
+  ASSERT_TRUE(driver->pumpUntil([&] { return html->has_value(); }));
+  EXPECT_NE(html->value().toStdString().find("src=\"" + stream + "\""), std::string::npos) << "the stream arrives whole";
+
+  const QRect player = pageRect();
+  EXPECT_EQ(player.width(), controller->width());
+  EXPECT_NEAR(player.height(), controller->width() * 9.0 / 16.0, 2);
+  EXPECT_GT(darkShare(player), 0.5) << "the embed page's black player is drawn";
+  expectPanelBelow(player);
+  saveShot("embed-page");
+
+  driver->tap(byKey(engine::ValueKey<std::string>("live-full-screen")));
+  ASSERT_TRUE(driver->waitUntilGone(byType<LiveBadge>()));
+  EXPECT_FALSE(driver->exists(text("Class 806"))) << "no app bar in full screen";
+  EXPECT_NEAR(pageRect().height(), controller->width() / 2.0, 2);
+  EXPECT_TRUE(driver->exists(byType<LiveChats>()));
+}
+
+TEST_F(WebLivePlayerWindowTest, TheYoutubePlayersShowTheEmbedPlayerAboveTheirFurniture) {
+  openOverHome(std::make_shared<LiveYoutubePlayer>(model("804", "https://www.youtube.com/watch?feature=share&v=dQw4w9WgXcQ")));
+  ASSERT_TRUE(driver->pumpUntil([&] { return page() != nullptr; }, 20s));
+  EXPECT_EQ(page()->url().toString().toStdString().rfind("https://www.youtube.com/embed/dQw4w9WgXcQ?", 0), 0u);
+  const QRect live = pageRect();
+  EXPECT_EQ(live.width(), controller->width());
+  EXPECT_NEAR(live.height(), controller->width() * 9.0 / 16.0, 2);
+  ASSERT_TRUE(driver->waitFor(byType<LiveBadge>()));
+  EXPECT_GE(driver->rectOf(byType<LiveBadge>()).top(), live.top() + 240 - 1) << "the player's box is 240 high";
+  expectPanelBelow(live);
+  saveShot("youtube-live");
+
+  driver->pressKey(Qt::Key_Escape);
+  ASSERT_TRUE(driver->waitUntilGone(byType<LiveYoutubePlayer>()));
+  ASSERT_TRUE(driver->pumpUntil([&] { return page() == nullptr; }));
+  moveTo(driver->element(byType<Home>()), std::make_shared<PlayerOneYoutube>("https://youtu.be/dQw4w9WgXcQ", "A plain video"));
+  ASSERT_TRUE(driver->pumpUntil([&] { return page() != nullptr; }, 20s));
+  EXPECT_EQ(page()->url().toString().toStdString().rfind("https://www.youtube.com/embed/dQw4w9WgXcQ?", 0), 0u);
+  const QRect plain = pageRect();
+  EXPECT_EQ(plain.width(), controller->width());
+  EXPECT_NEAR(plain.height(), controller->width() * 9.0 / 16.0, 2);
+  ASSERT_TRUE(driver->waitFor(text("A plain video")));
+  EXPECT_GE(driver->rectOf(text("A plain video")).top(), plain.bottom());
+}
+
+TEST_F(WebLivePlayerWindowTest, TheRewindPlayerShowsTheBridgesBlackBoxAboveThePanel) {
+  auto rewind = model("813", server.rootUrl() + "live/stream/index.m3u8");
+  rewind.liveRewindEnable = "1";
+  openOverHome(std::make_shared<LiveRewindVideoPlayerScreen>(rewind));
+  ASSERT_TRUE(driver->waitFor(text("AVPlayer only supported on iOS"), 20s)) << driver->dumpTree();
+  const QRect box = driver->rectOf(byType<AVPlayerWidget>());
+  EXPECT_EQ(box.width(), controller->width());
+  EXPECT_NEAR(box.height(), controller->width() * 9.0 / 16.0, 2);
+  EXPECT_GT(darkShare(box), 0.7);
+  EXPECT_TRUE(box.contains(driver->rectOf(text("AVPlayer only supported on iOS"))));
+  expectPanelBelow(box);
+  saveShot("rewind-player");
+}
+
+}  // namespace
+}  // namespace app
