@@ -146,7 +146,7 @@ struct DevServer::Impl {
     addEchoRoutes(context);
     addDoubtRoutes(context);
     addAuthRoutes(context);
-    addRtdbRoutes(context, {.file = options.rtdbFile});
+    addRtdbRoutes(context, {.file = options.rtdbFile, .sample = options.rtdbSample});
     addIdentityRoutes(context);
     addTopicRoutes(context);
     addConfigRoutes(context);

@@ -15,6 +15,8 @@ struct DevServerOptions {
   int port = 0;  // 0: any free port
   // Where the realtime database keeps its tree between runs; empty: in memory only.
   std::filesystem::path rtdbFile;
+  // The tree the realtime database starts from when there is no stored one; empty: an empty tree.
+  std::filesystem::path rtdbSample;
   // One line per request on standard output: method, target and status.
   bool verbose = false;
   // Served under /media/ (generated clips and playlists, with ranges); empty: no media.

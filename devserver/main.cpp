@@ -3,6 +3,8 @@
 // DIR/rtdb-tree.json across runs; with --live-stream, the sample live stream is made in DIR (once,
 // with ffmpeg) and served; with --verbose, each request is logged on one line. A port that
 // another program holds ends it at once.
+// The realtime database starts from the data folder's rtdb/sample_tree.json when it has no stored
+// tree.
 #include <pthread.h>
 #include <signal.h>
 
@@ -58,6 +60,8 @@ int main(int argc, char** argv) {
   sigaddset(&stopSignals, SIGINT);
   sigaddset(&stopSignals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+  // The demo's live class opens with a conversation and a poll under way.
+  options.rtdbSample = options.dataDir / "rtdb" / "sample_tree.json";
   try {
     devserver::DevServer server(options);
     if (!liveStream.empty()) {

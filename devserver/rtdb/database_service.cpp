@@ -3,6 +3,7 @@
 #include <fstream>
 #include <map>
 #include <random>
+#include <stdexcept>
 
 namespace devserver::rtdb {
 
@@ -61,6 +62,11 @@ DatabaseService::DatabaseService(DatabaseOptions options, IdentitySettings ident
     std::ifstream in(options_.file);
     auto value = Value::parse(in, nullptr, false);
     if (!value.is_discarded()) tree_.replaceRoot(std::move(value));
+  } else if (!options_.sample.empty() && std::filesystem::exists(options_.sample)) {
+    std::ifstream in(options_.sample);
+    auto value = Value::parse(in, nullptr, false);
+    if (value.is_discarded()) throw std::runtime_error("the sample tree " + options_.sample.string() + " is no JSON document");
+    tree_.replaceRoot(std::move(value));
   }
 }
 

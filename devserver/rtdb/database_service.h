@@ -19,6 +19,7 @@ namespace devserver::rtdb {
 
 struct DatabaseOptions {
   std::filesystem::path file;                     // empty: the tree lives in memory only
+  std::filesystem::path sample;                   // the first tree when `file` holds none (a missing file: none)
   std::chrono::milliseconds keepAlive{30'000};    // idle time before a stream's keep-alive event
 };
 

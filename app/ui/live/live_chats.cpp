@@ -34,6 +34,7 @@ using Messages = std::vector<LiveCommentModel>;
 const std::string kSelfChats = "Self Chats";
 const std::string kAllChats = "All Chats";
 constexpr Color chipGrey = 0xFFE0E0E0;
+constexpr double kCompactSelectorWidth = 110;  // "Self Chats" or "All Chats" at 10.5 with the arrow
 
 IconData materialIcon(const char* name) { return IconData{0, "MaterialIcons", name}; }
 
@@ -348,7 +349,9 @@ class LiveChatsWidgetState final : public State<LiveChatsWidget> {
               if (!isPrivate) options.onChanged = [this](std::string option) { onChatOptionSelected(option); };
               ViewRef dropdown = std::make_shared<DropdownButton<std::string>>(std::move(options));
               if (!compact) return dropdown;
-              return Container({.padding = EdgeInsets::symmetric(8, 0),
+              // The plate fits its words; over the video it must leave the picture free.
+              return Container({.width = kCompactSelectorWidth,
+                                .padding = EdgeInsets::symmetric(8, 0),
                                 .decoration = BoxDecoration{.color = chipGrey, .borderRadius = BorderRadius::circular(8)},
                                 .child = dropdown});
             });
@@ -439,7 +442,8 @@ class LiveChatsWidgetState final : public State<LiveChatsWidget> {
         {.onTap = [&context] { UIHelper::hideKeyboard(context); },
          .child = Stack({.children = {Align({.alignment = corner,
                                              .child = Padding({.padding = EdgeInsets::all(8),
-                                                               .child = Column({.mainAxisSize = MainAxisSize::min,
+                                                               .child = Column({.crossAxisAlignment = CrossAxisAlignment::start,
+                                                                                .mainAxisSize = MainAxisSize::min,
                                                                                 .children = {roundButton(materialIcon("close"), [this] {
                                                                                                setState([this] { _isChatExpanded = false; });
                                                                                              }),

@@ -1,6 +1,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "tests/platform/firebase/database/database_fixture.h"
 
@@ -22,10 +23,11 @@ class TreeFileTest : public platform::firebase::testing::DatabaseFixture {
   }
 
   // A devserver in place of the fixture's one, keeping its tree in the temporary folder.
-  void restartWithTreeFile() {
+  void restartWithTreeFile(std::filesystem::path sample = {}) {
     server->stop();
     DevServerOptions options;
     options.rtdbFile = dir / "rtdb-tree.json";
+    options.rtdbSample = std::move(sample);
     server = std::make_unique<DevServer>(options);
     server->start();
     platform::firebase::FirebaseApp::resetForTesting();
@@ -39,6 +41,31 @@ TEST_F(TreeFileTest, TheTreeOutlivesTheServer) {
   wait(admin().ref("data/ios").set(Json{{"version_ios", "1.2.10"}}));
   restartWithTreeFile();
   EXPECT_EQ(wait(admin().ref("data/ios/version_ios").get()).value(), "1.2.10");
+}
+
+// The demo's sample tree: the live class of the demo path has its conversation and its poll.
+TEST_F(TreeFileTest, AFreshTreeStartsFromTheSampleAndAStoredOneWins) {
+  const auto sample = DevServerOptions::defaultDataDir() / "rtdb" / "sample_tree.json";
+  restartWithTreeFile(sample);
+  EXPECT_EQ(wait(admin().ref("youtubedata/rs-807").get()).value().size(), 4u);
+  EXPECT_EQ(wait(admin().ref("adminMessages/rs-807/a1/pinstatus").get()).value(), "1");
+  EXPECT_EQ(wait(admin().ref("data/live_quick_polls/rs-807/start_polling").get()).value(), 1);
+  EXPECT_EQ(wait(admin().ref("data/live_quick_polls/rs-807/leaderboard").get()).value().size(), 3u);
+
+  wait(admin().ref("youtubedata/rs-807").remove());
+  restartWithTreeFile(sample);
+  EXPECT_TRUE(wait(admin().ref("youtubedata/rs-807").get()).value().is_null()) << "the stored tree, not the sample";
+}
+
+TEST_F(TreeFileTest, AMalformedSampleStopsTheServer) {
+  const auto sample = dir / "broken.json";
+  std::ofstream(sample) << "{\"youtubedata\": ";
+  server->stop();
+  DevServerOptions options;
+  options.rtdbSample = sample;
+  EXPECT_THROW(DevServer{options}, std::runtime_error);
+  server = std::make_unique<DevServer>(DevServerOptions{});
+  server->start();
 }
 
 }  // namespace

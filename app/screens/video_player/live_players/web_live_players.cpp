@@ -6,6 +6,7 @@
 #include "app/helpers/ui_helper_dialogs.h"
 #include "app/models/config/configuration_model.h"
 #include "app/storage/local_repo.h"
+#include "app/ui/common_app_bar.h"
 #include "app/ui/custom_scaffold.h"
 #include "app/ui/live/live_class_views.h"
 #include "app/ui/video_player/watermark.h"
@@ -121,7 +122,7 @@ class QuorvelLivePlayerState final : public State<QuorvelLivePlayer>, WebLivePla
       isFullScreen = false;
     const bool landscapeMode = _inLandscapeMode(context);
     Views column;
-    if (!isLandscape(context)) column.push_back(AppBar({.title = Text(view().model.title.value_or(""))}));
+    if (!isLandscape(context)) column.push_back(commonAppBar());
     column.push_back(_buildPlayer(context, tablet, landscapeMode));
     if (!landscapeMode) column.push_back(Expanded({.child = panel(view().model, true)}));
     return Scaffold({.body = Column({.crossAxisAlignment = CrossAxisAlignment::stretch, .children = std::move(column)}),
@@ -234,7 +235,7 @@ class NewLivePlayerState final : public State<NewLivePlayer>, WebLivePlayerState
     ViewRef player = AspectRatio({.aspectRatio = isFullScreen && !tablet ? 2.0 : 16.0 / 9.0,
                                   .child = Stack({.children = std::move(layers)})});
     Views column;
-    if (!isFullScreen) column.push_back(AppBar({.title = Text(view().model.title.value_or(""))}));
+    if (!isFullScreen) column.push_back(commonAppBar());
     if (isFullScreen) {
       column.push_back(Expanded({.child = Container({.color = Colors::black, .child = Center({.child = player})})}));
     } else {

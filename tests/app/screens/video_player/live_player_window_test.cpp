@@ -101,5 +101,77 @@ TEST_F(LivePlayerWindowTest, TheStreamPlaysAboveTheBadgeAndTheViewerIsMarkedWhil
   EXPECT_TRUE(driver->pumpUntil([&] { return viewerMark("rs-807").is_null(); })) << "closing removes the mark";
 }
 
+TEST_F(LivePlayerWindowTest, AStreamThatCannotPlayShowsItsErrorInWhiteOverTheVideo) {
+  models::LiveVideoPlayerModel model;
+  model.id = "807";
+  model.title = "Missing stream";
+  model.url = server.rootUrl() + "liveclasses/missing/index.m3u8";
+  model.recordingSchedule = "";
+  model.liveRewindEnable = "0";
+  openOverHome(std::make_shared<LiveVideoPlayerScreen>(model));
+  const auto error = engine::find::byPredicate("the player's error", [](const engine::Element& e) {
+    const auto* text = dynamic_cast<const engine::Text*>(&e.view());
+    return text && !text->data.empty() && text->style && text->style->color == engine::Colors::white &&
+           text->textAlign == engine::TextAlign::center;
+  });
+  ASSERT_TRUE(driver->waitFor(error, 30s)) << driver->dumpTree();
+  // In the 16:9 player at the top, under the app bar.
+  const QRect shown = driver->rectOf(error);
+  EXPECT_LT(shown.center().y(), 56 + controller->width() * 9 / 16);
+  const QImage picture = driver->grab().copy(shown);
+  int light = 0;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) light += qGray(picture.pixel(x, y)) > 200;
+  EXPECT_GT(light, 10) << "white letters on the black video";
+}
+
+// The named icon (named icons share code point 0).
+engine::Finder iconNamed(std::string name) {
+  return engine::Finder("icon " + name, [name](const engine::Element& e) {
+    const auto* icon = dynamic_cast<const engine::Icon*>(&e.view());
+    return icon && icon->icon.name == name;
+  });
+}
+
+TEST_F(LivePlayerWindowTest, InFullScreenTheChatOpensOverTheVideo) {
+  controller->resize(1280, 720);
+  models::LiveVideoPlayerModel model;
+  model.id = "807";
+  model.title = "Live stream";
+  model.url = server.rootUrl() + "liveclasses/stream/index.m3u8?session=807";
+  model.recordingSchedule = "rs-807";
+  model.liveRewindEnable = "0";
+  model.chatStatus = "1";
+  openOverHome(std::make_shared<LiveVideoPlayerScreen>(model));
+  ASSERT_TRUE(driver->waitFor(byType<LiveBadge>(), 20s)) << driver->dumpTree();
+  ASSERT_TRUE(driver->pumpUntil([&] { return videoSurface() != nullptr; }));
+
+  // The controls come with a touch of the video; their full-screen button leaves the panel out.
+  if (!driver->exists(iconNamed("fullscreen"))) driver->tapAt(videoSurface()->mapTo(controller.get(), videoSurface()->rect().center()));
+  ASSERT_TRUE(driver->waitFor(iconNamed("fullscreen")));
+  driver->tap(iconNamed("fullscreen"));
+  ASSERT_TRUE(driver->waitUntilGone(byType<LiveBadge>()));
+  const QRect video(videoSurface()->mapTo(controller.get(), QPoint(0, 0)), videoSurface()->size());
+  EXPECT_EQ(video.size(), QSize(1280, 720));
+  ASSERT_TRUE(driver->waitFor(iconNamed("chat")));
+  const QRect chatButton = driver->rectOf(iconNamed("chat"));
+  EXPECT_TRUE(video.contains(chatButton));
+  if (driver->exists(iconNamed("fullscreen_exit"))) {
+    EXPECT_FALSE(chatButton.intersects(driver->rectOf(iconNamed("fullscreen_exit")))) << "both buttons can be reached";
+  }
+
+  // Opened, the chat is a column at the right edge over the picture with its input under it.
+  driver->tap(iconNamed("chat"));
+  ASSERT_TRUE(driver->waitFor(iconNamed("close")));
+  ASSERT_TRUE(driver->waitFor(byType<engine::TextField>()));
+  const QRect input = driver->rectOf(byType<engine::TextField>());
+  EXPECT_TRUE(video.contains(input));
+  EXPECT_GT(input.left(), video.width() * 0.6);
+  // The compact mode selector under the close button leaves the picture free.
+  ASSERT_TRUE(driver->waitFor(byType<engine::DropdownButton<std::string>>()));
+  EXPECT_LT(driver->rectOf(byType<engine::DropdownButton<std::string>>()).right(), video.width() * 0.2);
+  if (const char* shot = std::getenv("BF_LIVE_PLAYER_SHOT")) driver->grab().save(shot);
+}
+
 }  // namespace
 }  // namespace app

@@ -44,14 +44,20 @@ class WebLivePlayerWindowTest : public testing::RealWindowFixture {
     moveTo(driver->element(byType<Home>()), std::move(screen));
   }
 
+  // The web view of the open player (the home below may hold pages of its own).
+  void usePlayer(engine::Finder player) { player_ = std::move(player); }
+  engine::Finder screenPage() const { return engine::descendantOf(*player_, byType<engine::WebView>()); }
+  QRect pageRect() const { return driver->rectOf(screenPage()); }
+  // Its native view: the one drawn where the player's web view is.
   QWebEngineView* page() const {
-    auto found = controller->findChildren<QWebEngineView*>();
-    return found.size() == 1 ? found.front() : nullptr;
+    if (!driver || !driver->exists(screenPage())) return nullptr;
+    const QRect wanted = pageRect();
+    for (auto* view : controller->findChildren<QWebEngineView*>())
+      if (view->isVisible() && QRect(view->mapTo(controller.get(), QPoint(0, 0)), view->size()) == wanted) return view;
+    return nullptr;
   }
-  QRect pageRect() const {
-    QWebEngineView* view = page();
-    return QRect(view->mapTo(controller.get(), QPoint(0, 0)), view->size());
-  }
+  // The address the player gave its web view.
+  std::string pageAddress() { return static_cast<const engine::WebView&>(driver->element(screenPage()).view()).url; }
   // The page's text once its load has finished; empty until then.
   std::string pageText() {
     auto result = std::make_shared<std::optional<QString>>();
@@ -73,6 +79,8 @@ class WebLivePlayerWindowTest : public testing::RealWindowFixture {
       }
     return seen ? double(dark) / seen : 0;
   }
+  // Once no route around the found element is still moving.
+  bool atRest(const engine::Finder& finder) { return driver->waitFor(finder); }
   bool loadingCoverShown() {
     return driver->exists(engine::descendantOf(byType<engine::Stack>(), byType<engine::CircularProgressIndicator>()));
   }
@@ -87,6 +95,8 @@ class WebLivePlayerWindowTest : public testing::RealWindowFixture {
   void saveShot(const char* name) {
     if (const char* folder = std::getenv("BF_LIVE_PLAYER_SHOTS")) driver->grab().save(QString(folder) + "/" + name + ".png");
   }
+
+  std::optional<engine::Finder> player_;
 
   models::LiveVideoPlayerModel model(const std::string& id, const std::string& url) {
     models::LiveVideoPlayerModel made;
@@ -106,10 +116,12 @@ TEST_F(WebLivePlayerWindowTest, TheHostedPageOpensWithItsCookieAndGoesFullScreen
   hosted.videoPlayerToken = "&token=tok801";
   hosted.cookieKey = "lv";
   hosted.cookieValue = "801";
+  usePlayer(byType<QuorvelLivePlayer>());
   openOverHome(std::make_shared<QuorvelLivePlayer>(hosted));
 
   // Admitted only with the cookie on the player's host and path and the token in the address.
-  ASSERT_TRUE(driver->pumpUntil([&] { return page() != nullptr; }, 20s));
+  ASSERT_TRUE(driver->pumpUntil([&] { return driver->exists(screenPage()); }, 20s));
+  ASSERT_TRUE(atRest(screenPage()));  // the page has come in: measured where it stays
   ASSERT_TRUE(pageShows("Live: Live on the hosted page")) << pageText();
   ASSERT_TRUE(driver->pumpUntil([&] { return !loadingCoverShown(); }));
   const QRect player = pageRect();
@@ -129,7 +141,10 @@ TEST_F(WebLivePlayerWindowTest, TheHostedPageOpensWithItsCookieAndGoesFullScreen
   const QRect full = pageRect();
   EXPECT_EQ(full.width(), controller->width());
   EXPECT_NEAR(full.height(), controller->width() / 2.0, 2);
-  EXPECT_NEAR(full.center().y(), controller->height() / 2.0, 2);
+  // A portrait window keeps the app bar; the player is centred in the height below it.
+  const int barBottom = driver->rectOf(byType<engine::AppBar>()).bottom();
+  EXPECT_NEAR(full.top() - barBottom, controller->height() - full.bottom(), 3);
+  EXPECT_TRUE(driver->pumpUntil([&] { return darkShare(full) > 0.5; }, 20s)) << "the page is still shown";
   ASSERT_TRUE(driver->waitFor(byType<LiveChats>()));
   EXPECT_TRUE(full.contains(driver->rectOf(byType<LiveChats>()).center()));
   saveShot("hosted-page-full-screen");
@@ -137,15 +152,18 @@ TEST_F(WebLivePlayerWindowTest, TheHostedPageOpensWithItsCookieAndGoesFullScreen
 
 TEST_F(WebLivePlayerWindowTest, TheEmbedPageTakesTheStreamAndItsFullScreenHidesThePanel) {
   const std::string stream = server.rootUrl() + "live/TimeShift/index.m3u8?a=1&b=2";
+  usePlayer(byType<NewLivePlayer>());
   openOverHome(std::make_shared<NewLivePlayer>(model("806", stream)));
-  ASSERT_TRUE(driver->pumpUntil([&] { return page() != nullptr; }, 20s));
-  ASSERT_TRUE(driver->pumpUntil([&] { return page()->url().toString().toStdString() == NewLivePlayer::embedAddress(stream); }, 20s))
-      << page()->url().toString().toStdString();
+  ASSERT_TRUE(driver->pumpUntil([&] { return driver->exists(screenPage()); }, 20s));
+  ASSERT_TRUE(atRest(screenPage()));  // the page has come in: measured where it stays
+  EXPECT_EQ(pageAddress(), NewLivePlayer::embedAddress(stream));
   ASSERT_TRUE(driver->pumpUntil([&] { return !loadingCoverShown(); }, 30s));
   auto html = std::make_shared<std::optional<QString>>();
   page()->page()->toHtml([html](const QString& text) { *html = text; });
   ASSERT_TRUE(driver->pumpUntil([&] { return html->has_value(); }));
-  EXPECT_NE(html->value().toStdString().find("src=\"" + stream + "\""), std::string::npos) << "the stream arrives whole";
+  std::string attribute = stream;
+  attribute.replace(attribute.find('&'), 1, "&amp;");
+  EXPECT_NE(html->value().toStdString().find("src=\"" + attribute + "\""), std::string::npos) << "the stream arrives whole";
 
   const QRect player = pageRect();
   EXPECT_EQ(player.width(), controller->width());
@@ -162,23 +180,26 @@ TEST_F(WebLivePlayerWindowTest, TheEmbedPageTakesTheStreamAndItsFullScreenHidesT
 }
 
 TEST_F(WebLivePlayerWindowTest, TheYoutubePlayersShowTheEmbedPlayerAboveTheirFurniture) {
+  usePlayer(byType<LiveYoutubePlayer>());
   openOverHome(std::make_shared<LiveYoutubePlayer>(model("804", "https://www.youtube.com/watch?feature=share&v=dQw4w9WgXcQ")));
-  ASSERT_TRUE(driver->pumpUntil([&] { return page() != nullptr; }, 20s));
-  EXPECT_EQ(page()->url().toString().toStdString().rfind("https://www.youtube.com/embed/dQw4w9WgXcQ?", 0), 0u);
+  ASSERT_TRUE(driver->pumpUntil([&] { return driver->exists(screenPage()); }, 20s));
+  ASSERT_TRUE(atRest(screenPage()));  // the page has come in: measured where it stays
+  EXPECT_EQ(pageAddress().rfind("https://www.youtube.com/embed/dQw4w9WgXcQ?", 0), 0u) << pageAddress();
   const QRect live = pageRect();
   EXPECT_EQ(live.width(), controller->width());
   EXPECT_NEAR(live.height(), controller->width() * 9.0 / 16.0, 2);
   ASSERT_TRUE(driver->waitFor(byType<LiveBadge>()));
-  EXPECT_GE(driver->rectOf(byType<LiveBadge>()).top(), live.top() + 240 - 1) << "the player's box is 240 high";
+  EXPECT_NEAR(driver->rectOf(byType<LiveBadge>()).top() - live.center().y(), 120, 3) << "the player is centred in a box 240 high";
   expectPanelBelow(live);
   saveShot("youtube-live");
 
   driver->pressKey(Qt::Key_Escape);
   ASSERT_TRUE(driver->waitUntilGone(byType<LiveYoutubePlayer>()));
-  ASSERT_TRUE(driver->pumpUntil([&] { return page() == nullptr; }));
+  usePlayer(byType<PlayerOneYoutube>());
   moveTo(driver->element(byType<Home>()), std::make_shared<PlayerOneYoutube>("https://youtu.be/dQw4w9WgXcQ", "A plain video"));
-  ASSERT_TRUE(driver->pumpUntil([&] { return page() != nullptr; }, 20s));
-  EXPECT_EQ(page()->url().toString().toStdString().rfind("https://www.youtube.com/embed/dQw4w9WgXcQ?", 0), 0u);
+  ASSERT_TRUE(driver->pumpUntil([&] { return driver->exists(screenPage()); }, 20s));
+  ASSERT_TRUE(atRest(screenPage()));  // the page has come in: measured where it stays
+  EXPECT_EQ(pageAddress().rfind("https://www.youtube.com/embed/dQw4w9WgXcQ?", 0), 0u) << pageAddress();
   const QRect plain = pageRect();
   EXPECT_EQ(plain.width(), controller->width());
   EXPECT_NEAR(plain.height(), controller->width() * 9.0 / 16.0, 2);
@@ -191,6 +212,7 @@ TEST_F(WebLivePlayerWindowTest, TheRewindPlayerShowsTheBridgesBlackBoxAboveThePa
   rewind.liveRewindEnable = "1";
   openOverHome(std::make_shared<LiveRewindVideoPlayerScreen>(rewind));
   ASSERT_TRUE(driver->waitFor(text("AVPlayer only supported on iOS"), 20s)) << driver->dumpTree();
+  ASSERT_TRUE(atRest(byType<AVPlayerWidget>()));
   const QRect box = driver->rectOf(byType<AVPlayerWidget>());
   EXPECT_EQ(box.width(), controller->width());
   EXPECT_NEAR(box.height(), controller->width() * 9.0 / 16.0, 2);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ui/av_player/av_player_view.h"
+#include "app/ui/video_player/watermark.h"
 #include "engine/codec/binary_messenger.h"
 #include "engine/testing/view_tester.h"
 #include "engine/widgets/widgets.h"
@@ -150,6 +151,7 @@ TEST(AVPlayerWidget, OnThisPlatformShowsTheNoteAndTheWatermarkWithoutControls) {
   tester.pump(5s);
   tester.pump();
   EXPECT_TRUE(tester.exists(engine::find::text("AVPlayer only supported on iOS")));
+  EXPECT_TRUE(tester.exists(engine::find::byType<Watermark>()));
   EXPECT_FALSE(tester.exists(engine::find::byType<AVPlayerControls>()));
 }
 
