@@ -9,6 +9,7 @@
 #include "app/ui/live/live_class_views.h"
 #include "devserver/live_stream.h"
 #include "engine/media/media_client.h"
+#include "engine/widgets/widgets.h"
 #include "host/generated_plugin_registrant.h"
 #include "tests/app/screens/login/real_window_fixture.h"
 
