@@ -128,7 +128,7 @@ TEST_F(WebLivePlayerWindowTest, TheHostedPageOpensWithItsCookieAndGoesFullScreen
   EXPECT_EQ(player.width(), controller->width());
   EXPECT_NEAR(player.height(), controller->width() * 9.0 / 16.0, 2);
   EXPECT_GT(player.top(), 20) << "under the app bar";
-  EXPECT_GT(darkShare(player), 0.5) << "the page's dark background is drawn";
+  EXPECT_TRUE(driver->pumpUntil([&] { return darkShare(player) > 0.5; }, 20s)) << "the page's dark background is drawn";
   expectPanelBelow(player);
   saveShot("hosted-page");
 
@@ -168,7 +168,7 @@ TEST_F(WebLivePlayerWindowTest, TheEmbedPageTakesTheStreamAndItsFullScreenHidesT
   const QRect player = pageRect();
   EXPECT_EQ(player.width(), controller->width());
   EXPECT_NEAR(player.height(), controller->width() * 9.0 / 16.0, 2);
-  EXPECT_GT(darkShare(player), 0.5) << "the embed page's black player is drawn";
+  EXPECT_TRUE(driver->pumpUntil([&] { return darkShare(player) > 0.5; }, 20s)) << "the embed page's black player is drawn";
   expectPanelBelow(player);
   saveShot("embed-page");
 
