@@ -1,7 +1,8 @@
-// brightfen-devserver [--host H] [--port N] [--data DIR] [--live-stream DIR] [--verbose]: the
+// brightfen-devserver [--host H] [--port N] [--data DIR] [--live-stream DIR] [--media DIR] [--verbose]: the
 // sample back-end for the demo. With --data, the realtime database keeps its tree in
 // DIR/rtdb-tree.json across runs; with --live-stream, the sample live stream is made in DIR (once,
-// with ffmpeg) and served; with --verbose, each request is logged on one line. A port that
+// with ffmpeg) and served; with --media, the recorded lessons' clips are made there (once) and
+// served under /media/; with --verbose, each request is logged on one line. A port that
 // another program holds ends it at once.
 #include <pthread.h>
 #include <signal.h>
@@ -13,6 +14,7 @@
 
 #include "devserver/dev_server.h"
 #include "devserver/live_stream.h"
+#include "devserver/sample_media.h"
 
 namespace {
 
@@ -47,8 +49,10 @@ int main(int argc, char** argv) {
       options.rtdbFile = options.dataDir / "rtdb-tree.json";
     } else if (value && flag == "--live-stream") {
       liveStream = value;
+    } else if (value && flag == "--media") {
+      options.mediaDir = value;
     } else {
-      std::cerr << "usage: brightfen-devserver [--host H] [--port N] [--data DIR] [--live-stream DIR] [--verbose]\n";
+      std::cerr << "usage: brightfen-devserver [--host H] [--port N] [--data DIR] [--live-stream DIR] [--media DIR] [--verbose]\n";
       return 2;
     }
   }
@@ -59,6 +63,7 @@ int main(int argc, char** argv) {
   sigaddset(&stopSignals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
   try {
+    if (!options.mediaDir.empty()) devserver::makeSampleMedia(options.mediaDir);
     devserver::DevServer server(options);
     if (!liveStream.empty()) {
       devserver::makeLiveStream(liveStream);

@@ -152,5 +152,34 @@ TEST_F(CustomCupertinoControlsTest, ADoubleTapGoesToTheHalfItWasOn) {
   EXPECT_EQ(backward, 1);
 }
 
+TEST_F(CustomCupertinoControlsTest, BufferingShorterThanTheDelayNeverShowsTheSpinner) {
+  // The downloaded player's delay.
+  tester.pumpView(engine::Application(
+      {.home = engine::BlocProvider<OnPlayerControlsBloc>(
+           {.create = [this](engine::BuildContext&) { return bloc; },
+            .child = std::make_shared<CustomCupertinoControls>(CustomCupertinoControlsOptions{.controller = controller, .bufferingDelay = 4s})})}));
+  tester.pump();
+  const auto id = *controller->playerId();
+  auto spinner = [&] { return tester.exists(byType<engine::CircularProgressIndicator>()); };
+  host.setBuffering(id, true);
+  tester.pump();
+  for (int step = 0; step < 39; ++step) {
+    tester.pump(100ms);
+    ASSERT_FALSE(spinner()) << "after " << (step + 1) * 100 << " ms of buffering";
+  }
+  host.setBuffering(id, false);
+  tester.pump();
+  tester.pump(5s);
+  EXPECT_FALSE(spinner()) << "the stopped delay never fires";
+
+  host.setBuffering(id, true);
+  tester.pump();
+  tester.pump(4s);
+  EXPECT_TRUE(spinner()) << "buffering as long as the delay shows it";
+  host.setBuffering(id, false);
+  tester.pump();
+  EXPECT_FALSE(spinner());
+}
+
 }  // namespace
 }  // namespace app
