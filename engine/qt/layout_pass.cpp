@@ -464,8 +464,8 @@ Size LayoutPass::scroll(Element& e, RenderNode* node, const Box& c) {
   const EdgeInsets pad = view.padding;
   const double crossMax = vertical ? c.maxW : c.maxH;
   const double mainMax = vertical ? c.maxH : c.maxW;
-  const double fullCross = crossMax < Box::inf ? crossMax : 300;
-  const double crossInner = std::max(0.0, fullCross - (vertical ? pad.horizontal() : pad.vertical()));
+  const double cross = crossMax < Box::inf ? crossMax : 300;
+  const double crossInner = std::max(0.0, cross - (vertical ? pad.horizontal() : pad.vertical()));
 
   std::vector<Element*> items;
   element.visitChildren([&](Element& item) { items.push_back(&item); });
@@ -490,15 +490,12 @@ Size LayoutPass::scroll(Element& e, RenderNode* node, const Box& c) {
   const double leadMain = vertical ? pad.top : pad.left, leadCross = vertical ? pad.left : pad.top;
   double at = leadMain + (first / grid.perRow) * grid.rowExtent;
   double extent = at;
-  double childCross = 0;
   for (std::size_t k = 0; k < items.size(); ++k) {
     const int index = first + static_cast<int>(k);
     const int column = index % grid.perRow;
     const double cellCross = crossInner / grid.perRow;
     Box b;
     if (measured || single) b = vertical ? Box{crossInner, crossInner, 0, Box::inf} : Box{0, Box::inf, crossInner, crossInner};
-    // A horizontal single child is as tall as it is, within the space given (a row of chips).
-    if (single && !vertical) b.minH = std::min(crossInner, std::max(0.0, c.minH - pad.vertical()));
     else b = vertical ? Box::tight(cellCross, grid.rowExtent - (grid.perRow > 1 ? 0 : 0)) : Box::tight(grid.rowExtent, cellCross);
     if (view.pages()) b = vertical ? Box::tight(crossInner, grid.rowExtent) : Box::tight(grid.rowExtent, crossInner);
     const Size s = layout(*items[k], b);
@@ -506,7 +503,6 @@ Size LayoutPass::scroll(Element& e, RenderNode* node, const Box& c) {
     const double crossPos = leadCross + column * cellCross;
     place(*items[k], vertical ? Offset{crossPos, mainPos} : Offset{mainPos, crossPos});
     const double length = vertical ? s.height : s.width;
-    childCross = std::max(childCross, vertical ? s.width : s.height);
     if (measured || single) at += length;
     extent = std::max(extent, mainPos + (measured || single ? length : grid.rowExtent));
   }
@@ -515,7 +511,6 @@ Size LayoutPass::scroll(Element& e, RenderNode* node, const Box& c) {
   else if (!single) extent = std::max(extent, leadMain + ((count + grid.perRow - 1) / grid.perRow) * grid.rowExtent);
   extent += vertical ? pad.bottom : pad.right;
 
-  const double cross = single && !vertical ? std::max(c.minH, std::min(childCross + pad.vertical(), fullCross)) : fullCross;
   const double viewport = mainMax < Box::inf && !view.shrinkWrap ? mainMax : extent;
   element.controller().updateMetrics(viewport, extent - viewport, view.scrollDirection);
   const double shownOffset = element.controller().offset();

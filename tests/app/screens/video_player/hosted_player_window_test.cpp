@@ -40,6 +40,7 @@ class HostedPlayerWindowTest : public testing::RealWindowFixture {
   void openOverHome(QuorvelRecordedPlayerArgs args) {
     moveTo(driver->element(byType<Home>()), std::make_shared<class QuorvelRecordedPlayer>(std::move(args)));
     ASSERT_TRUE(driver->waitFor(byType<engine::WebView>(), 20s)) << driver->dumpTree();
+    ASSERT_TRUE(driver->pumpUntil([&] { return driver->rectOf(byType<class QuorvelRecordedPlayer>()).topLeft() == QPoint(0, 0); }));
     ASSERT_TRUE(driver->waitUntilGone(byType<engine::CircularProgressIndicator>(), 20s)) << "the page loads";
   }
   // The page's own answer to a script, asked from outside the app.

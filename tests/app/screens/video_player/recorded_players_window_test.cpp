@@ -36,9 +36,13 @@ class RecordedPlayersWindowTest : public testing::RealWindowFixture {
     engine::media::useMediaMessenger(nullptr);
     RealWindowFixture::TearDown();
   }
-  void openOverHome(engine::ViewRef screen) {
+  // Measured once the page has come in.
+  template <class Screen>
+  void openOverHome(std::shared_ptr<Screen> screen) {
     signInToHome();
     moveTo(driver->element(byType<Home>()), std::move(screen));
+    ASSERT_TRUE(driver->waitFor(byType<Screen>()));
+    ASSERT_TRUE(driver->pumpUntil([&] { return driver->rectOf(byType<Screen>()).topLeft() == QPoint(0, 0); })) << "the page has come in";
   }
   std::string stream() const { return server.rootUrl() + "liveclasses/stream/index.m3u8"; }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/blocs/on_player_controls/on_player_controls_bloc.h"
+#include "app/helpers/page_route.h"
 #include "engine/bloc/bloc.h"
 #include "engine/codec/binary_messenger.h"
 #include "engine/nav/application.h"
@@ -153,14 +154,18 @@ TEST_F(CustomCupertinoControlsTest, ADoubleTapGoesToTheHalfItWasOn) {
 }
 
 TEST_F(CustomCupertinoControlsTest, BufferingShorterThanTheDelayNeverShowsTheSpinner) {
-  // The downloaded player's delay.
-  tester.pumpView(engine::Application(
-      {.home = engine::BlocProvider<OnPlayerControlsBloc>(
-           {.create = [this](engine::BuildContext&) { return bloc; },
-            .child = std::make_shared<CustomCupertinoControls>(CustomCupertinoControlsOptions{.controller = controller, .bufferingDelay = 4s})})}));
-  tester.pump();
+  // The downloaded player's delay, on a page of their own over the fixture's controls.
+  auto slow = std::make_shared<CustomCupertinoControls>(CustomCupertinoControlsOptions{.controller = controller, .bufferingDelay = 4s});
+  slow->key = engine::ValueKey<std::string>("slow-controls");
+  tester.navigator()
+      .push(pageRoute(engine::BlocProvider<OnPlayerControlsBloc>({.create = [this](engine::BuildContext&) { return bloc; }, .child = slow})))
+      .ignore();
+  tester.pumpAndSettle();
   const auto id = *controller->playerId();
-  auto spinner = [&] { return tester.exists(byType<engine::CircularProgressIndicator>()); };
+  auto spinner = [&] {
+    return tester.exists(engine::descendantOf(engine::find::byKey(engine::ValueKey<std::string>("slow-controls")),
+                                              byType<engine::CircularProgressIndicator>()));
+  };
   host.setBuffering(id, true);
   tester.pump();
   for (int step = 0; step < 39; ++step) {
