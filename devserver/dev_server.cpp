@@ -126,6 +126,8 @@ struct DevServer::Impl {
   std::thread thread;
   int port = -1;
   socket_t listening = INVALID_SOCKET;
+  mutable std::mutex seenMutex;
+  std::map<std::string, std::vector<std::map<std::string, std::string>>> seen;
 
   explicit Impl(DevServerOptions o)
       : options(std::move(o)),
@@ -142,6 +144,7 @@ struct DevServer::Impl {
     // Headers and body go out in separate writes; Nagle would hold the second for the peer's ACK.
     server.set_tcp_nodelay(true);
     server.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) { return screen(req, res); });
+    server.set_post_routing_handler([this](const httplib::Request& req, httplib::Response&) { noteFields(req); });
     RouteContext context{server, settings, data};
     addEchoRoutes(context);
     addDoubtRoutes(context);
@@ -162,6 +165,16 @@ struct DevServer::Impl {
     addDocumentRoutes(context);
     addFreeCourseRoutes(context);
     addDataRoutes(context);  // last: the catch-all for files
+  }
+
+  void noteFields(const httplib::Request& req) {
+    std::map<std::string, std::string> fields;
+    for (const auto& [name, value] : req.params) fields[name] = value;
+    for (const auto& [name, part] : req.files) fields[name] = part.content;
+    std::lock_guard lock(seenMutex);
+    auto& list = seen[req.path];
+    list.push_back(std::move(fields));
+    if (list.size() > 64) list.erase(list.begin());  // the recent ones are what tests look at
   }
 
   Handled screen(const httplib::Request& req, httplib::Response& res) {
@@ -274,5 +287,11 @@ void DevServer::serveLiveStream(const std::filesystem::path& dir) {
 
 FaultTable& DevServer::faults() { return impl_->faults; }
 GeneratedFiles& DevServer::generatedFiles() { return impl_->generatedFiles; }
+
+std::vector<std::map<std::string, std::string>> DevServer::requestsTo(const std::string& path) const {
+  std::lock_guard lock(impl_->seenMutex);
+  auto found = impl_->seen.find(path);
+  return found == impl_->seen.end() ? std::vector<std::map<std::string, std::string>>{} : found->second;
+}
 
 }  // namespace devserver

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "devserver/faults.h"
 #include "devserver/generated_files.h"
@@ -59,6 +61,10 @@ class DevServer {
   FaultTable& faults();
   // The generated download files' gate and request log.
   GeneratedFiles& generatedFiles();
+
+  // The fields (query, form and multipart parts) of the last 64 requests answered for `path`,
+  // oldest first.
+  std::vector<std::map<std::string, std::string>> requestsTo(const std::string& path) const;
 
  private:
   struct Impl;

@@ -1,7 +1,8 @@
-// brightfen-devserver [--host H] [--port N] [--data DIR] [--live-stream DIR] [--verbose]: the
+// brightfen-devserver [--host H] [--port N] [--data DIR] [--live-stream DIR] [--media DIR] [--verbose]: the
 // sample back-end for the demo. With --data, the realtime database keeps its tree in
 // DIR/rtdb-tree.json across runs; with --live-stream, the sample live stream is made in DIR (once,
-// with ffmpeg) and served; with --verbose, each request is logged on one line. A port that
+// with ffmpeg) and served; with --media, the recorded lessons' clips are made there (once) and
+// served under /media/; with --verbose, each request is logged on one line. A port that
 // another program holds ends it at once.
 // The realtime database starts from the data folder's rtdb/sample_tree.json when it has no stored
 // tree.
@@ -15,6 +16,7 @@
 
 #include "devserver/dev_server.h"
 #include "devserver/live_stream.h"
+#include "devserver/sample_media.h"
 
 namespace {
 
@@ -49,8 +51,10 @@ int main(int argc, char** argv) {
       options.rtdbFile = options.dataDir / "rtdb-tree.json";
     } else if (value && flag == "--live-stream") {
       liveStream = value;
+    } else if (value && flag == "--media") {
+      options.mediaDir = value;
     } else {
-      std::cerr << "usage: brightfen-devserver [--host H] [--port N] [--data DIR] [--live-stream DIR] [--verbose]\n";
+      std::cerr << "usage: brightfen-devserver [--host H] [--port N] [--data DIR] [--live-stream DIR] [--media DIR] [--verbose]\n";
       return 2;
     }
   }
@@ -63,6 +67,7 @@ int main(int argc, char** argv) {
   // The demo's live class opens with a conversation and a poll under way.
   options.rtdbSample = options.dataDir / "rtdb" / "sample_tree.json";
   try {
+    if (!options.mediaDir.empty()) devserver::makeSampleMedia(options.mediaDir);
     devserver::DevServer server(options);
     if (!liveStream.empty()) {
       devserver::makeLiveStream(liveStream);

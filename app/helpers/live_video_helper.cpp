@@ -59,15 +59,7 @@ std::string trimmed(const std::string& value) {
   return value.substr(first, value.find_last_not_of(" \t\r\n") - first + 1);
 }
 
-// Links travel enciphered; one that does not decipher is used as it came, as for recorded items.
-std::string deciphered(const JsonValue& value) {
-  const std::string raw = text(value);
-  try {
-    return Security::decrypt(raw);
-  } catch (const std::exception&) {
-    return raw;
-  }
-}
+std::string deciphered(const JsonValue& value) { return Security::decryptOrSame(text(value)); }
 
 constexpr const char* kZoomDomain = "zoom.us";
 constexpr const char* kMeetDomain = "meet.google.com";

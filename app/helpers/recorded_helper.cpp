@@ -40,16 +40,7 @@ std::string text(const models::JsonValue& value) { return value.isNull() ? "" : 
 bool blank(const std::string& value) { return value.find_first_not_of(" \t\r\n") == std::string::npos; }
 bool blank(const models::JsonValue& value) { return blank(text(value)); }
 
-// Links and media ids travel enciphered; one that does not decipher is used as it came.
-std::string deciphered(const std::string& value) {
-  try {
-    return Security::decrypt(value);
-  } catch (const std::exception&) {
-    return value;
-  }
-}
-
-bool isVimeoAddress(const std::string& link) { return deciphered(link).find("vimeo.com") != std::string::npos; }
+bool isVimeoAddress(const std::string& link) { return Security::decryptOrSame(link).find("vimeo.com") != std::string::npos; }
 
 // The version as a decimal number; missing or unreadable counts as below 5.
 double versionOf(const models::JsonValue& value) {
@@ -229,7 +220,7 @@ Future<void> RecordedHelper::onVideoClick(BuildContext& context, CourseRecordDat
       std::optional<std::vector<models::RecordedVideoQualityModel>> qualities;
       try {
         NetworkHelper network = testNetwork().value_or(NetworkHelper{});
-        qualities = co_await network.getMediaIDVideoQualityLinks(deciphered(text(item.mediaId)));
+        qualities = co_await network.getMediaIDVideoQualityLinks(Security::decryptOrSame(text(item.mediaId)));
       } catch (...) {
         dLog("getMediaIDVideoQualityLinks error: " + errorText(std::current_exception()));
       }

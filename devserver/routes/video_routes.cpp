@@ -119,6 +119,24 @@ void addVideoRoutes(RouteContext& context) {
     refuse(res, 404, "No such class");
   });
 
+  // The player page of a hosted recorded lesson: its video element only for a client that
+  // brings the lesson's cookie and token; without them the page has no video element.
+  context.server.Get(R"(/hosted/player/(\w+))", [&data](const httplib::Request& req, httplib::Response& res) {
+    const auto sample = data.read("video/videos");
+    for (const auto& item : (*sample)["items"]) {
+      if (item["id"] != req.matches[1].str() || !item["cookie_key"].is_string()) continue;
+      const std::string cookie = item["cookie_key"].get<std::string>() + "=" + item["cookie_value"].get<std::string>();
+      const bool admitted = req.get_header_value("Cookie").find(cookie) != std::string::npos &&
+                            "?token=" + req.get_param_value("token") == item["video_player_token"].get<std::string>();
+      res.status = admitted ? 200 : 403;
+      const std::string body = admitted ? "<video autoplay muted playsinline style=\"width:100%;height:100%\" src=\"/media/clip_360.mp4\"></video>"
+                                        : "<h3 style=\"color:#fff\">This lesson needs its player cookie</h3>";
+      res.set_content("<!doctype html><html><body style=\"margin:0;background:#000\">" + body + "</body></html>", "text/html");
+      return;
+    }
+    refuse(res, 404, "No such lesson");
+  });
+
   // The stream host's embed page: a video element on the stream named by "url".
   context.server.Get("/stream/embed", [](const httplib::Request& req, httplib::Response& res) {
     if (!req.has_param("url")) {

@@ -3,6 +3,7 @@
 #include <QAuthenticator>
 #include <QChildEvent>
 #include <QElapsedTimer>
+#include <QLocale>
 #include <QNetworkCookie>
 #include <QWebChannel>
 #include <QWebEngineCookieStore>
@@ -13,6 +14,7 @@
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+#include <QVariant>
 #include <algorithm>
 
 #include "engine/qt/renderer.h"
@@ -39,6 +41,14 @@ WebNavigationKind kindOf(QWebEnginePage::NavigationType type, bool afterUserInpu
     case QWebEnginePage::NavigationTypeRedirect: return WebNavigationKind::redirect;
     default: return WebNavigationKind::other;
   }
+}
+
+// A script's value as text: none for undefined, null or a failed script; numbers as written.
+std::optional<std::string> textOf(const QVariant& value) {
+  if (!value.isValid() || value.isNull()) return std::nullopt;
+  if (value.typeId() == QMetaType::Double) return QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest).toStdString();
+  if (!value.canConvert<QString>()) return std::nullopt;
+  return value.toString().toStdString();
 }
 
 QString originOf(const QUrl& url) { return url.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo).toString(); }
@@ -99,6 +109,10 @@ class WebViewHost::Page final : public QWebEnginePage {
 
   QWebEnginePage* createWindow(WebWindowType) override { return new PopupCatcher(host_, this); }
 
+  void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int, const QString&) override {
+    host_.consoleMessage(message.toStdString());
+  }
+
  private:
   // Takes the first address of a would-be window and goes.
   class PopupCatcher final : public QWebEnginePage {
@@ -133,6 +147,13 @@ class WebViewHost::Controller final : public WebViewController {
   }
   void runJavaScript(std::string script) override {
     withHost([script = std::move(script)](WebViewHost& host) { host.page_->runJavaScript(QString::fromStdString(script)); });
+  }
+  void evaluateJavaScript(std::string script, std::function<void(std::optional<std::string>)> onResult) override {
+    withHost([script = std::move(script), onResult = std::move(onResult)](WebViewHost& host) {
+      host.page_->runJavaScript(QString::fromStdString(script), [onResult](const QVariant& value) {
+        if (onResult) onResult(textOf(value));
+      });
+    });
   }
   void reload() override {
     withHost([](WebViewHost& host) { host.page_->triggerAction(QWebEnginePage::Reload); });
@@ -205,6 +226,10 @@ void WebViewHost::connectPage() {
                    [](const QUrl&, QAuthenticator* authenticator) { *authenticator = QAuthenticator(); });
   QObject::connect(page_, &QWebEnginePage::proxyAuthenticationRequired, view_,
                    [](const QUrl&, QAuthenticator* authenticator, const QString&) { *authenticator = QAuthenticator(); });
+}
+
+void WebViewHost::consoleMessage(const std::string& message) const {
+  if (options_.onConsoleMessage) options_.onConsoleMessage(message);
 }
 
 WebNavigationDecision WebViewHost::decide(const WebNavigationRequest& request) const {

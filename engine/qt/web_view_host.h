@@ -35,6 +35,7 @@ class WebViewHost final : public NativeView {
   // The page's side, for its navigation and pop-up hooks.
   WebNavigationDecision decide(const WebNavigationRequest& request) const;
   void openFromPopup(const std::string& url);
+  void consoleMessage(const std::string& message) const;
 
  private:
   class Page;

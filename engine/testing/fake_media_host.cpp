@@ -51,6 +51,11 @@ const FakeMediaHost::Player* FakeMediaHost::player(std::int64_t id) const {
   return found == players_.end() ? nullptr : &found->second;
 }
 
+void FakeMediaHost::setBuffering(std::int64_t id, bool buffering) {
+  auto found = players_.find(id);
+  if (found != players_.end()) send(found->second.kind, id, buffering ? "bufferingStart" : "bufferingEnd");
+}
+
 const FakeMediaHost::Recording* FakeMediaHost::recording(std::int64_t id) const {
   auto found = recorders_.find(id);
   return found == recorders_.end() ? nullptr : &found->second.recording;

@@ -52,6 +52,8 @@ class FakeMediaHost {
   void setMicrophone(bool present) { microphone_ = present; }
 
   const Player* player(std::int64_t id) const;
+  // The player starts or stops waiting for data, as a stalled network makes it.
+  void setBuffering(std::int64_t id, bool buffering);
   std::size_t livePlayers() const { return players_.size(); }
   const Recording* recording(std::int64_t id) const;
 

@@ -64,6 +64,9 @@ class WebViewController {
   virtual void loadUrl(std::string url, std::map<std::string, std::string> headers = {}) = 0;
   virtual void loadHtml(std::string html, std::string baseUrl = {}) = 0;
   virtual void runJavaScript(std::string script) = 0;
+  // Runs the script and hands over its value as text (a number as written, a string as it is),
+  // none when the script has no value or fails. Results come in the order the scripts were run.
+  virtual void evaluateJavaScript(std::string script, std::function<void(std::optional<std::string>)> onResult) = 0;
   virtual void reload() = 0;
 };
 
@@ -95,6 +98,7 @@ struct WebViewOptions {
   std::function<void(const std::string& url)> onPageFinished{};
   std::function<void(int percent)> onProgress{};
   std::function<void(const WebLoadError& error)> onError{};
+  std::function<void(const std::string& message)> onConsoleMessage{};
   // Named JavaScript channels: the page calls window.<name>.postMessage(text), the app receives
   // the text.
   std::map<std::string, std::function<void(const std::string& message)>> javaScriptChannels{};

@@ -15,6 +15,7 @@
 #include "app/screens/catalogue/course_openers.h"
 #include "app/screens/folder_courses/folder_level_course_tile.h"
 #include "app/screens/home/placeholders/pending_screen.h"
+#include "app/screens/video_player/general_video_player.h"
 #include "app/helpers/page_route.h"
 #include "app/ui/buttons.h"
 #include "app/ui/image_builder.h"
@@ -90,8 +91,12 @@ ViewRef FolderLevelCourseOverViewScreen::build(BuildContext& context) const {
     if (thumbnail)
       column.push_back(Padding({.padding = EdgeInsets::all(8), .child = ImageBuilder({.imageUrl = thumbnail, .aspectRatio = 16.0 / 9})}));
   } else {
-    // The demo video's player belongs to the recorded players; until it lands the picture stands in.
-    column.push_back(AspectRatio({.aspectRatio = 16.0 / 9, .child = ImageBuilder({.imageUrl = thumbnail, .cornerRadius = 0})}));
+    column.push_back(AspectRatio({.aspectRatio = 16.0 / 9,
+                                  .child = std::make_shared<GeneralVideoPlayer>(GeneralVideoPlayerOptions{
+                                      .url = textForm(course.courseDemoVideo),
+                                      .showAppBar = false,
+                                      .autoPlay = true,
+                                      .errorView = ImageBuilder({.imageUrl = thumbnail, .cornerRadius = 0})})}));
   }
   column.push_back(Padding({.padding = EdgeInsets::symmetric(12, 4),
                             .child = Text(textForm(course.courseName), {.style = TextStyle{.fontSize = 18, .fontWeight = FontWeight::bold},

@@ -7,6 +7,7 @@
 #include "app/screens/video_player/live_players/live_video_player_screen.h"
 #include "app/screens/video_player/live_players/live_youtube_player.h"
 #include "app/screens/video_player/live_players/web_live_players.h"
+#include "app/screens/video_player/quorvel_recorded_player.h"
 #include "app/screens/video_player/recorded_video_player.h"
 #include "app/screens/video_player/web_view_player.h"
 #include "app/screens/video_player/youtube_player.h"
@@ -29,7 +30,6 @@ engine::ViewRef PendingPlayer<Args>::build(engine::BuildContext&) const {
 }
 
 template class PendingPlayer<RecordedVideoPlayerArgs>;
-template class PendingPlayer<QuorvelRecordedPlayerArgs>;
 template class PendingPlayer<WebViewPlayerArgs>;
 template class PendingPlayer<PlayerOneYoutubeArgs>;
 template class PendingPlayer<LivePlayerArgs>;
@@ -42,8 +42,8 @@ engine::ViewRef pending(const char* target, Args args) {
 }  // namespace
 
 engine::ViewRef RecordedVideoPlayer(RecordedVideoPlayerArgs args) { return std::make_shared<class RecordedVideoPlayer>(std::move(args)); }
-engine::ViewRef QuorvelRecordedPlayer(QuorvelRecordedPlayerArgs args) { return pending("QuorvelRecordedPlayer", std::move(args)); }
 // The real screens share their openers' names; the class is named by its elaborated form.
+engine::ViewRef QuorvelRecordedPlayer(QuorvelRecordedPlayerArgs args) { return std::make_shared<class QuorvelRecordedPlayer>(std::move(args)); }
 engine::ViewRef WebViewPlayer(WebViewPlayerArgs args) { return std::make_shared<class WebViewPlayer>(std::move(args)); }
 engine::ViewRef PlayerOneYoutube(PlayerOneYoutubeArgs args) {
   return std::make_shared<class PlayerOneYoutube>(std::move(args.url), std::move(args.title));

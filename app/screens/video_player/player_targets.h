@@ -26,6 +26,8 @@ struct RecordedVideoPlayerArgs {
   std::optional<QualityMap> qualities;
   models::AllCourseData course;
   bool isDownloaded = false;
+  // Audio items open with the completion toggle hidden.
+  bool hideCompletion = false;
 };
 struct KSPLayerArgs {
   // Absent for a downloaded file.

@@ -2,7 +2,9 @@
 
 #include <chrono>
 
+#include "app/helpers/logging.h"
 #include "app/models/config/configuration_model.h"
+#include "app/screens/video_player/hosted_page.h"
 
 namespace app {
 
@@ -26,6 +28,24 @@ UpdateVideoWatchTime watchTimeReport(const WatchTimeReport& report) {
   event.course = report.course;
   event.playerId = report.playerId;
   return event;
+}
+
+std::optional<PageClosing> pageClosing(const WatchTimeReport& report) {
+  if (report.position.find_first_not_of(" \t\r\n") == std::string::npos) return std::nullopt;
+  const auto read = positionReport(report.position);
+  if (!read) {
+    dLog("Error parsing time value: \"" + report.position + "\" is not a number");
+    return std::nullopt;
+  }
+  PageClosing closing{.seconds = read->seconds};
+  if (!report.model.courseId || !report.model.ytFlag) {
+    dLog("Error parsing time value: the item has no course_id or ytFlag");
+    return closing;
+  }
+  WatchTimeReport sent = report;
+  sent.position = read->text;
+  closing.report = watchTimeReport(sent);
+  return closing;
 }
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "app/blocs/recorded_player/recorded_player_event.h"
@@ -30,5 +31,14 @@ struct WatchTimeReport {
 // The report of a closed player: the model's course id and flag (empty when absent), the whole
 // seconds the screen was open, the position, "1"/"0" for the folder flag, the item and course.
 UpdateVideoWatchTime watchTimeReport(const WatchTimeReport& report);
+
+// A closing hosted-page player, whose report's position is the page's answer as text: nothing
+// when it is blank or reads as no number; else the whole seconds to store and the report, which
+// is sent only when the model names its course and flag.
+struct PageClosing {
+  std::int64_t seconds = 0;
+  std::optional<UpdateVideoWatchTime> report;
+};
+std::optional<PageClosing> pageClosing(const WatchTimeReport& report);
 
 }  // namespace app

@@ -9,7 +9,7 @@
 #include "app/helpers/bottom_sheet_helper.h"
 #include "app/models/catalogue/carried_value.h"
 #include "app/models/config/configuration_model.h"
-#include "app/screens/pdf/my_pdf_viewer.h"
+#include "app/screens/video_player/pdf_below_player.h"
 #include "app/screens/video_player/recorded_player_gate.h"
 #include "app/screens/video_player/recorded_player_report.h"
 #include "app/screens/video_player/recorded_player_sheets.h"
@@ -195,23 +195,9 @@ class RecordedVideoPlayerState final : public State<class RecordedVideoPlayer> {
     return Column({.crossAxisAlignment = CrossAxisAlignment::stretch,
                    .children = {videoArea(), SizedBox({.height = 10}),
                                 Expanded({.child = BlocBuilder<PdfOnPlayerBloc>([this, data](BuildContext&, const PdfOnPlayerState& state) -> ViewRef {
-                                  if (const auto* open = std::get_if<OpenPdfState>(&state)) return pdfArea(open->link);
+                                  if (const auto* open = std::get_if<OpenPdfState>(&state)) return pdfBelowPlayer(courseWiseDownloadData, view().args.item, open->link);
                                   return lowerArea(data);
                                 })})}});
-  }
-
-  ViewRef pdfArea(const std::string& link) {
-    const auto& item = view().args.item;
-    ViewRef viewer = std::make_shared<MyPDFViewer>(courseWiseDownloadData, text(item.title), text(item.id), Security::decrypt(link),
-                                                   item.saveFlag.isNull() ? std::nullopt : std::optional<std::string>(text(item.saveFlag)),
-                                                   MyPDFViewerOptions{.showAppbar = false, .forceHideSaveOptions = true});
-    return Stack({.children = {Positioned::fill(viewer),
-                               Positioned({.left = 0, .top = 0,
-                                           .child = std::make_shared<Builder>([](BuildContext& context) -> ViewRef {
-                                             return IconButton({.key = ValueKey<std::string>("recorded-player-close-pdf"),
-                                                                .onPressed = [&context] { context.read<PdfOnPlayerBloc>().add(ClosePdfEvent{}); },
-                                                                .child = Icon(Icons::arrowBack, {.size = 30, .color = Colors::black})});
-                                           })})}});
   }
 
   ViewRef lowerArea(const models::VideoRestrictionDataModel& data) {
@@ -228,6 +214,7 @@ class RecordedVideoPlayerState final : public State<class RecordedVideoPlayer> {
                          .course = args.course.id.isNull() ? std::nullopt : std::optional(args.course),
                          .configuration = configuration_,
                          .bucket = courseWiseDownloadData,
+                         .hideCompletion = args.hideCompletion || args.isDownloaded,
                          .beforeQuiz = [controller = _videoPlayerController] { controller->pause().ignore(); }};
     details.push_back(std::make_shared<ActionRow>(std::move(row)));
     ViewRef below;

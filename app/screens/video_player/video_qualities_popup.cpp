@@ -31,17 +31,8 @@ std::string trimmed(const std::string& text) {
 // Live players replace the current screen when opened from the notification history.
 void openScreen(BuildContext& context, ViewRef page, bool replace) { moveTo(context, std::move(page), {.pushReplacement = replace}); }
 
-// A stream's path travels enciphered; one that does not decipher is played as it came.
-std::string streamAddress(const std::string& path) {
-  try {
-    return Security::decrypt(path);
-  } catch (const std::exception&) {
-    return path;
-  }
-}
-
 void openLiveStream(BuildContext& context, const VideoQualitiesPopupFields& fields, const std::string& path) {
-  const std::string link = streamAddress(path);
+  const std::string link = Security::decryptOrSame(path);
   const auto model = fields.livePlayerModel->copyWith(link);
   const bool replace = fields.fromNotificationHistory;
   NavigatorState& navigator = Navigator::of(context);

@@ -15,9 +15,10 @@
 
 namespace app {
 
-// Which player the row sits in: the recorded player under its video, or the native desktop
+// Which player the row sits in: the recorded player under its video, the hosted-page player
+// (whose item offers its alternative links whatever its recording type), or the native desktop
 // player in its side panel, whose downloads differ (see downloadFromPlayer).
-enum class ActionRowHost { recordedPlayer, desktopPlayer };
+enum class ActionRowHost { recordedPlayer, hostedPagePlayer, desktopPlayer };
 
 struct ActionRowOptions {
   models::VideoPlayerModel model;
@@ -48,8 +49,8 @@ class ActionRow final : public engine::StatelessView, public ActionRowOptions {
   bool showsCompletion() const;
 };
 
-// The link a download takes: the model's url, unless the recording type is "3" or "4" with
-// alternative links (one: its path deciphered; several: the quality sheet's choice, none when
+// The link a download takes: the model's url, unless the recording type is "3" or "4" (any type
+// in the hosted-page player) with alternative links (one: its path deciphered; several: the quality sheet's choice, none when
 // it is dismissed).
 engine::Future<std::optional<std::string>> getDownloadUrl(engine::BuildContext& context, ActionRowOptions options);
 

@@ -41,7 +41,7 @@ models::DownloadObject recordFor(const ActionRowOptions& row, std::string link) 
   record.type = "VIDEO";
   record.progress = 0;
   record.courseWiseDownloadData = row.bucket;
-  if (row.host == ActionRowHost::desktopPlayer && row.contentItem && !row.contentItem->quorvelVersion.isNull())
+  if (row.host != ActionRowHost::recordedPlayer && row.contentItem && !row.contentItem->quorvelVersion.isNull())
     record.quorvelVersion = models::textForm(row.contentItem->quorvelVersion);
   return record;
 }
@@ -70,7 +70,8 @@ std::string withoutPlaylistSuffix(std::string link) {
 Future<std::optional<std::string>> getDownloadUrl(BuildContext& context, ActionRowOptions row) {
   const auto& model = row.model;
   const std::string type = model.recordingType.value_or("");
-  const bool alternatives = (type == "3" || type == "4") && model.alternativeLinks && !model.alternativeLinks->empty();
+  const bool offered = type == "3" || type == "4" || row.host == ActionRowHost::hostedPagePlayer;
+  const bool alternatives = offered && model.alternativeLinks && !model.alternativeLinks->empty();
   if (!alternatives) co_return model.url;
   if (model.alternativeLinks->size() == 1) co_return Security::decrypt(model.alternativeLinks->front().path);
   VideoQualitiesPopupFields fields;

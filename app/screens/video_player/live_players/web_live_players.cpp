@@ -5,6 +5,7 @@
 #include "app/helpers/screen_metrics.h"
 #include "app/helpers/ui_helper_dialogs.h"
 #include "app/models/config/configuration_model.h"
+#include "app/screens/video_player/hosted_page.h"
 #include "app/storage/local_repo.h"
 #include "app/ui/common_app_bar.h"
 #include "app/ui/custom_scaffold.h"
@@ -257,16 +258,7 @@ std::string QuorvelLivePlayer::pageAddress(const models::LiveVideoPlayerModel& m
 }
 
 WebCookie QuorvelLivePlayer::pageCookie(const models::LiveVideoPlayerModel& model) {
-  const std::string url = orNull(model.videoPlayerUrl);
-  std::string host, path = "/";
-  if (const auto scheme = url.find("://"); scheme != std::string::npos) {
-    const auto start = scheme + 3;
-    const auto end = url.find_first_of("/?#", start);
-    host = url.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    if (const auto port = host.rfind(':'); port != std::string::npos) host = host.substr(0, port);
-    if (end != std::string::npos && url[end] == '/') path = url.substr(end, url.find_first_of("?#", end) - end);
-  }
-  return {.name = orNull(model.cookieKey), .value = orNull(model.cookieValue), .domain = host, .path = path};
+  return hostedPageCookie(orNull(model.videoPlayerUrl), orNull(model.cookieKey), orNull(model.cookieValue));
 }
 
 std::string NewLivePlayer::embedAddress(const std::string& streamUrl) {

@@ -5,6 +5,7 @@
 #include "app/screens/folder_courses/folder_course_overview.h"
 #include "app/screens/folder_courses/folder_level_course_tile.h"
 #include "app/screens/home/placeholders/pending_screen.h"
+#include "app/screens/video_player/general_video_player.h"
 #include "tests/app/screens/folder_courses/folder_fixture.h"
 
 namespace app {
@@ -87,6 +88,21 @@ TEST_F(FolderTilesTest, ThePriceRowShowsTheShownPriceTheStruckMrpAndTheBadge) {
     for (const auto& shown : c.shown) EXPECT_TRUE(tester->exists(text(shown))) << shown;
     for (const auto& hidden : c.hidden) EXPECT_FALSE(tester->exists(text(hidden))) << hidden;
   }
+}
+
+TEST_F(FolderTilesTest, TheOverviewPlaysTheDemoVideoOrShowsThePicture) {
+  Json fields{{"id", "9"}, {"course_name", "Card"}, {"is_paid", "1"}, {"course_thumbnail", "https://cdn.test/card.png"}};
+  show(engine::Scaffold({.body = std::make_shared<FolderLevelCourseOverViewScreen>(courseOf(fields))}));
+  EXPECT_FALSE(tester->exists(byType<GeneralVideoPlayer>()));
+
+  fields["course_demo_video"] = "https://cdn.test/demo.mp4";
+  show(engine::Scaffold({.body = std::make_shared<FolderLevelCourseOverViewScreen>(courseOf(fields))}));
+  ASSERT_TRUE(tester->exists(byType<GeneralVideoPlayer>()));
+  const auto& player = static_cast<const GeneralVideoPlayer&>(tester->element(byType<GeneralVideoPlayer>()).view());
+  EXPECT_EQ(player.url, "https://cdn.test/demo.mp4");
+  EXPECT_FALSE(player.showAppBar);
+  EXPECT_TRUE(player.autoPlay);
+  EXPECT_TRUE(player.errorView) << "the course picture stands in when the video cannot load";
 }
 
 TEST_F(FolderTilesTest, TapsOpenByKindOnlyWhenAvailableAndUnlocked) {

@@ -147,8 +147,10 @@ class ActionRowTest : public testing::ApiFixture {
 
 TEST_F(ActionRowTest, TheDownloadLinkFollowsTheRecordingType) {
   auto& context = tester->element(engine::find::text("Course"));
-  auto linkFor = [&](const char* type, std::vector<models::CourseRecordedEncryptedLink> links) {
+  auto linkFor = [&](const char* type, std::vector<models::CourseRecordedEncryptedLink> links,
+                     ActionRowHost host = ActionRowHost::recordedPlayer) {
     ActionRowOptions row;
+    row.host = host;
     row.model.url = "https://cdn.test/v/plain.mp4";
     row.model.recordingType = type;
     row.model.alternativeLinks = std::move(links);
@@ -159,6 +161,9 @@ TEST_F(ActionRowTest, TheDownloadLinkFollowsTheRecordingType) {
   EXPECT_EQ(linkFor("4", {hd}), "https://cdn.test/v/720.mp4");
   EXPECT_EQ(linkFor("4", {}), "https://cdn.test/v/plain.mp4");
   EXPECT_EQ(linkFor("2", {hd}), "https://cdn.test/v/plain.mp4");
+  // The hosted-page player offers an item's alternative links whatever its type.
+  EXPECT_EQ(linkFor("1", {hd}, ActionRowHost::hostedPagePlayer), "https://cdn.test/v/720.mp4");
+  EXPECT_EQ(linkFor("1", {}, ActionRowHost::hostedPagePlayer), "https://cdn.test/v/plain.mp4");
 }
 
 TEST_F(ActionRowTest, ADownloadIsStoredOnceAndOpensTheDownloads) {

@@ -14,6 +14,7 @@
 #include "tests/app/screens/video_player/opened_live_player.h"
 #include "app/screens/video_player/youtube_player.h"
 #include "app/screens/video_player/web_view_player.h"
+#include "app/screens/video_player/quorvel_recorded_player.h"
 #include "app/screens/video_player/recorded_video_player.h"
 #include "app/screens/video_player/ks_player/ks_player.h"
 #include "app/blocs/recorded_player/recorded_player_bloc.h"
@@ -34,6 +35,10 @@ struct ScreenFor {
 template <>
 struct ScreenFor<WebViewPlayerArgs> {
   using type = class WebViewPlayer;
+};
+template <>
+struct ScreenFor<QuorvelRecordedPlayerArgs> {
+  using type = class QuorvelRecordedPlayer;
 };
 template <>
 struct ScreenFor<RecordedVideoPlayerArgs> {
@@ -116,7 +121,6 @@ TEST_F(OnVideoClickTest, HostedItemsOpenTheHostedPageOrTheChooserToTheNativePlay
   ASSERT_TRUE(finished());
   auto* hosted = opened<QuorvelRecordedPlayerArgs>();
   ASSERT_TRUE(hosted);
-  EXPECT_EQ(hosted->target, "QuorvelRecordedPlayer");
   EXPECT_EQ(textForm(hosted->args.item.quorvelVersion), "5.2");
 
   tester->navigator().pop();

@@ -13,6 +13,7 @@
 #include "app/screens/video_player/recorded_player_report.h"
 #include "app/screens/video_player/web_view_player.h"
 #include "app/ui/state_views.h"
+#include "app/ui/video_player/mark_as_complete_button.h"
 #include "engine/codec/binary_messenger.h"
 #include "engine/media/media_client.h"
 #include "engine/media/video_player.h"
@@ -166,6 +167,39 @@ TEST_F(PlayerScreensTest, ThePageShowsWithoutAChannelAndSwitchesLayouts) {
   EXPECT_TRUE(tester->exists(byType<engine::AspectRatio>()));
 }
 
+TEST_F(PlayerScreensTest, AClosedPageReportsItsOpenSecondsWithoutAPosition) {
+  auto configuration = wait(NetworkHelper().getConfiguration());
+  configuration.enableCheckVideoLimits = true;
+  storage::LocalRepo().setConfiguration(configuration);
+  wait(storage::LocalRepo::settle());
+  auto args = page("https://videos.test/embed/708");
+  args.model.courseId = "501";
+  args.model.ytFlag = "0";
+  args.isFolderWise = true;
+  // Opened without moving the clock, so the screen is open exactly as long as the test says.
+  tester->navigator().push(pageRoute(std::make_shared<class WebViewPlayer>(args))).ignore();
+  for (int round = 0; round < 200 && !tester->exists(byType<engine::WebView>()); ++round) {
+    loop.runUntil([&] { return tester->exists(byType<engine::WebView>()); }, 20ms);
+    tester->pump();
+  }
+  ASSERT_TRUE(tester->exists(byType<engine::WebView>())) << "the check lets the page show";
+  const auto checks = server.requestsTo("/api/get/canviewvideo");
+  ASSERT_EQ(checks.size(), 1u);
+  EXPECT_EQ(checks.back().at("folder_wise_course"), "0") << "the page asks as for a classic course";
+  EXPECT_TRUE(tester->exists(text("Time Left : 2 hrs")));
+
+  tester->pump(75s);
+  tester->navigator().pop();
+  tester->pump();
+  const std::string reports = "/api/post/update_video_views_watch_time";
+  ASSERT_TRUE(drive([&] { return !server.requestsTo(reports).empty(); }));
+  const auto sent = server.requestsTo(reports).back();
+  EXPECT_EQ(sent.at("watch_time"), "75");
+  EXPECT_EQ(sent.at("current_position"), "");
+  EXPECT_EQ(sent.at("folder_wise_course"), "1");
+  EXPECT_EQ(sent.at("video_id"), "708");
+}
+
 TEST_F(PlayerScreensTest, TheGeneralPlayerWaitsForPlayAsAScreenAndKeepsItsPlayer) {
   open(std::make_shared<GeneralVideoPlayer>(GeneralVideoPlayerOptions{.url = kClip}));
   ASSERT_TRUE(drive([&] { return tester->exists(byType<engine::media::VideoPlayer>()); }));
@@ -247,6 +281,33 @@ TEST_F(PlayerScreensTest, WithoutAQualityMapTheSheetOffersOnlyCancel) {
   EXPECT_TRUE(tester->exists(text("Select playback quality")));
   EXPECT_FALSE(tester->exists(text("360p")));
   EXPECT_EQ(tester->all(text("Cancel")).size(), 2u);  // this sheet's and the options sheet's beneath
+}
+
+TEST_F(PlayerScreensTest, TheCompletionToggleIsLeftOutForAudioItemsAndDownloadedFiles) {
+  auto configuration = wait(NetworkHelper().getConfiguration());
+  configuration.courseRemoteConfig.VIDEO_MARK_AS_COMPLETE = "1";
+  storage::LocalRepo().setConfiguration(configuration);
+  wait(storage::LocalRepo::settle());
+  struct Case {
+    const char* name;
+    const char* id;
+    bool hideCompletion, isDownloaded, toggle;
+  } cases[] = {{"a video", "721", false, false, true}, {"an audio item", "722", true, false, false}, {"a downloaded file", "723", false, true, false}};
+  for (const auto& c : cases) {
+    auto args = recorded();
+    args.model.id = c.id;
+    args.item = models::CourseRecordData::fromJson({{"id", c.id}, {"Title", "Motion in a plane"}, {"course_id", "501"}, {"livestream_links", models::Json::array()},
+                                                   {"links", models::Json::array()}, {"low_latency_enabled", false}});
+    args.course = models::AllCourseData::fromJson(
+        {{"id", "501"}, {"is_paid", "1"}, {"course_name", "Physics"}, {"course_thumbnail", ""}});
+    args.hideCompletion = c.hideCompletion;
+    args.isDownloaded = c.isDownloaded;
+    open(std::make_shared<class RecordedVideoPlayer>(args));
+    ASSERT_TRUE(playsAt(kLow, 0s)) << c.name;
+    EXPECT_EQ(tester->exists(byType<MarkAsCompleteButton>()), c.toggle) << c.name;
+    tester->navigator().pop();
+    tester->pumpAndSettle();
+  }
 }
 
 }  // namespace

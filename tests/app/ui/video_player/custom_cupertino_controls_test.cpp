@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/blocs/on_player_controls/on_player_controls_bloc.h"
+#include "app/helpers/page_route.h"
 #include "engine/bloc/bloc.h"
 #include "engine/codec/binary_messenger.h"
 #include "engine/nav/application.h"
@@ -150,6 +151,39 @@ TEST_F(CustomCupertinoControlsTest, ADoubleTapGoesToTheHalfItWasOn) {
   }
   EXPECT_EQ(forward, 2);
   EXPECT_EQ(backward, 1);
+}
+
+TEST_F(CustomCupertinoControlsTest, BufferingShorterThanTheDelayNeverShowsTheSpinner) {
+  // The downloaded player's delay, on a page of their own over the fixture's controls.
+  auto slow = std::make_shared<CustomCupertinoControls>(CustomCupertinoControlsOptions{.controller = controller, .bufferingDelay = 4s});
+  slow->key = engine::ValueKey<std::string>("slow-controls");
+  tester.navigator()
+      .push(pageRoute(engine::BlocProvider<OnPlayerControlsBloc>({.create = [this](engine::BuildContext&) { return bloc; }, .child = slow})))
+      .ignore();
+  tester.pumpAndSettle();
+  const auto id = *controller->playerId();
+  auto spinner = [&] {
+    return tester.exists(engine::descendantOf(engine::find::byKey(engine::ValueKey<std::string>("slow-controls")),
+                                              byType<engine::CircularProgressIndicator>()));
+  };
+  host.setBuffering(id, true);
+  tester.pump();
+  for (int step = 0; step < 39; ++step) {
+    tester.pump(100ms);
+    ASSERT_FALSE(spinner()) << "after " << (step + 1) * 100 << " ms of buffering";
+  }
+  host.setBuffering(id, false);
+  tester.pump();
+  tester.pump(5s);
+  EXPECT_FALSE(spinner()) << "the stopped delay never fires";
+
+  host.setBuffering(id, true);
+  tester.pump();
+  tester.pump(4s);
+  EXPECT_TRUE(spinner()) << "buffering as long as the delay shows it";
+  host.setBuffering(id, false);
+  tester.pump();
+  EXPECT_FALSE(spinner());
 }
 
 }  // namespace

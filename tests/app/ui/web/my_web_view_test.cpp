@@ -17,6 +17,7 @@ class RecordingController final : public engine::WebViewController {
   void loadUrl(std::string url, std::map<std::string, std::string> headers) override { loads.emplace_back(std::move(url), std::move(headers)); }
   void loadHtml(std::string, std::string) override {}
   void runJavaScript(std::string) override {}
+  void evaluateJavaScript(std::string, std::function<void(std::optional<std::string>)>) override {}
   void reload() override {}
   std::vector<std::pair<std::string, std::map<std::string, std::string>>> loads;
 };

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <nlohmann/json.hpp>
+
+#include "app/helpers/page_route.h"
+#include "app/screens/video_player/quorvel_recorded_player.h"
+#include "app/ui/video_player/action_row.h"
+#include "engine/widgets/widgets.h"
+#include "tests/app/screens/login/real_window_fixture.h"
+
+namespace app {
+namespace {
+
+using namespace std::chrono_literals;
+using engine::find::byKey;
+using engine::find::byType;
+using engine::find::text;
+using Key = engine::ValueKey<std::string>;
+
+// The hosted-page player in the real window on the devserver's player page, which shows its
+// video element only to a client with the lesson's cookie and token.
+class HostedPlayerWindowTest : public testing::RealWindowFixture {
+ protected:
+  QuorvelRecordedPlayerArgs lesson(const std::string& cookieValue) {
+    return {.item = models::CourseRecordData::fromJson({{"id", "701"},
+                                                        {"Title", "Hosted page lesson"},
+                                                        {"course_id", "501"},
+                                                        {"ytFlag", "0"},
+                                                        {"quorvel_version", "5.2"},
+                                                        {"video_player_url", server.rootUrl() + "hosted/player/701"},
+                                                        {"video_player_token", "?token=tok701"},
+                                                        {"cookie_key", "qv"},
+                                                        {"cookie_value", cookieValue},
+                                                        {"livestream_links", models::Json::array()},
+                                                        {"links", models::Json::array()},
+                                                        {"low_latency_enabled", false}})};
+  }
+  void openOverHome(QuorvelRecordedPlayerArgs args) {
+    moveTo(driver->element(byType<Home>()), std::make_shared<class QuorvelRecordedPlayer>(std::move(args)));
+    ASSERT_TRUE(driver->waitFor(byType<engine::WebView>(), 20s)) << driver->dumpTree();
+    ASSERT_TRUE(driver->pumpUntil([&] { return driver->rectOf(byType<class QuorvelRecordedPlayer>()).topLeft() == QPoint(0, 0); }));
+    ASSERT_TRUE(driver->waitUntilGone(byType<engine::CircularProgressIndicator>(), 20s)) << "the page loads";
+  }
+  // The page's own answer to a script, asked from outside the app.
+  std::string pageAnswer(const QString& script) {
+    auto views = controller->findChildren<QWebEngineView*>();
+    if (views.size() != 1) return "(no single page)";
+    auto answer = std::make_shared<std::optional<std::string>>();
+    views.front()->page()->runJavaScript(script, [answer](const QVariant& value) { *answer = value.toString().toStdString(); });
+    driver->pumpUntil([&] { return answer->has_value(); }, 10s);
+    return answer->value_or("(no answer)");
+  }
+  std::optional<std::int64_t> stored(const std::string& id) {
+    auto settled = storage::LocalRepo::settle();
+    driver->pumpUntil([&] { return settled.isReady(); });
+    auto read = storage::LocalRepo::getVideoWatchTime(id);
+    driver->pumpUntil([&] { return read.isReady(); });
+    return read.get();
+  }
+  void closePlayer() {
+    driver->pressKey(Qt::Key_Escape);
+    ASSERT_TRUE(driver->waitUntilGone(byType<class QuorvelRecordedPlayer>()));
+  }
+};
+
+TEST_F(HostedPlayerWindowTest, ThePageGetsItsCookieSeeksByTimestampAndClosingStoresThePosition) {
+  signInToHome();
+  openOverHome(lesson("701"));
+  EXPECT_EQ(pageAnswer("document.querySelector('video') ? 'video' : 'none'"), "video") << "the cookie and token admit the page";
+
+  // The page fills the width in 16:9 under the bar; the corners' blocks sit over its top.
+  const QRect page = driver->rectOf(byType<engine::WebView>());
+  EXPECT_EQ(page.width(), controller->width());
+  EXPECT_NEAR(page.height(), controller->width() * 9.0 / 16.0, 2);
+  const QRect left = driver->rectOf(byKey(Key("hosted-player-corner-left")));
+  const QRect right = driver->rectOf(byKey(Key("hosted-player-corner-right")));
+  EXPECT_EQ(left.topLeft(), page.topLeft());
+  EXPECT_EQ(right.right(), page.right());
+  EXPECT_EQ(left.width(), controller->width() / 4);
+  EXPECT_EQ(left.height(), controller->height() / 10);
+  const QRect title = driver->rectOf(text("Hosted page lesson"));
+  EXPECT_GT(title.top(), page.bottom());
+  EXPECT_GT(driver->rectOf(byType<ActionRow>()).top(), title.bottom());
+
+  ASSERT_TRUE(driver->waitFor(text("The key idea"), 20s)) << driver->dumpTree();
+  driver->tap(text("The key idea"));
+  EXPECT_TRUE(driver->pumpUntil([&] { return pageAnswer("String(document.querySelector('video').currentTime)") == "42"; }));
+
+  // Full screen: the page centred on black, nothing else.
+  driver->tap(byKey(Key("hosted-player-full-screen")));
+  ASSERT_TRUE(driver->waitUntilGone(text("Hosted page lesson")));
+  const QRect full = driver->rectOf(byType<engine::WebView>());
+  EXPECT_NEAR(full.center().y(), controller->height() / 2, 2);
+  EXPECT_EQ(driver->grab().pixelColor(full.center().x(), full.top() - 5), QColor(Qt::black));
+  driver->tap(byKey(Key("hosted-player-full-screen")));
+  ASSERT_TRUE(driver->waitFor(text("Hosted page lesson")));
+  if (const char* shot = std::getenv("BF_HOSTED_PLAYER_SHOT")) driver->grab().save(shot);
+
+  closePlayer();
+  EXPECT_EQ(stored("701"), 42);
+}
+
+TEST_F(HostedPlayerWindowTest, APageWithoutAVideoElementStoresPositionZero) {
+  signInToHome();
+  auto earlier = storage::LocalRepo::setVideoWatchTime("701", 300);
+  ASSERT_TRUE(driver->pumpUntil([&] { return earlier.isReady(); }));
+  openOverHome(lesson("wrong"));
+  EXPECT_EQ(pageAnswer("document.querySelector('video') ? 'video' : 'none'"), "none") << "a wrong cookie gets no video";
+  EXPECT_EQ(pageAnswer("document.body.innerText"), "This lesson needs its player cookie");
+  closePlayer();
+  EXPECT_EQ(stored("701"), 0);
+}
+
+}  // namespace
+}  // namespace app
