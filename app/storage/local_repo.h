@@ -15,6 +15,7 @@
 #include "app/models/live/poll_data.h"
 #include "app/models/notifications/push_notification.h"
 #include "engine/core/future.h"
+#include "engine/core/large_list.h"
 
 namespace platform {
 class Prefs;
@@ -126,9 +127,9 @@ class LocalRepo {
   // ---- List caches: JSON lists of the records' maps, each write replacing the list whole. A
   // missing or blank value reads as an empty list; a stored text that is not a list of readable
   // records fails the read (models::JsonReadError). Futures of writes complete when held.
-  engine::Future<void> setAllCourses(std::vector<models::AllCourseData> courses);
+  engine::Future<void> setAllCourses(engine::LargeList<models::AllCourseData> courses);
   engine::Future<std::vector<models::AllCourseData>> getAllCourses();
-  engine::Future<void> setMyCourses(std::vector<models::MyCourseData> courses);
+  engine::Future<void> setMyCourses(engine::LargeList<models::MyCourseData> courses);
   engine::Future<std::vector<models::MyCourseData>> getMyCourses();
   // The test-series lists are written at once.
   void setAllTestSeries(std::vector<models::TestSeriesData> series);
@@ -208,7 +209,7 @@ class LocalRepo {
 
 // The dashboard courses of the Rembrovi look, on the same store.
 struct RembroviLocalRepoExt {
-  static engine::Future<void> setRembroviDashboardCourses(std::vector<models::AllCourseData> courses);
+  static engine::Future<void> setRembroviDashboardCourses(engine::LargeList<models::AllCourseData> courses);
   // None when never stored; a stored text that is not a list of courses (a blank one too) fails.
   static engine::Future<std::optional<std::vector<models::AllCourseData>>> getRembroviDashboardCourses();
 };

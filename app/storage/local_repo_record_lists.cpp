@@ -10,6 +10,7 @@
 #include "app/storage/local_repo.h"
 #include "app/storage/store_access.h"
 #include "app/storage/store_keys.h"
+#include "engine/core/large_list.h"
 #include "engine/core/worker_pool.h"
 
 // The list caches of the catalogue and the test series: shown at once from the store while a
@@ -31,25 +32,33 @@ std::vector<Record> decodeList(const std::string& key, const std::string& text) 
   return records;
 }
 
+// The records of a stored list, made on a worker (a catalogue is megabytes of text) and handed
+// back in one move.
+template <class Record>
+Future<std::vector<Record>> decodeOnWorker(std::string key, std::string text) {
+  auto decode = [key = std::move(key), text = std::move(text)] { return decodeList<Record>(key, text); };
+  return engine::runOnWorker(std::move(decode));
+}
+
 // A read takes its turn after the key's writes, so it sees a list whose text is still being made.
 template <class Record>
 Future<std::vector<Record>> readList(std::string key) {
   return store::serializer().run<std::vector<Record>>(key, [key]() -> Future<std::vector<Record>> {
     auto text = co_await store::prefs().getText(key);
     if (UIHelper::isStringNOE(text)) co_return std::vector<Record>{};
-    co_return decodeList<Record>(key, *text);
+    auto records = decodeOnWorker<Record>(key, std::move(*text));
+    co_return co_await std::move(records);
   });
 }
 
-// The list's text is made on a worker (a catalogue is megabytes of it) and the records are freed
-// there. The old list is removed and the new one written in one turn once the text is ready, so
-// no read comes in between and finds no list; the key's serializer keeps two replacements of
-// one list in the order they were made.
+// The list's text is made on a worker (a catalogue is megabytes of it) from the records the
+// caller shares, which are not copied here. The old list is removed and the new one written in
+// one turn once the text is ready, so no read comes in between and finds no list; the key's
+// serializer keeps two replacements of one list in the order they were made.
 template <class Record>
-Future<bool> replaceList(std::string key, std::vector<Record> records, WriteCompletion completion) {
-  auto shared = std::make_shared<std::vector<Record>>(std::move(records));
-  return store::serializer().run<bool>(key, [key, shared, completion]() -> Future<bool> {
-    auto encode = [records = std::move(*shared)] { return models::encodeJson(home::recordsJson(records)); };
+Future<bool> replaceList(std::string key, engine::LargeList<Record> records, WriteCompletion completion) {
+  return store::serializer().run<bool>(key, [key, records, completion]() -> Future<bool> {
+    auto encode = [records] { return models::encodeJson(home::recordsJson(records.records())); };
     auto text = co_await engine::runOnWorker(std::move(encode));
     store::prefs().remove(key, WriteCompletion::held).ignore();
     co_return co_await store::prefs().set(key, std::move(text), completion);
@@ -57,17 +66,23 @@ Future<bool> replaceList(std::string key, std::vector<Record> records, WriteComp
 }
 
 template <class Record>
+Future<bool> replaceList(std::string key, std::vector<Record> records, WriteCompletion completion) {
+  return replaceList(std::move(key), engine::LargeList<Record>(std::move(records)), completion);
+}
+
+template <class Record>
 Future<std::optional<std::vector<Record>>> readListOrNone(std::string key) {
   return store::serializer().run<std::optional<std::vector<Record>>>(key, [key]() -> Future<std::optional<std::vector<Record>>> {
     auto text = co_await store::prefs().getText(key);
     if (!text) co_return std::nullopt;
-    co_return decodeList<Record>(key, *text);
+    auto records = decodeOnWorker<Record>(key, std::move(*text));
+    co_return co_await std::move(records);
   });
 }
 
 }  // namespace
 
-Future<void> LocalRepo::setAllCourses(std::vector<models::AllCourseData> courses) {
+Future<void> LocalRepo::setAllCourses(engine::LargeList<models::AllCourseData> courses) {
   return store::written(replaceList(keys::kAllCourses, std::move(courses), WriteCompletion::held));
 }
 
@@ -75,7 +90,7 @@ Future<std::vector<models::AllCourseData>> LocalRepo::getAllCourses() {
   return readList<models::AllCourseData>(keys::kAllCourses);
 }
 
-Future<void> LocalRepo::setMyCourses(std::vector<models::MyCourseData> courses) {
+Future<void> LocalRepo::setMyCourses(engine::LargeList<models::MyCourseData> courses) {
   return store::written(replaceList(keys::kMyCourses, std::move(courses), WriteCompletion::held));
 }
 
@@ -116,7 +131,7 @@ Future<std::vector<models::TestSeriesData>> LocalRepo::getPreviousYearPapers() {
 }
 
 Future<void> LocalRepo::setSavedQuestions(std::vector<models::TestQuestionPaperResponse> questions) {
-  return store::written(store::writeJson(keys::kSavedQuestions, home::recordsJson(questions), WriteCompletion::held));
+  return store::written(replaceList(keys::kSavedQuestions, std::move(questions), WriteCompletion::held));
 }
 
 Future<void> LocalRepo::setCourseCategories(std::vector<models::CourseCategoryData> categories) {
@@ -151,8 +166,8 @@ Future<std::vector<AppCategoryData>> LocalRepo::getAppCategories() {
   return readList<AppCategoryData>(keys::kAppCategoryData);
 }
 
-Future<void> RembroviLocalRepoExt::setRembroviDashboardCourses(std::vector<models::AllCourseData> courses) {
-  return store::written(store::writeJson(keys::kRembroviDashboardCourses, home::recordsJson(courses), WriteCompletion::held));
+Future<void> RembroviLocalRepoExt::setRembroviDashboardCourses(engine::LargeList<models::AllCourseData> courses) {
+  return store::written(replaceList(keys::kRembroviDashboardCourses, std::move(courses), WriteCompletion::held));
 }
 
 Future<std::vector<models::StockCompanyData>> LocalRepo::getRecentlyViewedStocks() {

@@ -94,15 +94,16 @@ engine::Future<void> run(const std::string& text, Results& results, StallWatch& 
     auto parse = [body = std::move(body)]() mutable { return clientReply(std::move(body)); };
     auto reply = co_await engine::runOnWorker(std::move(parse));
     auto build = [](const app::models::Json& map) { return app::models::AllCourseResponse::fromJson(map).data; };
-    auto courses = co_await app::buildFromReply(std::move(reply), std::move(build));
+    auto built = co_await app::buildFromReply(std::move(reply), std::move(build));
+    engine::LargeList<app::models::AllCourseData> courses(std::move(built));  // as the bloc's state holds them
     results.app.push_back(since(start));
     results.courses = courses.size();
     results.buildStall = std::max(results.buildStall, watch.take());
-    auto stored = courses;  // the screens keep their lists; the store gets its own
-    std::vector<app::models::AllCourseData> other = courses;
+    std::vector<app::models::AllCourseData> other = courses;  // a plain list of the same records, made off the clock
+    // As the catalogue screen stores the list its state shows.
     watch.start();
     start = Clock::now();
-    co_await app::storage::LocalRepo().setAllCourses(std::move(stored));
+    co_await app::storage::LocalRepo().setAllCourses(courses);
     results.store.push_back(since(start));
     results.storeStall = std::max(results.storeStall, watch.take());
     // From the second round on, each replaces the list of the round before.

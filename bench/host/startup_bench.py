@@ -27,7 +27,9 @@ def measure(command, env):
             run_env = dict(env, XDG_DATA_HOME=os.path.join(tmp, "data"))
             before = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss
             start = time.monotonic()
-            subprocess.run(command(os.path.join(tmp, "frame.png")), env=run_env, check=True,
+            # An uncompressed frame: compressing what the window shows is no part of starting,
+            # and would cost the richer window more than the bare one.
+            subprocess.run(command(os.path.join(tmp, "frame.bmp")), env=run_env, check=True,
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
             times.append(time.monotonic() - start)
             # ru_maxrss of children only grows: a run that peaks lower than an earlier one reads as

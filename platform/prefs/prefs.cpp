@@ -36,6 +36,15 @@ void applyTo(std::unordered_map<std::string, PrefValue>& values, const Write& wr
   std::visit(Apply{values}, write);
 }
 
+// The same, taking over the written value: a committed text of megabytes is not copied again.
+void applyTo(std::unordered_map<std::string, PrefValue>& values, Write&& write) {
+  if (auto* put = std::get_if<prefs_file::Put>(&write)) {
+    values.insert_or_assign(std::move(put->key), std::move(put->value));
+    return;
+  }
+  applyTo(values, std::as_const(write));
+}
+
 // "preferences.sqlite3.damaged-20261215-152000" beside the file; its journal files go along.
 std::filesystem::path setAside(const std::filesystem::path& file) {
   const std::time_t now = std::time(nullptr);
@@ -79,7 +88,8 @@ std::exception_ptr asPrefsError(std::exception_ptr error) {
 // The worker side: one queue of jobs, drained by one pool thread at a time so that the file sees
 // the writes in issue order. Results go back to the owning loop as posted tasks.
 struct Prefs::Backend : std::enable_shared_from_this<Backend> {
-  using Job = std::variant<OpenJob, Write>;
+  // Writes are the front's own, shared: a large value is not copied on the UI thread to be queued.
+  using Job = std::variant<OpenJob, std::shared_ptr<const Write>>;
 
   std::shared_ptr<engine::LoopInbox> inbox;
   Prefs* front = nullptr;
@@ -120,7 +130,8 @@ struct Prefs::Backend : std::enable_shared_from_this<Backend> {
           batch.push_back(std::move(jobs.front()));
           jobs.pop_front();
         } else {
-          while (!jobs.empty() && batch.size() < kMaxWritesPerCommit && std::holds_alternative<Write>(jobs.front())) {
+          while (!jobs.empty() && batch.size() < kMaxWritesPerCommit &&
+                 std::holds_alternative<std::shared_ptr<const Write>>(jobs.front())) {
             batch.push_back(std::move(jobs.front()));
             jobs.pop_front();
           }
@@ -163,8 +174,11 @@ struct Prefs::Backend : std::enable_shared_from_this<Backend> {
   void runWrites(std::vector<Job>& batch) {
     std::vector<Write> writes;
     writes.reserve(batch.size());
-    for (auto& job : batch) writes.push_back(std::move(std::get<Write>(job)));
+    for (const auto& job : batch) writes.push_back(*std::get<std::shared_ptr<const Write>>(job));
+    // Let go before reporting, so the front takes the values over instead of copying them.
+    batch.clear();
     std::vector<bool> results = file ? file->apply(writes) : std::vector<bool>(writes.size(), false);
+    writes = {};
     toFront([results = std::move(results)](Prefs& prefs) { prefs.committed(results); });
   }
 };
@@ -227,8 +241,10 @@ void Prefs::committed(const std::vector<bool>& results) {
     if (uncommitted_.empty()) break;
     Uncommitted write = std::move(uncommitted_.front());
     uncommitted_.pop_front();
-    if (ok)
-      applyTo(committed_, write.write);
+    if (ok && write.write.use_count() == 1)
+      applyTo(committed_, std::move(*write.write));
+    else if (ok)
+      applyTo(committed_, *write.write);
     else
       anyFailed = true;
     if (write.done) answers.emplace_back(std::move(write.done), ok);
@@ -237,7 +253,7 @@ void Prefs::committed(const std::vector<bool>& results) {
   // the writes still on their way on top.
   if (anyFailed) {
     values_ = committed_;
-    for (const auto& pending : uncommitted_) applyTo(values_, pending.write);
+    for (const auto& pending : uncommitted_) applyTo(values_, *pending.write);
   }
   for (auto& [done, ok] : answers) done(ok);
 }
@@ -279,14 +295,15 @@ Future<bool> Prefs::contains(std::string key) {
 
 Future<bool> Prefs::write(Write write, WriteCompletion completion) {
   return whenOpen<bool>([this, write = std::move(write), completion]() mutable {
-    applyTo(values_, write);
-    backend_->enqueue(write);
+    auto shared = std::make_shared<Write>(std::move(write));
+    applyTo(values_, *shared);
+    backend_->enqueue(std::shared_ptr<const Write>(shared));
     if (completion == WriteCompletion::held) {
-      uncommitted_.push_back({std::move(write), nullptr});
+      uncommitted_.push_back({std::move(shared), nullptr});
       return Future<bool>::ready(true);
     }
     Completer<bool> done;
-    uncommitted_.push_back({std::move(write), [done](bool ok) { done.complete(ok); }});
+    uncommitted_.push_back({std::move(shared), [done](bool ok) { done.complete(ok); }});
     return done.future();
   });
 }
@@ -304,8 +321,9 @@ Future<bool> Prefs::clear(WriteCompletion completion) { return write(prefs_file:
 Future<void> Prefs::flush() {
   return whenOpen<void>([this] {
     Completer<void> done;
-    uncommitted_.push_back({prefs_file::Barrier{}, [done](bool) { done.complete(); }});
-    backend_->enqueue(prefs_file::Barrier{});
+    auto barrier = std::make_shared<Write>(prefs_file::Barrier{});
+    uncommitted_.push_back({barrier, [done](bool) { done.complete(); }});
+    backend_->enqueue(std::shared_ptr<const Write>(std::move(barrier)));
     return done.future();
   });
 }

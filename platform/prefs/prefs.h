@@ -93,8 +93,9 @@ class Prefs {
   std::optional<std::filesystem::path> damagedCopy_;
   std::deque<std::function<void()>> waitingForOpen_;
   // One entry per write handed to the worker, in issue order; commits report in that order.
+  // The write is shared with the worker, which lets go of it before it reports the commit.
   struct Uncommitted {
-    prefs_file::Write write;
+    std::shared_ptr<prefs_file::Write> write;
     std::function<void(bool)> done;  // none for held writes
   };
   std::deque<Uncommitted> uncommitted_;

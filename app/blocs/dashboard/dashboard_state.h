@@ -10,6 +10,7 @@
 #include "app/models/community/testimonial_data.h"
 #include "app/models/home/slider_data.h"
 #include "app/models/quiz/daily_quiz_data.h"
+#include "engine/core/large_list.h"
 
 namespace app {
 
@@ -47,7 +48,7 @@ struct UserConfiguration {
   bool operator==(const UserConfiguration&) const = default;
 };
 struct RecentCoursesLoaded {
-  std::vector<models::AllCourseData> courses;
+  engine::LargeList<models::AllCourseData> courses;
   bool operator==(const RecentCoursesLoaded&) const = default;
 };
 struct TestimonialsLoaded {

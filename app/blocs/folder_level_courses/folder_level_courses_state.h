@@ -6,6 +6,7 @@
 
 #include "app/blocs/folder_level_courses/folder_level_courses_event.h"
 #include "app/models/catalogue/all_course_data.h"
+#include "engine/core/large_list.h"
 
 namespace app {
 
@@ -17,7 +18,7 @@ struct FolderLevelCoursesLoading {
   bool operator==(const FolderLevelCoursesLoading&) const = default;
 };
 struct FolderLevelCoursesLoaded {
-  std::vector<models::AllCourseData> courses;
+  engine::LargeList<models::AllCourseData> courses;
   CourseRequestTag tag{};
   bool operator==(const FolderLevelCoursesLoaded&) const = default;
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/models/catalogue/all_course_data.h"
+#include "engine/core/large_list.h"
 
 namespace app {
 
@@ -12,7 +13,7 @@ struct LinkedCoursesLoading {
   bool operator==(const LinkedCoursesLoading&) const = default;
 };
 struct LinkedCoursesLoaded {
-  std::vector<models::AllCourseData> courses;
+  engine::LargeList<models::AllCourseData> courses;
   bool operator==(const LinkedCoursesLoaded&) const = default;
 };
 struct LinkedCoursesNoData {

@@ -31,7 +31,7 @@ struct AllCoursesLoaded {
   bool operator==(const AllCoursesLoaded&) const = default;
 };
 struct MyCoursesLoaded {
-  std::vector<models::MyCourseData> courses;
+  engine::LargeList<models::MyCourseData> courses;
   std::string expiryFlag = "0";  // "1" when the cards show expiry dates
   bool operator==(const MyCoursesLoaded&) const = default;
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/models/catalogue/all_course_data.h"
+#include "engine/core/large_list.h"
 
 namespace app {
 
@@ -15,7 +16,7 @@ struct RembroviDashboardLoadingState {
   bool operator==(const RembroviDashboardLoadingState&) const = default;
 };
 struct RembroviDashboardLoadedState {
-  std::vector<models::AllCourseData> courses;  // in the order of kinds
+  engine::LargeList<models::AllCourseData> courses;  // in the order of kinds
   bool operator==(const RembroviDashboardLoadedState&) const = default;
 };
 struct RembroviDashboardErrorState {

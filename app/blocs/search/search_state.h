@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/models/search/search_response_model.h"
+#include "engine/core/large_list.h"
 
 namespace app {
 
@@ -13,7 +14,7 @@ namespace app {
 enum class SearchType { course, testSeries, product, folderCourse, docs };
 
 struct CourseItems {
-  std::vector<models::AllCourseData> list;
+  engine::LargeList<models::AllCourseData> list;
   bool operator==(const CourseItems&) const = default;
 };
 struct TestSeriesItems {
@@ -25,7 +26,7 @@ struct ProductItems {
   bool operator==(const ProductItems&) const = default;
 };
 struct FolderCourseItems {
-  std::vector<models::AllCourseData> list;
+  engine::LargeList<models::AllCourseData> list;
   bool operator==(const FolderCourseItems&) const = default;
 };
 struct DocItems {

@@ -6,6 +6,7 @@
 
 #include "app/blocs/sub_folder_courses/sub_folder_courses_event.h"
 #include "app/models/catalogue/all_course_data.h"
+#include "engine/core/large_list.h"
 
 namespace app {
 
@@ -17,7 +18,7 @@ struct SubFolderCoursesLoadingState {
   bool operator==(const SubFolderCoursesLoadingState&) const = default;
 };
 struct SubFolderCoursesLoadedState {
-  std::vector<models::AllCourseData> courses;
+  engine::LargeList<models::AllCourseData> courses;
   CourseRequestTag tag{};
   bool operator==(const SubFolderCoursesLoadedState&) const = default;
 };

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "app/models/catalogue/all_course_data.h"
 #include "app/models/catalogue/my_course_data.h"
 #include "app/models/catalogue/course_category_data.h"
@@ -39,6 +42,17 @@ TEST_F(StoreTest, CourseListsAreReplacedWholeAndReadBackInOrder) {
   auto mine = await(repo_.getMyCourses());
   ASSERT_EQ(mine.size(), 1u);
   EXPECT_EQ(mine[0].isPaid.json(), 1);
+}
+
+TEST_F(StoreTest, AListSharedWithTheStoreIsWrittenWholeWhenItsHolderLetsGoFirst) {
+  auto shown = std::make_unique<engine::LargeList<AllCourseData>>(std::vector<AllCourseData>(300, course("9")));
+  auto written = repo_.setAllCourses(*shown);
+  shown.reset();
+  await(std::move(written));
+  restart();
+  auto courses = await(repo_.getAllCourses());
+  ASSERT_EQ(courses.size(), 300u);
+  EXPECT_EQ(courses.back().id.json(), "9");
 }
 
 TEST_F(StoreTest, TestSeriesListsAreSeenByTheNextReadWithoutWaiting) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <future>
 #include <memory>
 #include <thread>
@@ -44,6 +45,19 @@ TEST(LargeListTest, ALongListIsFreedOnAWorkerWhenItIsReplacedOrGoesAShortOneHere
     }
     EXPECT_EQ(freedOn.get() != here, c.onWorker) << "size " << c.size << ", end " << static_cast<int>(c.end);
   }
+}
+
+TEST(LargeListTest, CopiesShareTheRecordsWhichGoOnAWorkerWithTheLastHolder) {
+  auto [list, freedOn] = probedList(LargeList<int>::kFreedOnWorkerFrom);
+  auto copy = list;
+  EXPECT_EQ(&copy.records(), &list.records()) << "a copy makes no records";
+  auto forWorker = list.shared();
+  list = LargeList<std::shared_ptr<void>>();
+  copy = LargeList<std::shared_ptr<void>>();
+  EXPECT_EQ(freedOn.wait_for(std::chrono::seconds(0)), std::future_status::timeout) << "the shared records are still held";
+  EXPECT_EQ(forWorker->size(), LargeList<int>::kFreedOnWorkerFrom);
+  forWorker.reset();
+  EXPECT_NE(freedOn.get(), std::this_thread::get_id());
 }
 
 TEST(LargeListTest, CopiesAndMovesKeepTheRecords) {
