@@ -59,6 +59,7 @@ TEST_F(FeaturedAndDemoScreensTest, TheFeaturedCoursesStripFollowsTheDashboard) {
   EXPECT_EQ(tester->count(byType<HorizontalCoursesCard>()), 2u);
   EXPECT_TRUE(tester->exists(text("Analysis")));
   EXPECT_FALSE(tester->exists(text("Hidden"))) << "the fifth feature is not shown";
+  EXPECT_FALSE(tester->exists(text("null"))) << "absent features give no line";
   EXPECT_TRUE(tester->exists(text("Mock tests")) && tester->exists(text("Folder")));
 
   tester->tap(byKey(Key("featured-course-20")));
@@ -67,6 +68,21 @@ TEST_F(FeaturedAndDemoScreensTest, TheFeaturedCoursesStripFollowsTheDashboard) {
   tester->tap(byKey(Key("featured-course-31")));
   tester->pumpAndSettle();
   EXPECT_TRUE(tester->exists(byType<FolderLevelCoursesDetailScreen>())) << "a course opens its page";
+}
+
+TEST_F(FeaturedAndDemoScreensTest, AStripBuiltAfterTheDashboardMovedOnShowsTheCourses) {
+  storeConfiguration([](ConfigurationModel& c) { c.basicRemoteConfig.FEATURED_FOLDER_COURSES_IN_HOME = "1"; });
+  showScreen(engine::SizedBox({.key = Key("start")}));
+  tester->element(byKey(Key("start"))).read<DashboardBloc>();  // the app-wide bloc, made on first lookup
+  statesUntil(*dashboard, seen<RecentCoursesLoaded>(), LoadConfiguration{});
+  // Another signal after the courses: the dashboard's current state is no longer theirs.
+  statesUntil(*dashboard, seen<ShowShareTestimonialsWidget>(), LoadShareTestimonialsWidget{});
+  ASSERT_FALSE(std::holds_alternative<RecentCoursesLoaded>(dashboard->state()));
+
+  moveTo(tester->element(byKey(Key("start"))), std::make_shared<RecentCourses>());
+  tester->pumpAndSettle();
+  EXPECT_TRUE(tester->exists(text("Featured Courses")));
+  EXPECT_GT(tester->count(byType<HorizontalCoursesCard>()), 0u);
 }
 
 TEST_F(FeaturedAndDemoScreensTest, WithTheSwitchOffThereIsNoStrip) {
