@@ -4,6 +4,7 @@
 #include "app/screens/course_demo/course_demo_screen.h"
 #include "app/screens/featured/featured_classes.h"
 #include "app/screens/featured/recent_courses.h"
+#include "app/screens/folder_courses/folder_content_tiles.h"
 #include "app/screens/folder_courses/folder_course_page.h"
 #include "app/screens/home/placeholders/pending_screen.h"
 #include "app/screens/quick_links/quick_link_cards.h"
@@ -13,6 +14,7 @@
 namespace app {
 namespace {
 
+using engine::descendantOf;
 using engine::find::byKey;
 using engine::find::byType;
 using engine::find::text;
@@ -100,6 +102,8 @@ TEST_F(FeaturedAndDemoScreensTest, TheDemoPagePagesToTheEndAndKeepsItsItems) {
   showScreen(std::make_shared<CourseDemoScreen>(CourseDemoScreenOptions{.course = course}));
   ASSERT_TRUE(pumpUntilShown(text("Demo class 1")));
   EXPECT_EQ(demoItems(), 10u);
+  EXPECT_TRUE(tester->exists(descendantOf(byType<FolderCourseContentTile>().first(), text("Demo class 1"))))
+      << "each item is the folder course's content tile";
   tester->setWindowSize({400, 300});  // a page of rows is longer than the window
   tester->pump();
   for (int round = 0; round < 5 && demoItems() < 23u; ++round) {
