@@ -25,8 +25,12 @@ void ScrollController::detach(ScrollClient& client) {
 }
 
 void ScrollController::updateMetrics(double viewportDimension, double maxScrollExtent, Axis axis) {
+  // Unclamped: content that grows while still shorter than the viewport is a change too.
+  const bool changed = !measured_ || metrics_.viewportDimension != viewportDimension || measuredExtent_ != maxScrollExtent;
   measured_ = true;
+  measuredExtent_ = maxScrollExtent;
   applyMetrics(viewportDimension, maxScrollExtent, axis);
+  if (changed && client_) client_->didMeasure();
 }
 
 void ScrollController::estimateMetrics(double viewportDimension, double maxScrollExtent, Axis axis) {

@@ -28,6 +28,9 @@ class ScrollClient {
  public:
   virtual ~ScrollClient() = default;
   virtual void didScroll() = 0;
+  // The backend measured new extents: the end may be nearer (or the content shorter than the
+  // viewport) without the offset moving.
+  virtual void didMeasure() {}
   virtual BuildOwner& scrollOwner() const = 0;
   // The controller was destroyed while attached.
   virtual void controllerGone(ScrollController& controller) = 0;
@@ -67,6 +70,7 @@ class ScrollController : public ChangeNotifier {
   ScrollClient* client_ = nullptr;
   ScrollMetrics metrics_;
   bool measured_ = false;
+  double measuredExtent_ = 0;  // the last measured content length less the viewport's
   double initialOffset_;
   std::unique_ptr<AnimationController> animation_;
   ListenerHandle animationListener_;

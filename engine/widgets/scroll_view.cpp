@@ -96,6 +96,7 @@ void ScrollViewElement::update(const ViewRef& next) {
 }
 
 void ScrollViewElement::unmount() {
+  lifetime_.end();
   if (attached_) attached_->detach(*this);
   attached_ = nullptr;
   Element::unmount();
@@ -117,6 +118,21 @@ void ScrollViewElement::attachController() {
 
 void ScrollViewElement::didScroll() {
   markNeedsBuild();
+  report();
+}
+
+void ScrollViewElement::didMeasure() {
+  // Measured during the backend's layout, which is no time to build: told after the next frame.
+  if (measureReportPending_) return;
+  measureReportPending_ = true;
+  owner().addPostFrameCallback([this, alive = lifetime_.token()] {
+    if (alive.expired()) return;
+    measureReportPending_ = false;
+    if (mounted()) report();
+  });
+}
+
+void ScrollViewElement::report() {
   const ScrollView& view = scrollView();
   const ScrollMetrics& metrics = controller().position();
   if (view.onScroll) view.onScroll(metrics);

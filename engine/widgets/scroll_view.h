@@ -6,6 +6,7 @@
 #include <optional>
 #include <utility>
 
+#include "engine/core/lifetime.h"
 #include "engine/views/animation.h"
 #include "engine/views/build_context.h"
 #include "engine/views/element.h"
@@ -32,7 +33,8 @@ struct ScrollViewOptions {
   double cacheExtent = 250;
   // Laid out at full length inside another scrollable: every item is built.
   bool shrinkWrap = false;
-  // Called after every change of the offset.
+  // Called after every change of the offset, and after a frame whose layout measured new
+  // extents (so paging goes on when the content is shorter than the viewport).
   std::function<void(const ScrollMetrics&)> onScroll{};
   // Called once each time the offset comes within `endReachedThreshold` of the end (paging).
   std::function<void()> onEndReached{};
@@ -204,6 +206,7 @@ class ScrollViewElement final : public Element, public ScrollClient {
   void visitShownChildren(const ElementVisitor& visitor) const override;
 
   void didScroll() override;
+  void didMeasure() override;
   BuildOwner& scrollOwner() const override { return owner(); }
   void controllerGone(ScrollController& controller) override {
     if (attached_ == &controller) attached_ = nullptr;
@@ -225,6 +228,8 @@ class ScrollViewElement final : public Element, public ScrollClient {
   void layoutItems(bool rebuildAll);
   bool shown(int index) const;
   static bool wantsKeepAlive(const Element& element);
+  // Tells the view's listeners where the offset stands against the extents.
+  void report();
 
   std::map<int, ElementPtr> items_;
   std::unique_ptr<ScrollController> own_;
@@ -236,6 +241,8 @@ class ScrollViewElement final : public Element, public ScrollClient {
   double reportedExtent_ = 0;
   bool rebuildAll_ = true;
   bool initialPageApplied_ = false;
+  bool measureReportPending_ = false;
+  Lifetime lifetime_;
 };
 
 }  // namespace engine

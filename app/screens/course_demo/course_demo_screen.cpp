@@ -2,7 +2,7 @@
 
 #include "app/blocs/course_demo/course_demo_bloc.h"
 #include "app/models/catalogue/carried_value.h"
-#include "app/screens/purchased_course/recorded_rows.h"
+#include "app/screens/folder_courses/folder_content_tiles.h"
 #include "app/ui/state_views.h"
 #include "engine/views/bloc_builder.h"
 #include "engine/widgets/widgets.h"
@@ -64,7 +64,8 @@ class CourseDemoScreenState final : public State<CourseDemoScreen> {
         [shown, course](BuildContext&, int index) -> ViewRef {
           if (index >= static_cast<int>(shown.size()))
             return Padding({.padding = EdgeInsets::symmetric(0, 16), .child = Center({.child = CircularProgressIndicator()})});
-          return recordedRow(shown[static_cast<std::size_t>(index)], false, course);
+          return std::make_shared<FolderCourseContentTile>(
+              FolderContentTileOptions{.item = shown[static_cast<std::size_t>(index)], .course = course});
         },
         {.key = ValueKey<std::string>("course-demo-list"),
          .controller = &controller_,

@@ -4,6 +4,7 @@
 
 #include "app/blocs/dashboard/dashboard_bloc.h"
 #include "app/models/catalogue/carried_value.h"
+#include "app/models/json.h"
 #include "app/screens/catalogue/course_openers.h"
 #include "app/ui/image_builder.h"
 #include "app/ui/screen_context.h"
@@ -34,8 +35,11 @@ ViewRef featureRow(const std::string& feature) {
 
 ViewRef RecentCourses::build(BuildContext&) const {
   return BlocBuilder<DashboardBloc>(
-      [](BuildContext&, const DashboardState& state) -> ViewRef {
+      [](BuildContext& context, const DashboardState& state) -> ViewRef {
+        // Built after the dashboard has moved on to other signals, it starts from the courses
+        // last said, not from nothing.
         const auto* loaded = std::get_if<RecentCoursesLoaded>(&state);
+        if (!loaded) loaded = context.read<DashboardBloc>().latestOf<RecentCoursesLoaded>();
         if (!loaded) return SizedBox::shrink();
         Views cards;
         for (const auto& course : loaded->courses) cards.push_back(HorizontalCoursesCard(course));
@@ -65,8 +69,9 @@ ViewRef HorizontalCoursesCard::build(BuildContext& context) const {
                  Padding({.padding = EdgeInsets::symmetric(15, 0),
                           .child = MarqueeText(textForm(course.courseName),
                                                TextStyle{.fontSize = 16, .fontWeight = FontWeight::w600}, 30)})};
+  // An absent or null feature is as empty as an empty one: no line.
   for (const auto* feature : {&course.courseFeature1, &course.courseFeature2, &course.courseFeature3, &course.courseFeature4})
-    if (!textForm(*feature).empty()) children.push_back(featureRow(textForm(*feature)));
+    if (!feature->json().is_null() && !textForm(*feature).empty()) children.push_back(featureRow(textForm(*feature)));
   children.push_back(SizedBox({.height = 10}));
   auto course = this->course;
   return GestureDetector(

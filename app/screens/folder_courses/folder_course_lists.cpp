@@ -6,6 +6,7 @@
 #include "app/models/catalogue/carried_value.h"
 #include "app/models/json.h"
 #include "app/screens/folder_courses/folder_course_list_base.h"
+#include "app/screens/folder_courses/folder_course_styles.h"
 #include "app/ui/common_app_bar.h"
 #include "app/ui/custom_scaffold.h"
 #include "engine/nav/navigator.h"
@@ -39,6 +40,8 @@ class BrowseState final : public CourseListState<FolderLevelCoursesScreen> {
   }
 
  protected:
+  ViewRef card(const models::AllCourseData& course) const override { return folderLevelCourseCard(course, view().initialParentId); }
+
   FolderLevelCoursesEvent request(CourseRequestTag tag) const override {
     const auto& v = view();
     if (v.currentFolderId == "-1" || v.upperFolderId != "-1" || v.parentId == "-1")
@@ -100,6 +103,7 @@ class FilterState final : public CourseListState<FilterFolderCoursesScreen> {
   }
 
  protected:
+  ViewRef card(const models::AllCourseData& course) const override { return folderLevelCourseCard(course); }
   FolderLevelCoursesEvent request(CourseRequestTag tag) const override {
     return LoadFilterFolderCourses{{{"start", "-1"}, {"exam_id", view().examId}}, tag};
   }

@@ -10,6 +10,7 @@
 #include "app/models/json.h"
 #include "app/screens/folder_courses/folder_content_screens.h"
 #include "app/screens/folder_courses/folder_course_overview.h"
+#include "app/screens/folder_courses/folder_course_styles.h"
 #include "app/screens/folder_courses/sub_folder_courses_screen.h"
 #include "app/screens/live/course_live_upcoming.h"
 #include "app/ui/custom_scaffold.h"
@@ -140,7 +141,7 @@ ViewRef folderCourseTabPage(const FolderCourseTab& tab, const models::AllCourseD
                             const models::CourseLiveUpcomingData& live) {
   const std::string id = textForm(course.id);
   switch (tab.kind) {
-    case Kind::overview: return std::make_shared<FolderLevelCourseOverViewScreen>(course);
+    case Kind::overview: return customCourseOverviewScreen(course);
     case Kind::live:
       return std::make_shared<CourseLiveUpcoming>(
           CourseLiveUpcomingOptions{.courseId = id, .isFolderCourse = true, .preloaded = live, .course = course});

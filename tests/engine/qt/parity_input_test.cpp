@@ -176,6 +176,25 @@ const std::vector<ParityRow>& rows() {
          d.pumpUntil([&] { return d.exists(find::text("Row 8")); });
          EXPECT_TRUE(d.exists(find::text("Row 8")));
        }},
+      {"ShortListView",
+       // Too short to scroll: the measured extents still reach its listeners, so a paging list
+       // that does not fill the window asks for its next page.
+       [](Screen& s) -> ViewRef {
+         return page(s, ListView::builder(3, [](BuildContext&, int i) -> ViewRef { return Text("Short " + std::to_string(i)); },
+                                          {.controller = &s.scroll,
+                                           .onScroll = [&s](const ScrollMetrics& m) {
+                                             s.log.push_back("scroll " + std::to_string(static_cast<int>(m.maxScrollExtent)));
+                                           },
+                                           .onEndReached = [&s] { s.log.push_back("end"); }},
+                                          40.0));
+       },
+       [](QtDriver& d, Screen&) { EXPECT_TRUE(d.exists(find::text("Short 2"))); },
+       [](QtDriver& d, Screen& s) {
+         ASSERT_TRUE(d.pumpUntil([&] { return s.log.size() >= 2; })) << "told without a scroll";
+         EXPECT_EQ(s.log, (Log{"scroll 0", "end"}));
+         d.wheel(find::text("Short 1"), {0, -120});
+         EXPECT_EQ(s.log.size(), 2u) << "a wheel that moves nothing, and frames that measure the same, tell nothing more";
+       }},
       {"PageView",
        [](Screen& s) -> ViewRef {
          return page(s, PageView(Views{Center(Text("Page A")), Center(Text("Page B")), Center(Text("Page C"))},

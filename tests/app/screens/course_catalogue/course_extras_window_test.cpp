@@ -7,6 +7,7 @@
 #include "app/screens/course_details/course_details.h"
 #include "app/screens/featured/featured_classes.h"
 #include "app/screens/featured/recent_courses.h"
+#include "app/screens/folder_courses/folder_course_page.h"
 #include "app/screens/free_courses/free_course_live_upcoming.h"
 #include "app/screens/free_courses/free_course_subject.h"
 #include "app/screens/free_courses/free_courses.h"
@@ -36,6 +37,34 @@ class CourseExtrasWindowTest : public testing::RealWindowFixture {
     const QRect rect = driver->rectOf(finder);
     EXPECT_FALSE(rect.isEmpty()) << finder.description();
     EXPECT_TRUE(controller->rect().contains(rect)) << finder.description() << " is off the window";
+  }
+
+  // Turns the wheel over the demo list, a notch at a time, until `done` holds.
+  void wheelUntil(const std::function<bool()>& done) {
+    for (int notch = 0; notch < 120 && !done(); ++notch) {
+      driver->wheel(byKey(Key("course-demo-list")), QPoint(0, -120));
+      driver->pumpUntil(done, 50ms);
+    }
+  }
+
+  // The sample course's 23 demo items come in pages of 10, 10 and 3, each asked as the end comes
+  // within reach.
+  void expectTheWheelPagesTheDemoList(const char* picture) {
+    ASSERT_TRUE(driver->waitFor(text("Demo class 1"), 20s)) << driver->dumpTree();
+    // Ten rows do not fill the window: the second page comes without a turn of the wheel.
+    wheelUntil([&] { return driver->exists(text("Demo class 11")); });
+    ASSERT_TRUE(driver->exists(text("Demo class 11"))) << "the second page";
+    const auto last = text("Demo class 23");
+    wheelUntil([&] { return driver->exists(last) && controller->rect().contains(driver->rectOf(last)); });
+    ASSERT_TRUE(driver->exists(last)) << "and the third";
+    expectInWindow(last);
+    driver->grab().save(QString(BF_TEST_OUTPUT_DIR "/") + picture);
+  }
+
+  static models::AllCourseData demoCourse() {
+    return models::AllCourseData::fromJson(
+        models::Json::parse(R"({"id": "31", "course_name": "JEE Main Mock Batch", "folder_wise_course": "1", "is_paid": "0",
+                                "enable_tabs_control": "1", "show_content_tab": "1", "show_demo_tab": "1"})"));
   }
 };
 
@@ -105,6 +134,36 @@ TEST_F(CourseExtrasWindowTest, FeaturedVideosShowTheirCards) {
   ASSERT_TRUE(driver->waitFor(byType<YoutubeCard>().first(), 20s)) << driver->dumpTree();
   expectInWindow(byType<YoutubeCard>().first());
   driver->grab().save(BF_TEST_OUTPUT_DIR "/featured_videos.png");
+}
+
+TEST_F(CourseExtrasWindowTest, TheHomeShowsTheFeaturedCoursesBelowTheTiles) {
+  // The sample configuration turns the strip on; the dashboard has its courses before the
+  // home's column is built.
+  signInToHome();
+  const auto card = byType<HorizontalCoursesCard>().first();
+  ASSERT_TRUE(driver->waitFor(card, 20s)) << driver->dumpTree();
+  const auto column = byKey(Key("dashboard-column"));
+  for (int notch = 0; notch < 60 && !controller->rect().contains(driver->rectOf(card)); ++notch)
+    driver->wheel(column, QPoint(0, -120));
+  expectInWindow(text("Featured Courses"));
+  expectInWindow(card);
+  EXPECT_LT(driver->rectOf(text("Featured Courses")).bottom(), driver->rectOf(card).top());
+  EXPECT_FALSE(driver->exists(text("null"))) << "absent features give no line";
+  driver->grab().save(BF_TEST_OUTPUT_DIR "/featured_courses_strip.png");
+}
+
+TEST_F(CourseExtrasWindowTest, TheWheelPagesTheDemoPage) {
+  signInToHome();
+  moveTo(driver->element(byType<Home>()), std::make_shared<CourseDemoScreen>(CourseDemoScreenOptions{.course = demoCourse()}));
+  expectTheWheelPagesTheDemoList("course_demo_end.png");
+}
+
+TEST_F(CourseExtrasWindowTest, TheWheelPagesTheCoursePagesDemoTab) {
+  signInToHome();
+  moveTo(driver->element(byType<Home>()), std::make_shared<FolderLevelCoursesDetailScreen>(demoCourse()));
+  ASSERT_TRUE(driver->waitFor(text("Demo"), 20s)) << driver->dumpTree();
+  driver->tap(text("Demo"));
+  expectTheWheelPagesTheDemoList("course_demo_tab_end.png");
 }
 
 TEST_F(CourseExtrasWindowTest, TheDemoPageDrawsItsFirstPage) {

@@ -4,6 +4,7 @@
 #include "app/screens/course_demo/course_demo_screen.h"
 #include "app/screens/featured/featured_classes.h"
 #include "app/screens/featured/recent_courses.h"
+#include "app/screens/folder_courses/folder_content_tiles.h"
 #include "app/screens/folder_courses/folder_course_page.h"
 #include "app/screens/home/placeholders/pending_screen.h"
 #include "app/screens/quick_links/quick_link_cards.h"
@@ -13,6 +14,7 @@
 namespace app {
 namespace {
 
+using engine::descendantOf;
 using engine::find::byKey;
 using engine::find::byType;
 using engine::find::text;
@@ -59,6 +61,7 @@ TEST_F(FeaturedAndDemoScreensTest, TheFeaturedCoursesStripFollowsTheDashboard) {
   EXPECT_EQ(tester->count(byType<HorizontalCoursesCard>()), 2u);
   EXPECT_TRUE(tester->exists(text("Analysis")));
   EXPECT_FALSE(tester->exists(text("Hidden"))) << "the fifth feature is not shown";
+  EXPECT_FALSE(tester->exists(text("null"))) << "absent features give no line";
   EXPECT_TRUE(tester->exists(text("Mock tests")) && tester->exists(text("Folder")));
 
   tester->tap(byKey(Key("featured-course-20")));
@@ -67,6 +70,21 @@ TEST_F(FeaturedAndDemoScreensTest, TheFeaturedCoursesStripFollowsTheDashboard) {
   tester->tap(byKey(Key("featured-course-31")));
   tester->pumpAndSettle();
   EXPECT_TRUE(tester->exists(byType<FolderLevelCoursesDetailScreen>())) << "a course opens its page";
+}
+
+TEST_F(FeaturedAndDemoScreensTest, AStripBuiltAfterTheDashboardMovedOnShowsTheCourses) {
+  storeConfiguration([](ConfigurationModel& c) { c.basicRemoteConfig.FEATURED_FOLDER_COURSES_IN_HOME = "1"; });
+  showScreen(engine::SizedBox({.key = Key("start")}));
+  tester->element(byKey(Key("start"))).read<DashboardBloc>();  // the app-wide bloc, made on first lookup
+  statesUntil(*dashboard, seen<RecentCoursesLoaded>(), LoadConfiguration{});
+  // Another signal after the courses: the dashboard's current state is no longer theirs.
+  statesUntil(*dashboard, seen<ShowShareTestimonialsWidget>(), LoadShareTestimonialsWidget{});
+  ASSERT_FALSE(std::holds_alternative<RecentCoursesLoaded>(dashboard->state()));
+
+  moveTo(tester->element(byKey(Key("start"))), std::make_shared<RecentCourses>());
+  tester->pumpAndSettle();
+  EXPECT_TRUE(tester->exists(text("Featured Courses")));
+  EXPECT_GT(tester->count(byType<HorizontalCoursesCard>()), 0u);
 }
 
 TEST_F(FeaturedAndDemoScreensTest, WithTheSwitchOffThereIsNoStrip) {
@@ -84,6 +102,8 @@ TEST_F(FeaturedAndDemoScreensTest, TheDemoPagePagesToTheEndAndKeepsItsItems) {
   showScreen(std::make_shared<CourseDemoScreen>(CourseDemoScreenOptions{.course = course}));
   ASSERT_TRUE(pumpUntilShown(text("Demo class 1")));
   EXPECT_EQ(demoItems(), 10u);
+  EXPECT_TRUE(tester->exists(descendantOf(byType<FolderCourseContentTile>().first(), text("Demo class 1"))))
+      << "each item is the folder course's content tile";
   tester->setWindowSize({400, 300});  // a page of rows is longer than the window
   tester->pump();
   for (int round = 0; round < 5 && demoItems() < 23u; ++round) {

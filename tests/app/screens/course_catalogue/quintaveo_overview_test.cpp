@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "app/config/flavor_config.h"
+#include "app/screens/folder_courses/folder_course_lists.h"
+#include "app/screens/folder_courses/folder_course_overview.h"
 #include "app/screens/folder_courses/folder_course_page.h"
+#include "app/screens/folder_courses/folder_level_course_tile.h"
 #include "app/screens/home/placeholders/pending_screen.h"
 #include "app/screens/quintaveo/plan_data.h"
 #include "app/screens/quintaveo/quintaveo_folder_course_overview.h"
@@ -116,6 +120,41 @@ TEST_F(QuintaveoTest, TheBatchCardsButtonsFollowTheKindAndTheBuyingState) {
   tester->tap(byKey(Key("batch-open")));
   tester->pumpAndSettle();
   EXPECT_TRUE(tester->exists(byType<FolderLevelCoursesDetailScreen>()));
+}
+
+TEST_F(QuintaveoTest, TheEditionsFlavorAndThemeChooseItsCardAndItsOverview) {
+  struct Case {
+    int flavor, theme;
+    bool batchCard;
+    std::optional<std::string> exploreText;
+    bool editionOverview;
+  };
+  const int standardFlavor = flavorIndex(FlavorConfig::instance().flavor);
+  const int standardTheme = themeIndex(FlavorConfig::instance().theme);
+  for (const Case& c : {Case{standardFlavor, standardTheme, false, std::nullopt, false}, Case{398, 22, true, std::nullopt, true},
+                        Case{444, standardTheme, true, "Explore", false}, Case{standardFlavor, 22, false, std::nullopt, true}}) {
+    SCOPED_TRACE(std::to_string(c.flavor) + " / " + std::to_string(c.theme));
+    FlavorConfig::instance().flavor = flavorAt(c.flavor);
+    FlavorConfig::instance().theme = themeAt(c.theme);
+    showScreen(std::make_shared<FolderLevelCoursesScreen>(FolderLevelCoursesOptions{.title = "All Courses"}));
+    ASSERT_TRUE(pumpUntilShown(text("Complete JEE Course 2027")));
+    const auto batches = tester->all(byType<QuintaveoFolderLevelCourseTile>());
+    EXPECT_EQ(!batches.empty(), c.batchCard);
+    EXPECT_EQ(tester->exists(byType<FolderLevelCourseTile>()), !c.batchCard);
+    for (const auto* batch : batches)
+      EXPECT_EQ(dynamic_cast<const QuintaveoFolderLevelCourseTile&>(batch->view()).exploreText, c.exploreText);
+
+    showScreen(std::make_shared<FolderLevelCoursesDetailScreen>(batch(R"(, "is_paid": "0")")));
+    if (c.editionOverview) {
+      EXPECT_TRUE(pumpUntilShown(byType<QuintaveoFolderCourseOverview>()));
+      EXPECT_FALSE(tester->exists(byType<FolderLevelCourseOverViewScreen>()));
+    } else {
+      EXPECT_TRUE(pumpUntilShown(byType<FolderLevelCourseOverViewScreen>()));
+      EXPECT_FALSE(tester->exists(byType<QuintaveoFolderCourseOverview>()));
+    }
+  }
+  FlavorConfig::instance().flavor = flavorAt(standardFlavor);
+  FlavorConfig::instance().theme = themeAt(standardTheme);
 }
 
 }  // namespace
