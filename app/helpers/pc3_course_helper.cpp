@@ -2,6 +2,7 @@
 
 #include "app/config/flavor_config.h"
 #include "app/helpers/page_route.h"
+#include "app/helpers/vod_courses.h"
 #include "app/models/catalogue/carried_value.h"
 #include "app/models/config/configuration_model.h"
 #include "app/models/json.h"
@@ -38,21 +39,12 @@ TabSwitches switchesOf(const models::AllCourseData& course) {
           .myDoubts = isFlagOn(course.showMyDoubtsTab), .groups = isFlagOn(course.isGroupchatEnabled)};
 }
 
-// The entries of `vod_courses` as split on commas, untrimmed; none for null or empty.
+// The entries of `vod_courses`, which must be text or null; none for null.
 std::vector<std::string> vodEntries(const models::JsonValue& value) {
   const auto& json = value.json();
   if (json.is_null()) return {};
   if (!json.is_string()) throw models::JsonReadError("\"vod_courses\": expected text or null");
-  const auto& text = json.get_ref<const std::string&>();
-  std::vector<std::string> entries;
-  if (text.empty()) return entries;
-  std::size_t from = 0;
-  for (auto comma = text.find(','); ; comma = text.find(',', from)) {
-    entries.push_back(text.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
-    if (comma == std::string::npos) break;
-    from = comma + 1;
-  }
-  return entries;
+  return vodCourseEntries(json.get_ref<const std::string&>());
 }
 
 bool isBlank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }

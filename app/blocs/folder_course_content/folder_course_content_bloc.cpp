@@ -6,6 +6,7 @@
 #include "app/config/default_config.h"
 #include "app/config/flavor_config.h"
 #include "app/helpers/error_text.h"
+#include "app/helpers/vod_courses.h"
 #include "app/models/catalogue/carried_value.h"
 #include "app/models/config/configuration_model.h"
 #include "app/models/json.h"
@@ -22,18 +23,10 @@ namespace {
 
 bool isBlank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
 
-// `vod_courses` split on commas, pieces untrimmed; none when it is empty or blank.
+// `vod_courses` in its text form; none when it is null.
 std::vector<std::string> vodEntries(const models::JsonValue& value) {
-  const std::string text = models::textForm(value);
-  std::vector<std::string> entries;
-  if (value.json().is_null() || isBlank(text)) return entries;
-  std::size_t from = 0;
-  for (auto comma = text.find(','); ; comma = text.find(',', from)) {
-    entries.push_back(text.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
-    if (comma == std::string::npos) break;
-    from = comma + 1;
-  }
-  return entries;
+  if (value.json().is_null()) return {};
+  return vodCourseEntries(models::textForm(value));
 }
 
 struct Switches {
