@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/api/custom_response_model.h"
 #include "app/api/main_network_client.h"
@@ -17,10 +19,14 @@
 #include "app/models/catalogue/course_sub_category_data.h"
 #include "app/models/catalogue/course_tree_data.h"
 #include "app/models/community/testimonial_data.h"
+#include "app/models/catalogue/faq_response.h"
 #include "app/models/catalogue/featured_class_data.h"
+#include "app/models/catalogue/instructor_response_model.h"
 #include "app/models/catalogue/my_course_data.h"
+#include "app/models/content/content_parent_data.h"
 #include "app/models/content/course_record_data.h"
 #include "app/models/firebase/remote_firebase_data.h"
+#include "app/models/free_courses/free_course_responses.h"
 #include "app/models/home/app_category_data.h"
 #include "app/models/home/quick_link_data.h"
 #include "app/models/home/slider_data.h"
@@ -197,6 +203,33 @@ class NetworkHelper {
   // The parent folder of `currentFolderId`: the top level ("-1", no name) when the reply says so,
   // and a record with only the reply's `parent_id` when the parent itself cannot be read.
   engine::Future<models::AllCourseData> getCurrentFolderParentId(std::string currentFolderId);
+
+  // A folder course's content tree.
+  // One folder's items (start, course_id, parent_id[, type]), none when the reply has no
+  // `data`. A `parent_id` of "-1" asks for the course's root folder first and writes its id into
+  // `queries`, which the caller keeps alive until the call ends.
+  engine::Future<std::optional<std::vector<models::CourseRecordData>>> getFolderLevelCoursesContent(models::Json& queries);
+  // The folders above `current_folder_id` (start, course_id); none when the reply has no `data`.
+  engine::Future<std::optional<std::vector<models::ContentParentData>>> getContentFolderParent(models::Json queries);
+  // The course's completed videos (item_id, item_type "10"); empty when `data` is no map.
+  engine::Future<std::vector<std::string>> getPlayedVideos(models::Json queries);
+
+  // The free-course catalogue, a course's demo items, instructors and questions. Read strictly:
+  // a missing key fails the whole reply. Each list is asked whole.
+  engine::Future<std::vector<models::FreeCoursesExamData>> getFreeExam(models::Json queries);
+  engine::Future<std::vector<models::FreeCourseSubjectData>> getFreeCoursesSubject(models::Json queries);  // examid
+  engine::Future<std::vector<models::FreeCourseTopicData>> getFreeCoursesTopics(models::Json queries);  // subjectid, examid
+  // subjectid, examid, topicid, start "-1"
+  engine::Future<std::vector<models::FreeCourseRecordedData>> getFreeCoursesRecorded(models::Json queries);
+  // start "0", examid, type "1"
+  engine::Future<std::vector<models::FreeCourseLiveUpcomingData>> getFreeCoursesLive(models::Json queries);
+  // start "0", examid
+  engine::Future<std::vector<models::FreeCourseLiveUpcomingData>> getFreeCoursesLiveUpcoming(models::Json queries);
+  // course_id, folder_wise_course
+  engine::Future<models::InstructorResponseModel> getInstructorsList(models::Json queries);
+  engine::Future<models::FaqResponse> getFaqs(models::Json queries);
+  // A page of a course's free sample items: start, courseid, folder_wise_course.
+  engine::Future<std::vector<models::CourseRecordData>> getCourseDemoContent(models::Json queries);
 
   // A bought classic course's content. Every reply is read strictly: a missing key or one of
   // another type fails the whole reply with models::JsonReadError.

@@ -1,4 +1,4 @@
-#include "app/api/folder_content_network_helper.h"
+#include "app/api/network_helper.h"
 #include "app/api/reply_json.h"
 #include "app/models/catalogue/carried_value.h"
 #include "app/models/content/content_parent_data.h"
@@ -32,7 +32,7 @@ std::optional<std::vector<CourseRecordData>> contentItems(const Json& reply) {
 
 }  // namespace
 
-Future<std::optional<std::vector<CourseRecordData>>> FolderContentNetworkHelper::getFolderLevelCoursesContent(Json& queries) {
+Future<std::optional<std::vector<CourseRecordData>>> NetworkHelper::getFolderLevelCoursesContent(Json& queries) {
   constexpr const char* kLabel = "getFolderLevelCoursesContentData";
   constexpr const char* kPath = "get/folder_contentsv3";
   if (queries.is_object() && queries.contains("parent_id") && models::textForm(models::JsonValue(queries["parent_id"])) == "-1") {
@@ -48,13 +48,13 @@ Future<std::optional<std::vector<CourseRecordData>>> FolderContentNetworkHelper:
   co_return contentItems(replyJson(reply));
 }
 
-Future<std::optional<std::vector<models::ContentParentData>>> FolderContentNetworkHelper::getContentFolderParent(Json queries) {
+Future<std::optional<std::vector<models::ContentParentData>>> NetworkHelper::getContentFolderParent(Json queries) {
   auto options = queryOptions(std::move(queries));
   auto reply = co_await call("getFolderLevelData", RequestType::GET, "get/parent_folder_contents", std::move(options));
   co_return models::FolderCourseContentParent::fromJson(replyJson(reply)).data;
 }
 
-Future<std::vector<std::string>> FolderContentNetworkHelper::getPlayedVideos(Json queries) {
+Future<std::vector<std::string>> NetworkHelper::getPlayedVideos(Json queries) {
   auto options = queryOptions(std::move(queries));
   auto reply = co_await call("getPlayedVideos", RequestType::GET, "get/getVideoCompletion", std::move(options));
   const Json map = replyJson(reply);

@@ -189,6 +189,9 @@ class LocalRepo {
   engine::Future<bool> getTelegramConnectStatusByCourseId(std::string courseId);
 
   // ---- Watch state and hand raise
+  // The course's completed videos as the back-end reports them, kept in the store; empty when
+  // the request or the save fails.
+  static engine::Future<std::vector<std::string>> getPlayedVideos(std::string courseId);
   static engine::Future<bool> getVideoWatchHistoryById(std::string courseId, std::string videoId);
   static engine::Future<void> toggleVideoCompletion(std::string courseId, std::vector<std::string> completedVideoIds);
   static engine::Future<void> setVideoWatchTime(std::string videoId, std::int64_t seconds);

@@ -1,11 +1,10 @@
 #include <algorithm>
 
-#include "app/api/folder_content_network_helper.h"
+#include "app/api/network_helper.h"
 #include "app/helpers/logging.h"
 #include "app/storage/local_repo.h"
 #include "app/storage/store_access.h"
 #include "app/storage/store_keys.h"
-#include "app/storage/watch_history.h"
 
 namespace app::storage {
 
@@ -30,10 +29,10 @@ std::string listText(const std::vector<std::string>& ids) {
 
 }  // namespace
 
-Future<std::vector<std::string>> WatchHistory::getPlayedVideos(std::string courseId) {
+Future<std::vector<std::string>> LocalRepo::getPlayedVideos(std::string courseId) {
   try {
     models::Json query{{"item_id", courseId}, {"item_type", "10"}};
-    auto played = co_await FolderContentNetworkHelper().getPlayedVideos(std::move(query));
+    auto played = co_await NetworkHelper().getPlayedVideos(std::move(query));
     co_await store::written(store::prefs().set(videoHistoryKey(courseId), played, WriteCompletion::saved));
     dLog("CourseId  : " + courseId + " , Data : " + listText(played));
     co_return played;

@@ -1,6 +1,6 @@
 #include "app/blocs/course_demo/course_demo_bloc.h"
 
-#include "app/api/free_course_endpoints.h"
+#include "app/api/network_helper.h"
 #include "app/models/json.h"
 
 namespace app {
@@ -24,7 +24,7 @@ CourseDemoBloc::CourseDemoBloc() : Bloc(CourseDemoInitial{}) {
     std::vector<models::CourseRecordData> page;
     try {
       Json query{{"start", "0"}, {"courseid", event.courseId}, {"folder_wise_course", event.folderWiseCourse}};
-      page = co_await endpoints::getCourseDemoContent(network_, std::move(query));
+      page = co_await network_.getCourseDemoContent(std::move(query));
     } catch (...) {
       // Another course's load may have started meanwhile: its list is not this one's to touch.
       if (courseId_ == event.courseId) emit(CourseDemoError{items_});
@@ -49,7 +49,7 @@ CourseDemoBloc::CourseDemoBloc() : Bloc(CourseDemoInitial{}) {
       Json query{{"start", std::to_string(start_)},
                  {"courseid", courseId.value_or("")},
                  {"folder_wise_course", folderWiseCourse_.value_or("")}};
-      auto page = co_await endpoints::getCourseDemoContent(network_, std::move(query));
+      auto page = co_await network_.getCourseDemoContent(std::move(query));
       if (courseId_ == courseId) {
         if (page.size() < kPageSize) hasMore_ = false;
         start_ += page.size();

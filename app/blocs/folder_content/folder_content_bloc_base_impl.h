@@ -8,8 +8,7 @@
 #include "app/helpers/error_text.h"
 #include "app/models/catalogue/carried_value.h"
 #include "app/models/json.h"
-#include "app/api/folder_content_network_helper.h"
-#include "app/storage/watch_history.h"
+#include "app/storage/local_repo.h"
 
 namespace app {
 
@@ -70,8 +69,7 @@ engine::Future<void> FolderContentBlocBase<N>::load(FolderQuery query, Emit& emi
   if (!hasMore_) co_return;
   try {
     models::Json asked = folder_content::queryJson(query);
-    FolderContentNetworkHelper content(network_);
-    auto result = co_await content.getFolderLevelCoursesContent(asked);
+    auto result = co_await network_.getFolderLevelCoursesContent(asked);
     if (emit.isDone()) co_return;
     if (!result || result->empty()) {
       if (firstPage) {
@@ -85,7 +83,7 @@ engine::Future<void> FolderContentBlocBase<N>::load(FolderQuery query, Emit& emi
     if (result->size() < kFolderContentPageSize) hasMore_ = false;
     items_.insert(items_.end(), std::make_move_iterator(result->begin()), std::make_move_iterator(result->end()));
     if (firstPage) {
-      auto history = co_await storage::WatchHistory::getPlayedVideos(firstCourseId());
+      auto history = co_await storage::LocalRepo::getPlayedVideos(firstCourseId());
       if (emit.isDone()) co_return;
       history_ = std::move(history);
     }
@@ -100,8 +98,7 @@ engine::Future<void> FolderContentBlocBase<N>::search(FolderQuery query, Emit& e
   emit(typename N::Loading{});
   try {
     models::Json asked = folder_content::queryJson(query);
-    FolderContentNetworkHelper content(network_);
-    auto result = co_await content.getFolderLevelCoursesContent(asked);
+    auto result = co_await network_.getFolderLevelCoursesContent(asked);
     if (!result || result->empty()) {
       emit(typename N::NoData{});
       co_return;
@@ -123,7 +120,7 @@ engine::Future<void> FolderContentBlocBase<N>::refresh(Emit& emit) {
     co_return;
   }
   // The fresh history is shown, not kept: a later page carries the kept one again.
-  auto history = co_await storage::WatchHistory::getPlayedVideos(firstCourseId());
+  auto history = co_await storage::LocalRepo::getPlayedVideos(firstCourseId());
   FolderContentList shown = kept();
   shown.watchHistory = std::move(history);
   emit(typename N::Loaded{std::move(shown)});

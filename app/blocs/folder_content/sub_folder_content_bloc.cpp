@@ -13,7 +13,7 @@ SubFolderContentBloc::SubFolderContentBloc(NetworkHelper network) : FolderConten
   on<ReloadWatchHistory>([this](ReloadWatchHistory, Emitter<SubFolderContentState>& emit) -> Future<void> {
     if (items_.empty()) co_return;
     try {
-      history_ = co_await storage::WatchHistory::getPlayedVideos(firstCourseId());
+      history_ = co_await storage::LocalRepo::getPlayedVideos(firstCourseId());
       emit(SubFolderContentLoaded{kept()});
     } catch (...) {
       emit(SubFolderContentError{"Failed to reload watch history: " + errorText(std::current_exception())});

@@ -1,6 +1,6 @@
 #include "app/blocs/free_course_subject/free_course_subject_bloc.h"
 
-#include "app/api/free_course_endpoints.h"
+#include "app/api/network_helper.h"
 #include "app/blocs/free_courses/list_load.h"
 #include "app/models/json.h"
 
@@ -20,14 +20,14 @@ FreeCourseSubjectBloc::FreeCourseSubjectBloc(NetworkHelper network)
     : Bloc(FreeCourseSubjectInitial{}), network_(std::move(network)) {
   on<LoadFreeCourseTopics>([this](LoadFreeCourseTopics event, Emitter<State>& emit) {
     std::function request = [network = network_, event]() mutable {
-      return endpoints::getFreeCoursesTopics(network, Json{{"subjectid", event.subjectId}, {"examid", event.examId}});
+      return network.getFreeCoursesTopics(Json{{"subjectid", event.subjectId}, {"examid", event.examId}});
     };
     return loadFreeCourseList<FreeCourseTopicsLoading, FreeCourseTopicsLoaded, NoFreeCourseTopics>(
         emit, std::move(request), errorOf);
   });
   on<LoadFreeCourseRecorded>([this](LoadFreeCourseRecorded event, Emitter<State>& emit) {
     std::function request = [network = network_, event]() mutable {
-      return endpoints::getFreeCoursesRecorded(network, Json{
+      return network.getFreeCoursesRecorded(Json{
           {"subjectid", event.subjectId}, {"examid", event.examId}, {"topicid", event.topicId}, {"start", "-1"}});
     };
     return loadFreeCourseList<FreeCourseRecordedLoading, FreeCourseRecordedLoaded, NoFreeCourseRecorded>(

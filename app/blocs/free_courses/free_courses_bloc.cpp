@@ -1,6 +1,6 @@
 #include "app/blocs/free_courses/free_courses_bloc.h"
 
-#include "app/api/free_course_endpoints.h"
+#include "app/api/network_helper.h"
 #include "app/blocs/free_courses/list_load.h"
 #include "app/models/json.h"
 
@@ -21,27 +21,27 @@ auto errorOf(FreeCoursesLoad load) {
 
 FreeCoursesBloc::FreeCoursesBloc(NetworkHelper network) : Bloc(FreeCoursesInitial{}), network_(std::move(network)) {
   on<LoadExamList>([this](LoadExamList, Emitter<State>& emit) {
-    std::function request = [network = network_]() mutable { return endpoints::getFreeExam(network, Json::object()); };
+    std::function request = [network = network_]() mutable { return network.getFreeExam(Json::object()); };
     return loadFreeCourseList<ExamListLoading, ExamListLoaded, NoExamList>(emit, std::move(request),
                                                                            errorOf(FreeCoursesLoad::exams));
   });
   on<LoadFreeCourseSubject>([this](LoadFreeCourseSubject event, Emitter<State>& emit) {
     std::function request = [network = network_, examId = event.examId]() mutable {
-      return endpoints::getFreeCoursesSubject(network, Json{{"examid", examId}});
+      return network.getFreeCoursesSubject(Json{{"examid", examId}});
     };
     return loadFreeCourseList<FreeCoursesSubjectLoading, FreeCoursesSubjectLoaded, NoFreeCoursesSubject>(
         emit, std::move(request), errorOf(FreeCoursesLoad::subjects));
   });
   on<LoadFreeCourseLiveClasses>([this](LoadFreeCourseLiveClasses event, Emitter<State>& emit) {
     std::function request = [network = network_, event]() mutable {
-      return endpoints::getFreeCoursesLive(network, Json{{"start", event.start}, {"examid", event.examId}, {"type", event.type}});
+      return network.getFreeCoursesLive(Json{{"start", event.start}, {"examid", event.examId}, {"type", event.type}});
     };
     return loadFreeCourseList<FreeCoursesLiveClassesLoading, FreeCoursesLiveClassesLoaded, NoFreeCoursesLiveClasses>(
         emit, std::move(request), errorOf(FreeCoursesLoad::liveClasses));
   });
   on<LoadFreeCourseLiveUpcoming>([this](LoadFreeCourseLiveUpcoming event, Emitter<State>& emit) {
     std::function request = [network = network_, event]() mutable {
-      return endpoints::getFreeCoursesLiveUpcoming(network, Json{{"start", event.start}, {"examid", event.examId}});
+      return network.getFreeCoursesLiveUpcoming(Json{{"start", event.start}, {"examid", event.examId}});
     };
     return loadFreeCourseList<FreeCoursesLiveUpcomingLoading, FreeCoursesLiveUpcomingLoaded, NoFreeCoursesLiveUpcoming>(
         emit, std::move(request), errorOf(FreeCoursesLoad::liveUpcoming));

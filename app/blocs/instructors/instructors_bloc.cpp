@@ -1,6 +1,6 @@
 #include "app/blocs/instructors/instructors_bloc.h"
 
-#include "app/api/free_course_endpoints.h"
+#include "app/api/network_helper.h"
 #include "app/helpers/error_text.h"
 #include "app/models/json.h"
 
@@ -14,7 +14,7 @@ InstructorsBloc::InstructorsBloc(NetworkHelper network) : Bloc(InstructorsInitia
     emit(InstructorsLoadingState{});
     try {
       models::Json query{{"course_id", event.courseId}, {"folder_wise_course", event.folderWiseCourse}};
-      auto reply = co_await endpoints::getInstructorsList(network_, std::move(query));
+      auto reply = co_await network_.getInstructorsList(std::move(query));
       if (reply.data.empty())
         emit(InstructorsNoDataState{});
       else

@@ -1,6 +1,6 @@
 #include "app/screens/folder_courses/folder_content_screens.h"
 
-#include "app/api/folder_content_network_helper.h"
+#include "app/api/network_helper.h"
 #include "app/blocs/folder_content/folder_initial_content_bloc.h"
 #include "app/blocs/folder_content/sub_folder_content_bloc.h"
 #include "app/helpers/page_route.h"
@@ -248,7 +248,7 @@ SubFolderContentScreen::SubFolderContentScreen(SubFolderContentOptions options) 
 std::unique_ptr<StateBase> SubFolderContentScreen::createState() const { return std::make_unique<SubFolderState>(); }
 
 Future<bool> handleBackNavigation(BuildContext& context, std::string courseId, models::AllCourseData course, std::string folderId) {
-  FolderContentNetworkHelper network;
+  NetworkHelper network;
   models::Json first{{"start", "-1"}, {"course_id", courseId}, {"current_folder_id", folderId}};
   std::optional<std::vector<models::ContentParentData>> above;
   try {

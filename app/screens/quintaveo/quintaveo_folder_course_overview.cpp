@@ -1,6 +1,6 @@
 #include "app/screens/quintaveo/quintaveo_folder_course_overview.h"
 
-#include "app/api/free_course_endpoints.h"
+#include "app/api/network_helper.h"
 #include "app/blocs/instructors/instructors_bloc.h"
 #include "app/helpers/link_launcher.h"
 #include "app/helpers/ui_helper_dialogs.h"
@@ -123,7 +123,7 @@ class OverviewState final : public State<QuintaveoFolderCourseOverview> {
     try {
       NetworkHelper network;
       models::Json query{{"course_id", courseId}, {"folder_wise_course", folderWiseCourse}};
-      auto reply = co_await endpoints::getFaqs(network, std::move(query));
+      auto reply = co_await network.getFaqs(std::move(query));
       faqs = std::move(reply.data);
     } catch (...) {
       co_return;  // the section stays out

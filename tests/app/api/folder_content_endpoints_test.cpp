@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "app/api/network_exceptions.h"
-#include "app/api/folder_content_network_helper.h"
+#include "app/api/network_helper.h"
 #include "app/models/catalogue/carried_value.h"
 #include "app/storage/local_repo.h"
-#include "app/storage/watch_history.h"
 #include "tests/app/api/api_fixture.h"
 
 namespace app {
@@ -27,7 +26,7 @@ class FolderContentEndpointsTest : public testing::ApiFixture {
     return found;
   }
 
-  FolderContentNetworkHelper network;
+  NetworkHelper network;
 };
 
 TEST_F(FolderContentEndpointsTest, TheRootFolderIsAskedFirstAndWrittenIntoTheCallersQuery) {
@@ -75,14 +74,14 @@ TEST_F(FolderContentEndpointsTest, TheParentChainEndsAtTheCoursesRoot) {
 TEST_F(FolderContentEndpointsTest, PlayedVideosAreTheMarksOfOneAndTheStoreKeepsThem) {
   EXPECT_EQ(wait(network.getPlayedVideos(Json{{"item_id", "40"}, {"item_type", "10"}})),
             (std::vector<std::string>{"4101", "4102", "4111"}));
-  EXPECT_EQ(wait(storage::WatchHistory::getPlayedVideos("40")), (std::vector<std::string>{"4101", "4102", "4111"}));
+  EXPECT_EQ(wait(storage::LocalRepo::getPlayedVideos("40")), (std::vector<std::string>{"4101", "4102", "4111"}));
   EXPECT_TRUE(wait(storage::LocalRepo::getVideoWatchHistoryById("40", "4102")));
 
   server.faults().set("/api/get/getVideoCompletion", {FaultKind::GivenBody, 200, "", R"({"status": 200, "data": []})"});
   EXPECT_TRUE(wait(network.getPlayedVideos(Json{{"item_id", "40"}, {"item_type", "10"}})).empty());
   server.faults().set("/api/get/getVideoCompletion", {FaultKind::Envelope, 500, "Down"});
   EXPECT_TRUE(failure<FetchDataException>(network.getPlayedVideos(Json{{"item_id", "40"}, {"item_type", "10"}})));
-  EXPECT_TRUE(wait(storage::WatchHistory::getPlayedVideos("40")).empty()) << "a failure gives none";
+  EXPECT_TRUE(wait(storage::LocalRepo::getPlayedVideos("40")).empty()) << "a failure gives none";
   EXPECT_TRUE(wait(storage::LocalRepo::getVideoWatchHistoryById("40", "4102"))) << "and keeps the stored list";
 }
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/api/free_course_endpoints.h"
+#include "app/api/network_helper.h"
 #include "app/blocs/featured_classes/featured_classes_bloc.h"
 #include "app/blocs/instructors/instructors_bloc.h"
 #include "app/models/json.h"
@@ -37,13 +37,13 @@ TEST_F(InstructorsAndFeaturedTest, InstructorsLoadAndAReplyWithoutMessageIsAnErr
 }
 
 TEST_F(InstructorsAndFeaturedTest, QuestionsWithoutDataAreAnEmptyList) {
-  auto faqs = wait(endpoints::getFaqs(network, models::Json{{"course_id", "31"}, {"folder_wise_course", "1"}}));
+  auto faqs = wait(network.getFaqs(models::Json{{"course_id", "31"}, {"folder_wise_course", "1"}}));
   ASSERT_EQ(faqs.data.size(), 2u);
   EXPECT_EQ(faqs.data[0].question, "Are the classes recorded?");
   giveBody("faqs", R"({"message":"Success","status":200})");
-  EXPECT_TRUE(wait(endpoints::getFaqs(network, models::Json{{"course_id", "31"}})).data.empty());
+  EXPECT_TRUE(wait(network.getFaqs(models::Json{{"course_id", "31"}})).data.empty());
   giveBody("faqs", R"({"message":"Success","status":200,"data":[{"question":3}]})");
-  EXPECT_ANY_THROW(wait(endpoints::getFaqs(network, models::Json{{"course_id", "31"}})));
+  EXPECT_ANY_THROW(wait(network.getFaqs(models::Json{{"course_id", "31"}})));
 }
 
 TEST_F(InstructorsAndFeaturedTest, FeaturedVideosLoadAndAReplyWithoutTotalFails) {
