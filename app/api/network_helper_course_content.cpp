@@ -1,5 +1,5 @@
+#include "app/api/get_json.h"
 #include "app/api/network_helper.h"
-#include "app/api/reply_json.h"
 #include "app/models/json.h"
 
 // A bought classic course's content: its subject tree, recorded items, live classes, time table,
@@ -8,16 +8,6 @@ namespace app {
 
 using engine::Future;
 using models::Json;
-
-namespace {
-
-Future<Json> getJson(NetworkHelper api, std::string label, std::string path, Json queries) {
-  RequestOptions options{.queries = models::JsonValue(std::move(queries))};
-  auto reply = co_await api.call(std::move(label), RequestType::GET, std::move(path), std::move(options));
-  co_return replyJson(reply);
-}
-
-}  // namespace
 
 Future<std::vector<models::CourseSubjectData>> NetworkHelper::getCourseSubjects(Json queries) {
   auto map = co_await getJson(*this, "getCourseSubjects", "get/allsubjectfrmlivecourseclass", std::move(queries));

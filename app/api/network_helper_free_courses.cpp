@@ -1,5 +1,5 @@
+#include "app/api/get_json.h"
 #include "app/api/network_helper.h"
-#include "app/api/reply_json.h"
 #include "app/models/json.h"
 
 // The free-course catalogue, a course's demo items, instructors and questions.
@@ -7,16 +7,6 @@ namespace app {
 
 using engine::Future;
 using models::Json;
-
-namespace {
-
-Future<Json> getJson(NetworkHelper api, std::string label, std::string path, Json queries) {
-  RequestOptions options{.queries = models::JsonValue(std::move(queries))};
-  auto reply = co_await api.call(std::move(label), RequestType::GET, std::move(path), std::move(options));
-  co_return replyJson(reply);
-}
-
-}  // namespace
 
 Future<std::vector<models::FreeCoursesExamData>> NetworkHelper::getFreeExam(Json queries) {
   auto map = co_await getJson(*this, "getFreeExam", "get/examslist", std::move(queries));

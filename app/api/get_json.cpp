@@ -1,0 +1,14 @@
+#include "app/api/get_json.h"
+
+#include "app/api/reply_json.h"
+#include "app/models/json.h"
+
+namespace app {
+
+engine::Future<models::Json> getJson(NetworkHelper api, std::string label, std::string path, models::Json queries) {
+  RequestOptions options{.queries = models::JsonValue(std::move(queries))};
+  auto reply = co_await api.call(std::move(label), RequestType::GET, std::move(path), std::move(options));
+  co_return replyJson(reply);
+}
+
+}  // namespace app

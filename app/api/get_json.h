@@ -1,0 +1,14 @@
+#pragma once
+
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+
+#include "app/api/network_helper.h"
+
+namespace app {
+
+// The common read of an endpoint method: a GET with `queries` as its query map, the 200 reply
+// decoded (failures as NetworkHelper::call gives them).
+engine::Future<models::Json> getJson(NetworkHelper api, std::string label, std::string path, models::Json queries);
+
+}  // namespace app
