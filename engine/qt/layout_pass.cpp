@@ -495,8 +495,9 @@ Size LayoutPass::scroll(Element& e, RenderNode* node, const Box& c) {
   const EdgeInsets pad = view.padding;
   const double crossMax = vertical ? c.maxW : c.maxH;
   const double mainMax = vertical ? c.maxH : c.maxW;
-  const double cross = crossMax < Box::inf ? crossMax : 300;
-  const double crossInner = std::max(0.0, cross - (vertical ? pad.horizontal() : pad.vertical()));
+  const double fullCross = crossMax < Box::inf ? crossMax : 300;
+  const double padCross = vertical ? pad.horizontal() : pad.vertical();
+  const double crossInner = std::max(0.0, fullCross - padCross);
 
   std::vector<std::pair<int, Element*>> items;
   element.visitItems([&](int index, Element& item) { items.emplace_back(index, &item); });
@@ -507,7 +508,12 @@ Size LayoutPass::scroll(Element& e, RenderNode* node, const Box& c) {
   const ScrollLayout grid = view.layout(mainMax < Box::inf ? mainMax - padMain : engineViewport, crossInner);
   // A list's items take the length they measure; the element places and picks them by the same
   // lengths, so the offset and the rows drawn agree however tall the rows are.
-  const bool measured = element.measuresItems(grid) || dynamic_cast<const SingleChildScrollView*>(&view) != nullptr;
+  const bool single = dynamic_cast<const SingleChildScrollView*>(&view) != nullptr;
+  const bool measured = element.measuresItems(grid) || single;
+  // One child scrolling sideways is as tall as it is, within the height given (a row of chips),
+  // where a list's viewport fills it.
+  const bool fitsCross = single && !vertical;
+  double childCross = 0;
   const double leadMain = vertical ? pad.top : pad.left, leadCross = vertical ? pad.left : pad.top;
   const double cellCross = crossInner / grid.perRow;
   for (const auto& [index, item] : items) {
@@ -516,7 +522,9 @@ Size LayoutPass::scroll(Element& e, RenderNode* node, const Box& c) {
     if (measured) b = vertical ? Box{crossInner, crossInner, 0, Box::inf} : Box{0, Box::inf, crossInner, crossInner};
     else b = vertical ? Box::tight(cellCross, grid.rowExtent) : Box::tight(grid.rowExtent, cellCross);
     if (view.pages()) b = vertical ? Box::tight(crossInner, grid.rowExtent) : Box::tight(grid.rowExtent, crossInner);
+    if (fitsCross) b.minH = std::min(crossInner, std::max(0.0, c.minH - padCross));
     const Size s = layout(*item, b);
+    childCross = std::max(childCross, vertical ? s.width : s.height);
     if (measured) element.measuredExtent(index, vertical ? s.height : s.width);
     const double mainPos = leadMain + (measured ? element.startOf(index) : (index / grid.perRow) * grid.rowExtent);
     const double crossPos = leadCross + column * cellCross;
@@ -524,6 +532,7 @@ Size LayoutPass::scroll(Element& e, RenderNode* node, const Box& c) {
   }
   double extent = leadMain + (measured ? element.startOf(count) : ((count + grid.perRow - 1) / grid.perRow) * grid.rowExtent);
   extent += vertical ? pad.bottom : pad.right;
+  const double cross = fitsCross ? std::max(c.minH, std::min(childCross + padCross, fullCross)) : fullCross;
 
   const double viewport = mainMax < Box::inf && !view.shrinkWrap ? mainMax : extent;
   element.controller().updateMetrics(viewport, extent - viewport, view.scrollDirection);

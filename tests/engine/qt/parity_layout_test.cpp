@@ -98,7 +98,33 @@ ParityRow tallRowsScrolledToTheEnd() {
           }};
 }
 
-std::vector<ParityRow> layoutRows() { return {appBarBottom(), tallRowsScrolledToTheEnd()}; }
+// One child scrolling sideways is as tall as it is (a row of chips) within the height it is
+// given, and no shorter than the height it must take.
+ParityRow sidewaysScrollerHeight() {
+  return {"SingleChildScrollView_sideways_height", [](ParityWindow& window) {
+            const Key scroller = ValueKey<std::string>("scroller"), below = ValueKey<std::string>("below");
+            auto chips = [] {
+              Views row;
+              for (int i = 0; i < 8; ++i) row.push_back(SizedBox({.width = 80, .height = 30, .child = Container({.color = 0xFF43A047})}));
+              return Row({.children = std::move(row)});
+            };
+            struct Case {
+              const char* name;
+              std::optional<double> given;  // the height the scroller must take, if any
+              int expected;
+            };
+            for (const Case& row : {Case{"in a column", std::nullopt, 30}, Case{"held taller", 100.0, 100}}) {
+              ViewRef sideways = SingleChildScrollView(chips(), {.key = scroller, .scrollDirection = Axis::horizontal});
+              if (row.given) sideways = SizedBox({.height = row.given, .child = sideways});
+              window.show(Column({.crossAxisAlignment = CrossAxisAlignment::start,
+                                  .children = {sideways, SizedBox({.key = below, .height = 50, .child = Container({.color = 0xFF1E88E5})})}}));
+              EXPECT_EQ(window.rectOf(find::byKey(scroller)).height(), row.expected) << row.name;
+              EXPECT_EQ(window.rectOf(find::byKey(below)).top(), row.expected) << row.name << ": what follows comes right after";
+            }
+          }};
+}
+
+std::vector<ParityRow> layoutRows() { return {appBarBottom(), tallRowsScrolledToTheEnd(), sidewaysScrollerHeight()}; }
 
 }  // namespace
 
