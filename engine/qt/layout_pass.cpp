@@ -53,6 +53,33 @@ Element* renderBelow(Element& e) {
 
 double clampTo(double v, double lo, double hi) { return std::max(lo, std::min(v, hi)); }
 
+// The width a line of text takes in the style it would have at `context`.
+double singleLineWidth(Element& context, const Text& text) {
+  const QFontMetricsF fm(fontFor(effectiveTextStyle(context, text.style), text.textScaleFactor.value_or(textScaleAt(context))));
+  return std::ceil(fm.boundingRect(QRectF(0, 0, 1e6, 1e6), Qt::TextSingleLine, toQString(text.data)).width()) + 1;
+}
+
+// How a dropdown takes its width: all it is offered, or that of its widest item. Only the chosen
+// item is built; the others are measured where they are plain text.
+struct DropdownFit {
+  bool expanded = false;
+  double widestItem = 0;
+};
+
+template <class T>
+DropdownFit fitOf(Element& e, const DropdownButton<T>& d) {
+  DropdownFit fit{.expanded = d.isExpanded};
+  for (const auto& item : d.items)
+    if (const auto* text = item.child.template as<Text>()) fit.widestItem = std::max(fit.widestItem, singleLineWidth(e, *text));
+  return fit;
+}
+
+std::optional<DropdownFit> dropdownFit(Element& e) {
+  if (auto* d = viewAs<DropdownButton<std::string>>(e)) return fitOf(e, *d);
+  if (auto* d = viewAs<DropdownButton<int>>(e)) return fitOf(e, *d);
+  return std::nullopt;
+}
+
 Offset aligned(Alignment a, Size outer, Size inner) {
   return {(outer.width - inner.width) * (a.x + 1) / 2, (outer.height - inner.height) * (a.y + 1) / 2};
 }
@@ -302,10 +329,14 @@ Size LayoutPass::measure(Element& e, RenderNode* node, const Box& c) {
     }
     return {c.boundedW() ? W : widest, y + rowH};
   }
-  if (viewAs<DropdownButton<std::string>>(e) || viewAs<DropdownButton<int>>(e)) {
+  if (const auto fit = dropdownFit(e)) {
+    constexpr double arrow = 32;  // the arrow icon and its gap
     Size cs{};
-    if (only) cs = layout(*only, Box::loose(std::max(0.0, (c.boundedW() ? W : 300) - 32), 48));
-    const Size box{c.boundedW() ? W : cs.width + 32, std::max(48.0, cs.height)};
+    if (only) cs = layout(*only, Box::loose(std::max(0.0, (c.boundedW() ? W : 300) - arrow), 48));
+    // Unless it expands, the button is as wide as its widest item whichever is chosen.
+    const double natural = std::max(cs.width, fit->widestItem) + arrow;
+    const double width = fit->expanded && c.boundedW() ? W : std::max(c.minW, std::min(natural, c.maxW));
+    const Size box{width, std::max(48.0, cs.height)};
     if (only) place(*only, {0, (box.height - cs.height) / 2});
     return box;
   }
@@ -464,52 +495,44 @@ Size LayoutPass::scroll(Element& e, RenderNode* node, const Box& c) {
   const EdgeInsets pad = view.padding;
   const double crossMax = vertical ? c.maxW : c.maxH;
   const double mainMax = vertical ? c.maxH : c.maxW;
-  const double cross = crossMax < Box::inf ? crossMax : 300;
-  const double crossInner = std::max(0.0, cross - (vertical ? pad.horizontal() : pad.vertical()));
+  const double fullCross = crossMax < Box::inf ? crossMax : 300;
+  const double padCross = vertical ? pad.horizontal() : pad.vertical();
+  const double crossInner = std::max(0.0, fullCross - padCross);
 
-  std::vector<Element*> items;
-  element.visitChildren([&](Element& item) { items.push_back(&item); });
-  // The engine builds a contiguous run of items from its own estimate of the range; find where
-  // that run starts the same way, so items land at their index.
-  const MediaQueryData* media = MediaQuery::maybeOf(e);
-  const Size window = media ? media->size : Size{400, 800};
-  const double engineViewport = std::max(1.0, vertical ? window.height : window.width);
+  std::vector<std::pair<int, Element*>> items;
+  element.visitItems([&](int index, Element& item) { items.emplace_back(index, &item); });
   const double padMain = vertical ? pad.vertical() : pad.horizontal();
-  const ScrollLayout estimate = view.layout(engineViewport - padMain, (vertical ? window.width : window.height) - (vertical ? pad.horizontal() : pad.vertical()));
+  const MediaQueryData* media = MediaQuery::maybeOf(e);
+  const double engineViewport = std::max(1.0, media ? (vertical ? media->size.height : media->size.width) : 800.0);
   const int count = view.itemCount();
-  const double offset = element.controller().offset();
-  int first = 0;
-  if (!view.shrinkWrap && mainMax < Box::inf) {
-    const int firstRow = std::max(0, static_cast<int>(std::floor((offset - view.cacheExtent) / estimate.rowExtent)));
-    first = std::min(firstRow * estimate.perRow, std::max(0, count - static_cast<int>(items.size())));
-  }
   const ScrollLayout grid = view.layout(mainMax < Box::inf ? mainMax - padMain : engineViewport, crossInner);
-  const bool measured = grid.perRow == 1 && !view.pages() && !dynamic_cast<const SingleChildScrollView*>(&view) &&
-                        !(dynamic_cast<const ListView*>(&view) && static_cast<const ListView&>(view).list.itemExtent);
+  // A list's items take the length they measure; the element places and picks them by the same
+  // lengths, so the offset and the rows drawn agree however tall the rows are.
   const bool single = dynamic_cast<const SingleChildScrollView*>(&view) != nullptr;
+  const bool measured = element.measuresItems(grid) || single;
+  // One child scrolling sideways is as tall as it is, within the height given (a row of chips),
+  // where a list's viewport fills it.
+  const bool fitsCross = single && !vertical;
+  double childCross = 0;
   const double leadMain = vertical ? pad.top : pad.left, leadCross = vertical ? pad.left : pad.top;
-  double at = leadMain + (first / grid.perRow) * grid.rowExtent;
-  double extent = at;
-  for (std::size_t k = 0; k < items.size(); ++k) {
-    const int index = first + static_cast<int>(k);
+  const double cellCross = crossInner / grid.perRow;
+  for (const auto& [index, item] : items) {
     const int column = index % grid.perRow;
-    const double cellCross = crossInner / grid.perRow;
     Box b;
-    if (measured || single) b = vertical ? Box{crossInner, crossInner, 0, Box::inf} : Box{0, Box::inf, crossInner, crossInner};
-    else b = vertical ? Box::tight(cellCross, grid.rowExtent - (grid.perRow > 1 ? 0 : 0)) : Box::tight(grid.rowExtent, cellCross);
+    if (measured) b = vertical ? Box{crossInner, crossInner, 0, Box::inf} : Box{0, Box::inf, crossInner, crossInner};
+    else b = vertical ? Box::tight(cellCross, grid.rowExtent) : Box::tight(grid.rowExtent, cellCross);
     if (view.pages()) b = vertical ? Box::tight(crossInner, grid.rowExtent) : Box::tight(grid.rowExtent, crossInner);
-    const Size s = layout(*items[k], b);
-    const double mainPos = measured || single ? at : leadMain + (index / grid.perRow) * grid.rowExtent;
+    if (fitsCross) b.minH = std::min(crossInner, std::max(0.0, c.minH - padCross));
+    const Size s = layout(*item, b);
+    childCross = std::max(childCross, vertical ? s.width : s.height);
+    if (measured) element.measuredExtent(index, vertical ? s.height : s.width);
+    const double mainPos = leadMain + (measured ? element.startOf(index) : (index / grid.perRow) * grid.rowExtent);
     const double crossPos = leadCross + column * cellCross;
-    place(*items[k], vertical ? Offset{crossPos, mainPos} : Offset{mainPos, crossPos});
-    const double length = vertical ? s.height : s.width;
-    if (measured || single) at += length;
-    extent = std::max(extent, mainPos + (measured || single ? length : grid.rowExtent));
+    place(*item, vertical ? Offset{crossPos, mainPos} : Offset{mainPos, crossPos});
   }
-  const int lastBuilt = first + static_cast<int>(items.size()) - 1;
-  if (measured) extent += std::max(0, count - 1 - lastBuilt) * grid.rowExtent;
-  else if (!single) extent = std::max(extent, leadMain + ((count + grid.perRow - 1) / grid.perRow) * grid.rowExtent);
+  double extent = leadMain + (measured ? element.startOf(count) : ((count + grid.perRow - 1) / grid.perRow) * grid.rowExtent);
   extent += vertical ? pad.bottom : pad.right;
+  const double cross = fitsCross ? std::max(c.minH, std::min(childCross + padCross, fullCross)) : fullCross;
 
   const double viewport = mainMax < Box::inf && !view.shrinkWrap ? mainMax : extent;
   element.controller().updateMetrics(viewport, extent - viewport, view.scrollDirection);

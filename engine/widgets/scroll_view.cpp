@@ -179,8 +179,58 @@ std::optional<ScrollGeometry::Span> ScrollViewElement::spanOf(const Element& tar
   const EdgeInsets& pad = scrollView().padding;
   const double lead = scrollView().scrollDirection == Axis::vertical ? pad.top : pad.left;
   for (const auto& [index, child] : items_)
-    if (child.get() == item) return ScrollGeometry::Span{lead + (index / layout_.perRow) * layout_.rowExtent, layout_.rowExtent};
+    if (child.get() == item) return ScrollGeometry::Span{lead + startOf(index), extentOf(index)};
   return std::nullopt;
+}
+
+void ScrollViewElement::visitItems(const std::function<void(int, Element&)>& visitor) const {
+  for (const auto& [index, item] : items_) visitor(index, *item);
+}
+
+bool ScrollViewElement::measuresItems(const ScrollLayout& layout) const {
+  const ScrollView& view = scrollView();
+  if (layout.perRow != 1 || view.pages()) return false;
+  const auto* list = dynamic_cast<const ListView*>(&view);
+  return !(list && list->list.itemExtent);
+}
+
+void ScrollViewElement::measuredExtent(int index, double length) {
+  if (!measured()) return;
+  const auto known = extents_.find(index);
+  if (known != extents_.end() && std::abs(known->second - length) < 0.5) return;
+  extents_[index] = length;
+  // The items to build for the offset follow from these lengths: pick them again after this
+  // frame, as the backend lays out, which is no time to build.
+  if (remeasurePending_) return;
+  remeasurePending_ = true;
+  owner().addPostFrameCallback([this, alive = lifetime_.token()] {
+    if (alive.expired()) return;
+    remeasurePending_ = false;
+    if (mounted()) markNeedsBuild();
+  });
+}
+
+double ScrollViewElement::extentOf(int index) const {
+  if (!measured()) return layout_.rowExtent;
+  const auto known = extents_.find(index);
+  return known != extents_.end() ? known->second : layout_.rowExtent;
+}
+
+double ScrollViewElement::startOf(int index) const {
+  if (!measured()) return (index / layout_.perRow) * layout_.rowExtent;
+  double start = index * layout_.rowExtent;
+  for (auto it = extents_.begin(); it != extents_.end() && it->first < index; ++it) start += it->second - layout_.rowExtent;
+  return start;
+}
+
+int ScrollViewElement::indexAt(double offset) const {
+  const int count = scrollView().itemCount();
+  double end = 0;
+  for (int i = 0; i < count; ++i) {
+    end += extentOf(i);
+    if (end > offset) return i;
+  }
+  return std::max(0, count - 1);
 }
 
 Future<void> ensureVisible(BuildContext& context, EnsureVisibleOptions options) {
@@ -222,8 +272,10 @@ void ScrollViewElement::layoutItems(bool rebuildAll) {
   layout_ = view.layout(viewport_ - padMain, (vertical ? window.width : window.height) - padCross);
   const int count = view.itemCount();
   const int rows = (count + layout_.perRow - 1) / layout_.perRow;
+  extents_.erase(extents_.lower_bound(count), extents_.end());
+  const double content = measured() ? startOf(count) : rows * layout_.rowExtent;
   ScrollController& c = controller();
-  c.estimateMetrics(viewport_, rows * layout_.rowExtent + padMain - viewport_, view.scrollDirection);
+  c.estimateMetrics(viewport_, content + padMain - viewport_, view.scrollDirection);
   if (!initialPageApplied_) {
     initialPageApplied_ = true;
     if (auto* pages = dynamic_cast<PageController*>(&c); pages && pages->initialPage() > 0) {
@@ -238,10 +290,16 @@ void ScrollViewElement::layoutItems(bool rebuildAll) {
   if (!view.buildsAll() && count > 0) {
     const double from = c.offset() - view.cacheExtent;
     const double to = c.offset() + viewport_ + view.cacheExtent;
-    const int firstRow = std::max(0, static_cast<int>(std::floor(from / layout_.rowExtent)));
-    const int lastRow = std::min(rows - 1, static_cast<int>(std::ceil(to / layout_.rowExtent)) - 1);
-    first = firstRow * layout_.perRow;
-    last = std::min(count - 1, (lastRow + 1) * layout_.perRow - 1);
+    if (measured()) {
+      // The items holding the first pixel of the range and the last one before its end.
+      first = indexAt(from);
+      last = indexAt(std::nextafter(to, from));
+    } else {
+      const int firstRow = std::max(0, static_cast<int>(std::floor(from / layout_.rowExtent)));
+      const int lastRow = std::min(rows - 1, static_cast<int>(std::ceil(to / layout_.rowExtent)) - 1);
+      first = firstRow * layout_.perRow;
+      last = std::min(count - 1, (lastRow + 1) * layout_.perRow - 1);
+    }
   }
 
   for (auto it = items_.begin(); it != items_.end();) {
@@ -272,8 +330,8 @@ void ScrollViewElement::layoutItems(bool rebuildAll) {
 
 bool ScrollViewElement::shown(int index) const {
   if (scrollView().buildsAll()) return true;
-  const double start = (index / layout_.perRow) * layout_.rowExtent;
-  const double end = start + layout_.rowExtent;
+  const double start = startOf(index);
+  const double end = start + extentOf(index);
   const double offset = controller().offset();
   return end > offset + 0.5 && start < offset + viewport_ - 0.5;
 }

@@ -216,6 +216,18 @@ class ScrollViewElement final : public Element, public ScrollClient {
   // Where `target` (an element below this one) sits in the content; nothing when not built here.
   std::optional<ScrollGeometry::Span> spanOf(const Element& target) const;
 
+  // The built items with their indices, in index order.
+  void visitItems(const std::function<void(int index, Element& item)>& visitor) const;
+  // Whether items of `layout` take the length they measure (a list without a fixed extent) rather
+  // than a row of the layout's extent each.
+  bool measuresItems(const ScrollLayout& layout) const;
+  // The backend's measure of an item's length along the axis. Items are placed, and picked for
+  // building, by these lengths; an item not measured yet counts the layout's guess.
+  void measuredExtent(int index, double length);
+  // The leading edge of item `index` in the content (padding not included), and its length.
+  double startOf(int index) const;
+  double extentOf(int index) const;
+
  protected:
   void mount(Element* parent, BuildOwner& owner) override;
   void update(const ViewRef& next) override;
@@ -227,11 +239,16 @@ class ScrollViewElement final : public Element, public ScrollClient {
   void attachController();
   void layoutItems(bool rebuildAll);
   bool shown(int index) const;
+  bool measured() const { return measuresItems(layout_); }
+  // The first item whose end lies past `offset`.
+  int indexAt(double offset) const;
   static bool wantsKeepAlive(const Element& element);
   // Tells the view's listeners where the offset stands against the extents.
   void report();
 
   std::map<int, ElementPtr> items_;
+  std::map<int, double> extents_;  // measured lengths by index (measured lists only)
+  bool remeasurePending_ = false;
   std::unique_ptr<ScrollController> own_;
   ScrollController* attached_ = nullptr;
   ScrollLayout layout_;

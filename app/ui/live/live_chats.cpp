@@ -34,7 +34,6 @@ using Messages = std::vector<LiveCommentModel>;
 const std::string kSelfChats = "Self Chats";
 const std::string kAllChats = "All Chats";
 constexpr Color chipGrey = 0xFFE0E0E0;
-constexpr double kCompactSelectorWidth = 110;  // "Self Chats" or "All Chats" at 10.5 with the arrow
 
 IconData materialIcon(const char* name) { return IconData{0, "MaterialIcons", name}; }
 
@@ -350,8 +349,7 @@ class LiveChatsWidgetState final : public State<LiveChatsWidget> {
               ViewRef dropdown = std::make_shared<DropdownButton<std::string>>(std::move(options));
               if (!compact) return dropdown;
               // The plate fits its words; over the video it must leave the picture free.
-              return Container({.width = kCompactSelectorWidth,
-                                .padding = EdgeInsets::symmetric(8, 0),
+              return Container({.padding = EdgeInsets::symmetric(8, 0),
                                 .decoration = BoxDecoration{.color = chipGrey, .borderRadius = BorderRadius::circular(8)},
                                 .child = dropdown});
             });

@@ -21,9 +21,6 @@ namespace {
 
 std::string text(const models::JsonValue& value) { return value.isNull() ? "" : models::textForm(value); }
 
-// A chip: 7 px above and below its 12-px label.
-constexpr double kChipRowHeight = 34;
-
 const CourseRemoteConfig* courseSection(const ActionRowOptions& row) {
   return row.configuration ? &row.configuration->courseRemoteConfig : nullptr;
 }
@@ -102,11 +99,9 @@ ViewRef ActionRow::build(BuildContext& context) const {
     chips.push_back(std::make_shared<MarkAsCompleteButton>(*contentItem, *course));
     chips.push_back(SizedBox({.width = 10}));
   }
-  // A sideways scroller takes all the height it is offered: the row is held to a chip's height.
   return Padding({.padding = EdgeInsets::only(0, 10, 0, 0),
-                  .child = SizedBox({.height = kChipRowHeight,
-                                     .child = std::make_shared<SingleChildScrollView>(
-                                         Row({.children = std::move(chips)}), ScrollViewOptions{.scrollDirection = engine::Axis::horizontal})})});
+                  .child = std::make_shared<SingleChildScrollView>(Row({.children = std::move(chips)}),
+                                                                   ScrollViewOptions{.scrollDirection = engine::Axis::horizontal})});
 }
 
 }  // namespace app

@@ -185,6 +185,29 @@ ParityRow dropdownLook() {
           }};
 }
 
+// Unless told to expand, a dropdown is as wide as its widest item and its arrow, whichever item is
+// chosen; told to, it takes the width it is offered.
+ParityRow dropdownWidth() {
+  return {"DropdownButton_width", [](ParityWindow& window) {
+            auto widthWith = [&](std::string chosen, bool expanded) {
+              window.show(Align({.alignment = Alignments::topLeft,
+                                 .child = DropdownButton<std::string>({.value = chosen,
+                                                                       .items = {{.value = "a", .child = Text("Alpha")},
+                                                                                 {.value = "b", .child = Text("A longer option")}},
+                                                                       .onChanged = [](std::string) {},
+                                                                       .isExpanded = expanded})}));
+              return window.rectOf(find::byType<DropdownButton<std::string>>()).width();
+            };
+            const int shortChosen = widthWith("a", false), longChosen = widthWith("b", false);
+            window.show(Align({.alignment = Alignments::topLeft, .child = Text("A longer option")}));
+            const int longText = window.rectOf(find::byType<Text>()).width();
+            EXPECT_EQ(shortChosen, longChosen) << "the width does not follow the choice";
+            EXPECT_GE(shortChosen, longText + 24) << "the widest item and the arrow fit";
+            EXPECT_LT(shortChosen, longText + 64) << "no more than that";
+            EXPECT_EQ(widthWith("a", true), window.controller().rect().width()) << "an expanded one fills the width";
+          }};
+}
+
 ParityRow assetFromTheBundle() {
   return {"Image_asset_from_the_bundle", [](ParityWindow& window) {
             // The program's own folder is the bundle, wherever the program was started from.
@@ -204,7 +227,7 @@ ParityRow assetFromTheBundle() {
 }
 
 std::vector<ParityRow> formRows() {
-  return {fieldFill(), suffixInsideOutline(), checkboxActiveColor(), pictureByRatio(), dropdownLook(), assetFromTheBundle()};
+  return {fieldFill(), suffixInsideOutline(), checkboxActiveColor(), pictureByRatio(), dropdownLook(), dropdownWidth(), assetFromTheBundle()};
 }
 
 }  // namespace

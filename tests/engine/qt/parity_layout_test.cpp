@@ -1,4 +1,8 @@
 // The parity rows of page layout: bars and the pages under them, nested as screens nest them.
+#include <map>
+#include <set>
+
+#include "engine/widgets/scroll_view.h"
 #include "engine/widgets/widgets.h"
 #include "tests/engine/qt/parity_fixture.h"
 
@@ -53,7 +57,74 @@ ParityRow appBarBottom() {
           }};
 }
 
-std::vector<ParityRow> layoutRows() { return {appBarBottom()}; }
+// A lazy list of rows much taller than a list tile, scrolled to its end: the rows drawn run on
+// from the top of the viewport to its bottom, with no band above the first and no gaps between.
+ParityRow tallRowsScrolledToTheEnd() {
+  return {"ListView_tall_rows_at_the_end", [](ParityWindow& window) {
+            constexpr int kRows = 23;
+            constexpr double kRowHeight = 150;
+            const Color colors[] = {0xFF1E88E5, 0xFF43A047, 0xFFE53935};
+            ScrollController scroll;
+            window.show(ListView::builder(
+                kRows,
+                [&](BuildContext&, int i) -> ViewRef {
+                  return SizedBox({.key = ValueKey<int>(i), .height = kRowHeight, .child = Container({.color = colors[i % 3]})});
+                },
+                {.controller = &scroll}));
+            // Each jump lands on the end as far as it is measured; the end moves as rows come in.
+            for (int i = 0; i < 10 && scroll.offset() < kRows * kRowHeight - 700; ++i) {
+              scroll.jumpTo(1e6);
+              window.frame();
+              window.frame();
+            }
+            ASSERT_NEAR(scroll.offset(), kRows * kRowHeight - 700, 1) << "the end is where the measured rows put it";
+            auto& list = dynamic_cast<ScrollViewElement&>(window.element(find::byType<ListView>()));
+            std::map<int, QRect> rows;
+            std::set<const Element*> shown;
+            list.visitShownChildren([&](Element& item) { shown.insert(&item); });
+            list.visitItems([&](int index, Element& item) {
+              if (shown.count(&item)) rows[index] = window.rectOf(find::byKey(ValueKey<int>(index)));
+            });
+            ASSERT_TRUE(rows.count(kRows - 1)) << "the last row is built";
+            const QRect viewport = window.rectOf(find::byType<ListView>());
+            EXPECT_EQ(rows[kRows - 1].bottom(), viewport.bottom()) << "the last row ends at the viewport's end";
+            for (auto it = rows.begin(); std::next(it) != rows.end(); ++it)
+              EXPECT_EQ(std::next(it)->second.top(), it->second.bottom() + 1) << "row " << std::next(it)->first << " follows row " << it->first;
+            const QImage image = window.grab();
+            for (int y = viewport.top(); y < viewport.bottom(); y += 25) {
+              const int index = static_cast<int>((y - viewport.top() + scroll.offset()) / kRowHeight);
+              EXPECT_EQ(image.pixelColor(viewport.center().x(), y), qcolor(colors[index % 3])) << "row " << index << " is drawn at y " << y;
+            }
+          }};
+}
+
+// One child scrolling sideways is as tall as it is (a row of chips) within the height it is
+// given, and no shorter than the height it must take.
+ParityRow sidewaysScrollerHeight() {
+  return {"SingleChildScrollView_sideways_height", [](ParityWindow& window) {
+            const Key scroller = ValueKey<std::string>("scroller"), below = ValueKey<std::string>("below");
+            auto chips = [] {
+              Views row;
+              for (int i = 0; i < 8; ++i) row.push_back(SizedBox({.width = 80, .height = 30, .child = Container({.color = 0xFF43A047})}));
+              return Row({.children = std::move(row)});
+            };
+            struct Case {
+              const char* name;
+              std::optional<double> given;  // the height the scroller must take, if any
+              int expected;
+            };
+            for (const Case& row : {Case{"in a column", std::nullopt, 30}, Case{"held taller", 100.0, 100}}) {
+              ViewRef sideways = SingleChildScrollView(chips(), {.key = scroller, .scrollDirection = Axis::horizontal});
+              if (row.given) sideways = SizedBox({.height = row.given, .child = sideways});
+              window.show(Column({.crossAxisAlignment = CrossAxisAlignment::start,
+                                  .children = {sideways, SizedBox({.key = below, .height = 50, .child = Container({.color = 0xFF1E88E5})})}}));
+              EXPECT_EQ(window.rectOf(find::byKey(scroller)).height(), row.expected) << row.name;
+              EXPECT_EQ(window.rectOf(find::byKey(below)).top(), row.expected) << row.name << ": what follows comes right after";
+            }
+          }};
+}
+
+std::vector<ParityRow> layoutRows() { return {appBarBottom(), tallRowsScrolledToTheEnd(), sidewaysScrollerHeight()}; }
 
 }  // namespace
 
