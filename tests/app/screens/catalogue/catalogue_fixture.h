@@ -1,77 +1,32 @@
 #pragma once
 
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "app/blocs/folder_course_content/folder_course_content_bloc.h"
 #include "app/blocs/folder_level_courses/folder_level_courses_bloc.h"
 #include "app/blocs/free_paid_course/free_paid_course_bloc.h"
 #include "app/blocs/purchased_course/purchased_course_bloc.h"
 #include "app/blocs/paid_courses/paid_courses_bloc.h"
-#include "app/helpers/logging.h"
 #include "app/models/json.h"
-#include "engine/nav/application.h"
-#include "engine/testing/view_tester.h"
-#include "engine/views/provider.h"
-#include "engine/widgets/widgets.h"
-#include "tests/app/blocs/dashboard/dashboard_fixture.h"
+#include "tests/app/screens/logged_screen_fixture.h"
 
 namespace app::testing {
 
-// A catalogue screen in the headless tester under the two catalogue blocs, against the
-// devserver, with the API calls it makes counted from the log.
-class CatalogueFixture : public DashboardFixture {
+// A catalogue screen in the headless tester under the catalogue blocs.
+class CatalogueFixture : public LoggedScreenFixture {
  protected:
-  void SetUp() override {
-    DashboardFixture::SetUp();
-    setLogSink([this](const std::string& line) { logs.push_back(line); });
-  }
-  void TearDown() override {
-    tester.reset();
-    setLogSink({});
-    DashboardFixture::TearDown();
-  }
-
   void show(engine::ViewRef screen) {
-    tester = std::make_unique<engine::ViewTester>(loop, engine::ViewTesterOptions{.windowSize = {400, 800}});
-    tester->pumpView(engine::MultiBlocProvider(
-        {.providers = {engine::BlocProvider<PaidCoursesBloc>({.create = [this](engine::BuildContext&) {
-                         auto bloc = std::make_shared<PaidCoursesBloc>(network);
-                         paidCourses = bloc.get();
-                         return bloc;
-                       }}),
-                       engine::BlocProvider<PurchasedCourseBloc>(
-                           {.create = [this](engine::BuildContext&) { return std::make_shared<PurchasedCourseBloc>(network); }}),
-                       engine::BlocProvider<FreePaidCourseBloc>(
-                           {.create = [this](engine::BuildContext&) { return std::make_shared<FreePaidCourseBloc>(network); }}),
-                       engine::BlocProvider<FolderLevelCoursesBloc>(
-                           {.create = [this](engine::BuildContext&) { return std::make_shared<FolderLevelCoursesBloc>(network); }}),
-                       engine::BlocProvider<FolderCourseContentBloc>(
-                           {.create = [this](engine::BuildContext&) { return std::make_shared<FolderCourseContentBloc>(network); }})},
-         .child = engine::Application({.home = std::move(screen)})}));
-  }
-
-  // Pumps frames until `finder` shows (transfers arrive in real time; the clock stays).
-  bool pumpUntilShown(const engine::Finder& finder) {
-    return loop.runUntil([&] {
-      tester->pump();
-      return tester->exists(finder);
-    });
-  }
-
-  std::size_t requestsTo(const std::string& path) const {
-    std::size_t count = 0;
-    for (const auto& line : logs)
-      if (line.find("API Called") != std::string::npos && line.find(path) != std::string::npos) ++count;
-    return count;
+    showUnder({engine::BlocProvider<PaidCoursesBloc>({.create = [this](engine::BuildContext&) {
+                 auto bloc = std::make_shared<PaidCoursesBloc>(network);
+                 paidCourses = bloc.get();
+                 return bloc;
+               }}),
+               provide<PurchasedCourseBloc>(), provide<FreePaidCourseBloc>(), provide<FolderLevelCoursesBloc>(),
+               provide<FolderCourseContentBloc>()},
+              std::move(screen));
   }
 
   static models::AllCourseData course(const char* json) { return models::AllCourseData::fromJson(models::Json::parse(json)); }
 
-  std::unique_ptr<engine::ViewTester> tester;
   PaidCoursesBloc* paidCourses = nullptr;
-  std::vector<std::string> logs;
 };
 
 }  // namespace app::testing

@@ -21,21 +21,7 @@ using engine::find::byType;
 using engine::find::text;
 
 // The course lists in the real window, reached from the home screen as a student would.
-class CatalogueWindowTest : public testing::RealWindowFixture {
- protected:
-  // Drawn inside the window, and not one flat colour (the card's text and picture are there).
-  void expectDrawn(const engine::Finder& finder) {
-    const QRect rect = driver->rectOf(finder);
-    EXPECT_TRUE(controller->rect().contains(rect)) << finder.description() << " is off the window";
-    EXPECT_GT(rect.width(), 200) << finder.description();
-    const QImage image = driver->grab();
-    const QColor first = image.pixelColor(rect.topLeft() + QPoint(2, 2));
-    bool varied = false;
-    for (int y = rect.top(); y < rect.bottom() && !varied; y += 3)
-      for (int x = rect.left(); x < rect.right() && !varied; x += 3) varied = image.pixelColor(x, y) != first;
-    EXPECT_TRUE(varied) << finder.description() << " is blank";
-  }
-};
+class CatalogueWindowTest : public testing::RealWindowFixture {};
 
 TEST_F(CatalogueWindowTest, TheBarsCoursesAndTheCoursesTileShowTheirCards) {
   signInToHome();

@@ -19,28 +19,21 @@ class ExtrasFixture : public CatalogueFixture {
   void showScreen(engine::ViewRef screen) {
     using engine::BlocProvider;
     using engine::BuildContext;
-    tester = std::make_unique<engine::ViewTester>(loop, engine::ViewTesterOptions{.windowSize = {400, 800}});
-    tester->pumpView(engine::MultiBlocProvider(
-        {.providers = {BlocProvider<PaidCoursesBloc>({.create = [this](BuildContext&) { return std::make_shared<PaidCoursesBloc>(network); }}),
-                       BlocProvider<PurchasedCourseBloc>({.create = [this](BuildContext&) { return std::make_shared<PurchasedCourseBloc>(network); }}),
-                       BlocProvider<FreeCoursesBloc>({.create = [this](BuildContext&) { return std::make_shared<FreeCoursesBloc>(network); }}),
-                       BlocProvider<InstructorsBloc>({.create = [this](BuildContext&) { return std::make_shared<InstructorsBloc>(network); }}),
-                       BlocProvider<CourseDemoBloc>({.create = [this](BuildContext&) {
-                         auto bloc = std::make_shared<CourseDemoBloc>();
-                         demo = bloc.get();
-                         return bloc;
-                       }}),
-                       BlocProvider<FolderLevelCoursesBloc>({.create = [this](BuildContext&) { return std::make_shared<FolderLevelCoursesBloc>(network); }}),
-                       BlocProvider<FolderCourseContentBloc>({.create = [this](BuildContext&) { return std::make_shared<FolderCourseContentBloc>(network); }}),
-                       BlocProvider<RecordedPlayerBloc>({.create = [this](BuildContext&) { return std::make_shared<RecordedPlayerBloc>(network); }}),
-                       BlocProvider<PdfOnPlayerBloc>({.create = [](BuildContext&) { return std::make_shared<PdfOnPlayerBloc>(); }}),
-                       BlocProvider<FeaturedClassesBloc>({.create = [this](BuildContext&) { return std::make_shared<FeaturedClassesBloc>(network); }}),
-                       BlocProvider<DashboardBloc>({.create = [this](BuildContext&) {
-                         auto bloc = std::make_shared<DashboardBloc>(network);
-                         dashboard = bloc.get();
-                         return bloc;
-                       }})},
-         .child = engine::Application({.home = std::move(screen)})}));
+    showUnder({provide<PaidCoursesBloc>(), provide<PurchasedCourseBloc>(), provide<FreeCoursesBloc>(), provide<InstructorsBloc>(),
+               BlocProvider<CourseDemoBloc>({.create = [this](BuildContext&) {
+                 auto bloc = std::make_shared<CourseDemoBloc>();
+                 demo = bloc.get();
+                 return bloc;
+               }}),
+               provide<FolderLevelCoursesBloc>(), provide<FolderCourseContentBloc>(), provide<RecordedPlayerBloc>(),
+               BlocProvider<PdfOnPlayerBloc>({.create = [](BuildContext&) { return std::make_shared<PdfOnPlayerBloc>(); }}),
+               provide<FeaturedClassesBloc>(),
+               BlocProvider<DashboardBloc>({.create = [this](BuildContext&) {
+                 auto bloc = std::make_shared<DashboardBloc>(network);
+                 dashboard = bloc.get();
+                 return bloc;
+               }})},
+              std::move(screen));
   }
 
   CourseDemoBloc* demo = nullptr;

@@ -99,6 +99,19 @@ class RealWindowFixture : public RootFixture {
     return best;
   }
 
+  // Drawn inside the window, and not one flat colour (its text or picture is there).
+  void expectDrawn(const engine::Finder& finder) {
+    const QRect rect = driver->rectOf(finder);
+    EXPECT_TRUE(controller->rect().contains(rect)) << finder.description() << " is off the window";
+    EXPECT_GT(rect.width(), 200) << finder.description();
+    const QImage image = driver->grab();
+    const QColor first = image.pixelColor(rect.topLeft() + QPoint(2, 2));
+    bool varied = false;
+    for (int y = rect.top(); y < rect.bottom() && !varied; y += 3)
+      for (int x = rect.left(); x < rect.right() && !varied; x += 3) varied = image.pixelColor(x, y) != first;
+    EXPECT_TRUE(varied) << finder.description() << " is blank";
+  }
+
   std::unique_ptr<engine::QtEventLoop> qtLoop;
   std::unique_ptr<engine::ViewController> controller;
   std::unique_ptr<engine::testing::QtDriver> driver;

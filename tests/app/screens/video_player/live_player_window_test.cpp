@@ -1,17 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <QWidget>
 
 #include "app/firebase/firebase_helper.h"
 #include "app/helpers/page_route.h"
 #include "app/screens/video_player/live_players/live_video_player_screen.h"
 #include "app/ui/live/live_class_views.h"
-#include "devserver/live_stream.h"
-#include "engine/media/media_client.h"
 #include "engine/widgets/widgets.h"
-#include "host/generated_plugin_registrant.h"
-#include "tests/app/screens/login/real_window_fixture.h"
+#include "tests/app/screens/video_player/stream_window_fixture.h"
 
 namespace app {
 namespace {
@@ -19,22 +15,10 @@ namespace {
 using namespace std::chrono_literals;
 using engine::find::byType;
 
-// The live players in the real window, with the host's media plug-ins, playing the devserver's
-// ffmpeg-made live stream, and the student signed in to the database.
-class LivePlayerWindowTest : public testing::RealWindowFixture {
+// The live players in the real window, playing the devserver's stream, with the student signed
+// in to the database.
+class LivePlayerWindowTest : public testing::StreamWindowFixture {
  protected:
-  void SetUp() override {
-    devserver::makeLiveStream(BF_LIVE_STREAM_DIR);
-    server.serveLiveStream(BF_LIVE_STREAM_DIR);
-    RealWindowFixture::SetUp();
-    host::RegisterGeneratedPlugins(*controller);
-    engine::media::useMediaMessenger(&controller->messengers().app());
-  }
-  void TearDown() override {
-    engine::media::useMediaMessenger(nullptr);
-    RealWindowFixture::TearDown();
-  }
-
   // Signed in through the screens, then the class opened over the home as its opener does.
   void openOverHome(engine::ViewRef screen) {
     signInToHome();
@@ -46,22 +30,6 @@ class LivePlayerWindowTest : public testing::RealWindowFixture {
     auto read = FirebaseHelper().dynamicReference().child("LiveViewData").child(key).child("101").get();
     EXPECT_TRUE(driver->pumpUntil([&] { return read.isReady(); }));
     return read.get().value();
-  }
-
-  QWidget* videoSurface() const {
-    auto found = controller->findChildren<QWidget*>("videoSurface");
-    return found.size() == 1 ? found.front() : nullptr;
-  }
-  // The share of pixels of `area` that are neither black nor white (the test pattern's colours).
-  double colourShare(const QRect& area) {
-    const QImage picture = driver->grab().copy(area);
-    int coloured = 0, seen = 0;
-    for (int y = 0; y < picture.height(); y += 4)
-      for (int x = 0; x < picture.width(); x += 4, ++seen) {
-        const QColor c = picture.pixelColor(x, y);
-        coloured += std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}) > 60;
-      }
-    return seen ? double(coloured) / seen : 0;
   }
 };
 
@@ -77,10 +45,8 @@ TEST_F(LivePlayerWindowTest, TheStreamPlaysAboveTheBadgeAndTheViewerIsMarkedWhil
   ASSERT_TRUE(driver->waitFor(byType<LiveBadge>(), 20s)) << driver->dumpTree();
 
   // Pictures of the stream reach the view, full width, 16:9 at the top of the page.
-  ASSERT_TRUE(driver->pumpUntil([&] { return videoSurface() != nullptr; }));
-  QWidget* surface = videoSurface();
-  const QRect video(surface->mapTo(controller.get(), QPoint(0, 0)), surface->size());
-  ASSERT_TRUE(driver->pumpUntil([&] { return colourShare(video) > 0.3; }, 20s)) << "the stream's test pattern is drawn";
+  const QRect video = drawnVideo();
+  ASSERT_FALSE(video.isEmpty()) << "the stream's test pattern is drawn";
   EXPECT_EQ(video.width(), controller->width());
   EXPECT_NEAR(video.height(), controller->width() * 9.0 / 16.0, 2);
   const QImage earlier = driver->grab().copy(video);
@@ -152,7 +118,7 @@ TEST_F(LivePlayerWindowTest, InFullScreenTheChatOpensOverTheVideo) {
   ASSERT_TRUE(driver->waitFor(iconNamed("fullscreen")));
   driver->tap(iconNamed("fullscreen"));
   ASSERT_TRUE(driver->waitUntilGone(byType<LiveBadge>()));
-  const QRect video(videoSurface()->mapTo(controller.get(), QPoint(0, 0)), videoSurface()->size());
+  const QRect video = videoRect();
   EXPECT_EQ(video.size(), QSize(1280, 720));
   ASSERT_TRUE(driver->waitFor(iconNamed("chat")));
   const QRect chatButton = driver->rectOf(iconNamed("chat"));

@@ -20,8 +20,8 @@
 #include "engine/nav/application.h"
 #include "engine/testing/view_tester.h"
 #include "engine/widgets/widgets.h"
-#include "tests/app/api/api_fixture.h"
 #include "tests/app/screens/video_player/opened_live_player.h"
+#include "tests/app/screens/video_player/video_click_fixture.h"
 
 namespace app {
 namespace {
@@ -33,11 +33,11 @@ using namespace std::chrono_literals;
 JsonValue value(Json json) { return JsonValue(std::move(json)); }
 
 // A page above the course page in a headless window against the devserver, so that a replaced
-// page and the one below it can be told apart; the bot check is answered by its page's token.
-class LiveVideoClickTest : public testing::ApiFixture {
+// page and the one below it can be told apart.
+class LiveVideoClickTest : public testing::VideoClickFixture {
  protected:
   void SetUp() override {
-    ApiFixture::SetUp();
+    VideoClickFixture::SetUp();
     signIn("tok-asha-101", "101");
     signInToTheDatabase("101");
     tester = std::make_unique<engine::ViewTester>(loop);
@@ -48,8 +48,7 @@ class LiveVideoClickTest : public testing::ApiFixture {
   }
   void TearDown() override {
     LiveVideoHelper::setNetworkForTesting(std::nullopt);
-    tester.reset();
-    ApiFixture::TearDown();
+    VideoClickFixture::TearDown();
   }
 
   void signInToTheDatabase(const std::string& uid) {
@@ -59,29 +58,6 @@ class LiveVideoClickTest : public testing::ApiFixture {
   // The viewer entry of the student under a class key, once the writes so far have landed.
   models::Json viewer(const std::string& key) {
     return wait(viewers->dynamicReference().child("LiveViewData").child(key).child("101").get()).value();
-  }
-
-  template <class Change>
-  void storeConfiguration(Change change) {
-    NetworkHelper network;
-    auto configuration = wait(network.getConfiguration());
-    change(configuration);
-    storage::LocalRepo().setConfiguration(configuration);
-    wait(storage::LocalRepo::settle());
-  }
-
-  bool driveUntil(const std::function<bool()>& done) {
-    for (int round = 0; round < 500; ++round) {
-      tester->pump();
-      for (auto* element : tester->all(engine::find::byType<engine::WebView>())) {
-        const auto& page = static_cast<const engine::WebView&>(element->view());
-        if (auto channel = page.javaScriptChannels.find("receiveReCaptcha"); channel != page.javaScriptChannels.end())
-          channel->second(Json::array({Json{{"token", "botcheck-sample-token"}}}).dump());
-      }
-      if (done()) return true;
-      loop.runUntil(done, 20ms);
-    }
-    return done();
   }
 
   LiveClassItem item(const std::string& id, Json ytFlag = "0") {
@@ -111,7 +87,6 @@ class LiveVideoClickTest : public testing::ApiFixture {
 
   std::optional<testing::OpenedLivePlayer> livePlayer() { return testing::openedLivePlayer(*tester); }
   bool shown(const std::string& text) { return tester->exists(engine::find::text(text)); }
-  std::string link(const std::string& path) { return server.rootUrl() + path; }
   // Back from the opened screen: true when it lands on `page`.
   bool backLandsOn(const std::string& page) {
     tester->navigator().pop();
@@ -119,7 +94,6 @@ class LiveVideoClickTest : public testing::ApiFixture {
     return shown(page);
   }
 
-  std::unique_ptr<engine::ViewTester> tester;
   std::unique_ptr<FirebaseHelper> viewers;
 };
 

@@ -10,8 +10,8 @@
 #include "engine/nav/scaffold_messenger.h"
 #include "engine/testing/view_tester.h"
 #include "engine/widgets/widgets.h"
-#include "tests/app/api/api_fixture.h"
 #include "tests/app/screens/video_player/opened_live_player.h"
+#include "tests/app/screens/video_player/video_click_fixture.h"
 #include "app/screens/video_player/youtube_player.h"
 #include "app/screens/video_player/web_view_player.h"
 #include "app/screens/video_player/quorvel_recorded_player.h"
@@ -47,12 +47,11 @@ struct ScreenFor<RecordedVideoPlayerArgs> {
 template <class Args>
 using ScreenOf = typename ScreenFor<Args>::type;
 
-// A course page in a headless window against the devserver: the bot check is answered by its
-// page's token, the requests run in real time and the clock moves only by the test.
-class OnVideoClickTest : public testing::ApiFixture {
+// A course page in a headless window against the devserver.
+class OnVideoClickTest : public testing::VideoClickFixture {
  protected:
   void SetUp() override {
-    ApiFixture::SetUp();
+    VideoClickFixture::SetUp();
     signIn("tok-asha-101", "101");
     testing::signInToTheDatabase(loop, server, "101");
     tester = std::make_unique<engine::ViewTester>(loop);
@@ -64,30 +63,6 @@ class OnVideoClickTest : public testing::ApiFixture {
   void TearDown() override {
     tester.reset();
     ApiFixture::TearDown();
-  }
-
-  template <class Change>
-  void storeConfiguration(Change change) {
-    NetworkHelper network;
-    auto configuration = wait(network.getConfiguration());
-    change(configuration);
-    storage::LocalRepo().setConfiguration(configuration);
-    wait(storage::LocalRepo::settle());
-  }
-
-  // Pumps frames and waits for transfers until `done` holds, answering the bot check.
-  bool driveUntil(const std::function<bool()>& done) {
-    for (int round = 0; round < 500; ++round) {
-      tester->pump();
-      for (auto* element : tester->all(engine::find::byType<engine::WebView>())) {
-        const auto& page = static_cast<const engine::WebView&>(element->view());
-        if (auto channel = page.javaScriptChannels.find("receiveReCaptcha"); channel != page.javaScriptChannels.end())
-          channel->second(Json::array({Json{{"token", "botcheck-sample-token"}}}).dump());
-      }
-      if (done()) return true;
-      loop.runUntil(done, 20ms);
-    }
-    return done();
   }
 
   void click(const std::string& id) {
@@ -110,9 +85,7 @@ class OnVideoClickTest : public testing::ApiFixture {
     auto found = tester->all(engine::find::byType<ScreenOf<Args>>());
     return found.empty() ? nullptr : &static_cast<const ScreenOf<Args>&>(found.front()->view());
   }
-  std::string link(const std::string& path) { return server.rootUrl() + path; }
 
-  std::unique_ptr<engine::ViewTester> tester;
   std::shared_ptr<bool> done;
 };
 

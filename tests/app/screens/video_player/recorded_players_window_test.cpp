@@ -1,18 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <QImage>
-#include <QWidget>
-
 #include "app/helpers/page_route.h"
 #include "app/screens/video_player/general_video_player.h"
 #include "app/screens/video_player/recorded_video_player.h"
 #include "app/screens/video_player/web_view_player.h"
 #include "app/ui/video_player/action_row.h"
-#include "devserver/live_stream.h"
-#include "engine/media/media_client.h"
 #include "engine/widgets/widgets.h"
-#include "host/generated_plugin_registrant.h"
-#include "tests/app/screens/login/real_window_fixture.h"
+#include "tests/app/screens/video_player/stream_window_fixture.h"
 
 namespace app {
 namespace {
@@ -21,21 +15,9 @@ using namespace std::chrono_literals;
 using engine::find::byType;
 using engine::find::text;
 
-// The recorded players in the real window with the host's media plug-ins, playing the
-// devserver's ffmpeg-made stream.
-class RecordedPlayersWindowTest : public testing::RealWindowFixture {
+// The recorded players in the real window, playing the devserver's stream.
+class RecordedPlayersWindowTest : public testing::StreamWindowFixture {
  protected:
-  void SetUp() override {
-    devserver::makeLiveStream(BF_LIVE_STREAM_DIR);
-    server.serveLiveStream(BF_LIVE_STREAM_DIR);
-    RealWindowFixture::SetUp();
-    host::RegisterGeneratedPlugins(*controller);
-    engine::media::useMediaMessenger(&controller->messengers().app());
-  }
-  void TearDown() override {
-    engine::media::useMediaMessenger(nullptr);
-    RealWindowFixture::TearDown();
-  }
   // Measured once the page has come in.
   template <class Screen>
   void openOverHome(std::shared_ptr<Screen> screen) {
@@ -43,30 +25,6 @@ class RecordedPlayersWindowTest : public testing::RealWindowFixture {
     moveTo(driver->element(byType<Home>()), std::move(screen));
     ASSERT_TRUE(driver->waitFor(byType<Screen>()));
     ASSERT_TRUE(driver->pumpUntil([&] { return driver->rectOf(byType<Screen>()).topLeft() == QPoint(0, 0); })) << "the page has come in";
-  }
-  std::string stream() const { return server.rootUrl() + "liveclasses/stream/index.m3u8"; }
-
-  QWidget* videoSurface() const {
-    auto found = controller->findChildren<QWidget*>("videoSurface");
-    return found.size() == 1 ? found.front() : nullptr;
-  }
-  // Where the picture is drawn, once a picture of the stream's test pattern is there.
-  QRect drawnVideo() {
-    if (!driver->pumpUntil([&] { return videoSurface() != nullptr; }, 20s)) return {};
-    QWidget* surface = videoSurface();
-    const QRect video(surface->mapTo(controller.get(), QPoint(0, 0)), surface->size());
-    if (!driver->pumpUntil([&] { return colourShare(video) > 0.3; }, 20s)) return {};
-    return video;
-  }
-  double colourShare(const QRect& area) {
-    const QImage picture = driver->grab().copy(area);
-    int coloured = 0, seen = 0;
-    for (int y = 0; y < picture.height(); y += 4)
-      for (int x = 0; x < picture.width(); x += 4, ++seen) {
-        const QColor c = picture.pixelColor(x, y);
-        coloured += std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}) > 60;
-      }
-    return seen ? double(coloured) / seen : 0;
   }
 };
 

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/api/network_helper.h"
+#include "app/models/config/configuration_model.h"
+#include "app/storage/local_repo.h"
+#include "engine/testing/view_tester.h"
+#include "engine/widgets/widgets.h"
+#include "tests/app/api/api_fixture.h"
+
+namespace app::testing {
+
+// A video opener driven in a headless window against the devserver: the bot check is answered
+// by its page's token, the requests run in real time and the clock moves only by the test.
+class VideoClickFixture : public ApiFixture {
+ protected:
+  void TearDown() override {
+    tester.reset();
+    ApiFixture::TearDown();
+  }
+
+  // The configuration the devserver serves, changed by `change`, as the store holds it.
+  template <class Change>
+  void storeConfiguration(Change change) {
+    NetworkHelper network;
+    auto configuration = wait(network.getConfiguration());
+    change(configuration);
+    storage::LocalRepo().setConfiguration(configuration);
+    wait(storage::LocalRepo::settle());
+  }
+
+  // Pumps frames and waits for transfers until `done` holds, answering the bot check.
+  bool driveUntil(const std::function<bool()>& done) {
+    using namespace std::chrono_literals;
+    for (int round = 0; round < 500; ++round) {
+      tester->pump();
+      for (auto* element : tester->all(engine::find::byType<engine::WebView>())) {
+        const auto& page = static_cast<const engine::WebView&>(element->view());
+        if (auto channel = page.javaScriptChannels.find("receiveReCaptcha"); channel != page.javaScriptChannels.end())
+          channel->second(models::Json::array({models::Json{{"token", "botcheck-sample-token"}}}).dump());
+      }
+      if (done()) return true;
+      loop.runUntil(done, 20ms);
+    }
+    return done();
+  }
+
+  std::string link(const std::string& path) { return server.rootUrl() + path; }
+
+  std::unique_ptr<engine::ViewTester> tester;
+};
+
+}  // namespace app::testing
