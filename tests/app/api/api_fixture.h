@@ -7,10 +7,12 @@
 #include <nlohmann/json.hpp>
 
 #include "app/api/doubt_client.h"
+#include "app/api/network_helper.h"
 #include "app/api/review_credentials.h"
 #include "app/config/edition_settings.h"
 #include "app/config/flavor_config.h"
 #include "app/flavors/main/main_brightfen.h"
+#include "app/models/config/configuration_model.h"
 #include "app/storage/local_repo.h"
 #include "app/storage/store_keys.h"
 #include "devserver/dev_server.h"
@@ -86,6 +88,15 @@ class ApiFixture : public ::testing::Test {
     }
     ADD_FAILURE() << "the request succeeded";
     return std::nullopt;
+  }
+
+  // The devserver's configuration stored, as the start-up leaves it; `change` edits it first.
+  template <class Change>
+  void storeConfiguration(Change change) {
+    auto configuration = wait(NetworkHelper().getConfiguration());
+    change(configuration);
+    storage::LocalRepo().setConfiguration(configuration);
+    wait(storage::LocalRepo::settle());
   }
 
   // What the devserver's echo route saw.

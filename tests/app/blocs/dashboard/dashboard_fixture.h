@@ -16,14 +16,7 @@ class DashboardFixture : public ApiFixture {
     signIn("tok-asha-101", "101");
   }
 
-  // The sample configuration stored, as the start-up leaves it; `change` edits it first.
-  template <class Change>
-  void storeConfiguration(Change change) {
-    auto configuration = wait(network.getConfiguration());
-    change(configuration);
-    storage::LocalRepo().setConfiguration(configuration);
-    wait(storage::LocalRepo::settle());
-  }
+  using ApiFixture::storeConfiguration;
   void storeConfiguration() {
     storeConfiguration([](ConfigurationModel&) {});
   }

@@ -19,7 +19,7 @@
 #include "engine/testing/view_tester.h"
 #include "engine/views/provider.h"
 #include "engine/widgets/widgets.h"
-#include "tests/app/api/api_fixture.h"
+#include "tests/app/screens/video_player/player_fixture.h"
 
 namespace app {
 namespace {
@@ -52,10 +52,10 @@ models::AllCourseData sampleCourse() {
 
 // The desktop player in a headless window against the devserver, with a stand-in for the
 // native view's end of "ks_player/method_channel".
-class KSPLayerTest : public testing::ApiFixture {
+class KSPLayerTest : public testing::PlayerFixture {
  protected:
   void SetUp() override {
-    ApiFixture::SetUp();
+    PlayerFixture::SetUp();
     signIn("tok-asha-101", "101");
     wait(storage::LocalRepo::sharedPreferences().set(storage::keys::kUserMobile, "9876543210"));
     KsPlayerControls::useMessenger(&messengers.app());
@@ -78,26 +78,12 @@ class KSPLayerTest : public testing::ApiFixture {
   void TearDown() override {
     tester.reset();
     KsPlayerControls::useMessenger(nullptr);
-    ApiFixture::TearDown();
-  }
-
-  template <class Change>
-  void storeConfiguration(Change change) {
-    auto configuration = wait(NetworkHelper().getConfiguration());
-    change(configuration);
-    storage::LocalRepo().setConfiguration(configuration);
-    wait(storage::LocalRepo::settle());
+    PlayerFixture::TearDown();
   }
 
   void open(KSPLayerArgs args) {
     tester->navigator().push(pageRoute(KSPLayer(std::move(args)))).ignore();
     driveUntil([this] { return tester->exists(engine::find::byType<MacKSPlayer>()); });
-  }
-  void driveUntil(const std::function<bool()>& done) {
-    for (int i = 0; i < 200 && !done(); ++i) {
-      loop.runUntil(done, 20ms);
-      tester->pump();
-    }
   }
   void advance(std::chrono::milliseconds by) {
     tester->pump(by);
@@ -124,7 +110,6 @@ class KSPLayerTest : public testing::ApiFixture {
   std::optional<double> position = 42.75;
   std::shared_ptr<RecordedPlayerBloc> bloc = std::make_shared<RecordedPlayerBloc>(NetworkHelper{});
   std::shared_ptr<PdfOnPlayerBloc> pdfBloc = std::make_shared<PdfOnPlayerBloc>();
-  std::unique_ptr<engine::ViewTester> tester;
 };
 
 TEST_F(KSPLayerTest, AStreamedItemIsCheckedResumedAndReportedAtClose) {

@@ -21,7 +21,7 @@
 #include "engine/testing/view_tester.h"
 #include "engine/widgets/widgets.h"
 #include "tests/app/screens/video_player/opened_live_player.h"
-#include "tests/app/screens/video_player/video_click_fixture.h"
+#include "tests/app/screens/video_player/player_fixture.h"
 
 namespace app {
 namespace {
@@ -34,10 +34,10 @@ JsonValue value(Json json) { return JsonValue(std::move(json)); }
 
 // A page above the course page in a headless window against the devserver, so that a replaced
 // page and the one below it can be told apart.
-class LiveVideoClickTest : public testing::VideoClickFixture {
+class LiveVideoClickTest : public testing::PlayerFixture {
  protected:
   void SetUp() override {
-    VideoClickFixture::SetUp();
+    PlayerFixture::SetUp();
     signIn("tok-asha-101", "101");
     signInToTheDatabase("101");
     tester = std::make_unique<engine::ViewTester>(loop);
@@ -48,7 +48,7 @@ class LiveVideoClickTest : public testing::VideoClickFixture {
   }
   void TearDown() override {
     LiveVideoHelper::setNetworkForTesting(std::nullopt);
-    VideoClickFixture::TearDown();
+    PlayerFixture::TearDown();
   }
 
   void signInToTheDatabase(const std::string& uid) {

@@ -11,7 +11,7 @@
 #include "engine/testing/view_tester.h"
 #include "engine/widgets/widgets.h"
 #include "tests/app/screens/video_player/opened_live_player.h"
-#include "tests/app/screens/video_player/video_click_fixture.h"
+#include "tests/app/screens/video_player/player_fixture.h"
 #include "app/screens/video_player/youtube_player.h"
 #include "app/screens/video_player/web_view_player.h"
 #include "app/screens/video_player/quorvel_recorded_player.h"
@@ -48,10 +48,10 @@ template <class Args>
 using ScreenOf = typename ScreenFor<Args>::type;
 
 // A course page in a headless window against the devserver.
-class OnVideoClickTest : public testing::VideoClickFixture {
+class OnVideoClickTest : public testing::PlayerFixture {
  protected:
   void SetUp() override {
-    VideoClickFixture::SetUp();
+    PlayerFixture::SetUp();
     signIn("tok-asha-101", "101");
     testing::signInToTheDatabase(loop, server, "101");
     tester = std::make_unique<engine::ViewTester>(loop);

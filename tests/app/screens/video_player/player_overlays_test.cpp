@@ -10,7 +10,7 @@
 #include "engine/testing/view_tester.h"
 #include "engine/views/provider.h"
 #include "engine/widgets/widgets.h"
-#include "tests/app/api/api_fixture.h"
+#include "tests/app/screens/video_player/player_fixture.h"
 
 namespace app {
 namespace {
@@ -19,19 +19,17 @@ using namespace std::chrono_literals;
 using engine::find::byType;
 
 // The shared overlays over a video's stack, with the stored configuration and student.
-class PlayerOverlaysTest : public testing::ApiFixture {
+class PlayerOverlaysTest : public testing::PlayerFixture {
  protected:
   void SetUp() override {
-    ApiFixture::SetUp();
+    PlayerFixture::SetUp();
     signIn("tok-asha-101", "101");
   }
+  // With the student stored, and the configuration read afresh from the store as at the next start.
   template <class Change>
   void storeConfiguration(Change change) {
-    NetworkHelper network;
-    auto configuration = wait(network.getConfiguration());
-    change(configuration);
-    storage::LocalRepo().setConfiguration(configuration);
-    config().remoteAppConfig = nullptr;  // read afresh from the store, as at the next start
+    ApiFixture::storeConfiguration(change);
+    config().remoteAppConfig = nullptr;
     models::SignInData user;
     user.phone = "9876543210";
     wait(storage::LocalRepo().setUserData(user));
@@ -44,17 +42,6 @@ class PlayerOverlaysTest : public testing::ApiFixture {
              {.create = [](engine::BuildContext&) { return std::make_shared<VideoTimestampBloc>(NetworkHelper{}); },
               .child = engine::Stack({.children = {engine::SizedBox::expand(), std::move(overlay)}})})}));
   }
-  void settle(const std::function<bool()>& done) {
-    for (int i = 0; i < 200 && !done(); ++i) {
-      loop.runUntil(done, 20ms);
-      tester->pump();
-    }
-  }
-  void TearDown() override {
-    tester.reset();
-    ApiFixture::TearDown();
-  }
-  std::unique_ptr<engine::ViewTester> tester;
 };
 
 TEST_F(PlayerOverlaysTest, TheWatermarkMovesInsideItsRangesAndIsOffWhenSwitchedOff) {
@@ -73,7 +60,7 @@ TEST_F(PlayerOverlaysTest, TheWatermarkMovesInsideItsRangesAndIsOffWhenSwitchedO
   storeConfiguration([](ConfigurationModel& c) { c.basicRemoteConfig.WATER_MARK_FOR_VIDEOS = "1"; });
   for (const auto& c : cases) {
     showOver(std::make_shared<Watermark>(c.fullHeight), c.window);
-    settle([&] { return tester->exists(engine::find::text("9876543210")); });
+    driveUntil([&] { return tester->exists(engine::find::text("9876543210")); });
     ASSERT_TRUE(tester->exists(engine::find::text("9876543210")));
     auto& builder = tester->state<WatermarkBuilderState>(byType<WatermarkBuilder>());
     EXPECT_EQ(builder.left(), 0);
@@ -94,7 +81,7 @@ TEST_F(PlayerOverlaysTest, TimestampsListTheirPointsAndATapSeeks) {
   std::optional<models::VideoTimestampModel> sought;
   showOver(std::make_shared<VideoTimestamp>("501", "v705", false, [&](const models::VideoTimestampModel& point) { sought = point; }),
            {400, 800});
-  settle([&] { return tester->exists(engine::find::text("Transcripts")); });
+  driveUntil([&] { return tester->exists(engine::find::text("Transcripts")); });
   ASSERT_TRUE(tester->exists(engine::find::text("Worked example")));
   tester->tap(engine::find::text("Worked example"));
   ASSERT_TRUE(sought);

@@ -18,7 +18,7 @@
 #include "engine/testing/view_tester.h"
 #include "engine/views/provider.h"
 #include "engine/widgets/widgets.h"
-#include "tests/app/api/api_fixture.h"
+#include "tests/app/screens/video_player/player_fixture.h"
 
 namespace app {
 namespace {
@@ -105,10 +105,10 @@ class PageController final : public engine::WebViewController {
 
 // The hosted-page player over a course page against the devserver; the page itself is the
 // recording controller above.
-class QuorvelRecordedPlayerTest : public testing::ApiFixture {
+class QuorvelRecordedPlayerTest : public testing::PlayerFixture {
  protected:
   void SetUp() override {
-    ApiFixture::SetUp();
+    PlayerFixture::SetUp();
     signIn("tok-asha-101", "101");
     tester = std::make_unique<engine::ViewTester>(loop, engine::ViewTesterOptions{.windowSize = {400, 800}});
     tester->pumpView(engine::MultiBlocProvider(
@@ -118,23 +118,12 @@ class QuorvelRecordedPlayerTest : public testing::ApiFixture {
                        engine::BlocProvider<OnPlayerControlsBloc>({.create = [](engine::BuildContext&) { return std::make_shared<OnPlayerControlsBloc>(); }})},
          .child = engine::Application({.home = engine::Scaffold({.body = engine::Text("Course")})})}));
   }
-  void TearDown() override {
-    tester.reset();
-    ApiFixture::TearDown();
-  }
   void storeConfiguration(std::string referer) {
-    auto configuration = wait(NetworkHelper().getConfiguration());
-    configuration.basicRemoteConfig.PLAYER_REFERAL_CODE = std::move(referer);
-    configuration.courseRemoteConfig.SHOW_CHAT_IN_RECORDED_VIDEOS = "0";
-    configuration.courseRemoteConfig.VIDEO_TIMESTAMP = "1";
-    storage::LocalRepo().setConfiguration(configuration);
-    wait(storage::LocalRepo::settle());
-  }
-  void driveUntil(const std::function<bool()>& done) {
-    for (int i = 0; i < 200 && !done(); ++i) {
-      loop.runUntil(done, 20ms);
-      tester->pump();
-    }
+    ApiFixture::storeConfiguration([&](ConfigurationModel& configuration) {
+      configuration.basicRemoteConfig.PLAYER_REFERAL_CODE = std::move(referer);
+      configuration.courseRemoteConfig.SHOW_CHAT_IN_RECORDED_VIDEOS = "0";
+      configuration.courseRemoteConfig.VIDEO_TIMESTAMP = "1";
+    });
   }
   QuorvelRecordedPlayerArgs lesson(models::Json changes = models::Json::object()) {
     models::Json item{{"id", "701"},
@@ -175,7 +164,6 @@ class QuorvelRecordedPlayerTest : public testing::ApiFixture {
     return wait(storage::LocalRepo::getVideoWatchTime(id));
   }
 
-  std::unique_ptr<engine::ViewTester> tester;
   std::shared_ptr<PageController> controller = std::make_shared<PageController>();
 };
 

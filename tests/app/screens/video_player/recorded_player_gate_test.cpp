@@ -10,7 +10,7 @@
 #include "engine/testing/view_tester.h"
 #include "engine/views/provider.h"
 #include "engine/widgets/widgets.h"
-#include "tests/app/api/api_fixture.h"
+#include "tests/app/screens/video_player/player_fixture.h"
 
 namespace app {
 namespace {
@@ -19,10 +19,10 @@ using devserver::FaultKind;
 using namespace std::chrono_literals;
 
 // A player page over a course page, both under the app-wide bloc, against the devserver.
-class RecordedPlayerGateTest : public testing::ApiFixture {
+class RecordedPlayerGateTest : public testing::PlayerFixture {
  protected:
   void SetUp() override {
-    ApiFixture::SetUp();
+    PlayerFixture::SetUp();
     signIn("tok-asha-101", "101");
     tester = std::make_unique<engine::ViewTester>(loop);
     tester->pumpView(engine::BlocProvider<RecordedPlayerBloc>(
@@ -35,16 +35,6 @@ class RecordedPlayerGateTest : public testing::ApiFixture {
     tester->navigator().push(pageRoute(player)).ignore();
     tester->pumpAndSettle();
   }
-  void TearDown() override {
-    tester.reset();
-    ApiFixture::TearDown();
-  }
-  void driveUntil(const std::function<bool()>& done) {
-    for (int i = 0; i < 200 && !done(); ++i) {
-      loop.runUntil(done, 20ms);
-      tester->pump();
-    }
-  }
   CheckVideoRestriction check(std::uint64_t player) {
     return {.courseId = "501", .videoId = "710", .ytFlag = "0", .playerId = player};
   }
@@ -52,7 +42,6 @@ class RecordedPlayerGateTest : public testing::ApiFixture {
   std::shared_ptr<RecordedPlayerBloc> bloc = std::make_shared<RecordedPlayerBloc>(NetworkHelper{});
   const std::uint64_t mine = RecordedPlayerBloc::newPlayerId();
   const std::uint64_t closed = RecordedPlayerBloc::newPlayerId();
-  std::unique_ptr<engine::ViewTester> tester;
 };
 
 TEST_F(RecordedPlayerGateTest, ThePlayerShowsOnlyAfterItsOwnCheckAndItsRemainingTime) {

@@ -5,32 +5,19 @@
 #include <memory>
 #include <string>
 
-#include "app/api/network_helper.h"
-#include "app/models/config/configuration_model.h"
-#include "app/storage/local_repo.h"
 #include "engine/testing/view_tester.h"
 #include "engine/widgets/widgets.h"
 #include "tests/app/api/api_fixture.h"
 
 namespace app::testing {
 
-// A video opener driven in a headless window against the devserver: the bot check is answered
-// by its page's token, the requests run in real time and the clock moves only by the test.
-class VideoClickFixture : public ApiFixture {
+// A player or its opener driven in a headless window against the devserver: the bot check is
+// answered by its page's token, the requests run in real time and the clock moves only by the test.
+class PlayerFixture : public ApiFixture {
  protected:
   void TearDown() override {
     tester.reset();
     ApiFixture::TearDown();
-  }
-
-  // The configuration the devserver serves, changed by `change`, as the store holds it.
-  template <class Change>
-  void storeConfiguration(Change change) {
-    NetworkHelper network;
-    auto configuration = wait(network.getConfiguration());
-    change(configuration);
-    storage::LocalRepo().setConfiguration(configuration);
-    wait(storage::LocalRepo::settle());
   }
 
   // Pumps frames and waits for transfers until `done` holds, answering the bot check.
