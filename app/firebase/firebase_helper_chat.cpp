@@ -2,6 +2,7 @@
 
 #include "app/firebase/firebase_nodes.h"
 #include "app/firebase/firebase_support.h"
+#include "app/helpers/blank_text.h"
 #include "app/helpers/logging.h"
 #include "app/models/json.h"
 #include "app/storage/local_repo.h"

@@ -19,8 +19,6 @@ std::string userTime(std::int64_t ms) {
   return UIHelper::getFormattedDate(std::chrono::system_clock::time_point(std::chrono::milliseconds(ms)), "hh:mm aa");
 }
 
-bool isBlank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
-
 void runLogged(engine::Future<void> work, std::string what) {
   work.then([] {}, [what = std::move(what)](std::exception_ptr error) { dLog(what + errorText(error)); });
 }

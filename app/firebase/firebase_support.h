@@ -14,7 +14,6 @@ namespace app::firebase_support {
 std::int64_t nowMs();
 // `ms` in local time as the chat bubbles show it ("hh:mm aa").
 std::string userTime(std::int64_t ms);
-bool isBlank(const std::string& text);
 
 // Lets `work` run on its own; a failure is only logged, after `what`.
 void runLogged(engine::Future<void> work, std::string what);

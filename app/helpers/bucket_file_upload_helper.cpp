@@ -6,6 +6,7 @@
 
 #include "app/api/network_helper.h"
 #include "app/firebase/chat_file_upload.h"
+#include "app/helpers/blank_text.h"
 #include "app/helpers/error_text.h"
 #include "app/helpers/logging.h"
 #include "app/helpers/ui_helper_dialogs.h"

@@ -2,15 +2,11 @@
 
 #include <exception>
 #include <string>
-#include <string_view>
 
 namespace app {
 
 // The text a bloc shows for a failure: the API exceptions' own text form, any other exception's
 // message, and "Some error occured" for anything else.
 std::string errorText(std::exception_ptr error);
-
-// Leading and trailing blanks (spaces, tabs, line breaks) removed.
-std::string trimmed(std::string_view text);
 
 }  // namespace app

@@ -6,6 +6,7 @@
 #include "app/api/network_exceptions.h"
 #include "app/api/security.h"
 #include "app/config/flavor_config.h"
+#include "app/helpers/blank_text.h"
 #include "app/helpers/bottom_sheet_helper.h"
 #include "app/helpers/logging.h"
 #include "app/helpers/page_route.h"
@@ -40,8 +41,8 @@ std::optional<NetworkHelper>& testNetwork() {
 
 // The text form of a value; a missing one is empty, so never equal to a flag.
 std::string text(const JsonValue& value) { return value.isNull() ? "" : textForm(value); }
-bool blank(const std::string& value) { return value.find_first_not_of(" \t\r\n") == std::string::npos; }
-bool blank(const JsonValue& value) { return blank(text(value)); }
+using app::isBlank;
+bool isBlank(const JsonValue& value) { return isBlank(text(value)); }
 bool isText(const JsonValue& value, const char* expected) {
   return value.json().is_string() && value.json().get_ref<const std::string&>() == expected;
 }
@@ -52,11 +53,6 @@ bool isNumber(const JsonValue& value, double expected) {
 std::string lowered(std::string value) {
   for (char& c : value) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return value;
-}
-std::string trimmed(const std::string& value) {
-  const auto first = value.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return "";
-  return value.substr(first, value.find_last_not_of(" \t\r\n") - first + 1);
 }
 
 std::string deciphered(const JsonValue& value) { return Security::decryptOrSame(text(value)); }
@@ -158,14 +154,14 @@ Future<void> openDestination(Opener opener, CourseRecordData details, LiveClassI
   BuildContext& context = opener.context;
   const std::string link = deciphered(details.fileLink);
   if (text(details.liveType) == "6") {
-    if (blank(link)) {
+    if (isBlank(link)) {
       UIHelper::showMessage(context, "The live session has ended or is not active.");
       co_return;
     }
     moveTo(context, std::make_shared<PendingScreen>("Webinar", PendingScreenOptions{.values = {{"url", link}}}));
     co_return;
   }
-  if (!blank(details.videoPlayerToken)) {
+  if (!isBlank(details.videoPlayerToken)) {
     models::LiveVideoPlayerModel model = placedModel(details, link);
     model.chatId = link;
     model.liveRewindEnable = "";
@@ -177,7 +173,7 @@ Future<void> openDestination(Opener opener, CourseRecordData details, LiveClassI
     co_return;
   }
   const std::string lower = lowered(link);
-  if (!blank(link) && lower.find(kZoomDomain) != std::string::npos) {
+  if (!isBlank(link) && lower.find(kZoomDomain) != std::string::npos) {
     const auto configuration = FlavorConfig::instance().remoteAppConfig;
     if (configuration && configuration->courseRemoteConfig.EXTERNAL_ZOOM_MEETING_ENABLED == "1") {
       // The meeting app's own opener deciphers these itself.
@@ -193,7 +189,7 @@ Future<void> openDestination(Opener opener, CourseRecordData details, LiveClassI
     co_return;
   }
   auto webPage = [&] { opener.open(std::make_shared<MyWebView>(link, MyWebViewOptions{.showAppBar = true, .horizontalPadding = 0})); };
-  if (!blank(link) && lower.find(kMeetDomain) != std::string::npos) {
+  if (!isBlank(link) && lower.find(kMeetDomain) != std::string::npos) {
     webPage();
     co_return;
   }
@@ -249,7 +245,7 @@ void LiveVideoHelper::setNetworkForTesting(std::optional<NetworkHelper> network)
 bool LiveVideoHelper::validateDownloadLinks(const CourseRecordData& details) {
   auto unusable = [](const JsonValue& link) {
     const std::string value = text(link);
-    return blank(value) || value == "0" || value == "'";
+    return isBlank(value) || value == "0" || value == "'";
   };
   return unusable(details.downloadLink) || unusable(details.downloadLink2);
 }

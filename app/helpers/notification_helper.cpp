@@ -1,6 +1,7 @@
 #include "app/helpers/notification_helper.h"
 
 #include "app/config/flavor_config.h"
+#include "app/helpers/blank_text.h"
 #include "app/helpers/logging.h"
 #include "app/storage/local_repo.h"
 #include "platform/firebase/core/firebase_app.h"
@@ -14,11 +15,6 @@ platform::firebase::FirebaseMessaging& messaging() {
       platform::firebase::FirebaseApp::app(FlavorConfig::instance().alias));
 }
 
-std::string trimmed(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
 
 enum class Change { subscribe, unsubscribe };
 

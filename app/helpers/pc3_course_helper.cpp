@@ -1,6 +1,7 @@
 #include "app/helpers/pc3_course_helper.h"
 
 #include "app/config/flavor_config.h"
+#include "app/helpers/blank_text.h"
 #include "app/helpers/page_route.h"
 #include "app/helpers/vod_courses.h"
 #include "app/models/catalogue/carried_value.h"
@@ -46,8 +47,6 @@ std::vector<std::string> vodEntries(const models::JsonValue& value) {
   if (!json.is_string()) throw models::JsonReadError("\"vod_courses\": expected text or null");
   return vodCourseEntries(json.get_ref<const std::string&>());
 }
-
-bool isBlank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
 
 }  // namespace
 

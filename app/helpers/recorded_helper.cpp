@@ -4,6 +4,7 @@
 
 #include "app/api/security.h"
 #include "app/config/flavor_config.h"
+#include "app/helpers/blank_text.h"
 #include "app/helpers/bottom_sheet_helper.h"
 #include "app/helpers/error_text.h"
 #include "app/helpers/logging.h"
@@ -37,8 +38,8 @@ std::optional<NetworkHelper>& testNetwork() {
 
 // A carried value's text; a missing value is empty and so never equal to "0" … "3".
 std::string text(const models::JsonValue& value) { return value.isNull() ? "" : textForm(value); }
-bool blank(const std::string& value) { return value.find_first_not_of(" \t\r\n") == std::string::npos; }
-bool blank(const models::JsonValue& value) { return blank(text(value)); }
+using app::isBlank;
+bool isBlank(const models::JsonValue& value) { return isBlank(text(value)); }
 
 bool isVimeoAddress(const std::string& link) { return Security::decryptOrSame(link).find("vimeo.com") != std::string::npos; }
 
@@ -93,7 +94,7 @@ void RecordedHelper::setNetworkForTesting(std::optional<NetworkHelper> network) 
 bool RecordedHelper::validateDownloadLinks(const CourseRecordData& item) {
   auto unusable = [](const models::JsonValue& link) {
     const std::string value = text(link);
-    return blank(value) || value == "0" || value == "'";
+    return isBlank(value) || value == "0" || value == "'";
   };
   return unusable(item.downloadLink) || unusable(item.downloadLink2);
 }
@@ -128,7 +129,7 @@ Future<CourseRecordData> RecordedHelper::_getVideoDetails(BuildContext& context,
                {"ytflag", text(item.ytFlag)},
                {"folder_wise_course", isFolderWise ? "1" : "0"}};
     const std::string linked = text(course.linkedCourseId);
-    if (!blank(linked) && linked != "-1") {
+    if (!isBlank(linked) && linked != "-1") {
       query["linked_course_id"] = linked;
       query["lc_app_api_url"] = FlavorConfig::instance().baseUrlAlias;
     }
@@ -170,11 +171,11 @@ Future<void> RecordedHelper::onVideoClick(BuildContext& context, CourseRecordDat
     if (configuration) {
       openAtOnce = configuration->courseRemoteConfig.SHOW_QUALITY_DROPDOWN_IN_PLAYER == "0";
       const auto portrait = configuration->basicRemoteConfig.SET_PORTRAIT_ON_LANDSCAPE;
-      if (portrait && !blank(*portrait) && *portrait == "1") playInPortrait = co_await _showPlayInPortraitDialog(context);
+      if (portrait && !isBlank(*portrait) && *portrait == "1") playInPortrait = co_await _showPlayInPortraitDialog(context);
     }
     if (!playInPortrait || !context.mounted()) co_return;
 
-    const bool hosted = versionOf(item.quorvelVersion) >= 5 || (!blank(item.videoPlayerToken) && !blank(item.videoPlayerUrl));
+    const bool hosted = versionOf(item.quorvelVersion) >= 5 || (!isBlank(item.videoPlayerToken) && !isBlank(item.videoPlayerUrl));
     auto chooser = [&](bool native) {
       return VideoQualitiesPopupFields{.downloadLinks = item.downloadLinks,
                                        .playerModel = playerModel(item, ""),
@@ -195,7 +196,7 @@ Future<void> RecordedHelper::onVideoClick(BuildContext& context, CourseRecordDat
       }
       co_return;
     }
-    if (!blank(item.recordingType) && text(item.recordingType) == "3" && !item.downloadLinks.empty()) {
+    if (!isBlank(item.recordingType) && text(item.recordingType) == "3" && !item.downloadLinks.empty()) {
       std::optional<std::vector<models::RecordedVideoQualityModel>> dash;
       try {
         NetworkHelper network = testNetwork().value_or(NetworkHelper{});
@@ -214,8 +215,8 @@ Future<void> RecordedHelper::onVideoClick(BuildContext& context, CourseRecordDat
       openChooser(context, std::move(fields));
       co_return;
     }
-    const bool noEmbed = blank(item.embedUrl);
-    if (noEmbed && !blank(item.mediaId)) {
+    const bool noEmbed = isBlank(item.embedUrl);
+    if (noEmbed && !isBlank(item.mediaId)) {
       UIHelper::showLoaderDialog(context);
       std::optional<std::vector<models::RecordedVideoQualityModel>> qualities;
       try {
@@ -257,12 +258,12 @@ Future<void> RecordedHelper::onVideoClick(BuildContext& context, CourseRecordDat
     if (noEmbed) {
       const std::string fileLink = text(item.fileLink);
       const std::string ytFlag = text(item.ytFlag);
-      if (ytFlag == "2" && !blank(fileLink) && isVimeoAddress(fileLink) && validateDownloadLinks(item)) {
+      if (ytFlag == "2" && !isBlank(fileLink) && isVimeoAddress(fileLink) && validateDownloadLinks(item)) {
         moveTo(context, WebViewPlayer({.model = playerModel(item, fileLink), .isFolderWise = isFolderWise, .item = item,
                                        .course = course}));
       } else if (ytFlag == "1") {
         moveTo(context, PlayerOneYoutube({.url = fileLink, .title = text(item.title)}));
-      } else if (blank(item.downloadLink)) {
+      } else if (isBlank(item.downloadLink)) {
         UIHelper::showMessage(context, "Url is empty");
       } else {
         moveTo(context, RecordedVideoPlayer({.model = playerModel(item, text(item.downloadLink)), .isFolderWise = isFolderWise,

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <stdexcept>
 
-#include "app/helpers/error_text.h"
+#include "app/helpers/blank_text.h"
 #include "app/storage/local_repo.h"
 
 namespace app::UIHelper {

@@ -1,5 +1,6 @@
 #include "app/blocs/authentication/authentication_bloc.h"
 
+#include "app/helpers/blank_text.h"
 #include "app/helpers/error_text.h"
 #include "app/helpers/logging.h"
 #include "app/helpers/session_rules.h"

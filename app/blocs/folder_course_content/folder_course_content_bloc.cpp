@@ -5,6 +5,7 @@
 
 #include "app/config/default_config.h"
 #include "app/config/flavor_config.h"
+#include "app/helpers/blank_text.h"
 #include "app/helpers/error_text.h"
 #include "app/helpers/vod_courses.h"
 #include "app/models/catalogue/carried_value.h"
@@ -20,8 +21,6 @@ using Kind = FolderCourseTabKind;
 using models::isFlagOn;
 
 namespace {
-
-bool isBlank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
 
 // `vod_courses` in its text form; none when it is null.
 std::vector<std::string> vodEntries(const models::JsonValue& value) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/helpers/blank_text.h"
 #include "app/helpers/error_text.h"
 #include "app/helpers/session_rules.h"
 #include "app/models/json.h"

@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 
+#include "app/helpers/blank_text.h"
 #include "app/helpers/error_text.h"
 #include "app/models/json.h"
 #include "app/storage/local_repo.h"

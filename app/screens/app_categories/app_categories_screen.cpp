@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/blocs/app_category/app_category_bloc.h"
-#include "app/helpers/error_text.h"
+#include "app/helpers/blank_text.h"
 #include "app/helpers/page_route.h"
 #include "app/helpers/style_helper.h"
 #include "app/helpers/ui_helper_dialogs.h"

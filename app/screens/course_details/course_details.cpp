@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/blocs/paid_courses/paid_courses_bloc.h"
+#include "app/helpers/blank_text.h"
 #include "app/main.h"
 #include "app/models/catalogue/carried_value.h"
 #include "app/screens/catalogue/all_course_card.h"
@@ -85,10 +86,8 @@ ViewRef coursePage(BuildContext& context, const models::AllCourseData& course) {
 
 bool showsGivenRecord(const std::optional<std::string>& courseId) {
   if (!courseId) return true;
-  const auto first = courseId->find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return true;
-  const auto last = courseId->find_last_not_of(" \t\r\n");
-  return courseId->substr(first, last - first + 1) == "-1";
+  const std::string id = trimmed(*courseId);
+  return id.empty() || id == "-1";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "app/api/security.h"
 #include "app/config/flavor_config.h"
+#include "app/helpers/blank_text.h"
 #include "app/helpers/bottom_sheet_helper.h"
 #include "app/helpers/folder_course_helper.h"
 #include "app/helpers/page_route.h"
@@ -241,7 +242,7 @@ class TileState final : public State<FolderCourseContentTile> {
 
 bool isContentAvailable(const models::CourseRecordData& item) {
   const std::string date = text(item.dateAndTime);
-  if (date.find_first_not_of(" \t\r\n") == std::string::npos) return true;
+  if (isBlank(date)) return true;
   const auto moment = models::asInt(item.strtotime.json());
   if (!moment) return false;  // a schedule without a readable moment waits
   const auto now = std::chrono::duration_cast<std::chrono::seconds>(EventLoop::current().wallNow().time_since_epoch()).count();

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "app/helpers/blank_text.h"
 #include "engine/core/timer.h"
 #include "engine/widgets/widgets.h"
 
@@ -13,11 +14,6 @@ namespace {
 
 constexpr Color kDark = 0xFF303030;
 
-std::string trimmed(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
 
 class PrimaryPdfViewerState final : public State<PrimaryPdfViewer> {
  public:

@@ -5,15 +5,12 @@
 #include <charconv>
 #include <cmath>
 
+#include "app/helpers/blank_text.h"
+
 namespace app {
 
 namespace {
 
-std::string trimmed(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
 
 std::optional<std::int64_t> wholeNumber(const std::string& text) {
   std::int64_t value = 0;

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "app/helpers/blank_text.h"
 #include "app/helpers/logging.h"
 #include "app/models/config/configuration_model.h"
 #include "app/screens/video_player/hosted_page.h"
@@ -31,7 +32,7 @@ UpdateVideoWatchTime watchTimeReport(const WatchTimeReport& report) {
 }
 
 std::optional<PageClosing> pageClosing(const WatchTimeReport& report) {
-  if (report.position.find_first_not_of(" \t\r\n") == std::string::npos) return std::nullopt;
+  if (isBlank(report.position)) return std::nullopt;
   const auto read = positionReport(report.position);
   if (!read) {
     dLog("Error parsing time value: \"" + report.position + "\" is not a number");

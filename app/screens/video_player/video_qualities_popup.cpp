@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "app/api/security.h"
+#include "app/helpers/blank_text.h"
 #include "app/helpers/page_route.h"
 #include "app/models/config/configuration_model.h"
 #include "app/storage/local_repo.h"
@@ -22,11 +23,6 @@ std::string lowered(std::string text) {
   return text;
 }
 
-std::string trimmed(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
 
 // Live players replace the current screen when opened from the notification history.
 void openScreen(BuildContext& context, ViewRef page, bool replace) { moveTo(context, std::move(page), {.pushReplacement = replace}); }

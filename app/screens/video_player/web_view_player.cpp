@@ -1,7 +1,7 @@
 #include "app/screens/video_player/web_view_player.h"
 
 #include "app/blocs/recorded_player/recorded_player_bloc.h"
-#include "app/helpers/error_text.h"
+#include "app/helpers/blank_text.h"
 #include "app/helpers/ui_helper_dialogs.h"
 #include "app/models/config/configuration_model.h"
 #include "app/screens/video_player/recorded_player_gate.h"

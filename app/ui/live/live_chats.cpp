@@ -6,6 +6,7 @@
 
 #include "app/firebase/firebase_helper.h"
 #include "app/firebase/firebase_support.h"
+#include "app/helpers/blank_text.h"
 #include "app/helpers/date_helpers.h"
 #include "app/helpers/logging.h"
 #include "app/helpers/ui_helper_dialogs.h"
@@ -267,9 +268,7 @@ class LiveChatsWidgetState final : public State<LiveChatsWidget> {
   // ---- Sending
 
   void _onSendButtonPressed(BuildContext& context) {
-    std::string text = commentTextController.text();
-    const auto first = text.find_first_not_of(" \t\r\n");
-    text = first == std::string::npos ? "" : text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+    const std::string text = trimmed(commentTextController.text());
     if (text.empty()) {
       UIHelper::showMessage(context, "Message cannot be empty");
       return;

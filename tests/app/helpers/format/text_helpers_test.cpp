@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/helpers/blank_text.h"
 #include "app/helpers/empty_tests.h"
 
 namespace app::UIHelper {
@@ -29,6 +30,17 @@ TEST(EmptyTests, CollectionsHeldAnyWay) {
   EXPECT_TRUE(isListNOE(std::shared_ptr<std::vector<int>>{}));
   EXPECT_TRUE(isMapNOE(std::map<std::string, int>{}));
   EXPECT_FALSE(isMapNOE(std::map<std::string, int>{{"a", 1}}));
+}
+
+TEST(BlankText, BlanksGoFromBothEndsOnly) {
+  const struct {
+    const char* text;
+    const char* trimmed;
+  } cases[] = {{"", ""}, {" \t\r\n\f\v", ""}, {"  a b  ", "a b"}, {"\nline\n", "line"}, {"x", "x"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(trimmed(c.text), c.trimmed) << c.text;
+    EXPECT_EQ(isBlank(c.text), std::string(c.trimmed).empty()) << c.text;
+  }
 }
 
 TEST(TextHelpers, AvatarLetter) {
