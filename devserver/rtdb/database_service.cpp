@@ -23,6 +23,8 @@ std::optional<Value> parseBody(const std::string& body) {
 
 std::string pathOnly(const Path& relativePath) { return joinPath(relativePath); }
 
+Listener::Event shared(std::string text) { return std::make_shared<const std::string>(std::move(text)); }
+
 }  // namespace
 
 std::vector<Listener::Event> Listener::take(std::chrono::milliseconds wait, std::chrono::steady_clock::time_point gatherUntil) {
@@ -34,7 +36,7 @@ std::vector<Listener::Event> Listener::take(std::chrono::milliseconds wait, std:
 }
 
 void Listener::push(std::string event) {
-  enqueue(std::make_shared<const std::string>(std::move(event)));
+  enqueue(shared(std::move(event)));
   wake();
 }
 
@@ -183,15 +185,14 @@ std::vector<DatabaseService::Delivery> DatabaseService::notify(const std::vector
       Value answer = listener->query->apply(tree_.get(listener->path));
       if (answer == listener->lastSent) continue;
       listener->lastSent = answer;
-      out.emplace_back(listener, std::make_shared<const std::string>(event("put", Value{{"path", "/"}, {"data", render(answer)}}.dump())));
+      out.emplace_back(listener, shared(event("put", Value{{"path", "/"}, {"data", render(answer)}}.dump())));
       continue;
     }
     if (patchBase && isPrefix(listener->path, *patchBase)) {
       // One update, one event: its locations relative to the update's base.
       Value data = Value::object();
       for (const auto& w : writes) data[joinPath(relative(*patchBase, w.path)).substr(1)] = render(tree_.get(w.path));
-      out.emplace_back(listener, std::make_shared<const std::string>(
-                                     event("patch", Value{{"path", pathOnly(relative(listener->path, *patchBase))}, {"data", data}}.dump())));
+      out.emplace_back(listener, shared(event("patch", Value{{"path", pathOnly(relative(listener->path, *patchBase))}, {"data", data}}.dump())));
       continue;
     }
     // Listeners of one place get the same text: made once per place, not once per listener.
@@ -201,10 +202,9 @@ std::vector<DatabaseService::Delivery> DatabaseService::notify(const std::vector
       auto& text = made[{i, listener->path}];
       if (!text) {
         if (isPrefix(listener->path, w.path))
-          text = std::make_shared<const std::string>(
-              event("put", Value{{"path", pathOnly(relative(listener->path, w.path))}, {"data", render(tree_.get(w.path))}}.dump()));
+          text = shared(event("put", Value{{"path", pathOnly(relative(listener->path, w.path))}, {"data", render(tree_.get(w.path))}}.dump()));
         else
-          text = std::make_shared<const std::string>(event("put", Value{{"path", "/"}, {"data", render(tree_.get(listener->path))}}.dump()));
+          text = shared(event("put", Value{{"path", "/"}, {"data", render(tree_.get(listener->path))}}.dump()));
       }
       out.emplace_back(listener, text);
     }
