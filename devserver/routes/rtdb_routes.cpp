@@ -13,6 +13,10 @@ using rtdb::ServiceReply;
 
 // How often a stream's writer looks at its queue and at the connection.
 constexpr std::chrono::milliseconds kStreamPoll{50};
+// Events that follow a write this closely wait to go out together in the next one: a burst of
+// writes to a room costs each listener a few wake-ups, not one per message. A lone event after
+// a quiet spell goes out at once.
+constexpr std::chrono::milliseconds kGather{5};
 
 void send(httplib::Response& res, const ServiceReply& reply, bool silent) {
   res.status = reply.status;
@@ -54,7 +58,7 @@ void stream(DatabaseService& db, const std::shared_ptr<DatabaseService>& keep, c
         };
         // What queued up meanwhile goes out in one write.
         std::string burst;
-        for (const auto& event : listener->take(kStreamPoll)) burst += event;
+        for (const auto& event : listener->take(kStreamPoll, *lastWrite + kGather)) burst += *event;
         if (!burst.empty() && !write(burst)) return false;
         if (listener->closed()) {
           sink.done();

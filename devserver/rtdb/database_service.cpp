@@ -23,20 +23,24 @@ std::optional<Value> parseBody(const std::string& body) {
 
 std::string pathOnly(const Path& relativePath) { return joinPath(relativePath); }
 
+Listener::Event shared(std::string text) { return std::make_shared<const std::string>(std::move(text)); }
+
 }  // namespace
 
-std::vector<std::string> Listener::take(std::chrono::milliseconds wait) {
+std::vector<Listener::Event> Listener::take(std::chrono::milliseconds wait, std::chrono::steady_clock::time_point gatherUntil) {
   std::unique_lock lock(mutex_);
   cv_.wait_for(lock, wait, [this] { return !pending_.empty() || closed_; });
+  // Events queued meanwhile wake nobody: the writer is not waiting on `cv_`.
+  if (!pending_.empty()) closedCv_.wait_until(lock, gatherUntil, [this] { return closed_; });
   return std::exchange(pending_, {});
 }
 
 void Listener::push(std::string event) {
-  enqueue(std::move(event));
+  enqueue(shared(std::move(event)));
   wake();
 }
 
-void Listener::enqueue(std::string event) {
+void Listener::enqueue(Event event) {
   std::lock_guard lock(mutex_);
   pending_.push_back(std::move(event));
 }
@@ -49,6 +53,7 @@ void Listener::close() {
     closed_ = true;
   }
   cv_.notify_all();
+  closedCv_.notify_all();
 }
 
 bool Listener::closed() const {
@@ -171,7 +176,7 @@ ServiceReply DatabaseService::apply(std::vector<Write> writes, const std::option
 std::vector<DatabaseService::Delivery> DatabaseService::notify(const std::vector<Write>& writes,
                                                                const std::optional<Path>& patchBase) {
   std::vector<Delivery> out;
-  std::map<std::pair<std::size_t, Path>, std::string> made;  // by write and listening place
+  std::map<std::pair<std::size_t, Path>, Listener::Event> made;  // by write and listening place
   for (auto& listener : listeners_) {
     if (listener->query) {
       bool related = false;
@@ -180,14 +185,14 @@ std::vector<DatabaseService::Delivery> DatabaseService::notify(const std::vector
       Value answer = listener->query->apply(tree_.get(listener->path));
       if (answer == listener->lastSent) continue;
       listener->lastSent = answer;
-      out.emplace_back(listener, event("put", Value{{"path", "/"}, {"data", render(answer)}}.dump()));
+      out.emplace_back(listener, shared(event("put", Value{{"path", "/"}, {"data", render(answer)}}.dump())));
       continue;
     }
     if (patchBase && isPrefix(listener->path, *patchBase)) {
       // One update, one event: its locations relative to the update's base.
       Value data = Value::object();
       for (const auto& w : writes) data[joinPath(relative(*patchBase, w.path)).substr(1)] = render(tree_.get(w.path));
-      out.emplace_back(listener, event("patch", Value{{"path", pathOnly(relative(listener->path, *patchBase))}, {"data", data}}.dump()));
+      out.emplace_back(listener, shared(event("patch", Value{{"path", pathOnly(relative(listener->path, *patchBase))}, {"data", data}}.dump())));
       continue;
     }
     // Listeners of one place get the same text: made once per place, not once per listener.
@@ -195,11 +200,11 @@ std::vector<DatabaseService::Delivery> DatabaseService::notify(const std::vector
       const auto& w = writes[i];
       if (!isPrefix(listener->path, w.path) && !isPrefix(w.path, listener->path)) continue;
       auto& text = made[{i, listener->path}];
-      if (text.empty()) {
+      if (!text) {
         if (isPrefix(listener->path, w.path))
-          text = event("put", Value{{"path", pathOnly(relative(listener->path, w.path))}, {"data", render(tree_.get(w.path))}}.dump());
+          text = shared(event("put", Value{{"path", pathOnly(relative(listener->path, w.path))}, {"data", render(tree_.get(w.path))}}.dump()));
         else
-          text = event("put", Value{{"path", "/"}, {"data", render(tree_.get(listener->path))}}.dump());
+          text = shared(event("put", Value{{"path", "/"}, {"data", render(tree_.get(listener->path))}}.dump()));
       }
       out.emplace_back(listener, text);
     }

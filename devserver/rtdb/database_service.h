@@ -24,13 +24,16 @@ struct DatabaseOptions {
 };
 
 // One open event stream: what the service has queued for it, taken by the connection's writer.
+// Listeners of one place share each event's text.
 class Listener {
  public:
-  // Waits up to `wait` for events; empty when none came.
-  std::vector<std::string> take(std::chrono::milliseconds wait);
+  using Event = std::shared_ptr<const std::string>;
+  // Waits up to `wait` for events; empty when none came. Once one is there, waits on until
+  // `gatherUntil` for the rest of a burst to join it (a close ends the wait).
+  std::vector<Event> take(std::chrono::milliseconds wait, std::chrono::steady_clock::time_point gatherUntil = {});
   void push(std::string event);
   // Queues without waking the writer, for a burst that ends with one `wake`.
-  void enqueue(std::string event);
+  void enqueue(Event event);
   void wake();
   void close();
   bool closed() const;
@@ -42,7 +45,8 @@ class Listener {
   Value lastSent;  // the query's last answer
   mutable std::mutex mutex_;
   std::condition_variable cv_;
-  std::vector<std::string> pending_;
+  std::condition_variable closedCv_;  // only a close ends a gathering writer's wait
+  std::vector<Event> pending_;
   bool closed_ = false;
 };
 
@@ -81,7 +85,7 @@ class DatabaseService {
   ServiceReply apply(std::vector<Write> writes, const std::optional<TokenClaims>& auth, ServiceReply ok,
                      const std::optional<std::string>& ifMatch = std::nullopt,
                      const std::optional<Path>& patchBase = std::nullopt);
-  using Delivery = std::pair<std::shared_ptr<Listener>, std::string>;
+  using Delivery = std::pair<std::shared_ptr<Listener>, Listener::Event>;
   // The events that `writes` make for each listener, in the listeners' order.
   std::vector<Delivery> notify(const std::vector<Write>& writes, const std::optional<Path>& patchBase);
   void save();

@@ -1,12 +1,13 @@
 #include "platform/http/event_stream.h"
 
 #include <curl/curl.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <atomic>
+#include <deque>
+#include <map>
 #include <mutex>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/event_loop.h"
@@ -22,145 +23,206 @@ constexpr std::size_t kMaxEventBytes = 16u << 20;
 
 }  // namespace
 
+// One stream. Its handlers live and run on its loop; the reading thread touches the rest.
 struct EventStream::Impl {
   HttpRequest request;
   EventStreamHandlers handlers;
   std::chrono::seconds idleLimit{};
   std::shared_ptr<engine::LoopInbox> inbox;
   std::atomic<bool> cancelled{false};
-  std::mutex socketMutex;
-  curl_socket_t socket = CURL_SOCKET_BAD;
-  std::thread thread;
 
-  // Parsing state, on the stream's thread only.
-  CURL* curl = nullptr;
+  // On the reading thread only.
+  CURL* easy = nullptr;
+  curl_slist* headers = nullptr;
   long status = 0;
-  std::string buffer;
+  EventStreamReader reader;
+  std::vector<ServerSentEvent> ready;  // read, not yet handed to the loop
   std::string errorBody;
-  ServerSentEvent current;
   bool tooLarge = false;
 
-  // The events of one read go to the loop as one task: a burst costs one wake-up, not one each.
-  void deliver(std::vector<ServerSentEvent> events) {
-    if (events.empty()) return;
-    auto self = this;
-    inbox->post([self, keep = alive, events = std::move(events)]() mutable {
-      for (auto& event : events) {
-        auto impl = keep.lock();  // a handler may destroy the stream
-        if (!impl || self->cancelled || !self->handlers.onEvent) return;
-        self->handlers.onEvent(std::move(event));
-      }
-    });
-  }
-
-  void parse() {
-    std::vector<ServerSentEvent> complete;
-    std::size_t start = 0;
-    for (std::size_t end; (end = buffer.find('\n', start)) != std::string::npos; start = end + 1) {
-      std::string line = buffer.substr(start, end - start);
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      if (line.empty()) {
-        if (!current.event.empty() || !current.data.empty()) complete.push_back(std::exchange(current, {}));
-        continue;
-      }
-      if (line[0] == ':') continue;  // a comment
-      const auto colon = line.find(':');
-      std::string field = line.substr(0, colon);
-      std::string value = colon == std::string::npos ? std::string() : line.substr(colon + 1);
-      if (!value.empty() && value[0] == ' ') value.erase(0, 1);
-      if (field == "event") {
-        current.event = value;
-      } else if (field == "data") {
-        if (!current.data.empty()) current.data += '\n';
-        current.data += value;
-      }
-    }
-    buffer.erase(0, start);
-    deliver(std::move(complete));
+  ~Impl() {
+    if (easy) curl_easy_cleanup(easy);
+    curl_slist_free_all(headers);
   }
 
   static size_t onWrite(char* data, size_t size, size_t count, void* user) {
     auto* impl = static_cast<Impl*>(user);
     if (impl->cancelled) return 0;
-    if (impl->status == 0) curl_easy_getinfo(impl->curl, CURLINFO_RESPONSE_CODE, &impl->status);
-    if (impl->status < 200 || impl->status > 299) {
-      impl->errorBody.append(data, size * count);
-    } else {
-      impl->buffer.append(data, size * count);
-      impl->parse();
-    }
-    if (impl->buffer.size() + impl->current.data.size() > kMaxEventBytes || impl->errorBody.size() > kMaxEventBytes) {
+    const std::string_view bytes(data, size * count);
+    if (impl->status == 0) curl_easy_getinfo(impl->easy, CURLINFO_RESPONSE_CODE, &impl->status);
+    if (impl->status < 200 || impl->status > 299)
+      impl->errorBody.append(bytes);
+    else
+      impl->reader.feed(bytes, impl->ready);
+    if (impl->reader.heldBytes() > kMaxEventBytes || impl->errorBody.size() > kMaxEventBytes) {
       impl->tooLarge = true;
       return CURL_WRITEFUNC_ERROR;
     }
-    return size * count;
+    return bytes.size();
   }
 
-  static curl_socket_t onOpenSocket(void* user, curlsocktype, curl_sockaddr* address) {
-    auto* impl = static_cast<Impl*>(user);
-    curl_socket_t fd = ::socket(address->family, address->socktype, address->protocol);
-    std::lock_guard lock(impl->socketMutex);
-    impl->socket = fd;
-    return fd;
-  }
-
-  static int onCloseSocket(void* user, curl_socket_t fd) {
-    auto* impl = static_cast<Impl*>(user);
-    {
-      std::lock_guard lock(impl->socketMutex);
-      if (impl->socket == fd) impl->socket = CURL_SOCKET_BAD;
-    }
-    return ::close(fd);
-  }
-
-  void run() {
-    curl = curl_easy_init();
-    curl_slist* headers = curl_slist_append(nullptr, "Accept: text/event-stream");
+  void setUp() {
+    easy = curl_easy_init();
+    headers = curl_slist_append(nullptr, "Accept: text/event-stream");
     for (const auto& [name, value] : request.headers)
       headers = curl_slist_append(headers, (value.empty() ? name + ";" : name + ": " + value).c_str());
-    curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);  // the service redirects streams to their host
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);  // the service redirects streams to their host
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
     // A secure stream never goes on over plain http.
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, request.url.starts_with("https:") ? "https" : "http,https");
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, 10'000L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(idleLimit.count()));
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Impl::onWrite);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(curl, CURLOPT_OPENSOCKETFUNCTION, &Impl::onOpenSocket);
-    curl_easy_setopt(curl, CURLOPT_OPENSOCKETDATA, this);
-    curl_easy_setopt(curl, CURLOPT_CLOSESOCKETFUNCTION, &Impl::onCloseSocket);
-    curl_easy_setopt(curl, CURLOPT_CLOSESOCKETDATA, this);
-    const CURLcode code = curl_easy_perform(curl);
-    curl_slist_free_all(headers);
-    std::exception_ptr error;
-    if (tooLarge) {
-      error = std::make_exception_ptr(
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, request.url.starts_with("https:") ? "https" : "http,https");
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, 10'000L);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(idleLimit.count()));
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Impl::onWrite);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+  }
+
+  std::exception_ptr outcome(CURLcode code) const {
+    if (tooLarge)
+      return std::make_exception_ptr(
           HttpError(HttpErrorKind::Refused, "an event larger than " + std::to_string(kMaxEventBytes) + " bytes"));
-    } else if (status != 0 && (status < 200 || status > 299)) {
+    if (status != 0 && (status < 200 || status > 299)) {
       HttpResponse response;
       response.status = static_cast<int>(status);
       response.body = errorBody;
-      error = std::make_exception_ptr(HttpError(HttpErrorKind::Status, "HTTP " + std::to_string(status), response));
-    } else if (code == CURLE_OPERATION_TIMEDOUT) {
-      error = std::make_exception_ptr(HttpError(HttpErrorKind::Timeout, "event stream went silent"));
-    } else if (code != CURLE_OK) {
-      error = std::make_exception_ptr(HttpError(HttpErrorKind::Connection, curl_easy_strerror(code)));
+      return std::make_exception_ptr(HttpError(HttpErrorKind::Status, "HTTP " + std::to_string(status), response));
     }
-    curl_easy_cleanup(curl);
-    auto self = this;
-    inbox->post([self, keep = alive, error] {
-      auto impl = keep.lock();
-      if (impl && !self->cancelled && self->handlers.onClosed) self->handlers.onClosed(error);
-    });
+    if (code == CURLE_OPERATION_TIMEDOUT) return std::make_exception_ptr(HttpError(HttpErrorKind::Timeout, "event stream went silent"));
+    if (code != CURLE_OK) return std::make_exception_ptr(HttpError(HttpErrorKind::Connection, curl_easy_strerror(code)));
+    return nullptr;
+  }
+};
+
+namespace {
+
+using Stream = std::shared_ptr<EventStream::Impl>;
+
+// Gives the loop its stream's last reference, so that the handlers (and what they hold) go on
+// the thread they belong to. A loop that has closed takes nothing; the stream goes here then.
+void releaseOnLoop(Stream stream) {
+  auto inbox = stream->inbox;
+  inbox->post([stream = std::move(stream)] {});
+}
+
+// The one thread that reads every event stream: a curl multi handle over all their connections.
+// A write to fifty listeners wakes this thread once, not fifty.
+class StreamReader {
+ public:
+  static StreamReader& instance() {
+    static StreamReader reader;
+    return reader;
   }
 
-  std::weak_ptr<Impl> alive;
+  void add(Stream stream) {
+    {
+      std::lock_guard lock(mutex_);
+      arriving_.push_back(std::move(stream));
+    }
+    curl_multi_wakeup(multi_);
+  }
+
+  void remove(Stream stream) {
+    {
+      std::lock_guard lock(mutex_);
+      leaving_.push_back(std::move(stream));
+    }
+    curl_multi_wakeup(multi_);
+  }
+
+  ~StreamReader() {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    curl_multi_wakeup(multi_);
+    thread_.join();
+    for (auto& [easy, stream] : active_) curl_multi_remove_handle(multi_, easy);
+    active_.clear();
+    curl_multi_cleanup(multi_);
+    curl_global_cleanup();
+  }
+
+ private:
+  StreamReader() {
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    multi_ = curl_multi_init();
+    thread_ = std::thread([this] { run(); });
+  }
+
+  void run() {
+    for (;;) {
+      std::deque<Stream> arriving, leaving;
+      {
+        std::lock_guard lock(mutex_);
+        if (stopping_) return;
+        arriving.swap(arriving_);
+        leaving.swap(leaving_);
+      }
+      for (auto& stream : arriving) {
+        stream->setUp();
+        curl_multi_add_handle(multi_, stream->easy);
+        active_.emplace(stream->easy, std::move(stream));
+      }
+      for (auto& stream : leaving) {
+        if (stream->easy && active_.erase(stream->easy)) curl_multi_remove_handle(multi_, stream->easy);
+        releaseOnLoop(std::move(stream));
+      }
+      int running = 0;
+      curl_multi_perform(multi_, &running);
+      handOver();
+      collectEnded();
+      curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+    }
+  }
+
+  // What the streams read is posted as one task per loop, each stream's events in order.
+  void handOver() {
+    std::map<engine::LoopInbox*, std::vector<std::pair<Stream, std::vector<ServerSentEvent>>>> byLoop;
+    for (auto& [easy, stream] : active_)
+      if (!stream->ready.empty()) byLoop[stream->inbox.get()].emplace_back(stream, std::exchange(stream->ready, {}));
+    for (auto& [inbox, batch] : byLoop) {
+      auto target = batch.front().first->inbox;
+      target->post([batch = std::move(batch)]() mutable {
+        for (auto& [stream, events] : batch)
+          for (auto& event : events) {
+            // A handler may cancel its own stream or another one of the batch.
+            if (stream->cancelled || !stream->handlers.onEvent) break;
+            stream->handlers.onEvent(std::move(event));
+          }
+      });
+    }
+  }
+
+  void collectEnded() {
+    int left = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
+      if (message->msg != CURLMSG_DONE) continue;
+      auto found = active_.find(message->easy_handle);
+      if (found == active_.end()) continue;
+      Stream stream = std::move(found->second);
+      active_.erase(found);
+      curl_multi_remove_handle(multi_, stream->easy);
+      auto error = stream->outcome(message->data.result);
+      auto inbox = stream->inbox;
+      inbox->post([stream = std::move(stream), error] {
+        if (!stream->cancelled && stream->handlers.onClosed) stream->handlers.onClosed(error);
+      });
+    }
+  }
+
+  CURLM* multi_ = nullptr;
+  std::thread thread_;
+  std::mutex mutex_;
+  std::deque<Stream> arriving_, leaving_;  // guarded by mutex_
+  bool stopping_ = false;                  // guarded by mutex_
+  std::unordered_map<CURL*, Stream> active_;  // the reading thread's
 };
+
+}  // namespace
 
 std::unique_ptr<EventStream> EventStream::open(HttpRequest request, EventStreamHandlers handlers, std::chrono::seconds idleLimit) {
   std::unique_ptr<EventStream> stream(new EventStream());
@@ -169,20 +231,16 @@ std::unique_ptr<EventStream> EventStream::open(HttpRequest request, EventStreamH
   impl->handlers = std::move(handlers);
   impl->idleLimit = idleLimit;
   impl->inbox = engine::EventLoop::current().inbox();
-  impl->alive = impl;
-  impl->thread = std::thread([raw = impl.get()] { raw->run(); });
-  stream->impl_ = std::move(impl);
+  stream->impl_ = impl;
+  StreamReader::instance().add(std::move(impl));
   return stream;
 }
 
 EventStream::~EventStream() {
+  // Set on the loop, where handlers run: none runs from here on. The reader closes the
+  // connection at its next wake-up, which comes at once.
   impl_->cancelled = true;
-  {
-    // Wakes the blocked read at once instead of waiting for the idle limit.
-    std::lock_guard lock(impl_->socketMutex);
-    if (impl_->socket != CURL_SOCKET_BAD) ::shutdown(impl_->socket, SHUT_RDWR);
-  }
-  if (impl_->thread.joinable()) impl_->thread.join();
+  StreamReader::instance().remove(std::move(impl_));
 }
 
 }  // namespace platform

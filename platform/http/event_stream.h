@@ -6,15 +6,10 @@
 #include <memory>
 #include <string>
 
+#include "platform/http/event_stream_reader.h"
 #include "platform/http/http_request.h"
 
 namespace platform {
-
-// One server-sent event ("event:" and "data:" lines up to a blank line).
-struct ServerSentEvent {
-  std::string event;
-  std::string data;
-};
 
 struct EventStreamHandlers {
   std::function<void(ServerSentEvent)> onEvent;
@@ -24,9 +19,10 @@ struct EventStreamHandlers {
   std::function<void(std::exception_ptr)> onClosed;
 };
 
-// A long-lived GET that reads `text/event-stream` as it arrives, on a thread of its own (the
-// shared transfer thread serves requests that end). Handlers run on the loop that opened it.
-// Destroying the stream cancels it at once.
+// A long-lived GET that reads `text/event-stream` as it arrives. Every stream of the process is
+// read by one thread of their own (the shared transfer thread serves requests that end), and
+// what one wake-up brings reaches each loop as one task. Handlers run on the loop that opened
+// the stream. Destroying the stream cancels it at once: no handler runs after that.
 class EventStream {
  public:
   // `idleLimit`: a stream silent for longer (not even a keep-alive) counts as broken.
@@ -36,9 +32,10 @@ class EventStream {
   EventStream(const EventStream&) = delete;
   EventStream& operator=(const EventStream&) = delete;
 
+  struct Impl;  // shared with the reading thread
+
  private:
   EventStream() = default;
-  struct Impl;
   std::shared_ptr<Impl> impl_;
 };
 

@@ -1,7 +1,7 @@
 #include "platform/firebase/database/listen_channel.h"
 
+#include "platform/firebase/database/stream_payload.h"
 #include "platform/http/http_response.h"
-#include "platform/text/json_depth.h"
 
 #include <nlohmann/json.hpp>
 #include <set>
@@ -10,23 +10,12 @@ namespace platform::firebase {
 
 namespace {
 
-std::vector<std::string> segments(const std::string& path) {
-  std::vector<std::string> out;
-  for (std::size_t start = 0; start <= path.size();) {
-    std::size_t end = path.find('/', start);
-    if (end == std::string::npos) end = path.size();
-    if (end > start) out.push_back(path.substr(start, end - start));
-    start = end + 1;
-  }
-  return out;
-}
-
 using Tree = nlohmann::json;
 
 // Sets the node at `path` below `root` (normalized values; null removes and prunes).
-void setAt(Tree& root, const std::vector<std::string>& path, Tree value, std::size_t depth = 0) {
+void setAt(Tree& root, const std::vector<std::string>& path, const Tree& value, std::size_t depth = 0) {
   if (depth == path.size()) {
-    root = std::move(value);
+    root = value;
     return;
   }
   if (!root.is_object()) {
@@ -39,7 +28,7 @@ void setAt(Tree& root, const std::vector<std::string>& path, Tree value, std::si
     if (value.is_null()) return;
     it = children.emplace(path[depth], nullptr).first;
   }
-  setAt(it->second, path, std::move(value), depth + 1);
+  setAt(it->second, path, value, depth + 1);
   if (it->second.is_null()) children.erase(it);
   if (children.empty()) root = nullptr;
 }
@@ -133,31 +122,20 @@ void ListenChannel::onEvent(const ServerSentEvent& event) {
     return;
   }
   if (event.event != "put" && event.event != "patch") return;
-  // The node is kept and compared by walks that recurse once per level: a value (or a path)
-  // deeper than any real one is refused before it is read.
-  if (!jsonNestsWithin(event.data)) return fail(DatabaseException("invalid-data", "an event nests too deep to read"));
-  auto payload = DbJson::parse(event.data, nullptr, false);
-  if (!payload.is_object() || !payload.value("path", DbJson()).is_string()) return;
-  const bool merge = event.event == "patch";
-  DbJson data;
-  if (auto found = payload.find("data"); found != payload.end()) data = std::move(*found);
-  const std::string& path = payload["path"].get_ref<const std::string&>();
-  const std::size_t pathDepth = segments(path).size();
-  std::size_t deepestPath = pathDepth;
-  if (merge && data.is_object())
-    for (const auto& [key, value] : data.items()) deepestPath = std::max(deepestPath, pathDepth + segments(key).size());
-  if (deepestPath > kMaxJsonDepth) return fail(DatabaseException("invalid-data", "an event's path nests too deep to read"));
+  auto reading = readStreamPayload(event.data, event.event == "patch");
+  if (auto* refused = std::get_if<PayloadRefused>(&reading)) return fail(DatabaseException("invalid-data", refused->message));
+  auto* payload = std::get_if<std::shared_ptr<const StreamPayload>>(&reading);
+  if (!payload) return;
   backoff_ = kFirstRetry;  // the stream works again
-  apply(path, std::move(data), merge);
+  apply(**payload);
 }
 
-void ListenChannel::apply(const std::string& path, DbJson data, bool merge) {
+void ListenChannel::apply(const StreamPayload& payload) {
   const bool first = !cache_;
   if (first) cache_ = std::make_unique<Tree>();
-  const auto at = segments(path);
   // Only the changed child needs comparing, unless the whole node was replaced.
-  const bool everyChild = at.empty();
-  const std::string changed = everyChild ? std::string() : at.front();
+  const bool everyChild = payload.at.empty();
+  const std::string changed = everyChild ? std::string() : payload.at.front();
   Tree before;
   if (type_ != DatabaseEvent::Type::value) {
     if (everyChild)
@@ -165,47 +143,43 @@ void ListenChannel::apply(const std::string& path, DbJson data, bool merge) {
     else if (const Tree* old = childOf(*cache_, changed))
       before = *old;
   }
-  if (merge && data.is_object()) {
-    for (auto& [key, value] : data.items()) {
-      auto target = at;
-      for (auto& s : segments(key)) target.push_back(s);
-      setAt(*cache_, target, Tree(normalizeDb(std::move(value))));
-    }
-  } else {
-    setAt(*cache_, at, Tree(normalizeDb(std::move(data))));
-  }
+  for (const auto& location : payload.locations) setAt(*cache_, location.at, *location.value);
   if (type_ == DatabaseEvent::Type::value) {
     if (!first && lastValue_ && *lastValue_ == *cache_) return;
     lastValue_ = std::make_unique<Tree>(*cache_);
-    auto key = segments(path_);
+    auto key = pathSegments(path_);
     out_.add({DatabaseEvent::Type::value,
               DataSnapshot(key.empty() ? std::nullopt : std::optional<std::string>(key.back()),
                            std::make_shared<const DbJson>(renderDb(orderedChildren(DbJson(*cache_), spec_))))});
     return;
   }
-  report(changed, everyChild, before);
+  report(changed, everyChild, before, payload.child);
 }
 
-void ListenChannel::report(const std::string& changedChild, bool everyChild, const Tree& before) {
-  auto emit = [this](DatabaseEvent::Type type, const std::string& key, const Tree& value) {
-    if (type == type_) out_.add({type, DataSnapshot(key, std::make_shared<const DbJson>(renderDb(DbJson(value))))});
+void ListenChannel::report(const std::string& changedChild, bool everyChild, const Tree& before,
+                           const std::shared_ptr<const DbJson>& changedValue) {
+  auto emit = [this](DatabaseEvent::Type type, const std::string& key, const Tree& value, std::shared_ptr<const DbJson> rendered) {
+    if (type != type_) return;
+    if (!rendered) rendered = std::make_shared<const DbJson>(renderDb(DbJson(value)));
+    out_.add({type, DataSnapshot(key, std::move(rendered))});
   };
-  auto compare = [&](const std::string& key, const Tree* old, const Tree* now) {
-    if (!old && now) emit(DatabaseEvent::Type::childAdded, key, *now);
-    else if (old && !now) emit(DatabaseEvent::Type::childRemoved, key, *old);
-    else if (old && now && *old != *now) emit(DatabaseEvent::Type::childChanged, key, *now);
+  auto compare = [&](const std::string& key, const Tree* old, const Tree* now, std::shared_ptr<const DbJson> nowRendered) {
+    if (!old && now) emit(DatabaseEvent::Type::childAdded, key, *now, std::move(nowRendered));
+    else if (old && !now) emit(DatabaseEvent::Type::childRemoved, key, *old, nullptr);
+    else if (old && now && *old != *now) emit(DatabaseEvent::Type::childChanged, key, *now, std::move(nowRendered));
   };
   if (!everyChild) {
-    compare(changedChild, before.is_null() ? nullptr : &before, childOf(*cache_, changedChild));
+    // A child the event replaced whole is reported as the event read it, shared by every listener.
+    compare(changedChild, before.is_null() ? nullptr : &before, childOf(*cache_, changedChild), changedValue);
     return;
   }
   // The whole node: removed children first, then the rest in the query's order.
   if (before.is_object())
     for (const auto& [key, old] : before.items())
-      if (!childOf(*cache_, key)) compare(key, &old, nullptr);
+      if (!childOf(*cache_, key)) compare(key, &old, nullptr, nullptr);
   const DbJson ordered = orderedChildren(DbJson(*cache_), spec_);
   if (ordered.is_object())
-    for (const auto& [key, value] : ordered.items()) compare(key, childOf(before, key), childOf(*cache_, key));
+    for (const auto& [key, value] : ordered.items()) compare(key, childOf(before, key), childOf(*cache_, key), nullptr);
 }
 
 engine::Stream<DatabaseEvent> Query::events(DatabaseEvent::Type type) const {

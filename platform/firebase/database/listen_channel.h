@@ -12,6 +12,8 @@
 
 namespace platform::firebase {
 
+struct StreamPayload;
+
 // One listener's event stream: keeps the node's value from the stream's `put` and `patch`
 // events, turns changes into value or child events, and after a break reconnects with growing
 // back-off; the first `put` of the new stream brings the value back and only differences are
@@ -34,8 +36,9 @@ class ListenChannel : public std::enable_shared_from_this<ListenChannel> {
   void onClosed(std::exception_ptr error);
   void retryLater();
   void fail(DatabaseException error);
-  void apply(const std::string& path, nlohmann::ordered_json data, bool merge);
-  void report(const std::string& changedChild, bool everyChild, const nlohmann::json& before);
+  void apply(const StreamPayload& payload);
+  void report(const std::string& changedChild, bool everyChild, const nlohmann::json& before,
+              const std::shared_ptr<const DbJson>& changedValue);
 
   FirebaseDatabase* db_;
   std::string path_;

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <map>
+
 #include "engine/core/fake_event_loop.h"
 #include "platform/http/event_stream.h"
 #include "platform/http/http_client.h"
@@ -234,6 +236,41 @@ TEST_F(HostileServerTest, EventStreamBurstArrivesInOrderAndStopsWhenClosed) {
   ASSERT_TRUE(loop.runUntil([&] { return !stream; }, 60s));
   loop.runUntilIdle();
   EXPECT_EQ(seen, (std::vector<std::string>{"1", "2", "3", "4"}));
+}
+
+// The streams of a process share one reading thread: one that the server ends and one that its
+// owner closes stop alone, while the third goes on hearing its server.
+TEST_F(HostileServerTest, EventStreamsEndOneByOneWhileTheOthersGoOn) {
+  std::atomic<bool> later{false};
+  HostileServer server([&later](HostileServer::Connection& c, const std::string& request) {
+    const auto name = request.substr(request.find('/') + 1, request.find(' ', 4) - request.find('/') - 1);
+    if (!c.send("HTTP/1.1 200 OK\r\nContent-Type: text/event-stream\r\n\r\nevent: put\ndata: " + name + " 1\n\n")) return;
+    if (name == "ends") return;
+    while (!later)
+      if (!c.pause(5ms)) return;
+    if (!c.send("event: put\ndata: " + name + " 2\n\n")) return;
+    c.pause(30s);
+  });
+  std::map<std::string, std::vector<std::string>> seen;
+  std::map<std::string, int> closed;
+  std::map<std::string, std::unique_ptr<EventStream>> streams;
+  for (const std::string name : {"ends", "closed", "goes-on"})
+    streams[name] = EventStream::open({.url = server.url("/" + name)}, {.onEvent = [&seen, name](ServerSentEvent event) {
+                                                                          seen[name].push_back(event.data);
+                                                                        },
+                                                                        .onClosed = [&closed, name](std::exception_ptr error) {
+                                                                          closed[name] += error ? 100 : 1;
+                                                                        }});
+  ASSERT_TRUE(loop.runUntil([&] { return seen.size() == 3 && closed.count("ends"); }, 60s));
+  EXPECT_EQ(closed["ends"], 1) << "an orderly end, reported once";
+  streams.erase("closed");
+  later = true;
+  ASSERT_TRUE(loop.runUntil([&] { return seen["goes-on"].size() == 2; }, 60s));
+  EXPECT_EQ(seen["goes-on"], (std::vector<std::string>{"goes-on 1", "goes-on 2"}));
+  EXPECT_EQ(seen["closed"], std::vector<std::string>{"closed 1"});
+  EXPECT_EQ(seen["ends"], std::vector<std::string>{"ends 1"});
+  EXPECT_EQ(closed.count("closed"), 0u) << "no handler after the owner closed it";
+  EXPECT_EQ(closed.count("goes-on"), 0u);
 }
 
 // Sixteen requests hang on one server: the next one to that server still gets through, long

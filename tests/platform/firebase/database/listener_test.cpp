@@ -1,6 +1,9 @@
+#include <atomic>
+#include <map>
 #include <set>
 
 #include "tests/platform/firebase/database/database_fixture.h"
+#include "tests/platform/http/hostile_server.h"
 #include "tests/platform/http/raw_http_server.h"
 
 namespace platform::firebase::testing {
@@ -120,6 +123,96 @@ TEST_F(ListenerTest, QueryListenerFollowsItsWindow) {
   ASSERT_TRUE(loop.runUntil([&] { return windows.size() == 2; }));
   EXPECT_EQ(windows[0], (std::vector<int>{2, 3}));
   EXPECT_EQ(windows[1], (std::vector<int>{3, 4}));
+}
+
+// Listeners of one room, in three apps and twice in one of them, each hear every message of a
+// burst whole and in the order the service took them; one that cancels stops hearing while the
+// others go on.
+TEST_F(ListenerTest, ListenersOfOnePlaceEachHearEveryMessageOfABurst) {
+  auto& writer = signedIn("writer");
+  auto& u1 = signedIn("u1");
+  auto& u2 = signedIn("u2");
+  auto& u3 = signedIn("u3");
+  const std::string room = "data/CourseRoomChat/burst";
+  auto message = [](int m) { return Json{{"postedAt", m}, {"userComment", "m" + std::to_string(m)}, {"userId", "writer"}}; };
+  std::vector<FirebaseDatabase*> listeners{&u1, &u2, &u2, &u3};
+  std::vector<std::vector<std::pair<std::string, Json>>> heard(listeners.size());
+  std::vector<engine::StreamSubscription> subs;
+  for (std::size_t i = 0; i < listeners.size(); ++i)
+    subs.push_back(listeners[i]->ref(room).onChildAdded().listen(
+        [&heard, i](const DatabaseEvent& e) { heard[i].emplace_back(e.snapshot.key().value(), e.snapshot.value()); }));
+  auto allHeard = [&](std::size_t n, std::set<std::size_t> skip = {}) {
+    for (std::size_t i = 0; i < heard.size(); ++i)
+      if (!skip.count(i) && heard[i].size() < n) return false;
+    return true;
+  };
+  // A stream hears nothing before it is open: a first message reaches each once it is.
+  std::map<std::string, Json> written;
+  auto first = writer.ref(room).push();
+  written[first.key().value()] = message(0);
+  wait(first.set(message(0)));
+  ASSERT_TRUE(loop.runUntil([&] { return allHeard(1); }));
+
+  constexpr int kBurst = 40;
+  std::vector<engine::Future<void>> writes;
+  for (int m = 1; m <= kBurst; ++m) {
+    auto ref = writer.ref(room).push();
+    written[ref.key().value()] = message(m);
+    writes.push_back(ref.set(message(m)));
+  }
+  ASSERT_TRUE(loop.runUntil([&] { return allHeard(kBurst + 1); }));
+  for (auto& w : writes) wait(std::move(w));
+  for (std::size_t i = 0; i < heard.size(); ++i) {
+    SCOPED_TRACE("listener " + std::to_string(i));
+    ASSERT_EQ(heard[i].size(), std::size_t{kBurst + 1});
+    EXPECT_EQ(heard[i], heard[0]) << "every listener in the service's order";
+    EXPECT_EQ((std::map<std::string, Json>(heard[i].begin(), heard[i].end())), written) << "every message once and whole";
+  }
+
+  subs[1].cancel();
+  for (int m = kBurst + 1; m <= kBurst + 5; ++m) wait(writer.ref(room).push().set(message(m)));
+  ASSERT_TRUE(loop.runUntil([&] { return allHeard(kBurst + 6, {1}); }));
+  loop.runUntilIdle();
+  EXPECT_EQ(heard[1].size(), std::size_t{kBurst + 1}) << "nothing after cancelling";
+  EXPECT_EQ(heard[2].size(), std::size_t{kBurst + 6}) << "the same place in the same app goes on";
+}
+
+// A stream the server revokes signs in again with a fresh token and resumes; another stream of
+// the same app goes on undisturbed.
+TEST_F(ListenerTest, ARevokedStreamSignsInAgainWhileAnotherGoesOn) {
+  std::atomic<int> revokedConnections{0};
+  std::atomic<bool> later{false};
+  testing_support::HostileServer hostile([&](testing_support::HostileServer::Connection& c, const std::string& request) {
+    const std::string head = "HTTP/1.1 200 OK\r\nContent-Type: text/event-stream\r\n\r\n";
+    auto put = [](const std::string& data) { return "event: put\ndata: {\"path\":\"/\",\"data\":" + data + "}\n\n"; };
+    if (request.rfind("GET /revoked.json", 0) == 0) {
+      if (++revokedConnections == 1) {
+        c.send(head + put("1") + "event: auth_revoked\ndata: \"credential is no longer valid\"\n\n");
+        return;
+      }
+      if (!c.send(head + put("2"))) return;
+    } else {
+      if (!c.send(head + put("\"a\""))) return;
+      while (!later)
+        if (!c.pause(std::chrono::milliseconds(5))) return;
+      if (!c.send(put("\"b\""))) return;
+    }
+    c.pause(std::chrono::seconds(30));
+  });
+  auto& db = FirebaseDatabase::instanceFor(signedIn("u1").app(), hostile.url("/"));
+  std::map<std::string, std::vector<Json>> values;
+  std::vector<engine::StreamSubscription> subs;
+  for (const std::string path : {"revoked", "steady"})
+    subs.push_back(db.ref(path).onValue().listen([&values, path](const DatabaseEvent& e) { values[path].push_back(e.snapshot.value()); }));
+  ASSERT_TRUE(loop.runUntil([&] { return values["revoked"].size() == 2 && values["steady"].size() == 1; }));
+  EXPECT_EQ(values["revoked"], (std::vector<Json>{1, 2}));
+  EXPECT_EQ(revokedConnections, 2);
+  later = true;
+  ASSERT_TRUE(loop.runUntil([&] { return values["steady"].size() == 2; }));
+  EXPECT_EQ(values["steady"], (std::vector<Json>{"a", "b"}));
+  int signedRequests = 0;
+  for (const auto& request : hostile.requests()) signedRequests += request.find("auth=") != std::string::npos;
+  EXPECT_EQ(signedRequests, 3) << "each stream opened with a token";
 }
 
 TEST_F(ListenerTest, AReadRefusedByTheRulesEndsTheStreamWithAnError) {

@@ -1,0 +1,98 @@
+#include "platform/firebase/database/stream_payload.h"
+
+#include <deque>
+#include <nlohmann/json.hpp>
+#include <unordered_map>
+
+#include "platform/firebase/database/query_params.h"
+#include "platform/text/json_depth.h"
+
+namespace platform::firebase {
+
+namespace {
+
+// Enough for the events in flight to a room's listeners; a text past the size cap is read for
+// each listener alone rather than held.
+constexpr std::size_t kRememberedTexts = 1024;
+constexpr std::size_t kRememberedBytes = 8u << 20;
+constexpr std::size_t kLargestRemembered = 1u << 20;
+
+class RecentPayloads {
+ public:
+  std::shared_ptr<const StreamPayload> find(const std::string& key) const {
+    auto it = byText_.find(key);
+    return it == byText_.end() ? nullptr : it->second;
+  }
+
+  void remember(std::string key, std::shared_ptr<const StreamPayload> payload) {
+    if (key.size() > kLargestRemembered) return;
+    auto [it, added] = byText_.emplace(std::move(key), std::move(payload));
+    if (!added) return;
+    bytes_ += it->first.size();
+    order_.push_back(&it->first);  // node keys stay put when the map grows
+    while (order_.size() > kRememberedTexts || bytes_ > kRememberedBytes) {
+      bytes_ -= order_.front()->size();
+      byText_.erase(*order_.front());
+      order_.pop_front();
+    }
+  }
+
+ private:
+  std::unordered_map<std::string, std::shared_ptr<const StreamPayload>> byText_;
+  std::deque<const std::string*> order_;
+  std::size_t bytes_ = 0;
+};
+
+PayloadReading read(const std::string& text, bool merge) {
+  // The node is kept and compared by walks that recurse once per level: a value (or a path)
+  // deeper than any real one is refused before it is read.
+  if (!jsonNestsWithin(text)) return PayloadRefused{"an event nests too deep to read"};
+  auto parsed = DbJson::parse(text, nullptr, false);
+  if (!parsed.is_object()) return PayloadIgnored{};
+  auto path = parsed.find("path");
+  if (path == parsed.end() || !path->is_string()) return PayloadIgnored{};
+  auto payload = std::make_shared<StreamPayload>();
+  payload->at = pathSegments(path->get_ref<const std::string&>());
+  payload->merge = merge;
+  DbJson data;
+  if (auto found = parsed.find("data"); found != parsed.end()) data = std::move(*found);
+  auto stored = [](DbJson value) { return std::make_shared<const nlohmann::json>(normalizeDb(std::move(value))); };
+  if (merge && data.is_object()) {
+    for (auto& [key, value] : data.items()) {
+      auto at = payload->at;
+      for (auto& segment : pathSegments(key)) at.push_back(std::move(segment));
+      if (at.size() > kMaxJsonDepth) return PayloadRefused{"an event's path nests too deep to read"};
+      payload->locations.push_back({std::move(at), stored(std::move(value))});
+    }
+  } else {
+    if (payload->at.size() > kMaxJsonDepth) return PayloadRefused{"an event's path nests too deep to read"};
+    payload->locations.push_back({payload->at, stored(std::move(data))});
+    const auto& value = *payload->locations.back().value;
+    if (payload->at.size() == 1 && !value.is_null()) payload->child = std::make_shared<const DbJson>(renderDb(DbJson(value)));
+  }
+  return std::shared_ptr<const StreamPayload>(std::move(payload));
+}
+
+}  // namespace
+
+std::vector<std::string> pathSegments(const std::string& path) {
+  std::vector<std::string> out;
+  for (std::size_t start = 0; start <= path.size();) {
+    std::size_t end = path.find('/', start);
+    if (end == std::string::npos) end = path.size();
+    if (end > start) out.push_back(path.substr(start, end - start));
+    start = end + 1;
+  }
+  return out;
+}
+
+PayloadReading readStreamPayload(const std::string& data, bool merge) {
+  thread_local RecentPayloads recent;
+  std::string key = (merge ? "patch\n" : "put\n") + data;
+  if (auto known = recent.find(key)) return known;
+  auto reading = read(data, merge);
+  if (auto* payload = std::get_if<std::shared_ptr<const StreamPayload>>(&reading)) recent.remember(std::move(key), *payload);
+  return reading;
+}
+
+}  // namespace platform::firebase

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/firebase/database/data_snapshot.h"
+
+namespace platform::firebase {
+
+// The data of a `put` or `patch` event, read: where it lands below the listened node and the
+// values it sets there, normalised and in key order. Immutable, so that every listener of one
+// place shares one reading of the text they all receive.
+struct StreamPayload {
+  struct Location {
+    std::vector<std::string> at;                  // below the listened node
+    std::shared_ptr<const nlohmann::json> value;  // null removes
+  };
+  std::vector<std::string> at;  // the event's "path"
+  bool merge = false;
+  std::vector<Location> locations;
+  // A put that replaces one child whole: that child as a listener reports it (none when removed).
+  std::shared_ptr<const DbJson> child;
+};
+
+struct PayloadRefused {
+  std::string message;
+};
+struct PayloadIgnored {};  // no object with a path: nothing to apply
+using PayloadReading = std::variant<std::shared_ptr<const StreamPayload>, PayloadIgnored, PayloadRefused>;
+
+// Reads an event's data. A few recent texts are remembered per thread: the listeners of one
+// place get the same text, and each would otherwise parse and copy it again.
+PayloadReading readStreamPayload(const std::string& data, bool merge);
+
+// "a/b/" as {"a", "b"}.
+std::vector<std::string> pathSegments(const std::string& path);
+
+}  // namespace platform::firebase
