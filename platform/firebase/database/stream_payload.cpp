@@ -11,11 +11,12 @@ namespace platform::firebase {
 
 namespace {
 
-// Enough for the events in flight to a room's listeners; a text past the size cap is read for
-// each listener alone rather than held.
+// Enough for a burst of chat-sized events in flight to a room's listeners. The readings held
+// weigh several times their texts, so the caps stay small; a larger text is read for each
+// listener alone rather than held.
 constexpr std::size_t kRememberedTexts = 1024;
-constexpr std::size_t kRememberedBytes = 8u << 20;
-constexpr std::size_t kLargestRemembered = 1u << 20;
+constexpr std::size_t kRememberedBytes = 1u << 20;
+constexpr std::size_t kLargestRemembered = 64u << 10;
 
 class RecentPayloads {
  public:
