@@ -78,7 +78,9 @@ void ScrollBox::showMetrics(double offset, double contentExtent, double viewport
   bar_->setRange(0, max);
   bar_->setPageStep(static_cast<int>(viewportExtent));
   bar_->setValue(static_cast<int>(offset));
-  bar_->setVisible(max > 0);
+  // As on the phone's desktop builds: a bar beside lists that scroll down, none under sideways
+  // rows or pages (the wheel still moves them).
+  bar_->setVisible(vertical_ && max > 0);
   bar_->raise();
   updating_ = false;
   resizeEvent(nullptr);

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -54,6 +55,13 @@ std::function<void()> logs(Screen& s, std::string what) {
 QColor pixel(QtDriver& d, QPoint at) { return d.grab().pixelColor(at); }
 
 bool inside(const QRect& inner, const QRect& outer) { return outer.contains(inner); }
+
+// The scroll bars the window shows, by orientation.
+int shownBars(QtDriver& d, Qt::Orientation orientation) {
+  int shown = 0;
+  for (auto* bar : d.controller().findChildren<QScrollBar*>()) shown += bar->isVisible() && bar->orientation() == orientation;
+  return shown;
+}
 
 // The strongest contrast between any pixel in `area` and the colour `background`.
 double bestContrast(const QImage& image, const QRect& area, QColor background) {
@@ -165,7 +173,10 @@ const std::vector<ParityRow>& rows() {
          return page(s, ListView::builder(200, [](BuildContext&, int i) -> ViewRef { return Text("Row " + std::to_string(i)); },
                                           {.controller = &s.scroll}, 40.0));
        },
-       [](QtDriver& d, Screen&) { EXPECT_EQ(d.rectOf(find::text("Row 1")).top() - d.rectOf(find::text("Row 0")).top(), 40); },
+       [](QtDriver& d, Screen&) {
+         EXPECT_EQ(d.rectOf(find::text("Row 1")).top() - d.rectOf(find::text("Row 0")).top(), 40);
+         EXPECT_EQ(shownBars(d, Qt::Vertical), 1) << "a bar beside a list longer than the window";
+       },
        [](QtDriver& d, Screen& s) {
          d.wheel(find::text("Row 2"), {0, -120});
          EXPECT_DOUBLE_EQ(s.scroll.offset(), 48) << "a wheel notch";
@@ -200,7 +211,10 @@ const std::vector<ParityRow>& rows() {
          return page(s, PageView(Views{Center(Text("Page A")), Center(Text("Page B")), Center(Text("Page C"))},
                                  {.controller = &s.pages, .onPageChanged = [&s](int p) { s.log.push_back("page " + std::to_string(p)); }}));
        },
-       [](QtDriver& d, Screen&) { EXPECT_TRUE(inside(d.rectOf(find::text("Page A")), d.controller().rect())); },
+       [](QtDriver& d, Screen&) {
+         EXPECT_TRUE(inside(d.rectOf(find::text("Page A")), d.controller().rect()));
+         EXPECT_EQ(shownBars(d, Qt::Horizontal), 0) << "no bar under pages";
+       },
        [](QtDriver& d, Screen& s) {
          d.drag(find::text("Page A"), {-120, 0}, std::chrono::milliseconds(100));
          ASSERT_TRUE(d.waitFor(find::text("Page B")));
