@@ -130,6 +130,19 @@ void ViewTester::pump(Duration duration) {
   loop_.runUntilIdle();
 }
 
+bool ViewTester::pumpUntil(const std::function<bool()>& done, Duration realTimeout) {
+  const auto drawnAndDone = [&] {
+    pump();
+    return done();
+  };
+  // A frame may ask for the next one without any task arriving to wake the wait, so frames
+  // also come every few milliseconds.
+  const auto deadline = SteadyClock::now() + realTimeout;
+  for (auto now = SteadyClock::now(); now < deadline; now = SteadyClock::now())
+    if (loop_.runUntil(drawnAndDone, std::min<Duration>(std::chrono::milliseconds(20), deadline - now))) return true;
+  return drawnAndDone();
+}
+
 int ViewTester::pumpAndSettle(Duration step, Duration timeout) {
   int frames = 0;
   Duration waited{};

@@ -40,6 +40,9 @@ class ViewTester {
   void pumpView(ViewRef view);
   // Moves the clock by `duration` (firing timers), runs what is due and draws a frame.
   void pump(Duration duration = Duration::zero());
+  // Draws frames until `done` holds, waiting in real time (the clock stays) for what other
+  // threads deliver; false if `realTimeout` passes first.
+  bool pumpUntil(const std::function<bool()>& done, Duration realTimeout = std::chrono::seconds(20));
   // Pumps in `step`s until no frame is needed (animations done); returns the frames drawn.
   int pumpAndSettle(Duration step = std::chrono::milliseconds(100), Duration timeout = std::chrono::minutes(10));
 

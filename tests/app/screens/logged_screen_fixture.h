@@ -41,10 +41,7 @@ class LoggedScreenFixture : public DashboardFixture {
 
   // Pumps frames until `finder` shows (transfers arrive in real time; the clock stays).
   bool pumpUntilShown(const engine::Finder& finder) {
-    return loop.runUntil([&] {
-      tester->pump();
-      return tester->exists(finder);
-    });
+    return tester->pumpUntil([&] { return tester->exists(finder); });
   }
 
   std::size_t requestsTo(const std::string& path) const {

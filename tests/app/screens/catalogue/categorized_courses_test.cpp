@@ -58,11 +58,8 @@ TEST_F(CategorizedCoursesTest, TwoLiveListsEachShowTheAnswerToTheirOwnRequest) {
                                                               engine::Expanded({.child = list("Science Olympiad", "science")})}})}));
   const auto maths = engine::find::byKey(engine::ValueKey<std::string>("maths"));
   const auto science = engine::find::byKey(engine::ValueKey<std::string>("science"));
-  ASSERT_TRUE(loop.runUntil([&] {
-    tester->pump();
-    return tester->count(descendantOf(maths, byType<AllCourseCard>())) == 2 &&
-           tester->count(descendantOf(science, byType<AllCourseCard>())) == 2;
-  })) << tester->dumpTree();
+  ASSERT_TRUE(tester->pumpUntil([&] { return tester->count(descendantOf(maths, byType<AllCourseCard>())) == 2 &&
+           tester->count(descendantOf(science, byType<AllCourseCard>())) == 2; })) << tester->dumpTree();
   tester->pumpAndSettle();
   EXPECT_TRUE(tester->exists(descendantOf(maths, text("Olympiad Practice Papers")))) << "\"olympiad\" matches ignoring case";
   EXPECT_TRUE(tester->exists(descendantOf(science, text("Foundation Science Batch")))) << "one of its comma parts";

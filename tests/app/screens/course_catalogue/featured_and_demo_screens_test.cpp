@@ -108,10 +108,7 @@ TEST_F(FeaturedAndDemoScreensTest, TheDemoPagePagesToTheEndAndKeepsItsItems) {
   tester->pump();
   for (int round = 0; round < 5 && demoItems() < 23u; ++round) {
     tester->scrollToEnd(byKey(Key("course-demo-list")));
-    loop.runUntil([&] {
-      tester->pump();
-      return !std::holds_alternative<CourseDemoLoading>(demo->state());
-    });
+    tester->pumpUntil([&] { return !std::holds_alternative<CourseDemoLoading>(demo->state()); });
   }
   EXPECT_EQ(demoItems(), 23u);
   EXPECT_EQ(requestsTo("course_class_freecontentv2"), 3u) << "pages of 10, 10 and 3; none after the short page";
@@ -127,10 +124,7 @@ TEST_F(FeaturedAndDemoScreensTest, ACourseWithoutDemoItemsShowsTheEmptyPageOrNot
   EXPECT_TRUE(pumpUntilShown(byType<NoData>()));
   showScreen(std::make_shared<CourseDemoScreen>(
       CourseDemoScreenOptions{.course = course, .scrollDirection = engine::Axis::horizontal, .header = engine::Text("Demo Videos")}));
-  loop.runUntil([&] {
-    tester->pump();
-    return std::holds_alternative<CourseDemoNoData>(demo->state());
-  });
+  tester->pumpUntil([&] { return std::holds_alternative<CourseDemoNoData>(demo->state()); });
   tester->pump();
   EXPECT_FALSE(tester->exists(byType<NoData>()));
   EXPECT_FALSE(tester->exists(text("Demo Videos"))) << "the strip shows nothing at all";

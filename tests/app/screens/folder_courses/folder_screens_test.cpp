@@ -43,10 +43,7 @@ TEST_F(FolderScreensTest, BackAtTheTopClosesAndInsideAFolderClimbsInPlace) {
   ASSERT_TRUE(pumpUntilShown(text("Complete JEE Course 2027")));
   EXPECT_EQ(tester->count(byType<FolderLevelCourseTile>()), 4u);
   back();
-  EXPECT_TRUE(loop.runUntil([&] {
-    tester->pump();
-    return tester->navigator().routes().size() == 1u;
-  }));
+  EXPECT_TRUE(tester->pumpUntil([&] { return tester->navigator().routes().size() == 1u; }));
   EXPECT_EQ(requestsTo("get/parent_folder_courses"), 0u) << "closes with no request";
 
   open(std::make_shared<FolderLevelCoursesScreen>(

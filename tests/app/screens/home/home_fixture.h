@@ -136,10 +136,7 @@ class HomeFixture : public ::testing::Test {
     tester->pumpAndSettle();
     const auto loadingEntries = engine::descendantOf(engine::find::byType<engine::Drawer>(),
                                                      engine::find::byType<engine::CircularProgressIndicator>());
-    ASSERT_TRUE(loop.runUntil([&] {
-      tester->pump();
-      return !tester->exists(loadingEntries);
-    }));
+    ASSERT_TRUE(tester->pumpUntil([&] { return !tester->exists(loadingEntries); }));
     // The links at the bottom come from the store too.
     auto settled = storage::LocalRepo::settle();
     ASSERT_TRUE(loop.runUntil([&] { return settled.isReady(); }));

@@ -60,10 +60,7 @@ TEST_F(HomeFixture, OnlyTheMakersTestAccountSeesTheNotificationTestButton) {
     auto stored = storage::LocalRepo().setUserData(user);
     ASSERT_TRUE(loop.runUntil([&] { return stored.isReady(); }));
     showHome();
-    ASSERT_TRUE(loop.runUntil([&] {
-      tester->pump();
-      return tester->exists(byKey(key("dashboard-greeting")));
-    }));
+    ASSERT_TRUE(tester->pumpUntil([&] { return tester->exists(byKey(key("dashboard-greeting"))); }));
 #ifdef NDEBUG
     const bool development = false;
 #else
@@ -269,10 +266,7 @@ TEST_F(HomeFixture, DrawerLogoutClearsTheStoreAndLeavesOnlyTheFirstScreen) {
   tester->pumpAndSettle();
   openDrawer();
   tester->tap(byKey(key("drawer-Logout")));
-  ASSERT_TRUE(loop.runUntil([&] {
-    tester->pump();
-    return tester->exists(engine::find::byType<PemblosarStyleOpening>());
-  }));
+  ASSERT_TRUE(tester->pumpUntil([&] { return tester->exists(engine::find::byType<PemblosarStyleOpening>()); }));
   tester->pumpAndSettle();
   EXPECT_EQ(routeCount(), 1u);
   EXPECT_FALSE(tester->exists(engine::find::byType<Home>().includingOffstage()));

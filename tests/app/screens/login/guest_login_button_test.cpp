@@ -87,10 +87,7 @@ TEST_F(GuestLoginButtonTest, TapSignsInWithTheReviewAccountInGuestAndTestModeAnd
   switchTo("1");
   ASSERT_TRUE(shown());
   tester->tap(text("Continue as Guest"));
-  ASSERT_TRUE(loop.runUntil([&] {
-    tester->pump();
-    return tester->exists(byType<Home>());
-  }));
+  ASSERT_TRUE(tester->pumpUntil([&] { return tester->exists(byType<Home>()); }));
   EXPECT_EQ(tester->navigator().routes().size(), 1u);
   EXPECT_TRUE(config().guestMode);
   EXPECT_TRUE(config().testMode);

@@ -45,12 +45,7 @@ class ScreenFixture : public ApiFixture {
   }
 
   // Waits in real time (the fake clock stands still), drawing frames, until `done` holds.
-  bool pumpUntil(const std::function<bool()>& done) {
-    return loop.runUntil([&] {
-      tester->pump();
-      return done();
-    });
-  }
+  bool pumpUntil(const std::function<bool()>& done) { return tester->pumpUntil(done); }
 
   std::shared_ptr<AuthenticationBloc> auth;
   std::shared_ptr<OtpAuthenticationBloc> otp;

@@ -39,10 +39,7 @@ class SignInFlowTest : public testing::RootFixture {
 
   // Waits in real time (the fake clock stands still), drawing frames, until `shown` is on screen.
   void waitUntilShown(const engine::Finder& shown) {
-    ASSERT_TRUE(loop.runUntil([&] {
-      tester->pump();
-      return tester->exists(shown);
-    })) << shown.description() << "\n" << tester->dumpTree();
+    ASSERT_TRUE(tester->pumpUntil([&] { return tester->exists(shown); })) << shown.description() << "\n" << tester->dumpTree();
     tester->pumpAndSettle();
   }
 

@@ -106,10 +106,7 @@ class NotificationHistoryTest : public HomeFixture {
   void open() {
     tester = std::make_unique<engine::ViewTester>(loop);
     tester->pumpView(engine::Application({.navigatorKey = navigatorKey, .home = std::make_shared<NotificationHistoryScreen>()}));
-    ASSERT_TRUE(loop.runUntil([&] {
-      tester->pump();
-      return !tester->exists(engine::find::byType<Loading>());
-    }));
+    ASSERT_TRUE(tester->pumpUntil([&] { return !tester->exists(engine::find::byType<Loading>()); }));
     wait(storage::LocalRepo::settle());
     loop.runUntilIdle();
     tester->pump();

@@ -45,12 +45,7 @@ class ProfileFixture : public SignInFixture {
   }
 
   // Waits in real time (the fake clock stands still), drawing frames, until `done` holds.
-  bool pumpUntil(const std::function<bool()>& done) {
-    return loop.runUntil([&] {
-      tester->pump();
-      return done();
-    });
-  }
+  bool pumpUntil(const std::function<bool()>& done) { return tester->pumpUntil(done); }
   bool shows(const std::string& text) { return tester->exists(engine::find::text(text)); }
   bool waitFor(const std::string& text) { return pumpUntil([&] { return shows(text); }); }
 

@@ -80,10 +80,7 @@ TEST_F(CoursePageTest, ATopicLeadsByItsConceptCount) {
   }
   // The concept list opens each concept's recorded list, untitled; an empty one says so.
   tester->tap(text("Entropy"));
-  EXPECT_TRUE(loop.runUntil([&] {
-    tester->pump();
-    return noDataMessage() == "No Videos/PDFs";
-  }));
+  EXPECT_TRUE(tester->pumpUntil([&] { return noDataMessage() == "No Videos/PDFs"; }));
 }
 
 TEST_F(CoursePageTest, SubjectsShowTheOfflineViewOnFailureAndRecordedTheErrorText) {
@@ -111,10 +108,7 @@ TEST_F(CoursePageTest, TheLiveTabShowsItsSectionsAndPagesPreviousClasses) {
   // Hidden by the configuration: no tabs, nothing live.
   storeConfiguration([](ConfigurationModel& c) { c.courseRemoteConfig.HIDE_PREVIOUS_LIVE = "1"; });
   show(std::make_shared<CourseLiveUpcoming>(CourseLiveUpcomingOptions{.courseId = "109", .course = course({})}));
-  EXPECT_TRUE(loop.runUntil([&] {
-    tester->pump();
-    return noDataMessage() == "No Live/Upcoming";
-  }));
+  EXPECT_TRUE(tester->pumpUntil([&] { return noDataMessage() == "No Live/Upcoming"; }));
   EXPECT_FALSE(tester->exists(text("Previous Live Sessions")));
 }
 

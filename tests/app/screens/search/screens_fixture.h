@@ -38,8 +38,7 @@ class ScreensFixture : public ApiFixture {
   // Pumps frames, in real time for the transfers, until one of `finders` shows.
   bool waitFor(const engine::Finder& finder) { return waitFor(std::vector<engine::Finder>{finder}); }
   bool waitFor(std::vector<engine::Finder> finders) {
-    const bool found = loop.runUntil([&] {
-      tester->pump();
+    const bool found = tester->pumpUntil([&] {
       for (const auto& finder : finders)
         if (tester->exists(finder)) return true;
       return false;

@@ -35,12 +35,7 @@ class LiveViewsTest : public testing::FirebaseTest {
         *handRaise, engine::Application({.home = engine::Scaffold({.body = std::move(view)})})));
   }
   // Turns the loop (the clock stands still) until `done`, drawing frames.
-  bool until(const std::function<bool()>& done) {
-    return loop.runUntil([&] {
-      tester->pump();
-      return done();
-    });
-  }
+  bool until(const std::function<bool()>& done) { return tester->pumpUntil(done); }
   bool shows(const std::string& words) { return tester->exists(text(words)); }
   std::int64_t now() const { return std::chrono::duration_cast<std::chrono::milliseconds>(loop.wallNow().time_since_epoch()).count(); }
   static Json message(std::string userId, std::string comment, std::int64_t postedAt, std::string pinstatus = "0") {
