@@ -84,6 +84,15 @@ std::set<std::string> variablesOf(const std::string& object) {
   return variables;
 }
 
+// Whether the library was linked to bind its references to itself (-Bsymbolic): the linker would
+// then have resolved them before the dynamic linker could report them.
+bool bindsToItself(const std::string& object) {
+  QProcess readelf;
+  readelf.start("readelf", {"-d", QString::fromStdString(object)});
+  EXPECT_TRUE(readelf.waitForFinished(60000));
+  return readelf.readAllStandardOutput().contains("SYMBOLIC");
+}
+
 bool isEngineOrPlatform(const std::string& symbol) {
   return symbol.find("6engine") != std::string::npos || symbol.find("8platform") != std::string::npos;
 }
@@ -98,12 +107,16 @@ int expectOneCopyOfEachVariable(const std::vector<Binding>& bindings, std::strin
     return it->second.contains(b.symbol);
   };
   std::map<std::string, std::set<std::string>> targets;
+  std::set<std::string> clientFiles;
   int seenFromClient = 0;
   for (const auto& binding : bindings) {
     if (!isEngineOrPlatform(binding.symbol) || !isVariable(binding)) continue;
     targets[binding.symbol].insert(binding.to);
-    if (binding.from.find(client) != std::string::npos) ++seenFromClient;
+    if (binding.from.find(client) == std::string::npos) continue;
+    ++seenFromClient;
+    clientFiles.insert(binding.from);
   }
+  for (const auto& file : clientFiles) EXPECT_FALSE(bindsToItself(file)) << file;
   for (const auto& [symbol, objects] : targets) {
     std::string where;
     for (const auto& object : objects) where += "\n  " + object;
