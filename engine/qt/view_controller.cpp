@@ -97,7 +97,9 @@ ViewController::~ViewController() {
 EventLoop& ViewController::loop() const { return *loop_; }
 
 void ViewController::startApp(const std::string& path) {
-  appLibrary_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  // Its functions bind when first called: most are not called before the first frame, and the
+  // library is linked with every symbol resolved, so none can be missing later.
+  appLibrary_ = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
   if (!appLibrary_) throw EngineStartError("cannot load the application library " + path + ": " + dlerror());
   using Entry = int (*)(BrightfenEngineHandle*);
   auto entry = reinterpret_cast<Entry>(dlsym(appLibrary_, kAppEntryPointName));
