@@ -1,6 +1,5 @@
 #include "platform/http/event_stream.h"
 
-#include <curl/curl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -11,6 +10,7 @@
 
 #include "engine/core/event_loop.h"
 #include "platform/http/http_response.h"
+#include "platform/http/lazy_curl.h"
 
 namespace platform {
 
@@ -82,7 +82,7 @@ struct EventStream::Impl {
   static size_t onWrite(char* data, size_t size, size_t count, void* user) {
     auto* impl = static_cast<Impl*>(user);
     if (impl->cancelled) return 0;
-    if (impl->status == 0) curl_easy_getinfo(impl->curl, CURLINFO_RESPONSE_CODE, &impl->status);
+    if (impl->status == 0) lazy_curl::curl_easy_getinfo(impl->curl, CURLINFO_RESPONSE_CODE, &impl->status);
     if (impl->status < 200 || impl->status > 299) {
       impl->errorBody.append(data, size * count);
     } else {
@@ -114,29 +114,29 @@ struct EventStream::Impl {
   }
 
   void run() {
-    curl = curl_easy_init();
-    curl_slist* headers = curl_slist_append(nullptr, "Accept: text/event-stream");
+    curl = lazy_curl::curl_easy_init();
+    curl_slist* headers = lazy_curl::curl_slist_append(nullptr, "Accept: text/event-stream");
     for (const auto& [name, value] : request.headers)
-      headers = curl_slist_append(headers, (value.empty() ? name + ";" : name + ": " + value).c_str());
-    curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);  // the service redirects streams to their host
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+      headers = lazy_curl::curl_slist_append(headers, (value.empty() ? name + ";" : name + ": " + value).c_str());
+    lazy_curl::curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
+    lazy_curl::curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    lazy_curl::curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);  // the service redirects streams to their host
+    lazy_curl::curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
     // A secure stream never goes on over plain http.
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, request.url.starts_with("https:") ? "https" : "http,https");
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, 10'000L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(idleLimit.count()));
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Impl::onWrite);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(curl, CURLOPT_OPENSOCKETFUNCTION, &Impl::onOpenSocket);
-    curl_easy_setopt(curl, CURLOPT_OPENSOCKETDATA, this);
-    curl_easy_setopt(curl, CURLOPT_CLOSESOCKETFUNCTION, &Impl::onCloseSocket);
-    curl_easy_setopt(curl, CURLOPT_CLOSESOCKETDATA, this);
-    const CURLcode code = curl_easy_perform(curl);
-    curl_slist_free_all(headers);
+    lazy_curl::curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    lazy_curl::curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, request.url.starts_with("https:") ? "https" : "http,https");
+    lazy_curl::curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    lazy_curl::curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, 10'000L);
+    lazy_curl::curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    lazy_curl::curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(idleLimit.count()));
+    lazy_curl::curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Impl::onWrite);
+    lazy_curl::curl_easy_setopt(curl, CURLOPT_WRITEDATA, this);
+    lazy_curl::curl_easy_setopt(curl, CURLOPT_OPENSOCKETFUNCTION, &Impl::onOpenSocket);
+    lazy_curl::curl_easy_setopt(curl, CURLOPT_OPENSOCKETDATA, this);
+    lazy_curl::curl_easy_setopt(curl, CURLOPT_CLOSESOCKETFUNCTION, &Impl::onCloseSocket);
+    lazy_curl::curl_easy_setopt(curl, CURLOPT_CLOSESOCKETDATA, this);
+    const CURLcode code = lazy_curl::curl_easy_perform(curl);
+    lazy_curl::curl_slist_free_all(headers);
     std::exception_ptr error;
     if (tooLarge) {
       error = std::make_exception_ptr(
@@ -149,9 +149,9 @@ struct EventStream::Impl {
     } else if (code == CURLE_OPERATION_TIMEDOUT) {
       error = std::make_exception_ptr(HttpError(HttpErrorKind::Timeout, "event stream went silent"));
     } else if (code != CURLE_OK) {
-      error = std::make_exception_ptr(HttpError(HttpErrorKind::Connection, curl_easy_strerror(code)));
+      error = std::make_exception_ptr(HttpError(HttpErrorKind::Connection, lazy_curl::curl_easy_strerror(code)));
     }
-    curl_easy_cleanup(curl);
+    lazy_curl::curl_easy_cleanup(curl);
     auto self = this;
     inbox->post([self, keep = alive, error] {
       auto impl = keep.lock();
