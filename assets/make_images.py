@@ -27,6 +27,8 @@ EDITION = ROOT / "flavors" / "brightfen"
 ICON_FONT = "/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf"
 TEXT_FONT = "/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf"
 SCALES = (1, 2, 3)
+# The program's window on a phone-shaped start (host/window_geometry.h).
+PHONE_WINDOW = (420, 860)
 
 # The edition's colours.
 GREEN = "#009967"   # brand (primaryColor)
@@ -100,9 +102,12 @@ def text_path(text, x, baseline, size, anchor="start"):
 
 # ---------------------------------------------------------------- documents
 
-def svg(width, height, body, defs="", stretch=False):
+def svg(width, height, body, defs="", stretch=False, shown=None):
+    """A picture drawn on a width x height canvas; `shown` is the size it is rasterised at, where
+    that is not the canvas's (a stretched ground, made at the size of the window it fills)."""
     aspect = ' preserveAspectRatio="none"' if stretch else ""
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" '
+    shown_width, shown_height = shown or (width, height)
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{shown_width}" height="{shown_height}" '
             f'viewBox="0 0 {width} {height}"{aspect}>\n<defs>{defs}</defs>\n{body}\n</svg>\n')
 
 
@@ -209,7 +214,9 @@ def splash_background():
             '<ellipse cx="600" cy="560" rx="520" ry="380" fill="url(#halo)"/>'
             '<path d="M0 930 C300 860 900 1000 1200 920 L1200 1200 L0 1200 Z" fill="url(#band)"/>'
             '<path d="M0 1030 C350 980 850 1090 1200 1020 L1200 1200 L0 1200 Z" fill="url(#band)"/>')
-    return svg(1200, 1200, body, defs, stretch=True)
+    # Made at the phone window's size: decoding a larger picture only to shrink it would hold
+    # up the first frame.
+    return svg(1200, 1200, body, defs, stretch=True, shown=PHONE_WINDOW)
 
 
 def login_background():

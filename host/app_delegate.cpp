@@ -34,15 +34,19 @@ void AppDelegate::applicationDidFinishLaunching(MainWindow& mainWindow) {
   // The desktop session's screen saver stays off while a lesson plays.
   platform::installWakeLock(std::make_shared<platform::ScreenSaverWakeLock>());
   keepScreenAwakeWhilePlaying(platform::installedWakeLock());
-  // Where the desktop tells nothing about the network, the app's requests do.
-  platform::watchNetworkInformation();
-  // Downloads that were under way when the program last stopped go on from here.
-  try {
-    platform::installDownloader(std::make_shared<platform::DownloadQueue>(
-        platform::DownloadQueueOptions{.store = platform::paths::dataDir() / "downloads.db"}));
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "Brightfen: downloads are off: %s\n", e.what());
-  }
+  // The network watch (the desktop's network service) and the download table wait until the
+  // window shows: the first screen needs neither.
+  controller.afterFirstFrame([] {
+    // Where the desktop tells nothing about the network, the app's requests do.
+    platform::watchNetworkInformation();
+    // Downloads that were under way when the program last stopped go on from here.
+    try {
+      platform::installDownloader(std::make_shared<platform::DownloadQueue>(
+          platform::DownloadQueueOptions{.store = platform::paths::dataDir() / "downloads.db"}));
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "Brightfen: downloads are off: %s\n", e.what());
+    }
+  });
 }
 
 void AppDelegate::applicationWillTerminate() {

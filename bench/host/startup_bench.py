@@ -14,10 +14,28 @@ import statistics
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 RUNS = 5
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+
+def run_to_end(command, env):
+    """Runs the command; the monotonic time at which it ended. The wait blocks: waiting with a
+    time-out polls at growing intervals (up to 50 ms), which would round each run up to the next
+    poll, the short runs and the long alike."""
+    process = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    guard = threading.Timer(120, process.kill)
+    guard.start()
+    try:
+        code = process.wait()
+    finally:
+        guard.cancel()
+    ended = time.monotonic()
+    if code != 0:
+        raise subprocess.CalledProcessError(code, command)
+    return ended
 
 
 def measure(command, env):
@@ -29,9 +47,7 @@ def measure(command, env):
             start = time.monotonic()
             # An uncompressed frame: compressing what the window shows is no part of starting,
             # and would cost the richer window more than the bare one.
-            subprocess.run(command(os.path.join(tmp, "frame.bmp")), env=run_env, check=True,
-                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
-            times.append(time.monotonic() - start)
+            times.append(run_to_end(command(os.path.join(tmp, "frame.bmp")), run_env) - start)
             # ru_maxrss of children only grows: a run that peaks lower than an earlier one reads as
             # the earlier peak, so the bare window runs first.
             peaks.append(max(before, resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss))

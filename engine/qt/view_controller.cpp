@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QTimer>
 #include <QWindow>
 #include <QClipboard>
 
@@ -96,7 +97,9 @@ ViewController::~ViewController() {
 EventLoop& ViewController::loop() const { return *loop_; }
 
 void ViewController::startApp(const std::string& path) {
-  appLibrary_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  // Its functions bind when first called: most are not called before the first frame, and the
+  // library is linked with every symbol resolved, so none can be missing later.
+  appLibrary_ = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
   if (!appLibrary_) throw EngineStartError("cannot load the application library " + path + ": " + dlerror());
   using Entry = int (*)(BrightfenEngineHandle*);
   auto entry = reinterpret_cast<Entry>(dlsym(appLibrary_, kAppEntryPointName));
@@ -154,6 +157,13 @@ void ViewController::renderFrame() {
   update();
 }
 
+void ViewController::afterFirstFrame(std::function<void()> work) {
+  if (firstFrameShown_)
+    QTimer::singleShot(0, this, std::move(work));
+  else
+    afterFirstFrame_.push_back(std::move(work));
+}
+
 void ViewController::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   showRoot();
@@ -164,13 +174,16 @@ void ViewController::paintEvent(QPaintEvent*) {
   painter.fillRect(rect(), Qt::white);
   if (!painted_ && frames_ > 0) {
     painted_ = true;
-    if (firstFrame_) {
-      // After this paint has reached the window.
-      std::weak_ptr<bool> alive = alive_;
-      loop_->post([this, alive] {
-        if (!alive.expired() && firstFrame_) std::exchange(firstFrame_, nullptr)();
-      });
-    }
+    // After this paint has reached the window: the first-frame callback, then the start-up work
+    // that waited for it, each on a later turn of the loop.
+    std::weak_ptr<bool> alive = alive_;
+    loop_->post([this, alive] {
+      if (alive.expired()) return;
+      if (firstFrame_) std::exchange(firstFrame_, nullptr)();
+      if (alive.expired()) return;
+      firstFrameShown_ = true;
+      for (auto& work : std::exchange(afterFirstFrame_, {})) QTimer::singleShot(0, this, std::move(work));
+    });
   }
   if (everyFrame_ && framesPainted_ != frames_) {
     framesPainted_ = frames_;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/codec/binary_messenger.h"
 #include "engine/qt/plugin_registrar.h"
@@ -60,6 +61,9 @@ class ViewController final : public QWidget, public PluginRegistry {
   void renderFrame();
   // Called once, after the first frame has been painted.
   void setFirstFrameCallback(std::function<void()> callback) { firstFrame_ = std::move(callback); }
+  // Start-up work the first frame does not need: run on a later turn of the loop, once the first
+  // frame has been painted, so that it does not hold up what the window first shows.
+  void afterFirstFrame(std::function<void()> work);
   // Called after each painted frame that showed a newly built tree.
   void setFrameCallback(std::function<void()> callback) { everyFrame_ = std::move(callback); }
   int framesDrawn() const { return frames_; }
@@ -89,6 +93,8 @@ class ViewController final : public QWidget, public PluginRegistry {
   ViewRef content_;
   void* appLibrary_ = nullptr;
   std::function<void()> firstFrame_;
+  std::vector<std::function<void()>> afterFirstFrame_;
+  bool firstFrameShown_ = false;  // the first-frame callback has run
   std::function<void()> everyFrame_;
   int framesPainted_ = 0;
   QWidget* watchedWindow_ = nullptr;

@@ -1,7 +1,5 @@
 #include "platform/download/download_queue.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cctype>
 #include <deque>
@@ -11,6 +9,7 @@
 #include <thread>
 
 #include "platform/download/finished_file.h"
+#include "platform/http/lazy_curl.h"
 
 namespace platform {
 
@@ -100,8 +99,8 @@ struct DownloadQueue::Core {
 
   Core(DownloadQueueOptions options, std::shared_ptr<engine::LoopInbox> loopInbox, std::weak_ptr<Listeners> ui)
       : tuning(options.tuning), store(options.store), inbox(std::move(loopInbox)), listeners(std::move(ui)) {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    multi = curl_multi_init();
+    lazy_curl::curl_global_init(CURL_GLOBAL_DEFAULT);
+    multi = lazy_curl::curl_multi_init();
     // What was under way when the program last stopped goes on.
     for (auto& stored : store.all()) {
       const std::string id = stored.task.taskId;
@@ -125,10 +124,10 @@ struct DownloadQueue::Core {
       std::lock_guard lock(mutex);
       stopping = true;
     }
-    curl_multi_wakeup(multi);
+    lazy_curl::curl_multi_wakeup(multi);
     thread.join();
     for (auto& [id, entry] : entries) abort(entry);
-    curl_multi_cleanup(multi);
+    lazy_curl::curl_multi_cleanup(multi);
   }
 
   void submit(Command command) {
@@ -136,7 +135,7 @@ struct DownloadQueue::Core {
       std::lock_guard lock(mutex);
       commands.push_back(std::move(command));
     }
-    curl_multi_wakeup(multi);
+    lazy_curl::curl_multi_wakeup(multi);
   }
 
   void run() {
@@ -150,10 +149,10 @@ struct DownloadQueue::Core {
       for (auto& command : incoming) command(*this);
       startWaiting();
       int running = 0;
-      curl_multi_perform(multi, &running);
+      lazy_curl::curl_multi_perform(multi, &running);
       collectFinished();
       report(Clock::now(), false);
-      curl_multi_poll(multi, nullptr, 0, static_cast<int>(waitFor().count()), nullptr);
+      lazy_curl::curl_multi_poll(multi, nullptr, 0, static_cast<int>(waitFor().count()), nullptr);
     }
   }
 
@@ -190,7 +189,7 @@ struct DownloadQueue::Core {
       conclude(entry, std::move(*outcome));
       return;
     }
-    curl_multi_add_handle(multi, entry.transfer->handle());
+    lazy_curl::curl_multi_add_handle(multi, entry.transfer->handle());
     entry.bytes = entry.transfer->bytesHeld();
     entry.lastBytes = entry.bytes;
     entry.lastReport = Clock::now();
@@ -199,21 +198,21 @@ struct DownloadQueue::Core {
 
   void abort(Entry& entry) {
     if (!entry.transfer) return;
-    curl_multi_remove_handle(multi, entry.transfer->handle());
+    lazy_curl::curl_multi_remove_handle(multi, entry.transfer->handle());
     entry.transfer.reset();
   }
 
   void collectFinished() {
     int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+    while (CURLMsg* message = lazy_curl::curl_multi_info_read(multi, &left)) {
       if (message->msg != CURLMSG_DONE) continue;
       Transfer* raw = nullptr;
-      curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &raw);
+      lazy_curl::curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &raw);
       const int code = message->data.result;
       auto found = std::find_if(entries.begin(), entries.end(), [raw](const auto& e) { return e.second.transfer.get() == raw; });
       if (found == entries.end()) continue;
       Entry& entry = found->second;
-      curl_multi_remove_handle(multi, raw->handle());
+      lazy_curl::curl_multi_remove_handle(multi, raw->handle());
       conclude(entry, raw->finish(code));
     }
   }

@@ -1,6 +1,5 @@
 #include "platform/download/transfer.h"
 
-#include <curl/curl.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +10,7 @@
 #include <cstring>
 
 #include "platform/download/downloader.h"
+#include "platform/http/lazy_curl.h"
 #include "platform/http/redirect_rule.h"
 
 namespace platform {
@@ -40,7 +40,7 @@ std::optional<std::int64_t> parseInt(std::string_view text) {
 
 void addHeaderLine(curl_slist*& list, const std::string& name, const std::string& value) {
   const std::string line = value.empty() ? name + ";" : name + ": " + value;
-  list = curl_slist_append(list, line.c_str());
+  list = lazy_curl::curl_slist_append(list, line.c_str());
 }
 
 }  // namespace
@@ -59,8 +59,8 @@ Transfer::Transfer(StoredTask task, const DownloadTuning& tuning, std::optional<
       target_(target ? std::move(*target) : TransferTarget{task_.task.url, task_.headers}) {}
 
 Transfer::~Transfer() {
-  if (easy_) curl_easy_cleanup(easy_);
-  if (headerList_) curl_slist_free_all(headerList_);
+  if (easy_) lazy_curl::curl_easy_cleanup(easy_);
+  if (headerList_) lazy_curl::curl_slist_free_all(headerList_);
   if (fd_ >= 0) ::close(fd_);
 }
 
@@ -79,26 +79,26 @@ std::optional<AttemptOutcome> Transfer::begin() {
   offset_ = info.st_size;
   if (offset_ == 0) task_.validator.clear();
 
-  easy_ = curl_easy_init();
+  easy_ = lazy_curl::curl_easy_init();
   if (!easy_) return AttemptRetry{download_text::cannotConnect(task_.task.filename)};
-  curl_easy_setopt(easy_, CURLOPT_PRIVATE, this);
-  curl_easy_setopt(easy_, CURLOPT_URL, target_.url.c_str());
+  lazy_curl::curl_easy_setopt(easy_, CURLOPT_PRIVATE, this);
+  lazy_curl::curl_easy_setopt(easy_, CURLOPT_URL, target_.url.c_str());
   // The same rules as every request of the app: web addresses only, certificates verified.
-  curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy_, CURLOPT_FAILONERROR, 1L);
-  curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(tuning_.connectTimeout.count()));
-  curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_TIME, std::max(1L, static_cast<long>(tuning_.stallTimeout.count() / 1000)));
-  curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, errorBuffer_);
-  curl_easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
-  curl_easy_setopt(easy_, CURLOPT_HEADERDATA, this);
-  curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
-  curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
+  lazy_curl::curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
+  lazy_curl::curl_easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  lazy_curl::curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 0L);
+  lazy_curl::curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
+  lazy_curl::curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
+  lazy_curl::curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
+  lazy_curl::curl_easy_setopt(easy_, CURLOPT_FAILONERROR, 1L);
+  lazy_curl::curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(tuning_.connectTimeout.count()));
+  lazy_curl::curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  lazy_curl::curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_TIME, std::max(1L, static_cast<long>(tuning_.stallTimeout.count() / 1000)));
+  lazy_curl::curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, errorBuffer_);
+  lazy_curl::curl_easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
+  lazy_curl::curl_easy_setopt(easy_, CURLOPT_HEADERDATA, this);
+  lazy_curl::curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
+  lazy_curl::curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
   for (const auto& [name, value] : target_.headers) {
     // The range is ours to ask for.
     if (sameName(name, "Range") || sameName(name, "If-Range")) continue;
@@ -109,7 +109,7 @@ std::optional<AttemptOutcome> Transfer::begin() {
     // Should the file have changed since, the server sends all of it instead of a piece.
     if (!task_.validator.empty()) addHeaderLine(headerList_, "If-Range", task_.validator);
   }
-  curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headerList_);
+  lazy_curl::curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headerList_);
   return std::nullopt;
 }
 
@@ -148,7 +148,7 @@ std::size_t Transfer::onHeader(char* data, std::size_t size, std::size_t count, 
 bool Transfer::startBody() {
   bodyStarted_ = true;
   long status = 0;
-  curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
+  lazy_curl::curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
   if (isRedirect(status)) {
     redirected_ = true;
     return true;
@@ -167,7 +167,7 @@ bool Transfer::startBody() {
     }
     offset_ = 0;
     curl_off_t length = -1;
-    curl_easy_getinfo(easy_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    lazy_curl::curl_easy_getinfo(easy_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
     if (length >= 0) total_ = length;
   }
   // A weak tag does not promise the same bytes, so it cannot vouch for a range.
@@ -228,7 +228,7 @@ AttemptOutcome Transfer::statusOutcome(long status) const {
 
 AttemptOutcome Transfer::redirectOutcome(long status) const {
   char* location = nullptr;
-  curl_easy_getinfo(easy_, CURLINFO_REDIRECT_URL, &location);
+  lazy_curl::curl_easy_getinfo(easy_, CURLINFO_REDIRECT_URL, &location);
   if (!location) return AttemptFailed{download_text::redirectRefused(task_.task.filename)};
   const HttpRequest request{.url = target_.url, .headers = target_.headers};
   const auto next = followRedirect(request, static_cast<int>(status), location);
@@ -246,14 +246,14 @@ AttemptOutcome Transfer::finish(int curlCode) {
   switch (code) {
     case CURLE_OK: {
       long status = 0;
-      curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
+      lazy_curl::curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
       if (isRedirect(status)) return redirectOutcome(status);
       if (total_ && bytesHeld() < *total_) return AttemptRetry{download_text::connectionLost(name)};
       return AttemptDone{};
     }
     case CURLE_HTTP_RETURNED_ERROR: {
       long status = 0;
-      curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
+      lazy_curl::curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
       return statusOutcome(status);
     }
     case CURLE_COULDNT_RESOLVE_HOST:

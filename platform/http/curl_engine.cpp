@@ -1,7 +1,5 @@
 #include "platform/http/curl_engine.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstring>
@@ -13,6 +11,7 @@
 #include <unordered_set>
 
 #include "platform/http/host_slots.h"
+#include "platform/http/lazy_curl.h"
 #include "platform/http/redirect_rule.h"
 #include "platform/text/json_depth.h"
 
@@ -58,9 +57,9 @@ struct Transfer {
   ~Transfer() { release(); }
 
   void release() {
-    if (easy) curl_easy_cleanup(easy);
-    if (headerList) curl_slist_free_all(headerList);
-    if (mime) curl_mime_free(mime);
+    if (easy) lazy_curl::curl_easy_cleanup(easy);
+    if (headerList) lazy_curl::curl_slist_free_all(headerList);
+    if (mime) lazy_curl::curl_mime_free(mime);
     easy = nullptr;
     headerList = nullptr;
     mime = nullptr;
@@ -158,7 +157,7 @@ bool hasHeader(const HttpHeaders& headers, std::string_view name) { return findH
 void addHeaderLine(curl_slist*& list, const std::string& name, const std::string& value) {
   // "Name:" would remove the header; "Name;" sends it with an empty value.
   const std::string line = value.empty() ? name + ";" : name + ": " + value;
-  list = curl_slist_append(list, line.c_str());
+  list = lazy_curl::curl_slist_append(list, line.c_str());
 }
 
 class SetupError : public std::runtime_error {
@@ -174,91 +173,91 @@ void setupBody(Transfer& t) {
         using B = std::decay_t<decltype(body)>;
         if constexpr (std::is_same_v<B, std::monostate>) {
           if (isPut) {
-            curl_easy_setopt(e, CURLOPT_UPLOAD, 1L);
-            curl_easy_setopt(e, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(0));
+            lazy_curl::curl_easy_setopt(e, CURLOPT_UPLOAD, 1L);
+            lazy_curl::curl_easy_setopt(e, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(0));
           } else if (t.request.method != HttpMethod::Get) {
-            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(0));
-            curl_easy_setopt(e, CURLOPT_POSTFIELDS, "");
+            lazy_curl::curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(0));
+            lazy_curl::curl_easy_setopt(e, CURLOPT_POSTFIELDS, "");
             // libcurl would otherwise announce a form body that is not there.
-            if (!hasHeader(t.request.headers, "Content-Type")) t.headerList = curl_slist_append(t.headerList, "Content-Type:");
+            if (!hasHeader(t.request.headers, "Content-Type")) t.headerList = lazy_curl::curl_slist_append(t.headerList, "Content-Type:");
           }
         } else if constexpr (std::is_same_v<B, RawBody>) {
           if (isPut) {
-            curl_easy_setopt(e, CURLOPT_UPLOAD, 1L);
-            curl_easy_setopt(e, CURLOPT_READFUNCTION, onUpload);
-            curl_easy_setopt(e, CURLOPT_READDATA, &t);
-            curl_easy_setopt(e, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(body.bytes.size()));
+            lazy_curl::curl_easy_setopt(e, CURLOPT_UPLOAD, 1L);
+            lazy_curl::curl_easy_setopt(e, CURLOPT_READFUNCTION, onUpload);
+            lazy_curl::curl_easy_setopt(e, CURLOPT_READDATA, &t);
+            lazy_curl::curl_easy_setopt(e, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(body.bytes.size()));
           } else {
-            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.bytes.size()));
-            curl_easy_setopt(e, CURLOPT_POSTFIELDS, body.bytes.data());
+            lazy_curl::curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.bytes.size()));
+            lazy_curl::curl_easy_setopt(e, CURLOPT_POSTFIELDS, body.bytes.data());
           }
           if (!hasHeader(t.request.headers, "Content-Type") && !body.contentType.empty())
             addHeaderLine(t.headerList, "Content-Type", body.contentType);
         } else {
-          t.mime = curl_mime_init(e);
+          t.mime = lazy_curl::curl_mime_init(e);
           for (const auto& field : body.fields) {
-            curl_mimepart* part = curl_mime_addpart(t.mime);
-            curl_mime_name(part, field.name.c_str());
-            curl_mime_data(part, field.value.data(), field.value.size());
+            curl_mimepart* part = lazy_curl::curl_mime_addpart(t.mime);
+            lazy_curl::curl_mime_name(part, field.name.c_str());
+            lazy_curl::curl_mime_data(part, field.value.data(), field.value.size());
           }
           for (const auto& file : body.files) {
-            curl_mimepart* part = curl_mime_addpart(t.mime);
-            curl_mime_name(part, file.name.c_str());
-            if (curl_mime_filedata(part, file.path.c_str()) != CURLE_OK)
+            curl_mimepart* part = lazy_curl::curl_mime_addpart(t.mime);
+            lazy_curl::curl_mime_name(part, file.name.c_str());
+            if (lazy_curl::curl_mime_filedata(part, file.path.c_str()) != CURLE_OK)
               throw SetupError("cannot read form file " + file.path.string());
-            if (!file.fileName.empty()) curl_mime_filename(part, file.fileName.c_str());
-            curl_mime_type(part, file.contentType.empty() ? "application/octet-stream" : file.contentType.c_str());
+            if (!file.fileName.empty()) lazy_curl::curl_mime_filename(part, file.fileName.c_str());
+            lazy_curl::curl_mime_type(part, file.contentType.empty() ? "application/octet-stream" : file.contentType.c_str());
           }
-          curl_easy_setopt(e, CURLOPT_MIMEPOST, t.mime);
+          lazy_curl::curl_easy_setopt(e, CURLOPT_MIMEPOST, t.mime);
         }
       },
       t.request.body);
   switch (t.request.method) {
-    case HttpMethod::Get: curl_easy_setopt(e, CURLOPT_HTTPGET, 1L); break;
+    case HttpMethod::Get: lazy_curl::curl_easy_setopt(e, CURLOPT_HTTPGET, 1L); break;
     case HttpMethod::Post: break;
     case HttpMethod::Put:
-      if (std::holds_alternative<MultipartBody>(t.request.body)) curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, "PUT");
+      if (std::holds_alternative<MultipartBody>(t.request.body)) lazy_curl::curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, "PUT");
       break;
-    case HttpMethod::Patch: curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, "PATCH"); break;
-    case HttpMethod::Delete: curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, "DELETE"); break;
+    case HttpMethod::Patch: lazy_curl::curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, "PATCH"); break;
+    case HttpMethod::Delete: lazy_curl::curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, "DELETE"); break;
   }
 }
 
 void setup(Transfer& t) {
-  t.easy = curl_easy_init();
+  t.easy = lazy_curl::curl_easy_init();
   if (!t.easy) throw SetupError("libcurl could not create a transfer");
   CURL* e = t.easy;
-  curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
-  curl_easy_setopt(e, CURLOPT_URL, t.request.url.c_str());
-  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  lazy_curl::curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
+  lazy_curl::curl_easy_setopt(e, CURLOPT_URL, t.request.url.c_str());
+  lazy_curl::curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+  lazy_curl::curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   // Redirects are followed by the engine, which decides what may go along (redirect_rule.h).
-  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
-  curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(t.timeouts.connect.count()));
+  lazy_curl::curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+  lazy_curl::curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+  lazy_curl::curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+  lazy_curl::curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+  lazy_curl::curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+  lazy_curl::curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(t.timeouts.connect.count()));
   // The slowest average a transfer may keep up for as long as the read time-out.
   const auto window = std::chrono::ceil<std::chrono::seconds>(t.timeouts.read);
-  curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, static_cast<long>(t.limits.minBytesPerSecond));
-  curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, static_cast<long>(std::max<long long>(1, window.count())));
-  curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.limits.maxBodyBytes));
-  curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
-  curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, onHeader);
-  curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
-  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onBody);
-  curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
-  curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, onProgress);
-  curl_easy_setopt(e, CURLOPT_XFERINFODATA, &t);
-  curl_easy_setopt(e, CURLOPT_PREREQFUNCTION, onConnected);
-  curl_easy_setopt(e, CURLOPT_PREREQDATA, &t);
+  lazy_curl::curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, static_cast<long>(t.limits.minBytesPerSecond));
+  lazy_curl::curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, static_cast<long>(std::max<long long>(1, window.count())));
+  lazy_curl::curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.limits.maxBodyBytes));
+  lazy_curl::curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
+  lazy_curl::curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, onHeader);
+  lazy_curl::curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
+  lazy_curl::curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onBody);
+  lazy_curl::curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
+  lazy_curl::curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+  lazy_curl::curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, onProgress);
+  lazy_curl::curl_easy_setopt(e, CURLOPT_XFERINFODATA, &t);
+  lazy_curl::curl_easy_setopt(e, CURLOPT_PREREQFUNCTION, onConnected);
+  lazy_curl::curl_easy_setopt(e, CURLOPT_PREREQDATA, &t);
   for (const auto& [name, value] : t.request.headers) addHeaderLine(t.headerList, name, value);
   setupBody(t);
   // A round trip saved per upload; the servers we talk to never refuse a body.
-  t.headerList = curl_slist_append(t.headerList, "Expect:");
-  curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headerList);
+  t.headerList = lazy_curl::curl_slist_append(t.headerList, "Expect:");
+  lazy_curl::curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headerList);
 }
 
 HttpErrorKind kindOf(CURLcode code) {
@@ -278,11 +277,11 @@ TransferOutcome outcomeOf(Transfer& t, CURLcode code) {
   if ((code == CURLE_WRITE_ERROR && t.tooLarge) || code == CURLE_FILESIZE_EXCEEDED)
     return {std::nullopt, refused("the reply is larger than " + std::to_string(t.limits.maxBodyBytes) + " bytes")};
   if (code != CURLE_OK) {
-    std::string message = t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(code);
+    std::string message = t.errorBuffer[0] ? t.errorBuffer : lazy_curl::curl_easy_strerror(code);
     return {std::nullopt, std::make_exception_ptr(HttpError(kindOf(code), std::move(message)))};
   }
   long status = 0;
-  curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+  lazy_curl::curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
   HttpResponse response = std::move(t.response);
   response.status = static_cast<int>(status);
   if (auto type = response.header("Content-Type"); type && isJsonContentType(*type) && !response.body.empty()) {
@@ -312,10 +311,10 @@ struct CurlEngine::Impl {
   std::thread thread;
 
   Impl() {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    multi = curl_multi_init();
+    lazy_curl::curl_global_init(CURL_GLOBAL_DEFAULT);
+    multi = lazy_curl::curl_multi_init();
     // The engine admits transfers per host itself (HostSlots); this only backs it up.
-    curl_multi_setopt(multi, CURLMOPT_MAX_HOST_CONNECTIONS, static_cast<long>(kOpenPerHost));
+    lazy_curl::curl_multi_setopt(multi, CURLMOPT_MAX_HOST_CONNECTIONS, static_cast<long>(kOpenPerHost));
     thread = std::thread([this] { run(); });
   }
 
@@ -324,13 +323,13 @@ struct CurlEngine::Impl {
       std::lock_guard lock(mutex);
       stopping = true;
     }
-    curl_multi_wakeup(multi);
+    lazy_curl::curl_multi_wakeup(multi);
     thread.join();
     for (Transfer* t : active) {
-      curl_multi_remove_handle(multi, t->easy);
+      lazy_curl::curl_multi_remove_handle(multi, t->easy);
       delete t;
     }
-    curl_multi_cleanup(multi);
+    lazy_curl::curl_multi_cleanup(multi);
   }
 
   void submit(std::unique_ptr<Transfer> transfer) {
@@ -338,7 +337,7 @@ struct CurlEngine::Impl {
       std::lock_guard lock(mutex);
       pending.push_back(std::move(transfer));
     }
-    curl_multi_wakeup(multi);
+    lazy_curl::curl_multi_wakeup(multi);
   }
 
   void run() {
@@ -351,11 +350,11 @@ struct CurlEngine::Impl {
       }
       for (auto& t : incoming) begin(std::move(t));
       int running = 0;
-      curl_multi_perform(multi, &running);
+      lazy_curl::curl_multi_perform(multi, &running);
       collectFinished();
       expireStalled();
       watchHosts();
-      curl_multi_poll(multi, nullptr, 0, waitMillis(), nullptr);
+      lazy_curl::curl_multi_poll(multi, nullptr, 0, waitMillis(), nullptr);
     }
   }
 
@@ -376,7 +375,7 @@ struct CurlEngine::Impl {
       finish(std::move(t), {std::nullopt, std::make_exception_ptr(HttpError(HttpErrorKind::BadAddress, e.what()))});
       return;
     }
-    curl_multi_add_handle(multi, t->easy);
+    lazy_curl::curl_multi_add_handle(multi, t->easy);
     slots.admitted(t->host);
     t->moving = true;
     active.insert(t.release());
@@ -411,10 +410,10 @@ struct CurlEngine::Impl {
 
   void collectFinished() {
     int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+    while (CURLMsg* msg = lazy_curl::curl_multi_info_read(multi, &left)) {
       if (msg->msg != CURLMSG_DONE) continue;
       Transfer* raw = nullptr;
-      curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &raw);
+      lazy_curl::curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &raw);
       const CURLcode code = msg->data.result;
       std::unique_ptr<Transfer> t = detach(raw);
       if (code == CURLE_OK && redirect(t)) continue;
@@ -428,8 +427,8 @@ struct CurlEngine::Impl {
   bool redirect(std::unique_ptr<Transfer>& t) {
     long status = 0;
     char* location = nullptr;
-    curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
-    curl_easy_getinfo(t->easy, CURLINFO_REDIRECT_URL, &location);
+    lazy_curl::curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
+    lazy_curl::curl_easy_getinfo(t->easy, CURLINFO_REDIRECT_URL, &location);
     if (!location || (status != 301 && status != 302 && status != 303 && status != 307 && status != 308)) return false;
     auto next = followRedirect(t->request, static_cast<int>(status), location);
     HttpResponse reply = t->response;
@@ -470,7 +469,7 @@ struct CurlEngine::Impl {
   }
 
   std::unique_ptr<Transfer> detach(Transfer* raw) {
-    curl_multi_remove_handle(multi, raw->easy);
+    lazy_curl::curl_multi_remove_handle(multi, raw->easy);
     active.erase(raw);
     slots.ended(raw->host, raw->moving);
     raw->moving = false;

@@ -1,7 +1,5 @@
 #include "platform/http/event_stream.h"
 
-#include <curl/curl.h>
-
 #include <atomic>
 #include <deque>
 #include <map>
@@ -12,6 +10,7 @@
 
 #include "engine/core/event_loop.h"
 #include "platform/http/http_response.h"
+#include "platform/http/lazy_curl.h"
 
 namespace platform {
 
@@ -41,15 +40,15 @@ struct EventStream::Impl {
   bool tooLarge = false;
 
   ~Impl() {
-    if (easy) curl_easy_cleanup(easy);
-    curl_slist_free_all(headers);
+    if (easy) lazy_curl::curl_easy_cleanup(easy);
+    lazy_curl::curl_slist_free_all(headers);
   }
 
   static size_t onWrite(char* data, size_t size, size_t count, void* user) {
     auto* impl = static_cast<Impl*>(user);
     if (impl->cancelled) return 0;
     const std::string_view bytes(data, size * count);
-    if (impl->status == 0) curl_easy_getinfo(impl->easy, CURLINFO_RESPONSE_CODE, &impl->status);
+    if (impl->status == 0) lazy_curl::curl_easy_getinfo(impl->easy, CURLINFO_RESPONSE_CODE, &impl->status);
     if (impl->status < 200 || impl->status > 299)
       impl->errorBody.append(bytes);
     else
@@ -62,23 +61,23 @@ struct EventStream::Impl {
   }
 
   void setUp() {
-    easy = curl_easy_init();
-    headers = curl_slist_append(nullptr, "Accept: text/event-stream");
+    easy = lazy_curl::curl_easy_init();
+    headers = lazy_curl::curl_slist_append(nullptr, "Accept: text/event-stream");
     for (const auto& [name, value] : request.headers)
-      headers = curl_slist_append(headers, (value.empty() ? name + ";" : name + ": " + value).c_str());
-    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);  // the service redirects streams to their host
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+      headers = lazy_curl::curl_slist_append(headers, (value.empty() ? name + ";" : name + ": " + value).c_str());
+    lazy_curl::curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+    lazy_curl::curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+    lazy_curl::curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);  // the service redirects streams to their host
+    lazy_curl::curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
     // A secure stream never goes on over plain http.
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, request.url.starts_with("https:") ? "https" : "http,https");
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, 10'000L);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(idleLimit.count()));
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Impl::onWrite);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+    lazy_curl::curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    lazy_curl::curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, request.url.starts_with("https:") ? "https" : "http,https");
+    lazy_curl::curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    lazy_curl::curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, 10'000L);
+    lazy_curl::curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    lazy_curl::curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(idleLimit.count()));
+    lazy_curl::curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Impl::onWrite);
+    lazy_curl::curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
   }
 
   std::exception_ptr outcome(CURLcode code) const {
@@ -92,7 +91,7 @@ struct EventStream::Impl {
       return std::make_exception_ptr(HttpError(HttpErrorKind::Status, "HTTP " + std::to_string(status), response));
     }
     if (code == CURLE_OPERATION_TIMEDOUT) return std::make_exception_ptr(HttpError(HttpErrorKind::Timeout, "event stream went silent"));
-    if (code != CURLE_OK) return std::make_exception_ptr(HttpError(HttpErrorKind::Connection, curl_easy_strerror(code)));
+    if (code != CURLE_OK) return std::make_exception_ptr(HttpError(HttpErrorKind::Connection, lazy_curl::curl_easy_strerror(code)));
     return nullptr;
   }
 };
@@ -122,7 +121,7 @@ class StreamReader {
       std::lock_guard lock(mutex_);
       arriving_.push_back(std::move(stream));
     }
-    curl_multi_wakeup(multi_);
+    lazy_curl::curl_multi_wakeup(multi_);
   }
 
   void remove(Stream stream) {
@@ -130,7 +129,7 @@ class StreamReader {
       std::lock_guard lock(mutex_);
       leaving_.push_back(std::move(stream));
     }
-    curl_multi_wakeup(multi_);
+    lazy_curl::curl_multi_wakeup(multi_);
   }
 
   ~StreamReader() {
@@ -138,18 +137,17 @@ class StreamReader {
       std::lock_guard lock(mutex_);
       stopping_ = true;
     }
-    curl_multi_wakeup(multi_);
+    lazy_curl::curl_multi_wakeup(multi_);
     thread_.join();
-    for (auto& [easy, stream] : active_) curl_multi_remove_handle(multi_, easy);
+    for (auto& [easy, stream] : active_) lazy_curl::curl_multi_remove_handle(multi_, easy);
     active_.clear();
-    curl_multi_cleanup(multi_);
-    curl_global_cleanup();
+    lazy_curl::curl_multi_cleanup(multi_);
   }
 
  private:
   StreamReader() {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    multi_ = curl_multi_init();
+    lazy_curl::curl_global_init(CURL_GLOBAL_DEFAULT);
+    multi_ = lazy_curl::curl_multi_init();
     thread_ = std::thread([this] { run(); });
   }
 
@@ -164,18 +162,18 @@ class StreamReader {
       }
       for (auto& stream : arriving) {
         stream->setUp();
-        curl_multi_add_handle(multi_, stream->easy);
+        lazy_curl::curl_multi_add_handle(multi_, stream->easy);
         active_.emplace(stream->easy, std::move(stream));
       }
       for (auto& stream : leaving) {
-        if (stream->easy && active_.erase(stream->easy)) curl_multi_remove_handle(multi_, stream->easy);
+        if (stream->easy && active_.erase(stream->easy)) lazy_curl::curl_multi_remove_handle(multi_, stream->easy);
         releaseOnLoop(std::move(stream));
       }
       int running = 0;
-      curl_multi_perform(multi_, &running);
+      lazy_curl::curl_multi_perform(multi_, &running);
       handOver();
       collectEnded();
-      curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+      lazy_curl::curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
     }
   }
 
@@ -199,13 +197,13 @@ class StreamReader {
 
   void collectEnded() {
     int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
+    while (CURLMsg* message = lazy_curl::curl_multi_info_read(multi_, &left)) {
       if (message->msg != CURLMSG_DONE) continue;
       auto found = active_.find(message->easy_handle);
       if (found == active_.end()) continue;
       Stream stream = std::move(found->second);
       active_.erase(found);
-      curl_multi_remove_handle(multi_, stream->easy);
+      lazy_curl::curl_multi_remove_handle(multi_, stream->easy);
       auto error = stream->outcome(message->data.result);
       auto inbox = stream->inbox;
       inbox->post([stream = std::move(stream), error] {

@@ -1,11 +1,11 @@
 #include "platform/http/redirect_rule.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cctype>
 #include <memory>
 #include <optional>
+
+#include "platform/http/lazy_curl.h"
 
 namespace platform {
 
@@ -22,13 +22,13 @@ std::string lower(std::string text) {
 }
 
 std::optional<Origin> originOf(const std::string& url) {
-  std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> handle(curl_url(), curl_url_cleanup);
-  if (!handle || curl_url_set(handle.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) return std::nullopt;
+  std::unique_ptr<CURLU, decltype(&lazy_curl::curl_url_cleanup)> handle(lazy_curl::curl_url(), lazy_curl::curl_url_cleanup);
+  if (!handle || lazy_curl::curl_url_set(handle.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) return std::nullopt;
   auto part = [&](CURLUPart which, unsigned int flags) -> std::optional<std::string> {
     char* value = nullptr;
-    if (curl_url_get(handle.get(), which, &value, flags) != CURLUE_OK) return std::nullopt;
+    if (lazy_curl::curl_url_get(handle.get(), which, &value, flags) != CURLUE_OK) return std::nullopt;
     std::string text(value);
-    curl_free(value);
+    lazy_curl::curl_free(value);
     return text;
   };
   auto scheme = part(CURLUPART_SCHEME, 0);

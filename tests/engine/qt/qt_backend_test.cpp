@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QTest>
+#include <chrono>
 #include <filesystem>
 
 #include "engine/qt/renderer.h"
@@ -155,6 +156,29 @@ TEST(ViewControllerStart, MissingApplicationLibraryIsAClearError) {
   } catch (const EngineStartError& e) {
     EXPECT_NE(std::string(e.what()).find("/nonexistent/libApp.so"), std::string::npos);
   }
+}
+
+TEST_F(QtBackend, StartUpWorkWaitsForTheFirstPaintedFrame) {
+  std::vector<std::string> order;
+  controller->setFirstFrameCallback([&] { order.push_back("first frame"); });
+  controller->afterFirstFrame([&] { order.push_back("start-up work"); });
+  controller->setRootView(Text("Hello"));
+  QCoreApplication::processEvents();
+  controller->renderFrame();
+  EXPECT_TRUE(order.empty()) << "built, not yet painted";
+
+  controller->repaint();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (order.size() < 2 && std::chrono::steady_clock::now() < deadline)
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  EXPECT_EQ(order, (std::vector<std::string>{"first frame", "start-up work"}));
+
+  // Asked for once the window has shown: on the loop's next turn, not within the call.
+  controller->afterFirstFrame([&] { order.push_back("late work"); });
+  EXPECT_EQ(order.size(), 2u);
+  while (order.size() < 3 && std::chrono::steady_clock::now() < deadline)
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  EXPECT_EQ(order.back(), "late work");
 }
 
 }  // namespace
