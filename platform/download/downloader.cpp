@@ -1,5 +1,7 @@
 #include "platform/download/downloader.h"
 
+#include <utility>
+
 namespace platform {
 
 namespace {
@@ -17,11 +19,14 @@ class NoDownloader final : public Downloader {
   engine::Future<void> resume(std::string) override { return engine::Future<void>::ready(); }
   engine::Future<void> cancel(std::string) override { return engine::Future<void>::ready(); }
   engine::Future<void> remove(std::string, bool) override { return engine::Future<void>::ready(); }
-  void registerCallback(Callback) override {}
+  // Kept for the downloader installed later: the app may register before the host installs it.
+  void registerCallback(Callback callback) override { callback_ = std::move(callback); }
+  Callback takeCallback() { return std::exchange(callback_, nullptr); }
   engine::Stream<DownloadProgress> progress() override { return controller_.stream(); }
 
  private:
   engine::StreamController<DownloadProgress> controller_ = engine::StreamController<DownloadProgress>::broadcast();
+  Callback callback_;
 };
 
 std::shared_ptr<Downloader>& slot() {
@@ -32,7 +37,13 @@ std::shared_ptr<Downloader>& slot() {
 }  // namespace
 
 void installDownloader(std::shared_ptr<Downloader> downloader) {
-  slot() = downloader ? std::move(downloader) : std::make_shared<NoDownloader>();
+  if (!downloader) {
+    slot() = std::make_shared<NoDownloader>();
+    return;
+  }
+  if (auto* waiting = dynamic_cast<NoDownloader*>(slot().get()))
+    if (auto callback = waiting->takeCallback()) downloader->registerCallback(std::move(callback));
+  slot() = std::move(downloader);
 }
 
 std::shared_ptr<Downloader> installedDownloader() { return slot(); }
