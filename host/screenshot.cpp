@@ -4,6 +4,7 @@
 #include <QPixmap>
 #include <QTimer>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 
@@ -19,6 +20,10 @@ namespace {
 constexpr int kGiveUpAfterMs = 60'000;
 
 void saveAndQuit(MainWindow& window, const QString& file) {
+  // On the monotonic clock, for the start-up benchmark: what it times is the frame, not the
+  // saving or the work that goes on until the program has quit.
+  const auto shown = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch());
+  std::printf("Brightfen: frame shown at %lld us\n", static_cast<long long>(shown.count()));
   const bool saved = window.grab().save(file);
   std::fprintf(saved ? stdout : stderr, saved ? "Brightfen: screenshot saved to %s\n" : "Brightfen: cannot save %s\n",
                file.toLocal8Bit().constData());

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QTimer>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
 
 int main(int argc, char** argv) {
@@ -18,6 +20,9 @@ int main(int argc, char** argv) {
   window.show();
   if (!screenshot.isEmpty()) {
     QTimer::singleShot(0, &window, [&] {
+      // As the program reports its first frame, on the monotonic clock.
+      const auto shown = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch());
+      std::printf("Brightfen: frame shown at %lld us\n", static_cast<long long>(shown.count()));
       window.grab().save(screenshot);
       QApplication::quit();
     });
