@@ -46,6 +46,10 @@ def measure(command, env):
     """Medians of the time to the frame and of the whole run (quitting included), and the peak
     resident size."""
     frames, runs, peaks = [], [], []
+    # One run first that is not counted, so that each side's libraries are read from the page
+    # cache alike (a benchmark run just before may have pushed the larger side's out).
+    with tempfile.TemporaryDirectory() as tmp:
+        run_to_end(command(os.path.join(tmp, "frame.bmp")), dict(env, XDG_DATA_HOME=os.path.join(tmp, "data")))
     for _ in range(RUNS):
         with tempfile.TemporaryDirectory() as tmp:
             run_env = dict(env, XDG_DATA_HOME=os.path.join(tmp, "data"))
