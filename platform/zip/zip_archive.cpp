@@ -5,10 +5,13 @@
 #include <unistd.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <variant>
 
 #include "engine/core/worker_pool.h"
 
@@ -39,7 +42,7 @@ std::optional<fs::path> confined(std::string_view name) {
 }
 
 // Whether a link at `link` (below the target) pointing at `pointee` stays below the target,
-// judged on the names alone (the links made before are below it too, by the same rule).
+// judged on the names alone: a first sieve; where the link really leads is judged on disk.
 bool linkStaysInside(const fs::path& link, const std::string& pointee) {
   if (pointee.empty() || pointee.front() == '/') return false;
   int depth = 0;
@@ -63,6 +66,34 @@ bool isLink(zip_t* archive, zip_uint64_t index) {
   return system == ZIP_OPSYS_UNIX && S_ISLNK(attributes >> 16);
 }
 
+// A descriptor closed when it goes.
+class Fd {
+ public:
+  explicit Fd(int fd = -1) : fd_(fd) {}
+  ~Fd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Fd(Fd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  Fd& operator=(Fd&& other) noexcept {
+    std::swap(fd_, other.fd_);
+    return *this;
+  }
+  int get() const { return fd_; }
+  explicit operator bool() const { return fd_ >= 0; }
+
+ private:
+  int fd_;
+};
+
+// Whether `path` (resolved) is the folder `root` (resolved) or lies below it.
+bool within(const fs::path& path, const fs::path& root) {
+  const std::string text = path.string();
+  const std::string base = root.string();
+  if (text == base) return true;
+  const std::string prefix = base.ends_with('/') ? base : base + "/";
+  return text.starts_with(prefix);
+}
+
 class Extractor {
  public:
   Extractor(zip_t* archive, fs::path target, ZipLimits limits) : archive_(archive), target_(std::move(target)), limits_(limits) {}
@@ -73,11 +104,24 @@ class Extractor {
       throw ZipError("the archive holds more than " + std::to_string(limits_.maxEntries) + " entries");
     checkDeclaredSize(static_cast<zip_uint64_t>(count));
     fs::create_directories(target_);
+    root_ = Fd(::open(target_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!root_) throw ZipError("cannot open " + target_.string() + ": " + std::strerror(errno));
+    resolvedRoot_ = fs::canonical(target_);
     for (zip_uint64_t i = 0; i < static_cast<zip_uint64_t>(count); ++i) one(i);
+    makeLinks();
+    std::sort(extracted_.begin(), extracted_.end());
+    for (auto& [index, name] : extracted_) result_.extracted.push_back(std::move(name));
     return std::move(result_);
   }
 
  private:
+  struct PendingLink {
+    zip_uint64_t index;
+    std::string name;
+    fs::path relative;
+    std::string pointee;
+  };
+
   // Refused before a byte is written when the archive admits to being too big.
   void checkDeclaredSize(zip_uint64_t count) {
     std::uint64_t declared = 0;
@@ -93,6 +137,26 @@ class Extractor {
   }
 
   void refuse(std::string name, std::string reason) { result_.refused.push_back({std::move(name), std::move(reason)}); }
+  void extracted(zip_uint64_t index, std::string name) { extracted_.emplace_back(index, std::move(name)); }
+
+  // Opens (making what is missing) each folder of `folders` below the target in turn, never
+  // through a link: a link the archive made, or one that was there before, ends the walk.
+  // Nothing and the reason when the way is barred.
+  std::variant<Fd, std::string> openFolders(const fs::path& folders) {
+    Fd current(::dup(root_.get()));
+    if (!current) return std::string(std::strerror(errno));
+    for (const auto& part : folders) {
+      if (part.empty() || part == ".") continue;
+      if (::mkdirat(current.get(), part.c_str(), 0755) != 0 && errno != EEXIST) return std::string(std::strerror(errno));
+      Fd next(::openat(current.get(), part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+      if (!next) {
+        if (errno == ELOOP || errno == ENOTDIR) return std::string("its way leads through a link or a file");
+        return std::string(std::strerror(errno));
+      }
+      current = std::move(next);
+    }
+    return current;
+  }
 
   void one(zip_uint64_t index) {
     const char* rawName = zip_get_name(archive_, index, ZIP_FL_ENC_RAW);
@@ -102,54 +166,105 @@ class Extractor {
       refuse(name, "its name leads outside the folder");
       return;
     }
-    const fs::path destination = target_ / *relative;
-    std::error_code error;
     if (name.back() == '/') {
-      fs::create_directories(destination, error);
-      if (error) return refuse(name, error.message());
-      result_.extracted.push_back(name);
+      auto folder = openFolders(*relative);
+      if (auto* reason = std::get_if<std::string>(&folder)) return refuse(name, *reason);
+      return extracted(index, name);
+    }
+    if (isLink(archive_, index)) {
+      std::string pointee = read(index, 4096);
+      if (!linkStaysInside(*relative, pointee)) return refuse(name, "it links outside the folder");
+      // Made once every file is in place: no file is ever written through one.
+      links_.push_back({index, name, *relative, std::move(pointee)});
       return;
     }
-    fs::create_directories(destination.parent_path(), error);
-    if (error) return refuse(name, error.message());
-    if (isLink(archive_, index)) return link(index, name, *relative, destination);
-    file(index, name, destination);
+    auto folder = openFolders(relative->parent_path());
+    if (auto* reason = std::get_if<std::string>(&folder)) return refuse(name, *reason);
+    file(index, name, std::get<Fd>(folder), relative->filename());
   }
 
-  void link(zip_uint64_t index, const std::string& name, const fs::path& relative, const fs::path& destination) {
-    const std::string pointee = read(index, 4096);
-    if (!linkStaysInside(relative, pointee)) return refuse(name, "it links outside the folder");
-    if (::symlink(pointee.c_str(), destination.c_str()) != 0) return refuse(name, std::strerror(errno));
-    result_.extracted.push_back(name);
+  // Each link is made and then judged by where it leads on disk: it must end at something that
+  // is inside the target. One that leads to nothing yet is tried again after the others, as it
+  // may point at a link made later; what never resolves inside is removed and refused.
+  void makeLinks() {
+    std::vector<std::pair<PendingLink, std::string>> left;
+    for (auto& link : links_) left.emplace_back(std::move(link), std::string());
+    for (bool progress = true; progress && !left.empty();) {
+      progress = false;
+      std::vector<std::pair<PendingLink, std::string>> again;
+      for (auto& [link, reason] : left) {
+        auto verdict = makeLink(link);
+        if (!verdict) {
+          extracted(link.index, link.name);
+          progress = true;
+        } else if (verdict->second) {
+          again.emplace_back(std::move(link), std::move(verdict->first));
+        } else {
+          refuse(link.name, std::move(verdict->first));
+        }
+      }
+      left = std::move(again);
+    }
+    for (auto& [link, reason] : left) refuse(link.name, reason);
   }
 
-  void file(zip_uint64_t index, const std::string& name, const fs::path& destination) {
+  // Nothing when the link stands; else why not, and whether a later try might do.
+  std::optional<std::pair<std::string, bool>> makeLink(const PendingLink& link) {
+    auto folder = openFolders(link.relative.parent_path());
+    if (auto* reason = std::get_if<std::string>(&folder)) return std::pair{*reason, false};
+    const Fd& parent = std::get<Fd>(folder);
+    const std::string leaf = link.relative.filename().string();
+    if (::symlinkat(link.pointee.c_str(), parent.get(), leaf.c_str()) != 0) return std::pair{std::string(std::strerror(errno)), false};
+    std::error_code error;
+    const fs::path resolved = fs::canonical(target_ / link.relative, error);
+    if (!error && within(resolved, resolvedRoot_)) return std::nullopt;
+    ::unlinkat(parent.get(), leaf.c_str(), 0);
+    if (error) return std::pair{std::string("it links to nothing inside the folder"), true};
+    return std::pair{std::string("it links outside the folder"), false};
+  }
+
+  void file(zip_uint64_t index, const std::string& name, const Fd& folder, const fs::path& leafPath) {
     std::unique_ptr<zip_file_t, FileCloser> entry(zip_fopen_index(archive_, index, 0));
     if (!entry) return refuse(name, zip_strerror(archive_));
+    zip_stat_t info;
+    std::uint64_t packed = 0;
+    if (zip_stat_index(archive_, index, 0, &info) == 0 && (info.valid & ZIP_STAT_COMP_SIZE)) packed = info.comp_size;
+    const std::string leaf = leafPath.string();
     // Never through a link at the last step: a link of the archive cannot be written through.
-    const int fd = ::open(destination.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) return refuse(name, std::strerror(errno));
+    Fd out(::openat(folder.get(), leaf.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644));
+    if (!out) return refuse(name, std::strerror(errno));
+    // Whatever stops the entry takes its bytes away with it.
+    auto discard = [&] {
+      out = Fd();
+      ::unlinkat(folder.get(), leaf.c_str(), 0);
+    };
+    std::uint64_t entryBytes = 0;
     char buffer[1 << 16];
     for (;;) {
       const zip_int64_t n = zip_fread(entry.get(), buffer, sizeof buffer);
       if (n == 0) break;
       if (n < 0) {
-        ::close(fd);
+        discard();
         return refuse(name, zip_file_strerror(entry.get()));
       }
       written_ += static_cast<std::uint64_t>(n);
+      entryBytes += static_cast<std::uint64_t>(n);
       if (written_ > limits_.maxTotalBytes) {
-        ::close(fd);
+        discard();
         tooBig();
       }
-      if (::write(fd, buffer, static_cast<std::size_t>(n)) != n) {
+      if (entryBytes > limits_.ratioFreeBytes && entryBytes > packed * limits_.maxRatio) {
+        written_ -= entryBytes;
+        discard();
+        return refuse(name, "it unpacks to more than " + std::to_string(limits_.maxRatio) + " times its packed size");
+      }
+      if (::write(out.get(), buffer, static_cast<std::size_t>(n)) != n) {
         const int errorNumber = errno;
-        ::close(fd);
-        throw ZipError("cannot write " + destination.string() + ": " + std::strerror(errorNumber));
+        discard();
+        throw ZipError("cannot write " + (target_ / name).string() + ": " + std::strerror(errorNumber));
       }
     }
-    ::close(fd);
-    result_.extracted.push_back(name);
+    extracted(index, name);
   }
 
   std::string read(zip_uint64_t index, std::size_t limit) {
@@ -164,7 +279,11 @@ class Extractor {
   zip_t* archive_;
   fs::path target_;
   ZipLimits limits_;
+  Fd root_;
+  fs::path resolvedRoot_;
   std::uint64_t written_ = 0;
+  std::vector<PendingLink> links_;
+  std::vector<std::pair<zip_uint64_t, std::string>> extracted_;
   ZipExtraction result_;
 };
 

@@ -127,6 +127,56 @@ TEST_F(ZipArchiveTest, AnArchiveOverTheSizeLimitIsRefused) {
   EXPECT_THROW(extractZip(archive_, target_, {.maxEntries = 2}), ZipError);
 }
 
+// Links that each look inside by name, but lead out once the links before them are followed;
+// and links that point at what comes later in the archive, which are fine.
+TEST_F(ZipArchiveTest, LinkChainsWriteNothingOutsideAndNoLinkLeadsOut) {
+  struct Case {
+    const char* what;
+    std::vector<Entry> entries;
+    std::vector<std::string> extracted;
+  };
+  const std::vector<Case> cases = {
+      {"a folder link, then a link up through it", {{"x", ".", true}, {"y", "x/..", true}, {"y/f", "out"}}, {"x", "y/f"}},
+      {"each link one level higher",
+       {{"x", ".", true}, {"y", "x/..", true}, {"z", "y/x/..", true}, {"z/g", "out"}, {"y/h", "out"}},
+       {"x", "z/g", "y/h"}},
+      {"a link to a link to outside", {{"x", ".", true}, {"out", "x/..", true}, {"ref", "out", true}, {"ref/f", "out"}}, {"x", "ref/f"}},
+      {"a link to a link that is outside by itself", {{"ref", "up", true}, {"up", "../..", true}}, {}},
+      {"links to what comes later",
+       {{"latest", "current", true}, {"current", "segments/seg-001.ts", true}, {"segments/seg-001.ts", "video"}, {"all", "segments", true}},
+       {"latest", "current", "segments/seg-001.ts", "all"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::error_code ignored;
+    fs::remove_all(root_ / "downloads", ignored);
+    archive_ = root_ / "chain.zip";
+    writeZip(archive_, c.entries);
+    const ZipExtraction result = extractZip(archive_, target_);
+    EXPECT_EQ(result.extracted, c.extracted);
+    EXPECT_TRUE(outside().empty()) << outside().front();
+    // What is left leads nowhere outside either.
+    const fs::path root = fs::canonical(target_);
+    for (const auto& entry : fs::recursive_directory_iterator(target_)) {
+      if (!entry.is_symlink()) continue;
+      const auto resolved = fs::canonical(entry.path()).string();
+      EXPECT_TRUE(resolved == root.string() || resolved.starts_with(root.string() + "/")) << entry.path() << " -> " << resolved;
+    }
+  }
+  EXPECT_EQ(contentOf(target_ / "latest"), "video");
+  EXPECT_EQ(contentOf(target_ / "all" / "seg-001.ts"), "video");
+}
+
+TEST_F(ZipArchiveTest, AnEntryUnpackingFarPastItsPackedSizeIsRefusedAndLeavesNoFile) {
+  archive_ = root_ / "bomb.zip";
+  writeZip(archive_, {{"index.m3u8", "#EXTM3U\n"}, {"zeros.bin", std::string(8 << 20, '\0')}, {"seg.ts", "video"}});
+  const auto result = extractZip(archive_, target_);
+  EXPECT_EQ(result.extracted, (std::vector<std::string>{"index.m3u8", "seg.ts"}));
+  ASSERT_EQ(result.refused.size(), 1u);
+  EXPECT_EQ(result.refused[0], (RefusedZipEntry{"zeros.bin", "it unpacks to more than 100 times its packed size"}));
+  EXPECT_FALSE(fs::exists(target_ / "zeros.bin"));
+}
+
 TEST_F(ZipArchiveTest, AnUnreadableArchiveFailsOnAWorker) {
   archive_ = root_ / "broken.zip";
   std::ofstream(archive_) << "not a zip";
