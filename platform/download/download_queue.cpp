@@ -222,8 +222,7 @@ struct DownloadQueue::Core {
   void conclude(Entry& entry, AttemptOutcome outcome) {
     Transfer& transfer = *entry.transfer;
     entry.bytes = transfer.bytesHeld();
-    if (transfer.total()) entry.stored.totalBytes = transfer.total();
-    entry.stored.validator = transfer.validator().empty() ? entry.stored.validator : transfer.validator();
+    takeWhatVouches(entry);
     const bool madeProgress = transfer.bytesThisAttempt() > 0;
     const std::optional<std::int64_t> total = transfer.total() ? transfer.total() : entry.stored.totalBytes;
     entry.transfer.reset();
@@ -325,13 +324,31 @@ struct DownloadQueue::Core {
     });
   }
 
+  // The validator and size of the bytes the partial file holds, from the running transfer; true
+  // when they changed.
+  static bool takeWhatVouches(Entry& entry) {
+    const Transfer& transfer = *entry.transfer;
+    bool changed = false;
+    if (auto validator = transfer.validator(); validator && *validator != entry.stored.validator) {
+      entry.stored.validator = std::move(*validator);
+      changed = true;
+    }
+    if (transfer.total() && transfer.total() != entry.stored.totalBytes) {
+      entry.stored.totalBytes = transfer.total();
+      changed = true;
+    }
+    return changed;
+  }
+
   void report(Clock::time_point now, bool force) {
     for (auto& [id, entry] : entries) {
       if (!entry.transfer) continue;
+      // Saved as soon as the body begins, before any report: a program killed after this goes
+      // on only from bytes the saved validator vouches for.
+      if (takeWhatVouches(entry)) persist(entry);
       if (!force && now - entry.lastReport < kReportInterval) continue;
       const Transfer& transfer = *entry.transfer;
       entry.bytes = transfer.bytesHeld();
-      if (transfer.total()) entry.stored.totalBytes = transfer.total();
       const double seconds = std::chrono::duration<double>(now - entry.lastReport).count();
       const double rate = seconds > 0 ? static_cast<double>(entry.bytes - entry.lastBytes) / seconds : 0;
       entry.lastBytes = entry.bytes;
@@ -367,7 +384,10 @@ struct DownloadQueue::Core {
   void pause(const std::string& taskId) {
     Entry* entry = find(taskId);
     if (!entry || !isActiveStatus(entry->stored.task.status)) return;
-    if (entry->transfer) entry->bytes = entry->transfer->bytesHeld();
+    if (entry->transfer) {
+      entry->bytes = entry->transfer->bytesHeld();
+      takeWhatVouches(*entry);
+    }
     abort(*entry);
     unqueue(taskId);
     setStatus(*entry, DownloadTaskStatus::paused);

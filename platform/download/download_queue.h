@@ -16,7 +16,9 @@ struct DownloadQueueOptions {
 // The downloader over libcurl: at most `tuning.parallel` transfers at once on one thread of
 // its own, every task kept in the task table. A transfer goes on from its partial file with a
 // Range request after a pause, a passing network fault (retried with growing waits) and a
-// restart of the program; the target name gets the file only once it is whole and checked.
+// restart of the program, as long as the server's validator (saved as soon as the body begins)
+// vouches that the file is still the one the part came from; else it starts again from 0. The
+// target name gets the file only once it is whole and checked.
 //
 // Made on the UI loop, whose thread then receives the futures and the progress stream.
 class DownloadQueue final : public Downloader {

@@ -77,6 +77,15 @@ std::optional<AttemptOutcome> Transfer::begin() {
     return writeFailure();
   }
   offset_ = info.st_size;
+  // Bytes that nothing vouches for cannot be joined to what the server sends now: they may be
+  // of another version of the file (the program stopped before it saved the validator).
+  if (offset_ > 0 && task_.validator.empty()) {
+    if (::ftruncate(fd_, 0) != 0 || ::lseek(fd_, 0, SEEK_SET) < 0) {
+      writeErrno_ = errno;
+      return writeFailure();
+    }
+    offset_ = 0;
+  }
   if (offset_ == 0) task_.validator.clear();
 
   easy_ = lazy_curl::curl_easy_init();
@@ -153,8 +162,16 @@ bool Transfer::startBody() {
     redirected_ = true;
     return true;
   }
+  // A weak tag does not promise the same bytes, so it cannot vouch for a range.
+  const std::string validator = !etag_.empty() && !etag_.starts_with("W/") ? etag_ : lastModified_;
   if (status == 206) {
     if (!rangeStart_ || *rangeStart_ != offset_) {
+      rangeMismatch_ = true;
+      return false;
+    }
+    // A server that ignores If-Range sends a piece of whatever it holds now: one that says it is
+    // of another version does not belong after the partial file.
+    if (offset_ > 0 && validator != task_.validator) {
       rangeMismatch_ = true;
       return false;
     }
@@ -170,11 +187,7 @@ bool Transfer::startBody() {
     lazy_curl::curl_easy_getinfo(easy_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
     if (length >= 0) total_ = length;
   }
-  // A weak tag does not promise the same bytes, so it cannot vouch for a range.
-  if (!etag_.empty() && !etag_.starts_with("W/"))
-    validator_ = etag_;
-  else
-    validator_ = lastModified_;
+  validator_ = validator;
   return true;
 }
 

@@ -50,8 +50,10 @@ struct AttemptRedirect {  // the server sent the file elsewhere; the redirect ru
 using AttemptOutcome = std::variant<AttemptDone, AttemptRetry, AttemptFailed, AttemptRestart, AttemptRedirect>;
 
 // One GET of a task's address (or of where a redirect led) into its partial file, asking with a
-// Range request for what the partial file does not hold yet. Redirects end the attempt: the
-// HTTP client's redirect rule decides where the next one may go and which headers go along.
+// Range request (and If-Range with the validator of the bytes held) for what the partial file
+// does not hold yet. A partial file without a validator starts again from 0, and a piece whose
+// validator is another one restarts the task. Redirects end the attempt: the HTTP client's
+// redirect rule decides where the next one may go and which headers go along.
 // Lives on the downloader's thread.
 class Transfer {
  public:
@@ -69,7 +71,9 @@ class Transfer {
   std::int64_t bytesHeld() const { return offset_ + written_; }
   std::int64_t bytesThisAttempt() const { return written_; }
   std::optional<std::int64_t> total() const { return total_; }
-  const std::string& validator() const { return validator_; }
+  // What vouches for the partial file's bytes once the body has begun (empty when the server
+  // gave nothing); before that, nothing.
+  std::optional<std::string> validator() const { return bodyStarted_ && !redirected_ ? std::optional(validator_) : std::nullopt; }
 
  private:
   static std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user);

@@ -6,6 +6,7 @@
 #include "platform/download/transfer.h"
 #include "tests/platform/download/download_fixture.h"
 #include "tests/platform/download/worker_process.h"
+#include "tests/platform/http/hostile_server.h"
 #include "tests/platform/http/raw_http_server.h"
 
 namespace platform::testing {
@@ -206,6 +207,85 @@ TEST_F(DownloadResume, APartialFileThatIsAlreadyWholeIsCheckedAndMovedIntoPlace)
   await(queue().resume(id));
   ASSERT_TRUE(waitForStatus(id, S::complete));
   EXPECT_EQ(sha256OfFile(dir_ / "a.bin"), generatedSha256(size));
+}
+
+// The program killed mid-transfer (the queue dropped after the first progress, with no word to
+// its task table), then started again on the same table while the file changed on the server.
+// The server, like many, ignores If-Range: a Range request gets a piece of the file as it is now.
+class DownloadKilledMidway : public DownloadFixture {
+ protected:
+  static constexpr std::int64_t kSize = 2 * kMiB;
+  static constexpr std::int64_t kHoldAt = kMiB;
+
+  // Answers with the pattern of `version`, tagged by it unless `tagged` is off; the first whole
+  // reply stops at kHoldAt and waits there.
+  testing_support::HostileServer::Script versionedFile() {
+    return [this](testing_support::HostileServer::Connection& c, const std::string& request) {
+      const std::string bytes = devserver::generatedBytes(version.load(), 0, kSize);
+      const std::string tag = tagged ? "ETag: \"v" + std::to_string(version.load()) + "\"\r\n" : "";
+      const auto range = headerOf(request, "Range");
+      if (range && range->starts_with("bytes=")) {
+        const std::int64_t from = std::stoll(range->substr(6));
+        c.send("HTTP/1.1 206 Partial Content\r\n" + tag + "Content-Range: bytes " + std::to_string(from) + "-" +
+               std::to_string(kSize - 1) + "/" + std::to_string(kSize) + "\r\nContent-Length: " + std::to_string(kSize - from) +
+               "\r\nConnection: close\r\n\r\n" + bytes.substr(static_cast<std::size_t>(from)));
+        return;
+      }
+      const std::string head = "HTTP/1.1 200 OK\r\n" + tag + "Content-Length: " + std::to_string(kSize) + "\r\nConnection: close\r\n\r\n";
+      if (holding.exchange(false)) {
+        if (c.send(head + bytes.substr(0, kHoldAt))) c.pause(std::chrono::seconds(30));
+        return;
+      }
+      c.send(head + bytes);
+    };
+  }
+  static std::optional<std::string> headerOf(const std::string& request, const std::string& name) {
+    const auto at = request.find("\r\n" + name + ": ");
+    if (at == std::string::npos) return std::nullopt;
+    const auto start = at + name.size() + 4;
+    return request.substr(start, request.find("\r\n", start) - start);
+  }
+
+  // Starts the download, drops the queue once the held part is in, and starts it again after the
+  // file changed.
+  std::string killAndRestart(testing_support::HostileServer& server) {
+    auto id = await(queue().enqueue(DownloadRequest{.url = server.url("/clip.mp4"), .savedDir = dir_, .fileName = "clip.mp4"}));
+    EXPECT_TRUE(id);
+    EXPECT_TRUE(waitForBytes(id.value_or(""), kHoldAt));
+    queue_.reset();
+    version = 1;
+    queue();
+    return id.value_or("");
+  }
+
+  std::atomic<int> version{0};
+  std::atomic<bool> holding{true};
+  bool tagged = true;
+};
+
+TEST_F(DownloadKilledMidway, AFileThatChangedMeanwhileIsFetchedAgainWholeNeverJoinedToTheOldPart) {
+  testing_support::HostileServer server(versionedFile());
+  const std::string id = killAndRestart(server);
+  ASSERT_TRUE(waitForStatus(id, S::complete)) << last(id)->error;
+  EXPECT_EQ(sha256OfFile(dir_ / "clip.mp4"), sha256Of(devserver::generatedBytes(1, 0, kSize)));
+  // The resume asked for the rest only if the file was still the one its part came from, and
+  // when the piece that came was of another one it started again from 0.
+  const auto requests = server.requests();
+  ASSERT_EQ(requests.size(), 3u);
+  EXPECT_EQ(headerOf(requests[1], "Range"), "bytes=" + std::to_string(kHoldAt) + "-");
+  EXPECT_EQ(headerOf(requests[1], "If-Range"), "\"v0\"");
+  EXPECT_EQ(headerOf(requests[2], "Range"), std::nullopt);
+}
+
+TEST_F(DownloadKilledMidway, APartNothingVouchesForIsThrownAwayAndTheFileFetchedFrom0) {
+  tagged = false;
+  testing_support::HostileServer server(versionedFile());
+  const std::string id = killAndRestart(server);
+  ASSERT_TRUE(waitForStatus(id, S::complete)) << last(id)->error;
+  EXPECT_EQ(sha256OfFile(dir_ / "clip.mp4"), sha256Of(devserver::generatedBytes(1, 0, kSize)));
+  const auto requests = server.requests();
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(headerOf(requests[1], "Range"), std::nullopt);
 }
 
 // ---- The queue
