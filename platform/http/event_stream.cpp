@@ -4,13 +4,16 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <unordered_map>
+#include <variant>
 #include <vector>
 
 #include "engine/core/event_loop.h"
 #include "platform/http/http_response.h"
 #include "platform/http/lazy_curl.h"
+#include "platform/http/redirect_rule.h"
 
 namespace platform {
 
@@ -19,6 +22,10 @@ namespace {
 // One event (or an error reply) larger than this ends the stream: a server that never ends its
 // line must not fill the memory.
 constexpr std::size_t kMaxEventBytes = 16u << 20;
+// As many hops as requests take.
+constexpr int kMaxRedirects = 5;
+
+bool isRedirect(long status) { return status == 301 || status == 302 || status == 303 || status == 307 || status == 308; }
 
 }  // namespace
 
@@ -39,9 +46,15 @@ struct EventStream::Impl {
   std::string errorBody;
   bool tooLarge = false;
 
-  ~Impl() {
+  int redirects = 0;
+
+  ~Impl() { release(); }
+
+  void release() {
     if (easy) lazy_curl::curl_easy_cleanup(easy);
     lazy_curl::curl_slist_free_all(headers);
+    easy = nullptr;
+    headers = nullptr;
   }
 
   static size_t onWrite(char* data, size_t size, size_t count, void* user) {
@@ -67,11 +80,12 @@ struct EventStream::Impl {
       headers = lazy_curl::curl_slist_append(headers, (value.empty() ? name + ";" : name + ": " + value).c_str());
     lazy_curl::curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
     lazy_curl::curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
-    lazy_curl::curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);  // the service redirects streams to their host
-    lazy_curl::curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
-    // A secure stream never goes on over plain http.
+    // The service redirects streams to their host: followed here by the rule every request
+    // follows (redirect_rule.h), so the caller's headers go to no other host.
+    lazy_curl::curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     lazy_curl::curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    lazy_curl::curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, request.url.starts_with("https:") ? "https" : "http,https");
+    lazy_curl::curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    lazy_curl::curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     lazy_curl::curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     lazy_curl::curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, 10'000L);
     lazy_curl::curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
@@ -80,15 +94,46 @@ struct EventStream::Impl {
     lazy_curl::curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
   }
 
+  // Where a redirect reply of the ended transfer leads: the next request, or why the stream ends
+  // there. Nothing when the reply was no redirect.
+  std::optional<std::variant<HttpRequest, std::exception_ptr>> redirection(CURLcode code) const {
+    long replied = 0;
+    char* location = nullptr;
+    lazy_curl::curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &replied);
+    lazy_curl::curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &location);
+    if (code != CURLE_OK || tooLarge || !isRedirect(replied) || !location) return std::nullopt;
+    auto next = followRedirect(request, static_cast<int>(replied), location);
+    if (const auto* refusal = std::get_if<RedirectRefused>(&next)) {
+      HttpResponse reply;
+      reply.status = static_cast<int>(replied);
+      return std::make_exception_ptr(HttpError(HttpErrorKind::Refused, refusal->reason + " was not followed", reply));
+    }
+    if (redirects >= kMaxRedirects)
+      return std::make_exception_ptr(HttpError(HttpErrorKind::Connection, "more than " + std::to_string(kMaxRedirects) + " redirects"));
+    return std::get<HttpRequest>(std::move(next));
+  }
+
+  // The next hop: a new transfer to where the redirect led.
+  void follow(HttpRequest next) {
+    release();
+    request = std::move(next);
+    ++redirects;
+    status = 0;
+    errorBody.clear();
+    setUp();
+  }
+
   std::exception_ptr outcome(CURLcode code) const {
     if (tooLarge)
       return std::make_exception_ptr(
           HttpError(HttpErrorKind::Refused, "an event larger than " + std::to_string(kMaxEventBytes) + " bytes"));
-    if (status != 0 && (status < 200 || status > 299)) {
+    long replied = status;
+    if (replied == 0) lazy_curl::curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &replied);
+    if (replied != 0 && (replied < 200 || replied > 299)) {
       HttpResponse response;
-      response.status = static_cast<int>(status);
+      response.status = static_cast<int>(replied);
       response.body = errorBody;
-      return std::make_exception_ptr(HttpError(HttpErrorKind::Status, "HTTP " + std::to_string(status), response));
+      return std::make_exception_ptr(HttpError(HttpErrorKind::Status, "HTTP " + std::to_string(replied), response));
     }
     if (code == CURLE_OPERATION_TIMEDOUT) return std::make_exception_ptr(HttpError(HttpErrorKind::Timeout, "event stream went silent"));
     if (code != CURLE_OK) return std::make_exception_ptr(HttpError(HttpErrorKind::Connection, lazy_curl::curl_easy_strerror(code)));
@@ -204,7 +249,18 @@ class StreamReader {
       Stream stream = std::move(found->second);
       active_.erase(found);
       lazy_curl::curl_multi_remove_handle(multi_, stream->easy);
-      auto error = stream->outcome(message->data.result);
+      std::exception_ptr error;
+      if (auto redirect = stream->redirection(message->data.result)) {
+        if (auto* next = std::get_if<HttpRequest>(&*redirect)) {
+          stream->follow(std::move(*next));
+          lazy_curl::curl_multi_add_handle(multi_, stream->easy);
+          active_.emplace(stream->easy, std::move(stream));
+          continue;
+        }
+        error = std::get<std::exception_ptr>(*redirect);
+      } else {
+        error = stream->outcome(message->data.result);
+      }
       auto inbox = stream->inbox;
       inbox->post([stream = std::move(stream), error] {
         if (!stream->cancelled && stream->handlers.onClosed) stream->handlers.onClosed(error);

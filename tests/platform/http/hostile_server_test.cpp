@@ -121,6 +121,59 @@ TEST_F(HostileServerTest, RedirectOnTheSameHostKeepsHeadersAndBodyAfter307) {
   for (const char* kept : {"Auth-Key: client-key", "ios_token: token-7", "User-ID: 7", "hunter2"}) EXPECT_THAT(second, HasSubstr(kept));
 }
 
+// A stream follows the rule of requests: the caller's headers go along on its own host only.
+TEST_F(HostileServerTest, EventStreamRedirectedToAnotherHostTakesNoneOfTheCallersHeaders) {
+  const auto streaming = [](HostileServer::Connection& c, const std::string&) {
+    if (!c.send("HTTP/1.1 200 OK\r\nContent-Type: text/event-stream\r\n\r\nevent: put\ndata: landed\n\n")) return;
+    c.pause(30s);
+  };
+  HostileServer elsewhere(streaming);
+  std::atomic<int> seen{0};
+  HostileServer service([&](HostileServer::Connection& c, const std::string&) {
+    if (++seen == 1) {
+      c.send(reply("307 Temporary Redirect", "Location: /v2/stream\r\n", ""));
+      return;
+    }
+    c.send(reply("302 Found", "Location: " + elsewhere.url("/stream") + "\r\n", ""));
+  });
+  std::vector<std::string> events;
+  std::exception_ptr closed;
+  auto stream = EventStream::open({.url = service.url("/stream"), .headers = secrets()},
+                                  {.onEvent = [&](ServerSentEvent event) { events.push_back(event.data); },
+                                   .onClosed = [&](std::exception_ptr e) { closed = e; }});
+  ASSERT_TRUE(loop.runUntil([&] { return !events.empty() || closed; }, 60s));
+  EXPECT_FALSE(closed);
+  EXPECT_EQ(events, std::vector<std::string>{"landed"});
+  // On its own host the stream kept the caller's headers; elsewhere it took none.
+  ASSERT_EQ(service.requests().size(), 2u);
+  EXPECT_THAT(service.requests()[1], HasSubstr("GET /v2/stream HTTP/1.1"));
+  for (const char* kept : {"Auth-Key: client-key", "ios_token: token-7", "User-ID: 7"}) EXPECT_THAT(service.requests()[1], HasSubstr(kept));
+  ASSERT_EQ(elsewhere.requests().size(), 1u);
+  const std::string wire = elsewhere.requests().front();
+  EXPECT_THAT(wire, HasSubstr("GET /stream HTTP/1.1"));
+  EXPECT_THAT(wire, HasSubstr("Accept: text/event-stream"));
+  for (const char* secret : {"Auth-Key", "ios_token", "User-ID", "client-key", "token-7"}) EXPECT_THAT(wire, Not(HasSubstr(secret)));
+}
+
+TEST_F(HostileServerTest, EventStreamRedirectLoopEndsTheStreamWithAnError) {
+  HostileServer service(answering(reply("302 Found", "Location: /again\r\n", "")));
+  std::exception_ptr closed;
+  bool ended = false;
+  auto stream = EventStream::open({.url = service.url("/stream")}, {.onEvent = [](ServerSentEvent) {},
+                                                                   .onClosed = [&](std::exception_ptr e) {
+                                                                     ended = true;
+                                                                     closed = e;
+                                                                   }});
+  ASSERT_TRUE(loop.runUntil([&] { return ended; }, 60s));
+  ASSERT_TRUE(closed) << "ended as if in order";
+  try {
+    std::rethrow_exception(closed);
+  } catch (const HttpError& e) {
+    EXPECT_THAT(e.what(), HasSubstr("more than 5 redirects"));
+  }
+  EXPECT_EQ(service.requests().size(), 6u);
+}
+
 TEST(RedirectRule, FollowsByOriginAndNeverLeavesHttps) {
   struct Case {
     const char* name;
