@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "app/api/api_deadline.h"
 #include "app/config/edition_settings.h"
 #include "app/config/flavor_config.h"
 
@@ -30,10 +31,10 @@ platform::HttpHeaders DoubtClient::getHeaders() const {
 }
 
 engine::Future<platform::HttpResponse> DoubtClient::request(std::string path, std::vector<platform::FormField> fields) {
-  return platform::HttpClient::shared().send({.method = platform::HttpMethod::Post,
-                                              .url = baseUrl() + path,
-                                              .headers = getHeaders(),
-                                              .body = platform::MultipartBody{.fields = std::move(fields)}});
+  return sendApiRequest({.method = platform::HttpMethod::Post,
+                         .url = baseUrl() + path,
+                         .headers = getHeaders(),
+                         .body = platform::MultipartBody{.fields = std::move(fields)}});
 }
 
 }  // namespace app

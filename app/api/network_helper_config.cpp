@@ -1,4 +1,5 @@
 #include "app/api/api_end_points.h"
+#include "app/api/api_deadline.h"
 #include "app/api/network_exceptions.h"
 #include "app/api/network_helper.h"
 #include "app/api/reply_json.h"
@@ -54,7 +55,7 @@ Future<HttpResponse> fetchWithoutCredentials(std::string label, std::string url)
   std::optional<HttpResponse> reply;
   platform::HttpRequest request{.url = std::move(url)};  // a named request: see fetchDocument
   try {
-    reply = co_await platform::HttpClient::shared().send(std::move(request));
+    reply = co_await sendApiRequest(std::move(request));
   } catch (const platform::HttpError& e) {
     dLog(label + " - " + e.what());
     throw FetchDataException(e.response());

@@ -5,6 +5,8 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "app/api/api_deadline.h"
+
 namespace app {
 
 namespace {
@@ -56,6 +58,15 @@ class Reader {
       texts.push_back(item.get<std::string>());
     }
     return texts;
+  }
+
+  // A whole number above 0, or `fallback` when the key is absent.
+  std::int64_t optionalPositive(const std::string& key, std::int64_t fallback) const {
+    auto it = json_.find(key);
+    if (it == json_.end()) return fallback;
+    if (!it->is_number_integer() || it->get<std::int64_t>() <= 0)
+      throw SettingsError(source_ + ": key \"" + key + "\" must be a whole number above 0");
+    return it->get<std::int64_t>();
   }
 
   const Json& object(const std::string& key) const {
@@ -120,6 +131,8 @@ EditionSettings EditionSettings::load(const std::filesystem::path& bundleFile,
   s.testerEmails = r.optionalTexts("testerEmails");
   s.testerPhoneNumbers = r.optionalTexts("testerPhoneNumbers");
   s.linkedInstituteHosts = r.optionalTexts("linkedInstituteHosts");
+  // Kept beside the settings of the run rather than in them.
+  setApiRequestDeadline(std::chrono::seconds(r.optionalPositive("apiRequestDeadlineSeconds", 60)));
   return s;
 }
 

@@ -33,6 +33,7 @@ constexpr milliseconds kQuietAfter{1000};
 struct Transfer {
   HttpRequest request;
   HttpTimeouts timeouts;
+  std::optional<milliseconds> total;  // the whole transfer's, from `started`
   HttpLimits limits;
   CurlEngine::Done done;
   int redirects = 0;
@@ -52,8 +53,8 @@ struct Transfer {
   curl_off_t seenDown = 0;
   char errorBuffer[CURL_ERROR_SIZE] = {};
 
-  Transfer(HttpRequest r, HttpTimeouts t, CurlEngine::Done d)
-      : request(std::move(r)), timeouts(t), limits(request.limits.value_or(HttpLimits{})), done(std::move(d)) {}
+  Transfer(HttpRequest r, HttpTimeouts t, std::optional<milliseconds> whole, CurlEngine::Done d)
+      : request(std::move(r)), timeouts(t), total(whole), limits(request.limits.value_or(HttpLimits{})), done(std::move(d)) {}
   ~Transfer() { release(); }
 
   void release() {
@@ -80,9 +81,10 @@ struct Transfer {
   // Before the connection is up only the connect time-out applies (libcurl enforces it); this
   // is a backstop should it not.
   Clock::time_point deadline() const {
-    if (lastActivity) return *lastActivity + timeouts.read;
-    return started + timeouts.connect + timeouts.read;
+    const auto stalled = lastActivity ? *lastActivity + timeouts.read : started + timeouts.connect + timeouts.read;
+    return total ? std::min(stalled, started + *total) : stalled;
   }
+  bool pastTotal(Clock::time_point now) const { return total && now >= started + *total; }
   void touch() { lastActivity = Clock::now(); }
   bool quietSince(Clock::time_point now) const { return now - lastActivity.value_or(started) >= kQuietAfter; }
   // Waiting for room at its host counts as waiting for a connection.
@@ -453,8 +455,9 @@ struct CurlEngine::Impl {
     for (Transfer* raw : stalled) {
       auto t = detach(raw);
       const auto limit = t->lastActivity ? t->timeouts.read : t->timeouts.connect;
-      finish(std::move(t), {std::nullopt, std::make_exception_ptr(HttpError(
-                                              HttpErrorKind::Timeout, "no reply within " + std::to_string(limit.count()) + " ms"))});
+      const std::string message = t->pastTotal(now) ? "no whole reply within " + std::to_string(t->total->count()) + " ms"
+                                                    : "no reply within " + std::to_string(limit.count()) + " ms";
+      finish(std::move(t), {std::nullopt, std::make_exception_ptr(HttpError(HttpErrorKind::Timeout, message))});
     }
   }
 
@@ -491,8 +494,8 @@ CurlEngine& CurlEngine::instance() {
   return engine;
 }
 
-void CurlEngine::start(HttpRequest request, HttpTimeouts timeouts, Done done) {
-  impl_->submit(std::make_unique<Transfer>(std::move(request), timeouts, std::move(done)));
+void CurlEngine::start(HttpRequest request, HttpTimeouts timeouts, std::optional<milliseconds> total, Done done) {
+  impl_->submit(std::make_unique<Transfer>(std::move(request), timeouts, total, std::move(done)));
 }
 
 }  // namespace platform

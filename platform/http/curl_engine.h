@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -23,7 +24,9 @@ class CurlEngine {
 
   static CurlEngine& instance();
 
-  void start(HttpRequest request, HttpTimeouts timeouts, Done done);
+  // With `total`, the transfer (its redirects included) fails as a time-out that long after
+  // it was started, whatever its data does.
+  void start(HttpRequest request, HttpTimeouts timeouts, std::optional<std::chrono::milliseconds> total, Done done);
 
   ~CurlEngine();
   CurlEngine(const CurlEngine&) = delete;

@@ -2,6 +2,7 @@
 
 #include "platform/connectivity/connectivity.h"
 #include "platform/http/curl_engine.h"
+#include "platform/http/http_deadline.h"
 #include "platform/http/url.h"
 
 namespace platform {
@@ -24,14 +25,8 @@ void noteConnectivity(const TransferOutcome& outcome) {
   Connectivity::instance().noteRequestOutcome(reached);
 }
 
-}  // namespace
-
-HttpClient& HttpClient::shared() {
-  static HttpClient client;
-  return client;
-}
-
-engine::Future<HttpResponse> HttpClient::send(HttpRequest request) {
+engine::Future<HttpResponse> start(HttpRequest request, HttpTimeouts timeouts, HttpLimits defaultLimits,
+                                   std::optional<std::chrono::milliseconds> total) {
   for (const auto& [name, value] : request.headers) {
     // The value is not part of the message: it may be a token.
     if (!isValidHeaderName(name))
@@ -41,13 +36,12 @@ engine::Future<HttpResponse> HttpClient::send(HttpRequest request) {
       return engine::Future<HttpResponse>::failed(
           std::make_exception_ptr(HeaderRejected("header \"" + name + "\" refused: its value contains CR, LF or NUL")));
   }
-  const HttpTimeouts timeouts = request.timeouts.value_or(defaults_);
-  if (!request.limits) request.limits = defaultLimits_;
+  if (!request.limits) request.limits = defaultLimits;
   engine::Completer<HttpResponse> completer;
   auto future = completer.future();
   auto inbox = engine::EventLoop::current().inbox();
   CurlEngine::instance().start(
-      std::move(request), timeouts, [inbox, completer = std::move(completer)](TransferOutcome outcome) mutable {
+      std::move(request), timeouts, total, [inbox, completer = std::move(completer)](TransferOutcome outcome) mutable {
         inbox->post([completer = std::move(completer), outcome = std::move(outcome)]() mutable {
           noteConnectivity(outcome);
           if (outcome.error)
@@ -57,6 +51,24 @@ engine::Future<HttpResponse> HttpClient::send(HttpRequest request) {
         });
       });
   return future;
+}
+
+}  // namespace
+
+HttpClient& HttpClient::shared() {
+  static HttpClient client;
+  return client;
+}
+
+engine::Future<HttpResponse> HttpClient::send(HttpRequest request) {
+  const HttpTimeouts timeouts = request.timeouts.value_or(defaults_);
+  return start(std::move(request), timeouts, defaultLimits_, std::nullopt);
+}
+
+engine::Future<HttpResponse> sendWithin(HttpRequest request, std::chrono::milliseconds total) {
+  const HttpClient& client = HttpClient::shared();
+  const HttpTimeouts timeouts = request.timeouts.value_or(client.defaultTimeouts());
+  return start(std::move(request), timeouts, client.defaultLimits(), total);
 }
 
 }  // namespace platform

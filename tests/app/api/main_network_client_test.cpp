@@ -2,10 +2,12 @@
 
 #include <gmock/gmock.h>
 
+#include "app/api/api_deadline.h"
 #include "app/api/network_exceptions.h"
 #include "app/api/security.h"
 #include "app/helpers/logging.h"
 #include "tests/app/api/api_fixture.h"
+#include "tests/platform/http/hostile_server.h"
 #include "tests/platform/http/raw_http_server.h"
 
 namespace app {
@@ -58,6 +60,29 @@ TEST_F(MainNetworkClientTest, SignedOutHeaderSet) {
                                          "\r\nx-tenant-app-version: 123\r\nDevice-Type: ios\r\n"));
   // And the back-end accepts the token.
   EXPECT_EQ(echoed(send(RequestType::GET, "echo"))["iosToken"], expectedToken);
+}
+
+// A reply that keeps coming, just fast enough never to count as stalled, cannot hold a request
+// past the settings' deadline (a minute in the edition, under a second here).
+TEST_F(MainNetworkClientTest, ATricklingReplyEndsAtTheSettingsDeadline) {
+  using namespace std::chrono_literals;
+  EXPECT_EQ(apiRequestDeadline(), 60s) << "the edition's";
+  setApiRequestDeadline(700ms);
+  // 128 bytes every 100 ms, over the client's minimum rate: 100 KB would take 80 s.
+  testing_support::HostileServer trickling([](testing_support::HostileServer::Connection& c, const std::string&) {
+    if (!c.send("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 102400\r\nConnection: close\r\n\r\n")) return;
+    for (int i = 0; i < 800; ++i)
+      if (!c.pause(100ms) || !c.send(std::string(128, ' '))) return;
+  });
+  for (const bool withResponse : {false, true}) {
+    SCOPED_TRACE(withResponse ? "requestWithResponse" : "request");
+    auto reply = withResponse ? client.requestWithResponse(RequestType::GET_RAW, trickling.url("/slow"))
+                              : client.request(RequestType::GET_RAW, trickling.url("/slow"));
+    const auto error = failure<platform::HttpError>(std::move(reply));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->kind(), platform::HttpErrorKind::Timeout);
+    EXPECT_THAT(error->what(), ::testing::HasSubstr("no whole reply within 700 ms"));
+  }
 }
 
 TEST_F(MainNetworkClientTest, SignedInSendsTheStoredSession) {

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "app/api/api_deadline.h"
+
 namespace app {
 namespace {
 
@@ -124,6 +126,20 @@ TEST_F(EditionSettingsTest, DefaultLoadReadsTheBundleAndTheUsersConfigFolder) {
 
   ::setenv("XDG_CONFIG_HOME", (dir_ / "nowhere").c_str(), 1);
   EXPECT_EQ(EditionSettings::loadDefault(dir_ / "bundle").authKey, "key");
+}
+
+TEST_F(EditionSettingsTest, TheApiDeadlineIsWholeSecondsAndAMinuteWhenAbsent) {
+  using std::chrono::seconds;
+  Json json = completeSettings();
+  json["apiRequestDeadlineSeconds"] = 15;
+  EditionSettings::load(write("short.json", json.dump()), std::nullopt);
+  EXPECT_EQ(apiRequestDeadline(), seconds(15));
+  EditionSettings::load(write("plain.json", completeSettings().dump()), std::nullopt);
+  EXPECT_EQ(apiRequestDeadline(), seconds(60));
+  for (const Json& wrong : {Json(0), Json(-5), Json("60"), Json(1.5)}) {
+    json["apiRequestDeadlineSeconds"] = wrong;
+    EXPECT_THAT(loadError(write("wrong.json", json.dump()), std::nullopt), HasSubstr("\"apiRequestDeadlineSeconds\"")) << wrong.dump();
+  }
 }
 
 TEST_F(EditionSettingsTest, TheRepositorysSampleFileIsComplete) {
