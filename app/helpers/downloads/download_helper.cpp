@@ -45,7 +45,8 @@ Future<std::string> downloadReferer() {
   co_return EditionSettings::current().defaultPlayerReferer;
 }
 
-Future<std::string> enqueue(std::string link, std::string referer, fs::path directory, std::string fileName, bool pdf) {
+Future<std::string> enqueue(std::string link, std::string referer, fs::path directory, std::string fileName, bool pdf,
+                            std::optional<std::int64_t> size) {
   auto downloader = platform::installedDownloader();
   if (!downloader) throw std::runtime_error("Downloads are not available");
   platform::DownloadRequest request;
@@ -55,6 +56,7 @@ Future<std::string> enqueue(std::string link, std::string referer, fs::path dire
   request.fileName = fileName;
   request.showNotification = true;
   request.openFileFromNotification = pdf;
+  if (size && *size > 0) request.expectedSize = size;
   auto taskId = co_await downloader->enqueue(std::move(request));
   if (!taskId) throw std::runtime_error("The download could not be started");
   co_return (directory / fileName).string();
@@ -120,12 +122,16 @@ std::optional<fs::path> quorvelFolder(const fs::path& directory, const std::stri
   return directory / "quorvel" / id;
 }
 
-Future<std::string> DownloadHelper::downloadVideo(std::string title, std::string link) {
+Future<std::string> DownloadHelper::downloadVideo(std::string title, std::string link, std::optional<std::int64_t> size) {
   std::string referer = co_await downloadReferer();
   co_await getPermission();
   const fs::path directory = requireDirectory();
   std::string fileName = withExtension(fileNameFromTitle(title), getExtensionFromUrl(link));
-  co_return co_await enqueue(std::move(link), std::move(referer), directory, std::move(fileName), false);
+  co_return co_await enqueue(std::move(link), std::move(referer), directory, std::move(fileName), false, size);
+}
+
+Future<std::string> DownloadHelper::downloadVideo(std::string title, std::string link) {
+  return downloadVideo(std::move(title), std::move(link), std::nullopt);
 }
 
 Future<std::string> DownloadHelper::downloadPDF(std::string title, std::string link) {
@@ -133,7 +139,7 @@ Future<std::string> DownloadHelper::downloadPDF(std::string title, std::string l
   std::string fileName = fileNameFromTitle(title) + ".pdf";
   const fs::path directory = requireDirectory();
   std::string referer = co_await downloadReferer();
-  co_return co_await enqueue(std::move(link), std::move(referer), directory, std::move(fileName), true);
+  co_return co_await enqueue(std::move(link), std::move(referer), directory, std::move(fileName), true, std::nullopt);
 }
 
 bool DownloadHelper::isVideoDownloadableEnable(const CourseRemoteConfig* courseConfig, const models::AllCourseData* course) {

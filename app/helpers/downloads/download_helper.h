@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -45,7 +46,9 @@ using ReloadList = std::function<void(const std::string& type)>;
 
 struct DownloadHelper {
   // Start a background download; answer the future file's path. Fail without a folder, and
-  // when the downloader refuses the task (no record should then be made).
+  // when the downloader refuses the task (no record should then be made). A file whose size the
+  // content item gives must arrive with that size, else it fails as damaged.
+  static engine::Future<std::string> downloadVideo(std::string title, std::string link, std::optional<std::int64_t> size);
   static engine::Future<std::string> downloadVideo(std::string title, std::string link);
   static engine::Future<std::string> downloadPDF(std::string title, std::string link);
   static bool isVideoDownloadableEnable(const CourseRemoteConfig* courseConfig, const models::AllCourseData* course);

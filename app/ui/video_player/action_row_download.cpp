@@ -26,8 +26,21 @@ void navigateToDownloads(NavigatorState& navigator, const models::CourseWiseDown
   navigator.push(pageRoute(std::make_shared<DownloadsScreen>(0, bucket))).ignore();
 }
 
-Future<void> startDownload(models::DownloadObject record) {
-  record.savedPath = co_await DownloadHelper::downloadVideo(record.name, record.downloadLink);
+// The size the content item gives for the file at `link` (one of its download links), if any.
+std::optional<std::int64_t> knownSize(const ActionRowOptions& row, const std::string& link) {
+  if (!row.contentItem) return std::nullopt;
+  for (const auto& offered : row.contentItem->downloadLinks) {
+    if (!offered.fileSize) continue;
+    try {
+      if (Security::decrypt(offered.path) == link) return offered.fileSize;
+    } catch (...) {
+    }
+  }
+  return std::nullopt;
+}
+
+Future<void> startDownload(models::DownloadObject record, std::optional<std::int64_t> size) {
+  record.savedPath = co_await DownloadHelper::downloadVideo(record.name, record.downloadLink, size);
   DownloadList list;
   co_await list.downloadVideo(std::move(record));
 }
@@ -52,8 +65,9 @@ Future<void> recordedDownload(NavigatorState* navigator, UIHelper::MessageSink s
   DownloadList list;
   const bool fresh = co_await list.notAlreadyDownloaded(row.model.id.value_or(""), "VIDEO");
   if (fresh) {
+    const auto size = knownSize(row, address);
     models::DownloadObject record = recordFor(row, std::move(address));
-    co_await startDownload(std::move(record));
+    co_await startDownload(std::move(record), size);
   } else {
     show("Already in downloads");
   }
@@ -95,8 +109,9 @@ Future<void> downloadFromPlayer(BuildContext& context, ActionRowOptions row) {
     if (fresh) {
       auto link = co_await getDownloadUrl(context, row);
       if (!link || link->empty()) throw std::runtime_error("Unable to download");
+      const auto size = knownSize(row, *link);
       models::DownloadObject record = recordFor(row, *link);
-      co_await startDownload(std::move(record));
+      co_await startDownload(std::move(record), size);
     } else {
       show("Already in downloads");
     }

@@ -186,6 +186,30 @@ TEST_F(ActionRowTest, ADownloadIsStoredOnceAndOpensTheDownloads) {
   EXPECT_EQ(wait(DownloadList().getDownloadedVideosData()).size(), 1u);
 }
 
+// The size the item gives for the chosen file goes with the download, so a file that changed on
+// the server under the same address fails as damaged instead of being taken as whole.
+TEST_F(ActionRowTest, TheSizeTheItemGivesForTheFileGoesWithTheDownload) {
+  const std::string hd = "https://cdn.test/v/720.mp4";
+  const std::string cipher = Security::encrypt(hd) + ":" + EditionSettings::current().cipherIv;
+  auto contentItem = item("", "", "");
+  contentItem.downloadLinks = {{"900", "360p", 4200, Security::encrypt("https://cdn.test/v/360.mp4") + ":" + EditionSettings::current().cipherIv},
+                               {"2500", "720p", 73'400'320, cipher}};
+  for (const std::string& link : {hd, std::string("https://cdn.test/v/other.mp4")}) {
+    SCOPED_TRACE(link);
+    wait(storage::LocalRepo::sharedPreferences().remove("downloadVideoList"));
+    ActionRowOptions row{.contentItem = contentItem, .course = course("1"), .configuration = switches("1", "0")};
+    row.model.id = "12";
+    row.model.title = "Kinematics";
+    row.model.url = link;
+    open(row);
+    tester->tap(engine::find::text("Download Video"));
+    ASSERT_TRUE(drive([&] { return tester->exists(engine::find::byType<DownloadsScreen>()); }));
+    ASSERT_FALSE(downloader->enqueued.empty());
+    EXPECT_EQ(downloader->enqueued.back().url, link);
+    EXPECT_EQ(downloader->enqueued.back().expectedSize, link == hd ? std::optional<std::int64_t>(73'400'320) : std::nullopt);
+  }
+}
+
 TEST_F(ActionRowTest, AnEmptyLinkSaysItCannotDownload) {
   ActionRowOptions row{.course = course("1"), .configuration = switches("1", "0")};
   row.model.id = "12";
