@@ -44,8 +44,20 @@ struct SplashLink {
   bool mounted() const { return context != nullptr; }
 };
 
+// Whether a damaged store was kept aside and the app started with an empty one.
+Future<bool> startedAfresh() {
+  try {
+    co_return co_await storage::LocalRepo::startedAfresh();
+  } catch (const std::exception& e) {
+    dLog(std::string("Splash store check failed => ") + e.what());
+  }
+  co_return false;
+}
+
 // The wait-and-leave sequence for one stored-session answer. A failed fetch (no connection, a
 // refused reply, a time-out) ends like a settings "no": the message, and the splash stays.
+// Should the store have been found damaged, the student is told once, on the screen that stays:
+// the one the splash leads to, or the splash itself when it stays.
 Future<void> navigateFromSplash(std::shared_ptr<SplashLink> link, ViewRef target) {
   const SplashSteps steps = currentSteps();
   bool ready = false;
@@ -59,23 +71,19 @@ Future<void> navigateFromSplash(std::shared_ptr<SplashLink> link, ViewRef target
     dLog(std::string("Splash start-up failed => ") + e.what());
   }
   if (!ready) {
+    const bool afresh = co_await startedAfresh();
     if (link->mounted()) UIHelper::showMessage(*link->context, initializationFailed);
+    if (afresh && link->mounted()) UIHelper::showMessage(*link->context, savedDataUnreadable);
     co_return;
   }
   co_await steps.customSetup();
   co_await delay(std::chrono::milliseconds(static_cast<long long>(FlavorConfig::instance().splashDuration)));
-  if (link->mounted()) moveTo(*link->context, std::move(target), {.clearRoute = true});
-}
-
-// A damaged store was kept aside and the app starts with an empty one: the student is told, once.
-Future<void> noticeFreshStart(std::shared_ptr<SplashLink> link) {
-  bool afresh = false;
-  try {
-    afresh = co_await storage::LocalRepo::startedAfresh();
-  } catch (const std::exception& e) {
-    dLog(std::string("Splash store check failed => ") + e.what());
-  }
-  if (afresh && link->mounted()) UIHelper::showMessage(*link->context, savedDataUnreadable);
+  const bool afresh = co_await startedAfresh();
+  if (!link->mounted()) co_return;
+  // The messenger sits above the navigator: the notice stays while the splash goes.
+  UIHelper::MessageSink notice = UIHelper::messageSinkFor(*link->context);
+  moveTo(*link->context, std::move(target), {.clearRoute = true});
+  if (afresh) notice(savedDataUnreadable);
 }
 
 // The splash image is stretched to the window, so the logo and wordmark are drawn over it at
@@ -90,7 +98,6 @@ class SplashState final : public State<Splash> {
  public:
   void initState() override {
     link_->context = &context();
-    noticeFreshStart(link_).detach();
     restoreBaseUrl();
     setAppVersion();
     // The multi-institute set-up has nothing to do in this edition.

@@ -115,13 +115,19 @@ TEST_F(SplashTest, DamagedStoreIsKeptAsideTheStudentToldOnceAndTheAppGoesOn) {
   const auto dir = dataHome / "brightfen";
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "preferences.sqlite3", std::ios::binary) << std::string(4096, 'x');
+  const auto notice = text("Your saved data could not be read, so the app has started afresh.");
   startApp();
   waitFor("settings end");
-  EXPECT_EQ(tester->count(text("Your saved data could not be read, so the app has started afresh.")), 1u);
+  EXPECT_EQ(tester->count(notice), 0u) << "not on the splash, which is about to go";
 
   tester->pump(1500ms);
   tester->pumpAndSettle();
   EXPECT_TRUE(tester->exists(byType<PemblosarStyleOpening>())) << "not stuck on the splash";
+  // On the opening screen, for the usual time of a message.
+  EXPECT_EQ(tester->count(notice), 1u);
+  tester->pump(3s);
+  tester->pumpAndSettle();
+  EXPECT_EQ(tester->count(notice), 0u);
   int keptAside = 0;
   for (const auto& entry : std::filesystem::directory_iterator(dir))
     if (entry.path().filename().string().starts_with("preferences.sqlite3.damaged-")) ++keptAside;
