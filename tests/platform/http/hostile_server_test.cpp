@@ -7,6 +7,7 @@
 #include "engine/core/fake_event_loop.h"
 #include "platform/http/event_stream.h"
 #include "platform/http/http_client.h"
+#include "platform/http/http_deadline.h"
 #include "platform/http/redirect_rule.h"
 #include "tests/platform/http/hostile_server.h"
 
@@ -236,6 +237,21 @@ TEST_F(HostileServerTest, ReplyTricklingUnderTheMinimumRateTimesOut) {
   const auto error = awaitError(send({.url = server.url(), .timeouts = HttpTimeouts{.connect = 2s, .read = 1s},
                                       .limits = HttpLimits{.minBytesPerSecond = 100}}));
   EXPECT_EQ(error.kind(), HttpErrorKind::Timeout);
+}
+
+// Fast enough never to count as stalled, yet the whole reply would take 80 s: a request with an
+// overall deadline ends there, its redirects included.
+TEST_F(HostileServerTest, ATricklingReplyEndsAtTheOverallDeadline) {
+  HostileServer trickling([](HostileServer::Connection& c, const std::string&) {
+    if (!c.send("HTTP/1.1 200 OK\r\nContent-Length: 102400\r\nConnection: close\r\n\r\n")) return;
+    for (int i = 0; i < 800; ++i)
+      if (!c.pause(100ms) || !c.send(std::string(128, 'x'))) return;
+  });
+  HostileServer moved(answering(reply("302 Found", "Location: " + trickling.url("/slow") + "\r\n", "")));
+  const auto error = awaitError(sendWithin({.url = moved.url("/start")}, 700ms));
+  EXPECT_EQ(error.kind(), HttpErrorKind::Timeout);
+  EXPECT_THAT(error.what(), HasSubstr("no whole reply within 700 ms"));
+  EXPECT_EQ(trickling.requests().size(), 1u);
 }
 
 TEST_F(HostileServerTest, JsonNestedTooDeepIsRefusedNotParsed) {
