@@ -290,11 +290,11 @@ void WebViewHost::applyScripts() {
     auto* channel = new QWebChannel(page_);
     channel->registerObject(QString::fromLatin1(WebChannelBridge::objectName),
                             new WebChannelBridge([this](const std::string& name, const std::string& message) {
-                              // From the loop: a handler may well rebuild the screen that holds this view.
-                              later([this, name, message] {
-                                auto it = options_.javaScriptChannels.find(name);
-                                if (it != options_.javaScriptChannels.end() && it->second) it->second(message);
-                              });
+                              auto it = options_.javaScriptChannels.find(name);
+                              if (it == options_.javaScriptChannels.end() || !it->second) return;
+                              // A copy: the handler may rebuild the screen, and with it these options.
+                              const auto handler = it->second;
+                              handler(message);
                             }, channel));
     page_->setWebChannel(channel);
   }
