@@ -2,11 +2,16 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QPointer>
 
 namespace engine {
 
 void WebChannelBridge::post(const QString& channel, const QString& message) {
-  if (receiver_) receiver_(channel.toStdString(), message.toStdString());
+  QMetaObject::invokeMethod(this, [this, channel, message] {
+    const QPointer<WebChannelBridge> alive(this);
+    if (receiver_) receiver_(channel.toStdString(), message.toStdString());
+    if (alive) Q_EMIT delivered(channel, message);
+  }, Qt::QueuedConnection);
 }
 
 QString bridgeScript(const std::vector<std::string>& channelNames) {

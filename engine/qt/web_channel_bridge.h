@@ -9,7 +9,9 @@
 namespace engine {
 
 // The app's end of a page's JavaScript channels, published to the page over the web channel
-// under `objectName`. The page's end is the script of `bridgeScript`.
+// under `objectName`. The page's end is the script of `bridgeScript`. Each message reaches the
+// receiver from the loop, on a later turn than the page's call: a receiver may well rebuild the
+// screen that holds the page.
 class WebChannelBridge final : public QObject {
   Q_OBJECT
 
@@ -17,9 +19,15 @@ class WebChannelBridge final : public QObject {
   static constexpr const char* objectName = "brightfenBridge";
   using Receiver = std::function<void(const std::string& channel, const std::string& message)>;
 
-  WebChannelBridge(Receiver receiver, QObject* parent) : QObject(parent), receiver_(std::move(receiver)) {}
+  WebChannelBridge(Receiver receiver, QObject* parent) : QObject(parent), receiver_(std::move(receiver)) {
+    setObjectName(QString::fromLatin1(objectName));
+  }
 
   Q_INVOKABLE void post(const QString& channel, const QString& message);
+
+ Q_SIGNALS:
+  // Once the receiver has taken a message (what waits for a page's report listens here).
+  void delivered(const QString& channel, const QString& message);
 
  private:
   Receiver receiver_;

@@ -2,7 +2,9 @@
 
 #include <QAuthenticator>
 #include <QChildEvent>
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QNetworkCookie>
 #include <QWebChannel>
@@ -67,9 +69,11 @@ QWebEngineScript makeScript(const QString& name, const QString& source, WebScrip
 }  // namespace
 
 // Notes the student's clicks and keys on the view and on the input widgets the engine puts in it.
+// Escape is the app's too (back, or out of its full screen): the engine keeps every key the page
+// has, so a copy goes to the widgets around the view, as a key the view left would.
 class WebViewHost::InputWatch final : public QObject {
  public:
-  explicit InputWatch(QWidget* view) : QObject(view) { view->installEventFilter(this); }
+  explicit InputWatch(QWidget* view) : QObject(view), view_(view) { view->installEventFilter(this); }
 
   bool recent() const { return seen_.isValid() && seen_.elapsed() <= kTapWindowMs; }
 
@@ -79,8 +83,11 @@ class WebViewHost::InputWatch final : public QObject {
       case QEvent::ChildAdded:
         static_cast<QChildEvent*>(event)->child()->installEventFilter(this);
         break;
-      case QEvent::MouseButtonRelease:
       case QEvent::KeyPress:
+        seen_.start();
+        handOn(watched, static_cast<QKeyEvent&>(*event));
+        break;
+      case QEvent::MouseButtonRelease:
       case QEvent::TouchEnd:
         seen_.start();
         break;
@@ -91,6 +98,16 @@ class WebViewHost::InputWatch final : public QObject {
   }
 
  private:
+  // Once per key: where the view takes the keyboard, whichever other widgets of it the key passes.
+  void handOn(const QObject* at, const QKeyEvent& key) const {
+    if (at != view_->focusProxy() || key.key() != Qt::Key_Escape || (key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier ||
+        !view_->parentWidget())
+      return;
+    QKeyEvent copy(QEvent::KeyPress, key.key(), key.modifiers(), key.text(), key.isAutoRepeat());
+    QCoreApplication::sendEvent(view_->parentWidget(), &copy);
+  }
+
+  QWidget* view_;
   QElapsedTimer seen_;
 };
 
@@ -290,11 +307,11 @@ void WebViewHost::applyScripts() {
     auto* channel = new QWebChannel(page_);
     channel->registerObject(QString::fromLatin1(WebChannelBridge::objectName),
                             new WebChannelBridge([this](const std::string& name, const std::string& message) {
-                              // From the loop: a handler may well rebuild the screen that holds this view.
-                              later([this, name, message] {
-                                auto it = options_.javaScriptChannels.find(name);
-                                if (it != options_.javaScriptChannels.end() && it->second) it->second(message);
-                              });
+                              auto it = options_.javaScriptChannels.find(name);
+                              if (it == options_.javaScriptChannels.end() || !it->second) return;
+                              // A copy: the handler may rebuild the screen, and with it these options.
+                              const auto handler = it->second;
+                              handler(message);
                             }, channel));
     page_->setWebChannel(channel);
   }

@@ -47,7 +47,26 @@ std::string seekScript(std::int64_t seconds) {
   return fmt::format("var videos = document.querySelector('video'); if (videos) {{ videos.currentTime = {}; }}", seconds);
 }
 
-const char* const kPositionScript = "(function () { var videos = document.querySelector('video'); return videos ? videos.currentTime : 0; })()";
+const char* const kPositionChannel = "PositionChannel";
+
+// Media events do not bubble: they are caught on their way down, for whichever video the page
+// has or adds later. A video whose source has not loaded fires none when it is moved: the page
+// also looks twice a second.
+const char* const kPositionReportScript = R"JS((function () {
+  var reported = null;
+  function report() {
+    var videos = document.querySelector('video');
+    var time = videos ? videos.currentTime : 0;
+    if (reported !== null && Math.floor(time) === Math.floor(reported)) return;
+    reported = time;
+    PositionChannel.postMessage(String(time));
+  }
+  ['timeupdate', 'seeking', 'seeked', 'loadedmetadata', 'emptied'].forEach(function (name) {
+    document.addEventListener(name, report, true);
+  });
+  document.addEventListener('DOMContentLoaded', report);
+  setInterval(report, 500);
+})();)JS";
 
 std::string positionText(const std::optional<std::string>& answer) {
   if (!answer) return "";

@@ -15,8 +15,13 @@ engine::WebCookie hostedPageCookie(const std::string& pageUrl, std::string name,
 // The scripts that reach the page's first video element. Only a whole number is ever spliced
 // into a script.
 std::string seekScript(std::int64_t seconds);
-// Its "currentTime", 0 when the page has no video element.
-extern const char* const kPositionScript;
+// The page's own report of its "currentTime" (0 when the page has no video element) over the
+// channel `kPositionChannel`, run as each document starts: once the document is read, then
+// whenever the whole second changes (playing, seeking, a new source, a move of a video that has
+// not loaded). The screen so knows the position at every moment, however slowly the page
+// answers.
+extern const char* const kPositionChannel;
+extern const char* const kPositionReportScript;
 
 // The page's answer as position text: empty for no answer, a number truncated to whole seconds,
 // anything else as it came.

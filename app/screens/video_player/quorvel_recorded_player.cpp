@@ -1,5 +1,6 @@
 #include "app/screens/video_player/quorvel_recorded_player.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "app/blocs/pdf_on_player/pdf_on_player_bloc.h"
@@ -19,7 +20,7 @@
 #include "app/ui/video_player/action_row.h"
 #include "app/ui/video_player/video_timestamp.h"
 #include "app/ui/video_player/watermark.h"
-#include "engine/core/timer.h"
+#include "engine/nav/will_pop_scope.h"
 #include "engine/views/bloc_builder.h"
 #include "engine/views/theme.h"
 #include "engine/widgets/widgets.h"
@@ -32,6 +33,18 @@ namespace app {
 namespace {
 
 using Configuration = std::shared_ptr<const ConfigurationModel>;
+
+// The common app bar's height, above the body in the window.
+constexpr double kAppBarHeight = 56;
+// What the video may take of the body's height beside full screen: in a wide window the rest
+// keeps the title, the buttons and the timestamps in view.
+constexpr double kVideoShareOfHeight = 0.6;
+
+// The 16:9 video box: the given width, or narrower where that would be taller than `maxHeight`.
+Size videoBox(double width, double maxHeight) {
+  const double height = std::min(width * 9 / 16, std::max(0.0, maxHeight));
+  return {std::min(width, height * 16 / 9), height};
+}
 
 std::string text(const models::JsonValue& value) { return value.isNull() ? "" : models::textForm(value); }
 std::optional<std::string> optionalText(const models::JsonValue& value) {
@@ -74,13 +87,12 @@ class QuorvelRecordedPlayerState final : public State<class QuorvelRecordedPlaye
         [this, alive](std::exception_ptr) {
           if (!alive.expired()) configurationRead(nullptr);
         });
-    poll_ = Timer::periodic(1s, [this](Timer&) { readPosition(); });
   }
 
   void dispose() override {
     alive_.reset();
-    poll_.cancel();
-    isFullScreen = false;  // leaving full screen: nothing of it outlasts the screen
+    // Leaving full screen: nothing of it outlasts the screen (the window is normal again).
+    if (std::exchange(isFullScreen, false)) UIHelper::exitFullScreen().ignore();
     report(positionText(lastPosition_));
     _cleanupWebViewController();
   }
@@ -93,13 +105,18 @@ class QuorvelRecordedPlayerState final : public State<class QuorvelRecordedPlaye
       content = std::make_shared<RecordedPlayerGate>(playerId, [this](BuildContext& context, const models::VideoRestrictionDataModel&) {
         return _buildPlayer(context);
       });
-    return CustomScaffold({.body = content, .showAppBar = !isFullScreen, .backgroundColor = Colors::white});
+    // Back (Escape) in full screen only leaves full screen.
+    return WillPopScope({.onWillPop = [this]() -> Future<bool> {
+                           if (!isFullScreen) co_return true;
+                           _exitFullScreen();
+                           co_return false;
+                         },
+                         .child = CustomScaffold({.body = content, .showAppBar = !isFullScreen, .backgroundColor = Colors::white})});
   }
 
+  // The page reports the new position itself.
   void seekToTimestamp(std::int64_t seconds) {
-    if (!_webViewController) return;
-    _webViewController->runJavaScript(seekScript(seconds));
-    readPosition();
+    if (_webViewController) _webViewController->runJavaScript(seekScript(seconds));
   }
 
  private:
@@ -110,15 +127,6 @@ class QuorvelRecordedPlayerState final : public State<class QuorvelRecordedPlaye
     headers_ = {{"Referer", referer}};
     setState([this] { configurationRead_ = true; });
     bloc->add(watchCheck(configuration_.get(), model_, view().args.isFolderWise, playerId));
-  }
-
-  // The answers come in the order asked, so the last one kept is the latest position.
-  void readPosition() {
-    if (!_webViewController) return;
-    std::weak_ptr<bool> alive = alive_;
-    _webViewController->evaluateJavaScript(kPositionScript, [this, alive](std::optional<std::string> answer) {
-      if (!alive.expired()) lastPosition_ = std::move(answer);
-    });
   }
 
   void report(std::string position) {
@@ -137,9 +145,16 @@ class QuorvelRecordedPlayerState final : public State<class QuorvelRecordedPlaye
 
   // Every window here is of the phone or tablet class, where the button toggles.
   bool _shouldEnterFullScreen() const { return !isFullScreen; }
-  // A desktop window does not turn: full screen is the layout without bars and lower area.
-  void _enterFullScreen() { setState([this] { isFullScreen = true; }); }
-  void _exitFullScreen() { setState([this] { isFullScreen = false; }); }
+  // On the desktop the window goes full screen (and back), and the layout drops its bars and
+  // lower area.
+  void _enterFullScreen() {
+    setState([this] { isFullScreen = true; });
+    UIHelper::enterFullScreen().ignore();
+  }
+  void _exitFullScreen() {
+    UIHelper::exitFullScreen().ignore();
+    setState([this] { isFullScreen = false; });
+  }
 
   ViewRef webPage() {
     std::weak_ptr<bool> alive = alive_;
@@ -149,13 +164,16 @@ class QuorvelRecordedPlayerState final : public State<class QuorvelRecordedPlaye
                                  .headers = headers_,
                                  .mediaPlaybackRequiresUserGesture = false,
                                  .onPageFinished = [this, alive](const std::string&) {
-                                   if (alive.expired()) return;
-                                   readPosition();
-                                   if (isLoading) setState([this] { isLoading = false; });
+                                   if (!alive.expired() && isLoading) setState([this] { isLoading = false; });
                                  },
                                  .onConsoleMessage = [](const std::string& message) {
                                    ClientSideLogger::instance().log("Console message: " + message);
                                  },
+                                 .javaScriptChannels = {{kPositionChannel,
+                                                         [this, alive](const std::string& position) {
+                                                           if (!alive.expired()) lastPosition_ = position;
+                                                         }}},
+                                 .userScripts = {WebUserScript{.source = kPositionReportScript, .injectAt = WebScriptInjection::documentStart}},
                                  .onWebViewCreated = [this, alive](std::shared_ptr<WebViewController> controller) {
                                    if (!alive.expired()) _webViewController = std::move(controller);
                                  }});
@@ -169,15 +187,19 @@ class QuorvelRecordedPlayerState final : public State<class QuorvelRecordedPlaye
   }
 
   ViewRef _buildPlayer(BuildContext& context) {
-    const Size window = MediaQuery::of(context).size;
+    const auto& media = MediaQuery::of(context);
+    const Size window = media.size;
     const bool tablet = screenTypeFor({window.width, window.height}) == ScreenType::tablet;
+    const double body = window.height - media.padding.top - kAppBarHeight;
+    const Size video = videoBox(window.width, isFullScreen ? window.height : body * kVideoShareOfHeight);
+    const double cornerWidth = video.width / 4;
     const double cornerHeight = window.height / (isFullScreen ? 4 : 10);
     const double margin = tablet ? 18 : 0;
     Views layers{Positioned::fill(webPage()),
                  Positioned({.left = 0, .top = 0, .right = 0,
                              .child = Row({.mainAxisAlignment = MainAxisAlignment::spaceBetween,
-                                           .children = {cornerBlock("hosted-player-corner-left", window.width / 4, cornerHeight),
-                                                        cornerBlock("hosted-player-corner-right", window.width / 4, cornerHeight)}})}),
+                                           .children = {cornerBlock("hosted-player-corner-left", cornerWidth, cornerHeight),
+                                                        cornerBlock("hosted-player-corner-right", cornerWidth, cornerHeight)}})}),
                  Positioned({.top = margin, .right = margin,
                              .child = GestureDetector({.key = ValueKey<std::string>("hosted-player-full-screen"),
                                                        .onTap = [this] {
@@ -193,11 +215,12 @@ class QuorvelRecordedPlayerState final : public State<class QuorvelRecordedPlaye
     if (isLoading)
       layers.push_back(Positioned::fill(Container({.color = Colors::white, .child = Center({.child = CircularProgressIndicator()})})));
     layers.push_back(std::make_shared<Watermark>(false));
-    ViewRef box = AspectRatio({.aspectRatio = 16.0 / 9.0, .child = Stack({.children = std::move(layers)})});
-    if (isFullScreen) return Container({.color = Colors::black, .child = Center({.child = box})});
-    return Container({.color = Colors::white,
-                      .child = Column({.crossAxisAlignment = CrossAxisAlignment::stretch,
-                                       .children = {box, Expanded({.child = _buildPlayerAttachments()})}})});
+    // One tree in and out of full screen, so that the page (and its video) stays.
+    Views column{SizedBox({.width = video.width, .height = video.height, .child = Stack({.children = std::move(layers)})})};
+    if (!isFullScreen) column.push_back(Expanded({.child = SizedBox({.width = window.width, .child = _buildPlayerAttachments()})}));
+    return Container({.color = isFullScreen ? Colors::black : Colors::white,
+                      .child = Column({.mainAxisAlignment = isFullScreen ? MainAxisAlignment::center : MainAxisAlignment::start,
+                                       .children = std::move(column)})});
   }
 
   ViewRef _buildPlayerAttachments() {
@@ -227,12 +250,15 @@ class QuorvelRecordedPlayerState final : public State<class QuorvelRecordedPlaye
                                                [this](const models::VideoTimestampModel& entry) {
                                                  seekToTimestamp(wholeSecondsOr0(entry.fromTime));
                                                });
-    return Column({.crossAxisAlignment = CrossAxisAlignment::stretch,
-                   .children = {Padding({.padding = EdgeInsets::only(15, 0, 0, 0),
-                                         .child = Text(text(args.item.title),
-                                                       {.style = TextStyle{.fontSize = 16, .fontWeight = FontWeight::w600}, .maxLines = 2})}),
-                                Padding({.padding = EdgeInsets::symmetric(10, 0), .child = std::make_shared<ActionRow>(std::move(row))}),
-                                Expanded({.child = std::make_shared<SingleChildScrollView>(below)})}});
+    // One scroll for all of it: a short window reaches the buttons and timestamps with the wheel.
+    return std::make_shared<SingleChildScrollView>(
+        Column({.crossAxisAlignment = CrossAxisAlignment::stretch,
+                .mainAxisSize = MainAxisSize::min,
+                .children = {Padding({.padding = EdgeInsets::only(15, 0, 0, 0),
+                                      .child = Text(text(args.item.title),
+                                                    {.style = TextStyle{.fontSize = 16, .fontWeight = FontWeight::w600}, .maxLines = 2})}),
+                             Padding({.padding = EdgeInsets::symmetric(10, 0), .child = std::make_shared<ActionRow>(std::move(row))}),
+                             below}}));
   }
 
   RecordedPlayerBloc* bloc = nullptr;
@@ -249,7 +275,6 @@ class QuorvelRecordedPlayerState final : public State<class QuorvelRecordedPlaye
   Configuration configuration_;
   bool configurationRead_ = false;
   std::optional<std::string> lastPosition_;
-  Timer poll_;
   const std::uint64_t playerId = RecordedPlayerBloc::newPlayerId();
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

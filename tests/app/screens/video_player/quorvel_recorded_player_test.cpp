@@ -85,22 +85,18 @@ TEST(HostedPage, ClosingStoresAReadablePositionAndReportsItWhenTheItemHasItsCour
   }
 }
 
-// Stands in for the backend's controller: records what the screen asks of the page and answers
-// the position script with `answer`.
+// Stands in for the backend's controller: records what the screen asks of the page, which is
+// never asked for its position (it reports that itself).
 class PageController final : public engine::WebViewController {
  public:
   void loadUrl(std::string url, std::map<std::string, std::string>) override { loads.push_back(std::move(url)); }
   void loadHtml(std::string, std::string) override {}
   void runJavaScript(std::string script) override { scripts.push_back(std::move(script)); }
-  void evaluateJavaScript(std::string script, std::function<void(std::optional<std::string>)> onResult) override {
-    ++positionReads;
-    EXPECT_EQ(script, kPositionScript);
-    onResult(answer);
+  void evaluateJavaScript(std::string script, std::function<void(std::optional<std::string>)>) override {
+    ADD_FAILURE() << "the page was asked: " << script;
   }
   void reload() override {}
   std::vector<std::string> loads, scripts;
-  std::optional<std::string> answer;
-  int positionReads = 0;
 };
 
 // The hosted-page player over a course page against the devserver; the page itself is the
@@ -159,6 +155,11 @@ class QuorvelRecordedPlayerTest : public testing::PlayerFixture {
     tester->navigator().pop();
     tester->pumpAndSettle();
   }
+  // What the page's script says over its channel.
+  void pageReports(const std::string& position) {
+    page().javaScriptChannels.at(kPositionChannel)(position);
+    tester->pump();
+  }
   std::optional<std::int64_t> stored(const std::string& id) {
     wait(storage::LocalRepo::settle());
     return wait(storage::LocalRepo::getVideoWatchTime(id));
@@ -175,7 +176,8 @@ TEST_F(QuorvelRecordedPlayerTest, ThePageIsTheAddressAndTokenWithItsCookieAndThe
   EXPECT_EQ(page().headers, (std::map<std::string, std::string>{{"Referer", "https://brightfen.test/player"}}));
   EXPECT_EQ(page().cookies, (std::vector<engine::WebCookie>{{"qv", "701", "player.host.test", "/hosted/player/701"}}));
   EXPECT_FALSE(page().mediaPlaybackRequiresUserGesture);
-  EXPECT_TRUE(page().javaScriptChannels.empty());
+  EXPECT_EQ(page().javaScriptChannels.size(), 1u);
+  EXPECT_EQ(page().userScripts, (std::vector<engine::WebUserScript>{{kPositionReportScript, engine::WebScriptInjection::documentStart}}));
 
   // A white cover until the page has loaded.
   EXPECT_TRUE(tester->exists(byType<engine::CircularProgressIndicator>()));
@@ -198,6 +200,7 @@ TEST_F(QuorvelRecordedPlayerTest, TheCornersAreBlockedAndFullScreenDropsTheBarAn
   EXPECT_EQ(cornerSize(right), (std::pair<double, double>{100, 80}));
   EXPECT_TRUE(tester->exists(byType<engine::AppBar>()));
 
+  const engine::Element* shown = &tester->element(byType<engine::WebView>());
   tester->tap(byKey(Key("hosted-player-full-screen")));
   tester->pumpAndSettle();
   EXPECT_FALSE(tester->exists(byType<engine::AppBar>()));
@@ -206,6 +209,17 @@ TEST_F(QuorvelRecordedPlayerTest, TheCornersAreBlockedAndFullScreenDropsTheBarAn
   tester->tap(byKey(Key("hosted-player-full-screen")));
   tester->pumpAndSettle();
   EXPECT_TRUE(tester->exists(text("Hosted page lesson")));
+
+  // Escape in full screen leaves only full screen; the next one leaves the player.
+  tester->tap(byKey(Key("hosted-player-full-screen")));
+  tester->pumpAndSettle();
+  EXPECT_TRUE(tester->pressKey(engine::KeyAction::dismiss));
+  tester->pumpAndSettle();
+  EXPECT_TRUE(tester->exists(text("Hosted page lesson")));
+  EXPECT_EQ(&tester->element(byType<engine::WebView>()), shown) << "the page plays on through full screen and back";
+  EXPECT_TRUE(tester->pressKey(engine::KeyAction::dismiss));
+  tester->pumpAndSettle();
+  EXPECT_FALSE(tester->exists(byType<class QuorvelRecordedPlayer>()));
 }
 
 TEST_F(QuorvelRecordedPlayerTest, TimestampsSeekTheVideoElementByWholeSeconds) {
@@ -218,35 +232,32 @@ TEST_F(QuorvelRecordedPlayerTest, TimestampsSeekTheVideoElementByWholeSeconds) {
   EXPECT_EQ(controller->scripts, (std::vector<std::string>{seekScript(42), seekScript(0)}));
 }
 
-TEST_F(QuorvelRecordedPlayerTest, ClosingStoresTheLastPositionReadAndBlanksThePage) {
+TEST_F(QuorvelRecordedPlayerTest, ClosingStoresTheLastPositionThePageReportedAndBlanksThePage) {
   open(lesson());
   created();
-  controller->answer = "12.8";
   page().onPageFinished(page().url);
-  tester->pump();
-  EXPECT_EQ(controller->positionReads, 1);
-  // Read again each second while the screen is open.
-  controller->answer = "754.2";
-  tester->pump(1s);
-  EXPECT_EQ(controller->positionReads, 2);
+  pageReports("12.8");
+  pageReports("754.2");
+  const auto channel = page().javaScriptChannels.at(kPositionChannel);
   close();
   EXPECT_EQ(stored("701"), 754);
   EXPECT_EQ(controller->loads, std::vector<std::string>{"about:blank"});
+  channel("0");  // the blank page's own report, after the screen went
+  EXPECT_EQ(stored("701"), 754);
 }
 
-TEST_F(QuorvelRecordedPlayerTest, APageWithoutAVideoElementStoresZeroAndNoAnswerStoresNothing) {
+TEST_F(QuorvelRecordedPlayerTest, APageWithoutAVideoElementStoresZeroAndNoReportStoresNothing) {
   struct Case {
     const char* id;
-    std::optional<std::string> answer;
+    std::optional<std::string> report;
     std::optional<std::int64_t> stored;
   } cases[] = {{"731", "0", 0}, {"732", std::nullopt, std::nullopt}, {"733", "paused", std::nullopt}};
   for (const auto& c : cases) {
     controller = std::make_shared<PageController>();
     open(lesson({{"id", c.id}}));
     created();
-    controller->answer = c.answer;
     page().onPageFinished(page().url);
-    tester->pump();
+    if (c.report) pageReports(*c.report);
     close();
     EXPECT_EQ(stored(c.id), c.stored) << c.id;
   }
