@@ -124,7 +124,32 @@ ParityRow sidewaysScrollerHeight() {
           }};
 }
 
-std::vector<ParityRow> layoutRows() { return {appBarBottom(), tallRowsScrolledToTheEnd(), sidewaysScrollerHeight()}; }
+// A centred title wider than the room beside the leading control and the actions (the home's
+// logo in a narrow window) moves aside and never runs under them.
+ParityRow appBarCentredTitle() {
+  return {"AppBar_centred_title_keeps_off_the_actions", [](ParityWindow& window) {
+            const Key logo = ValueKey<std::string>("logo"), search = ValueKey<std::string>("search");
+            auto action = [](std::optional<Key> key) {
+              return IconButton({.key = key.value_or(Key{}), .onPressed = [] {}, .child = Icon(Icons::search)});
+            };
+            window.show(Scaffold({.appBar = AppBar({.leading = action(std::nullopt),
+                                                    .title = SizedBox({.key = logo, .width = 230, .height = 50,
+                                                                       .child = Container({.color = 0xFF1E88E5})}),
+                                                    .actions = {action(search), action(std::nullopt), action(std::nullopt)},
+                                                    .centerTitle = true}),
+                                  .body = SizedBox()}));
+            const QRect title = window.rectOf(find::byKey(logo));
+            const QRect firstAction = window.rectOf(find::byKey(search));
+            EXPECT_LE(title.right(), firstAction.left()) << "the title ends before the first action";
+            EXPECT_GE(title.left(), 56) << "and starts after the leading control";
+            EXPECT_EQ(window.grab().pixelColor(firstAction.center() + QPoint(-10, -10)), window.grab().pixelColor(5, 5))
+                << "the action sits on the bar, not on the title";
+          }};
+}
+
+std::vector<ParityRow> layoutRows() {
+  return {appBarBottom(), tallRowsScrolledToTheEnd(), sidewaysScrollerHeight(), appBarCentredTitle()};
+}
 
 }  // namespace
 
