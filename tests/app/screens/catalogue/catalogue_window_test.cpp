@@ -2,6 +2,7 @@
 
 #include "app/blocs/linked_courses/linked_courses_bloc.h"
 #include "app/config/flavor_config.h"
+#include "app/helpers/asset_helper.h"
 #include "app/screens/catalogue/all_course_card.h"
 #include "app/screens/linked_courses/linked_courses_screen.h"
 #include "app/ui/image_builder.h"
@@ -59,7 +60,10 @@ TEST_F(CatalogueWindowTest, TheLinkedCoursesBarShowsItsBackArrowAndLogo) {
        .child = engine::Application({.home = std::make_shared<LinkedCoursesScreen>()})}));
   driver = std::make_unique<engine::testing::QtDriver>(*controller);
   const auto back = engine::find::byKey(engine::ValueKey<std::string>("linked-courses-back"));
-  const auto logo = engine::descendantOf(byType<engine::AppBar>(), byType<engine::Image>());
+  const auto logo = engine::find::byPredicate("the toolbar logo", [](const engine::Element& e) {
+    auto* image = dynamic_cast<const engine::Image*>(&e.view());
+    return image && image->location == AssetHelper::toolbarLogo().path;
+  });
   ASSERT_TRUE(driver->waitFor(back)) << driver->dumpTree();
   ASSERT_TRUE(driver->waitFor(logo));
   driver->pumpUntil([] { return false; }, std::chrono::milliseconds(200));
