@@ -1,6 +1,9 @@
 #include "engine/qt/input_dispatch.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QStyleOptionButton>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -385,7 +388,16 @@ void InputDispatch::afterFrame() {
   Element* focused = root ? focusedElement(root) : nullptr;
   QWidget* shown = focused && !dynamic_cast<const EditableText*>(&focused->view()) ? renderer_.widgetFor(*focused) : nullptr;
   if (!shown || !shown->isVisible()) return ring_->hide();
-  const QRect at(shown->mapTo(&surface_, QPoint(0, 0)), shown->size());
+  QRect at(shown->mapTo(&surface_, QPoint(0, 0)), shown->size());
+  // A box or a radio button has a tap area larger than what it draws: the ring goes round the
+  // drawn square, clear of the label beside it.
+  if (auto* toggle = qobject_cast<QAbstractButton*>(shown); toggle && (qobject_cast<QCheckBox*>(shown) || qobject_cast<QRadioButton*>(shown))) {
+    QStyleOptionButton option;
+    option.initFrom(toggle);
+    const bool radio = qobject_cast<QRadioButton*>(shown);
+    const QRect drawn = toggle->style()->subElementRect(radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &option, toggle);
+    if (drawn.isValid()) at = QRect(shown->mapTo(&surface_, drawn.topLeft()), drawn.size()).adjusted(-2, -2, 2, 2);
+  }
   ring_->setGeometry(at.adjusted(-2, -2, 2, 2));
   ring_->raise();
   ring_->show();

@@ -2,6 +2,7 @@
 #include <map>
 #include <set>
 
+#include "engine/qt/qt_style.h"
 #include "engine/widgets/scroll_view.h"
 #include "engine/widgets/widgets.h"
 #include "tests/engine/qt/parity_fixture.h"
@@ -147,8 +148,40 @@ ParityRow appBarCentredTitle() {
           }};
 }
 
+// A scrollable strip of tabs gives each tab its label's width ("My Batches" whole, not "My
+// Batche"), side by side from the start; tabs past the window's edge are scrolled into view.
+ParityRow scrollableTabs() {
+  return {"TabBar_scrollable_tabs_take_their_labels_widths", [](ParityWindow& window) {
+            const std::vector<std::string> labels{"All Batches", "My Batches", "Olympiad Foundation", "Recorded Batches", "Tests"};
+            for (const bool buttons : {false, true}) {
+              TabController controller(static_cast<int>(labels.size()), 0);
+              std::vector<Tab> tabs;
+              for (const auto& label : labels)
+                tabs.push_back({.child = Container({.padding = EdgeInsets::symmetric(16, 0), .child = Text(label, {.style = TextStyle{.fontSize = 16}})})});
+              window.show(Align({.alignment = Alignments::topLeft,
+                                 .child = TabBar({.controller = &controller, .tabs = std::move(tabs), .isScrollable = true, .buttons = buttons})}));
+              const QFontMetrics metrics(fontFor(TextStyle{.fontSize = 16}, 1));
+              int previousRight = -1;
+              for (const auto& label : labels) {
+                const QRect shown = window.rectOf(find::text(label));
+                EXPECT_GE(shown.width(), metrics.horizontalAdvance(QString::fromStdString(label))) << label << " is cut";
+                EXPECT_GT(shown.left(), previousRight) << label << " overlaps the tab before it";
+                previousRight = shown.right();
+              }
+              EXPECT_LT(window.rectOf(find::text("All Batches")).left(), 60) << "from the start";
+              EXPECT_GT(previousRight, 400) << "together wider than the window";
+              // The strip scrolls: a sideways drag brings the last tab in.
+              auto* scroll = dynamic_cast<ScrollViewElement*>(&window.element(find::byType<SingleChildScrollView>()));
+              ASSERT_NE(scroll, nullptr) << "the strip sits in a sideways scroll view";
+              scroll->controller().jumpTo(1e6);
+              window.frame();
+              EXPECT_LE(window.rectOf(find::text("Tests")).right(), 400) << "scrolled to its end, the last tab shows";
+            }
+          }};
+}
+
 std::vector<ParityRow> layoutRows() {
-  return {appBarBottom(), tallRowsScrolledToTheEnd(), sidewaysScrollerHeight(), appBarCentredTitle()};
+  return {appBarBottom(), tallRowsScrolledToTheEnd(), sidewaysScrollerHeight(), appBarCentredTitle(), scrollableTabs()};
 }
 
 }  // namespace

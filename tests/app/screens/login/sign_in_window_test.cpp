@@ -129,6 +129,21 @@ TEST_F(SignInWindowTest, TabWalksTheSignUpFormThroughTheStatePickerAndSpaceTicks
   }
   EXPECT_TRUE(pickerReached) << "Tab stops at the state picker";
   ASSERT_EQ(engine::focusedElement(driver->root()), &driver->element(terms)) << "and then at the terms box";
+  {
+    // The ring hugs the box, clear of "I agree with " beside it.
+    driver->pump();
+    const QImage image = driver->grab();
+    const QRect label = driver->rectOf(text("I agree with "));
+    const QRect box = driver->rectOf(terms);
+    const QColor ring(0x21, 0x96, 0xF3);
+    int onLabel = 0, nearBox = 0;
+    for (int y = label.top(); y <= label.bottom(); ++y)
+      for (int x = label.left(); x <= label.right(); ++x) onLabel += image.pixelColor(x, y) == ring;
+    for (int y = box.top() - 6; y <= box.bottom() + 6; ++y)
+      for (int x = box.left() - 6; x <= box.right() + 6; ++x) nearBox += image.pixelColor(x, y) == ring;
+    EXPECT_EQ(onLabel, 0) << "no focus ring over the box's label";
+    EXPECT_GT(nearBox, 20) << "the ring is drawn round the box";
+  }
   driver->pressKey(Qt::Key_Space);
   EXPECT_TRUE(driver->pumpUntil([&] { return static_cast<const engine::Checkbox&>(driver->element(terms).view()).value; }))
       << "Space ticks it";
