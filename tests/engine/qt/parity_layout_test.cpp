@@ -159,7 +159,8 @@ ParityRow scrollableTabs() {
               for (const auto& label : labels)
                 tabs.push_back({.child = Container({.padding = EdgeInsets::symmetric(16, 0), .child = Text(label, {.style = TextStyle{.fontSize = 16}})})});
               window.show(Align({.alignment = Alignments::topLeft,
-                                 .child = TabBar({.controller = &controller, .tabs = std::move(tabs), .isScrollable = true, .buttons = buttons})}));
+                                 .child = TabBar({.key = ValueKey<std::string>(buttons ? "pills" : "plain"),
+                                                  .controller = &controller, .tabs = std::move(tabs), .isScrollable = true, .buttons = buttons})}));
               const QFontMetrics metrics(fontFor(TextStyle{.fontSize = 16}, 1));
               int previousRight = -1;
               for (const auto& label : labels) {
