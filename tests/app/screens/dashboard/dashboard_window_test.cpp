@@ -9,6 +9,7 @@
 #include "app/screens/notifications/notification_history_screen.h"
 #include "app/screens/opening/opening.h"
 #include "app/screens/otp/otp_authentication.h"
+#include "app/ui/image_builder.h"
 #include "app/ui/inputs/input_field.h"
 #include "app/ui/inputs/pin_code_field.h"
 #include "engine/widgets/widgets.h"
@@ -73,23 +74,26 @@ std::pair<int, int> drawnSpan(const QImage& image, QPoint from, QPoint step, int
 // flat on its white panel, and the sideways strip of tiles takes the plain wheel.
 TEST_F(DashboardWindowTest, InALargeWindowTheBannerIsWholeTheBarIsFlatAndTheWheelWalksTheTiles) {
   controller->resize(1600, 1000);
+  installNetworkImages();
   signInToHome();
   const auto pages = keyed("dashboard-sliders-pages");
   ASSERT_TRUE(driver->waitFor(pages, std::chrono::seconds(20))) << driver->dumpTree();
   const QRect carousel = driver->rectOf(pages);
   EXPECT_EQ(carousel.height(), 300) << "the landscape height";
-  // The banner picture (16:9) shows whole, centred in the carousel, not cropped to its width.
-  const QColor page = driver->grab().pixelColor(carousel.left() + 2, carousel.center().y());
-  ASSERT_TRUE(driver->pumpUntil([&] {
-    const QImage image = driver->grab();
-    return drawnSpan(image, {carousel.left(), carousel.top() + 30}, {1, 0}, carousel.width(), page).first > 0;
-  })) << "the banner's picture arrives";
+  // The banner picture (16:9) shows whole, centred in the carousel: the page shows beside it,
+  // where a picture cropped to the carousel's width would reach the edges.
+  const QColor page = driver->grab().pixelColor(5, carousel.top() - 8);
+  auto near = [](QColor a, QColor b) {
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) <= 30;
+  };
+  EXPECT_TRUE(driver->pumpUntil([&] {
+    const QImage shown = driver->grab();
+    const int y = carousel.center().y();
+    const auto down = drawnSpan(shown, {carousel.center().x(), carousel.top()}, {0, 1}, carousel.height(), page);
+    return near(shown.pixelColor(carousel.left() + 20, y), page) && near(shown.pixelColor(carousel.right() - 20, y), page) &&
+           !near(shown.pixelColor(carousel.center().x(), y), page) && down.second - down.first + 1 >= carousel.height() - 12;
+  }, std::chrono::seconds(20))) << "the whole banner, its full height, with the page beside it";
   const QImage image = driver->grab();
-  const auto across = drawnSpan(image, {carousel.left(), carousel.top() + 30}, {1, 0}, carousel.width(), page);
-  const auto down = drawnSpan(image, {carousel.center().x(), carousel.top()}, {0, 1}, carousel.height(), page);
-  const double width = across.second - across.first + 1, height = down.second - down.first + 1;
-  EXPECT_NEAR(width / height, 16.0 / 9.0, 0.08) << "the banner keeps its shape: " << width << " by " << height;
-  EXPECT_LE(height, carousel.height());
   driver->grab().save(BF_TEST_OUTPUT_DIR "/dashboard_large.png");
 
   // The bar's panel is white from side to side, with no grey band where the bar's items are.

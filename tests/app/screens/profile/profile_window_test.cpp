@@ -69,7 +69,14 @@ TEST_F(ProfileWindowTest, TheSettingsPageShowsTheProfileAndKeepsItsButtonsInside
 // The logout confirmation stays for a click beside it and answers Escape as its Cancel: the
 // student stays signed in on the settings page.
 TEST_F(ProfileWindowTest, EscapeAnswersTheLogoutConfirmationAsItsCancel) {
-  openSignedIn(std::make_shared<Setting>());
+  // Opened once the student is stored, as the settings page reads the student when built.
+  openSignedIn(engine::Builder([](engine::BuildContext& context) -> engine::ViewRef {
+    return engine::Scaffold({.body = engine::Center(engine::TextButton(
+                                 {.onPressed = [&context] { moveTo(context, std::make_shared<Setting>()); },
+                                  .child = engine::Text("open")}))});
+  }));
+  ASSERT_TRUE(driver->waitFor(text("open")));
+  driver->tap(text("open"));
   ASSERT_TRUE(driver->waitFor(text("Logout"), std::chrono::seconds(20))) << driver->dumpTree();
   driver->tap(text("Logout"));
   const auto question = text("Are you sure you want to logout?");

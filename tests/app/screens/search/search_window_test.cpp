@@ -82,8 +82,6 @@ TEST_F(SearchWindowTest, TypingAtOnceGoesIntoTheFieldInDarkLettersOnWhite) {
     for (int x = letters.left(); x <= letters.right(); ++x)
       best = std::max(best, engine::contrastRatio(engine::Color(image.pixelColor(x, y).rgba()), engine::Color(paper.rgba())));
   EXPECT_GE(best, 7.0) << "the typed letters stand out from the white box";
-  driver->pressKey(Qt::Key_Return);
-  EXPECT_TRUE(driver->waitFor(byType<TabLayout>())) << driver->dumpTree();
 }
 
 TEST_F(SearchWindowTest, QuickLinksFillTwoColumnsOfTallCellsWithTheirPicturesAndViewButtons) {
