@@ -1,5 +1,6 @@
 #include "engine/nav/key_actions.h"
 
+#include "engine/nav/escape_scope.h"
 #include "engine/nav/navigator.h"
 #include "engine/nav/route_scope.h"
 #include "engine/views/build_owner.h"
@@ -87,6 +88,14 @@ bool dismiss(Element* root) {
     drawer->onScrimTap();
     return true;
   }
+  const EscapeScope* scope = nullptr;
+  visitShown(*top, [&](Element& e) {
+    if (auto* found = viewAs<EscapeScope>(e); found && found->onEscape && !scope) scope = found;
+  });
+  if (scope) {
+    scope->onEscape();
+    return true;
+  }
   if (auto* frame = viewAs<RouteFrame>(*top); frame && frame->barrier) {
     // A modal route that its barrier may not dismiss stays, as it does for a tap beside it.
     if (Element* barrier = barrierOf(*top)) viewAs<ModalBarrier>(*barrier)->tapBarrier();
@@ -106,6 +115,8 @@ bool focusable(const Element& e) {
   if (auto* t = dynamic_cast<const ListTile*>(&v)) return static_cast<bool>(t->onTap);
   if (auto* t = dynamic_cast<const Checkbox*>(&v)) return static_cast<bool>(t->onChanged);
   if (auto* t = dynamic_cast<const Switch*>(&v)) return static_cast<bool>(t->onChanged);
+  if (auto* d = dynamic_cast<const DropdownButton<std::string>*>(&v)) return static_cast<bool>(d->onChanged);
+  if (auto* d = dynamic_cast<const DropdownButton<int>*>(&v)) return static_cast<bool>(d->onChanged);
   return false;
 }
 
@@ -147,6 +158,13 @@ bool submit(Element* root) {
   return control && control->tap();
 }
 
+bool activate(Element* root) {
+  Element* focused = focusedElement(root);
+  if (!focused || viewAs<EditableText>(*focused)) return false;
+  auto* control = dynamic_cast<const Interactive*>(&focused->view());
+  return control && control->tap();
+}
+
 }  // namespace
 
 std::vector<Element*> focusableElements(Element* root) {
@@ -177,6 +195,7 @@ Element* focusedElement(Element* root) {
 bool performKeyAction(Element* root, KeyAction action) {
   switch (action) {
     case KeyAction::submit: return submit(root);
+    case KeyAction::activate: return activate(root);
     case KeyAction::dismiss: return dismiss(root);
     case KeyAction::back: return back(root);
     case KeyAction::focusNext: return moveFocus(root, true);

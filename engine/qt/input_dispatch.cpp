@@ -1,6 +1,9 @@
 #include "engine/qt/input_dispatch.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QStyleOptionButton>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -14,6 +17,7 @@
 #include "engine/qt/multiline_field.h"
 #include "engine/qt/native_widgets.h"
 #include "engine/qt/renderer.h"
+#include "engine/widgets/buttons.h"
 #include "engine/widgets/layout.h"
 #include "engine/widgets/scroll_view.h"
 #include "engine/widgets/text_field.h"
@@ -45,6 +49,7 @@ std::optional<KeyAction> keyActionOf(const QKeyEvent& event) {
     case Qt::Key_Escape: return modifiers == Qt::NoModifier ? std::optional(KeyAction::dismiss) : std::nullopt;
     case Qt::Key_Return:
     case Qt::Key_Enter: return modifiers == Qt::NoModifier ? std::optional(KeyAction::submit) : std::nullopt;
+    case Qt::Key_Space: return modifiers == Qt::NoModifier ? std::optional(KeyAction::activate) : std::nullopt;
     case Qt::Key_Back: return KeyAction::back;
     case Qt::Key_Left: return modifiers == Qt::AltModifier ? std::optional(KeyAction::back) : std::nullopt;
     case Qt::Key_Tab:
@@ -64,6 +69,13 @@ bool pointerBlocked(const Element& element) {
 }
 
 Offset toOffset(QPointF p) { return {p.x(), p.y()}; }
+
+// Whether a drag of `delta` (as ScrollViewElement::dragBy takes it) would move `scroll` at all.
+bool canScrollBy(const ScrollViewElement& scroll, double delta) {
+  const ScrollMetrics& at = scroll.controller().position();
+  const double towardsEnd = scroll.scrollView().reverse ? delta : -delta;
+  return towardsEnd > 0 ? at.pixels < at.maxScrollExtent : at.pixels > at.minScrollExtent;
+}
 
 }  // namespace
 
@@ -146,8 +158,11 @@ bool InputDispatch::keyPress(QWidget& receiver, QKeyEvent& event) {
   // still leaves it.
   RenderNode* n = surface_.isAncestorOf(&receiver) ? liveNodeOf(&receiver) : nullptr;
   if (n && n->kind == NodeKind::platform && *action != KeyAction::back) return false;
+  // A field types its own blanks.
+  if (*action == KeyAction::activate && isNativeField(receiver)) return false;
   // A held key goes back one page, not page after page.
   if (event.isAutoRepeat() && (*action == KeyAction::back || *action == KeyAction::dismiss)) return true;
+  if ((*action == KeyAction::submit || *action == KeyAction::activate) && openFocusedDropdown()) return true;
   const bool handled = performKeyAction(root_(), *action);
   if (handled && (*action == KeyAction::focusNext || *action == KeyAction::focusPrevious)) syncFocus();
   return handled;
@@ -316,15 +331,20 @@ bool InputDispatch::wheel(QWidget& widget, QWheelEvent& event) {
   if (!n || !n->element) return false;
   // Touchpads report pixels; a wheel notch (120) scrolls 48 pixels.
   const QPointF delta = !event.pixelDelta().isNull() ? QPointF(event.pixelDelta()) : QPointF(event.angleDelta()) * (48.0 / 120.0);
-  ScrollViewElement *vertical = nullptr, *horizontal = nullptr;
+  ScrollViewElement *vertical = nullptr, *horizontal = nullptr, *innermost = nullptr;
   for (Element* e = n->element; e; e = e->parent())
     if (auto* scroll = dynamic_cast<ScrollViewElement*>(e)) {
+      if (!innermost) innermost = scroll;
       auto& slot = scroll->scrollView().scrollDirection == Axis::vertical ? vertical : horizontal;
       if (!slot) slot = scroll;
     }
+  // Over a sideways strip (not a pager) the plain wheel moves the strip until it reaches its end;
+  // from there on it moves the page again.
+  const bool overStrip = horizontal && innermost == horizontal && !horizontal->scrollView().pages();
   ScrollViewElement* target = nullptr;
   double along = 0;
   if (horizontal && std::abs(delta.x()) > std::abs(delta.y())) target = horizontal, along = delta.x();
+  else if (overStrip && delta.y() != 0 && canScrollBy(*horizontal, delta.y())) target = horizontal, along = delta.y();
   else if (vertical && delta.y() != 0) target = vertical, along = delta.y();
   else if (horizontal) target = horizontal, along = delta.x() != 0 ? delta.x() : delta.y();
   if (!target || along == 0) return false;
@@ -344,6 +364,16 @@ bool InputDispatch::wheel(QWidget& widget, QWheelEvent& event) {
   return true;
 }
 
+bool InputDispatch::openFocusedDropdown() {
+  Element* focused = focusedElement(root_());
+  if (!focused || !(dynamic_cast<const DropdownButton<std::string>*>(&focused->view()) ||
+                    dynamic_cast<const DropdownButton<int>*>(&focused->view())))
+    return false;
+  // Its menu opens as for a click on it.
+  auto* canvas = dynamic_cast<Canvas*>(renderer_.widgetFor(*focused));
+  return canvas && canvas->tapAt(QPointF(canvas->width() / 2.0, canvas->height() / 2.0));
+}
+
 void InputDispatch::syncFocus() {
   Element* focused = focusedElement(root_());
   if (focused && !dynamic_cast<const EditableText*>(&focused->view())) {
@@ -358,7 +388,16 @@ void InputDispatch::afterFrame() {
   Element* focused = root ? focusedElement(root) : nullptr;
   QWidget* shown = focused && !dynamic_cast<const EditableText*>(&focused->view()) ? renderer_.widgetFor(*focused) : nullptr;
   if (!shown || !shown->isVisible()) return ring_->hide();
-  const QRect at(shown->mapTo(&surface_, QPoint(0, 0)), shown->size());
+  QRect at(shown->mapTo(&surface_, QPoint(0, 0)), shown->size());
+  // A box or a radio button has a tap area larger than what it draws: the ring goes round the
+  // drawn square, clear of the label beside it.
+  if (auto* toggle = qobject_cast<QAbstractButton*>(shown); toggle && (qobject_cast<QCheckBox*>(shown) || qobject_cast<QRadioButton*>(shown))) {
+    QStyleOptionButton option;
+    option.initFrom(toggle);
+    const bool radio = qobject_cast<QRadioButton*>(shown);
+    const QRect drawn = toggle->style()->subElementRect(radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &option, toggle);
+    if (drawn.isValid()) at = QRect(shown->mapTo(&surface_, drawn.topLeft()), drawn.size()).adjusted(-2, -2, 2, 2);
+  }
   ring_->setGeometry(at.adjusted(-2, -2, 2, 2));
   ring_->raise();
   ring_->show();

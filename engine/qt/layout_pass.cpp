@@ -305,6 +305,21 @@ Size LayoutPass::measure(Element& e, RenderNode* node, const Box& c) {
     }
     return {W, h};
   }
+  if (auto* v = viewAs<TabStrip>(e); v && v->isScrollable) {
+    // Each tab as wide as its label (a plain tab with 16 at each side, pills 8 apart), from the
+    // start; the scroll view around the strip moves tabs that do not fit into view.
+    const double pad = v->buttons ? 0 : 16, gap = v->buttons ? 8 : 0, edge = v->buttons ? 4 : 0;
+    double x = edge;
+    for (Element* child : kids) {
+      if (!child) continue;
+      const double natural = layout(*child, Box{0, Box::inf, 0, 46}).width + 2 * pad;
+      layout(*child, Box::tight(natural, 46));
+      place(*child, {x, 0});
+      x += natural + gap;
+    }
+    const double total = kids.empty() ? 0 : x - gap + edge;
+    return {std::max({c.minW, W, total}), 48};
+  }
   if (auto* v = viewAs<TabStrip>(e)) {
     const double cellW = v->children.empty() ? 0 : W / v->children.size();
     double x = 0;
@@ -366,8 +381,11 @@ Size LayoutPass::text(Element& e, const Box& c) {
   const double maxW = c.boundedW() ? c.maxW : 1e6;
   if (auto* v = viewAs<Text>(e)) {
     const TextStyle style = effectiveTextStyle(e, v->style);
-    const QFontMetricsF fm(fontFor(style, v->textScaleFactor.value_or(textScaleAt(e))));
+    const double scale = v->textScaleFactor.value_or(textScaleAt(e));
     const QString text = toQString(v->data);
+    const std::optional<double> maxH = c.boundedH() ? std::optional(c.maxH) : std::nullopt;
+    const QFontMetricsF fm(v->minFontSize ? fittedFont(text, style, scale, maxW, maxH, v->maxLines, *v->minFontSize)
+                                          : fontFor(style, scale));
     const bool single = v->maxLines == 1 || !v->softWrap;
     QRectF r = single ? fm.boundingRect(QRectF(0, 0, 1e6, 1e6), Qt::TextSingleLine, text)
                       : fm.boundingRect(QRectF(0, 0, maxW, 1e6), Qt::TextWordWrap, text);
@@ -615,7 +633,8 @@ Size LayoutPass::appBar(Element& e, const Box& c) {
   }
   if (Element* title = slot(kids, 1)) {
     const Size s = layout(*title, Box::loose(std::max(0.0, right - left - 8), bar));
-    const double x = options.centerTitle ? (W - s.width) / 2 : left;
+    // A centred title moves aside rather than run under the leading control or the actions.
+    const double x = options.centerTitle ? clampTo((W - s.width) / 2, left, std::max(left, right - s.width)) : left;
     place(*title, {x, (bar - s.height) / 2});
   }
   double h = bar;

@@ -65,6 +65,14 @@ void styleDropdownMenu(QMenu& menu, const std::optional<BorderRadius>& radius, c
 
 ScrollBox::ScrollBox(QWidget* parent) : QWidget(parent), content_(new QWidget(this)), bar_(new QScrollBar(Qt::Vertical, this)) {
   bar_->hide();
+  // A thin rounded thumb over the content, as the app's pages show it: no track, no arrow buttons.
+  bar_->setStyleSheet(QStringLiteral(
+      "QScrollBar { background: transparent; border: none; margin: 0; }"
+      "QScrollBar:vertical { width: 8px; } QScrollBar:horizontal { height: 8px; }"
+      "QScrollBar::handle { background: rgba(0, 0, 0, 90); border-radius: 3px; margin: 1px; }"
+      "QScrollBar::handle:vertical { min-height: 32px; } QScrollBar::handle:horizontal { min-width: 32px; }"
+      "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; background: none; }"
+      "QScrollBar::add-page, QScrollBar::sub-page { background: none; }"));
   QObject::connect(bar_, &QScrollBar::valueChanged, this, [this](int value) {
     if (!updating_ && onScroll_) onScroll_(value);
   });

@@ -69,10 +69,12 @@ Canvas::Painter boxPainter(std::optional<BoxDecoration> decoration) {
   return [d = std::move(*decoration)](QPainter& p, const QRectF& r) { paintDecoration(p, r, d); };
 }
 
-// Draws `text` wrapped in the box, ending in an ellipsis where maxLines cut it.
-Canvas::Painter textPainter(QString text, QFont font, QColor color, Qt::Alignment align, std::optional<int> maxLines,
-                            bool ellipsis) {
+// Draws `text` wrapped in the box, ending in an ellipsis where maxLines cut it. The font is chosen
+// for the box (auto-sized text shrinks to fit it).
+Canvas::Painter textPainter(QString text, std::function<QFont(const QRectF&)> fontIn, QColor color, Qt::Alignment align,
+                            std::optional<int> maxLines, bool ellipsis) {
   return [=](QPainter& p, const QRectF& r) {
+    const QFont font = fontIn(r);
     p.setFont(font);
     p.setPen(color);
     const QFontMetricsF fm(font);
@@ -444,8 +446,14 @@ void Renderer::configure(RenderNode& n) {
   if (auto* v = viewAs<Text>(e)) {
     const TextStyle style = effectiveTextStyle(e, v->style);
     const double scale = v->textScaleFactor.value_or(textScaleAt(e));
-    painter = textPainter(toQString(v->data), fontFor(style, scale), toQColor(style.color.value_or(Colors::black)),
-                          alignmentOf(v->textAlign), v->maxLines, v->overflow == TextOverflow::ellipsis);
+    const QString text = toQString(v->data);
+    std::function<QFont(const QRectF&)> fontIn = [font = fontFor(style, scale)](const QRectF&) { return font; };
+    if (v->minFontSize)
+      fontIn = [text, style, scale, maxLines = v->maxLines, min = *v->minFontSize](const QRectF& r) {
+        return fittedFont(text, style, scale, r.width(), r.height(), maxLines, min);
+      };
+    painter = textPainter(text, std::move(fontIn), toQColor(style.color.value_or(Colors::black)), alignmentOf(v->textAlign),
+                          v->maxLines, v->overflow == TextOverflow::ellipsis);
   } else if (auto* v = viewAs<Icon>(e)) {
     const TextStyle style = effectiveTextStyle(e, std::nullopt);
     QFont font(iconFontFamily());
@@ -555,10 +563,23 @@ void Renderer::configure(RenderNode& n) {
   } else if (auto* v = viewAs<TabStrip>(e)) {
     const int count = static_cast<int>(v->children.size()), selected = v->selected;
     const QColor indicator = toQColor(v->indicatorColor.value_or(0xFF2196F3));
-    painter = [=](QPainter& p, const QRectF& r) {
-      if (count <= 0) return;
-      const double w = r.width() / count;
-      p.fillRect(QRectF(r.left() + w * selected, r.bottom() - 2, w, 2), indicator);
+    const bool scrollable = v->isScrollable, buttons = v->buttons;
+    RenderNode* self = &n;
+    painter = [=, this](QPainter& p, const QRectF& r) {
+      // Pills mark the selected tab by their own fill.
+      if (count <= 0 || buttons) return;
+      if (!scrollable) {
+        const double w = r.width() / count;
+        p.fillRect(QRectF(r.left() + w * selected, r.bottom() - 2, w, 2), indicator);
+        return;
+      }
+      // Tabs of their own widths: the line sits under the selected one where the layout put it.
+      int i = 0;
+      if (!self->element) return;
+      self->element->visitShownChildren([&](Element& child) {
+        if (i++ != selected) return;
+        if (QWidget* tab = firstWidget(*this, child)) p.fillRect(QRectF(tab->x(), r.bottom() - 2, tab->width(), 2), indicator);
+      });
     };
   } else if (withDropdown(view, [&](const auto& d) { underline = d.underline; })) {
     painter = [underline](QPainter& p, const QRectF& r) {

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QRegularExpression>
 
 #include "engine/qt/qt_style.h"
 #include "engine/widgets/content.h"
@@ -106,6 +107,44 @@ void paintWrappedText(QPainter& p, const QRectF& box, const QString& text, const
     p.drawText(QRectF(box.left(), box.top() + line.y(), box.width(), line.height()), align | Qt::AlignTop | Qt::TextSingleLine, rest);
   }
   p.restore();
+}
+
+namespace {
+
+// Whether `text` wraps at its blanks into `maxLines` lines of `width` (and `height`) in `font`.
+bool fitsUnbroken(const QString& text, const QFont& font, double width, std::optional<double> height, std::optional<int> maxLines) {
+  const QFontMetricsF metrics(font);
+  for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+    if (metrics.horizontalAdvance(word) > width) return false;
+  QTextLayout layout(text, font);
+  QTextOption option;
+  option.setWrapMode(QTextOption::WordWrap);
+  layout.setTextOption(option);
+  int lines = 0;
+  double y = 0;
+  layout.beginLayout();
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(width);
+    y += line.height();
+    ++lines;
+  }
+  layout.endLayout();
+  return (!maxLines || lines <= *maxLines) && (!height || y <= *height + 0.5);
+}
+
+}  // namespace
+
+QFont fittedFont(const QString& text, const TextStyle& style, double scale, double width, std::optional<double> height,
+                 std::optional<int> maxLines, double minFontSize) {
+  TextStyle sized = style;
+  const double own = style.fontSize.value_or(14);
+  for (double size = own; size > minFontSize; size -= 1) {
+    sized.fontSize = size;
+    const QFont font = fontFor(sized, scale);
+    if (fitsUnbroken(text, font, width, height, maxLines)) return font;
+  }
+  sized.fontSize = std::min(own, minFontSize);
+  return fontFor(sized, scale);
 }
 
 std::optional<Color> iconButtonColorAbove(const Element& icon) {

@@ -42,6 +42,12 @@ QSizeF richDocumentSize(const RichDocument& document, double maxWidth);
 void paintWrappedText(QPainter& painter, const QRectF& box, const QString& text, const QFont& font, Qt::Alignment align,
                       std::optional<int> maxLines, bool ellipsis);
 
+// The font an auto-sized text is drawn in: `style` at its own size or, where its words do not
+// fit `maxLines` lines of `width` (and `height`, when given) without one being broken, smaller in
+// steps of one down to `minFontSize`; the smallest when none fits.
+QFont fittedFont(const QString& text, const TextStyle& style, double scale, double width, std::optional<double> height,
+                 std::optional<int> maxLines, double minFontSize);
+
 // The colour of the nearest icon button around `icon`, if it gives one.
 std::optional<Color> iconButtonColorAbove(const Element& icon);
 

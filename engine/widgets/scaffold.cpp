@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/views/theme.h"
+#include "engine/widgets/bottom_navigation_bar_theme.h"
 #include "engine/widgets/layout.h"
 #include "engine/widgets/overlays.h"
 #include "engine/widgets/route_info.h"
@@ -63,11 +64,11 @@ ViewRef BottomNavigationBar::build(BuildContext& context) const {
   ViewRef row = Row({.children = std::move(cells)});
   // An icon over a label of the selected size, with half that size above and below.
   const double height = std::max(56.0, iconSize + selectedLook.fontSize.value_or(14) * 2.3);
-  // Raised over the page like a bar: its shadow falls upwards onto the body.
-  return Container({.height = height,
-                    .decoration = BoxDecoration{.color = backgroundColor.value_or(theme.colorScheme.surface),
-                                                .boxShadow = {BoxShadow{.color = 0x29000000, .offset = {0, -1}, .blurRadius = 6}}},
-                    .child = std::move(row)});
+  // Raised over the page like a bar: its shadow falls upwards onto the body (none at elevation 0).
+  BoxDecoration decoration{.color = backgroundColor.value_or(theme.colorScheme.surface)};
+  if (BottomNavigationBarTheme::of(context).elevation > 0)
+    decoration.boxShadow = {BoxShadow{.color = 0x29000000, .offset = {0, -1}, .blurRadius = 6}};
+  return Container({.height = height, .decoration = std::move(decoration), .child = std::move(row)});
 }
 
 std::unique_ptr<StateBase> Scaffold::createState() const { return std::make_unique<ScaffoldState>(); }

@@ -5,6 +5,7 @@
 #include "engine/views/theme.h"
 #include "engine/widgets/gestures.h"
 #include "engine/widgets/layout.h"
+#include "engine/widgets/scroll_view.h"
 
 namespace engine {
 
@@ -40,13 +41,16 @@ class TabBarState final : public State<TabBar> {
       if (color) cell = DefaultTextStyle(TextStyle{.color = color}, std::move(cell));
       cells.push_back(InkWell({.onTap = guarded([this, i] { select(static_cast<int>(i)); }), .child = std::move(cell)}));
     }
-    return TabStrip({.selected = bar.controller ? bar.controller->index() : 0,
-                     .isScrollable = bar.isScrollable,
-                     .buttons = bar.buttons,
-                     .labelColor = bar.labelColor,
-                     .unselectedLabelColor = bar.unselectedLabelColor,
-                     .indicatorColor = bar.indicatorColor,
-                     .children = std::move(cells)});
+    ViewRef strip = TabStrip({.selected = bar.controller ? bar.controller->index() : 0,
+                              .isScrollable = bar.isScrollable,
+                              .buttons = bar.buttons,
+                              .labelColor = bar.labelColor,
+                              .unselectedLabelColor = bar.unselectedLabelColor,
+                              .indicatorColor = bar.indicatorColor,
+                              .children = std::move(cells)});
+    // Tabs of their own widths scroll sideways when together they are wider than the bar.
+    if (bar.isScrollable) return SingleChildScrollView(std::move(strip), {.scrollDirection = Axis::horizontal});
+    return strip;
   }
 
  private:

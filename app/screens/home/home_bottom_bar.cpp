@@ -3,6 +3,7 @@
 #include "app/config/flavor_config.h"
 #include "app/ui/screen_context.h"
 #include "app/ui/style_convert.h"
+#include "engine/widgets/bottom_navigation_bar_theme.h"
 #include "engine/widgets/widgets.h"
 
 using namespace engine;
@@ -65,7 +66,7 @@ ViewRef HomeBottomBar::standardBar(double iconSize) const {
     options.selectedItemColor = toColor(config.bottomNavItemColor);
     options.unselectedItemColor = toColor(config.bottomNavUnselectedItemColor);
   }
-  ViewRef bar = BottomNavigationBar(std::move(options));
+  ViewRef bar = BottomNavigationBarTheme({.elevation = look.elevation}, BottomNavigationBar(std::move(options)));
   if (look.labelSize) bar = DefaultTextStyle(TextStyle{.fontSize = *look.labelSize}, bar);
   return bar;
 }

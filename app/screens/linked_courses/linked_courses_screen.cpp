@@ -1,6 +1,7 @@
 #include "app/screens/linked_courses/linked_courses_screen.h"
 
 #include "app/blocs/linked_courses/linked_courses_bloc.h"
+#include "app/config/flavor_config.h"
 #include "app/helpers/asset_helper.h"
 #include "app/helpers/error_text.h"
 #include "app/helpers/page_route.h"
@@ -14,6 +15,7 @@
 #include "app/screens/live/course_live_upcoming.h"
 #include "app/screens/purchased_course/course_tree_screens.h"
 #include "app/ui/buttons.h"
+#include "app/ui/style_convert.h"
 #include "app/ui/state_views.h"
 #include "app/ui/tab_layout/tab_layout.h"
 #include "engine/nav/navigator.h"
@@ -58,7 +60,9 @@ class LinkedCoursesScreenState final : public State<LinkedCoursesScreen> {
                             .child = Icon(Icons::arrowBack)});
     auto page = Scaffold({.appBar = AppBar({.leading = back,
                                             .title = Image::asset(AssetHelper::toolbarLogo().path, {.width = 200, .height = 50}),
-                                            .backgroundColor = Colors::white,
+                                            // The toolbar logo is drawn for the home bar's colour.
+                                            .backgroundColor = toColor(FlavorConfig::instance().homeAppBarColor),
+                                            .foregroundColor = Colors::white,
                                             .elevation = 0,
                                             .centerTitle = true}),
                           .body = list});

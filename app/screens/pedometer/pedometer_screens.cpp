@@ -19,6 +19,8 @@ namespace app {
 
 namespace {
 
+constexpr double messageBarHeight = 48;  // a one-line snack bar
+
 class RecordingWalkState final : public State<RecordingWalkScreen> {
  public:
   void initState() override {
@@ -58,7 +60,9 @@ class RecordingWalkState final : public State<RecordingWalkScreen> {
                       TimerWidget(timerText(walk.elapsed())),
                       SizedBox({.height = 20}),
                       button,
-                      SizedBox({.height = 20})}}));
+                      // Room under the button for the transient message ("Start Walking"), which
+                      // would otherwise cover End just when the student may want it.
+                      SizedBox({.height = 20 + messageBarHeight})}}));
   }
 
  private:
@@ -116,12 +120,10 @@ class YourWalksState final : public State<YourWalksScreen> {
         return Center(Text(error->message, {.textAlign = TextAlign::center}));
       return Offline();
     });
-    return CustomScaffold(
-        {.body = Padding({.padding = EdgeInsets::all(16),
-                          .child = Column({.crossAxisAlignment = CrossAxisAlignment::start,
-                                           .children = {Text("Your Walks", {.style = TextStyle{.fontSize = 22, .fontWeight = FontWeight::bold}}),
-                                                        SizedBox({.height = 12}), Expanded({.child = list})}})}),
-         .backgroundColor = Colors::white});
+    // The heading is the page frame's title, over the list.
+    return CustomScaffold({.body = Padding({.padding = EdgeInsets::all(16), .child = list}),
+                           .backgroundColor = Colors::white,
+                           .title = "Your Walks"});
   }
 };
 

@@ -93,6 +93,10 @@ class SearchScreenState final : public State<Search> {
                                                           .counterText = "",
                                                           .prefixIcon = Icon(Icons::search, {.color = Colors::grey})},
                             .textInputAction = TextInputAction::search,
+                            .style = TextStyle{.color = Colors::black, .fontSize = 16, .fontWeight = FontWeight::normal},
+                            // Typing starts as the screen opens; the letters are dark on the white
+                            // box, not in the bar's light foreground.
+                            .autofocus = true,
                             .onSubmitted = [this, &context](const std::string& text) { performSearch(context, text); }});
     auto box = Container({.decoration = BoxDecoration{.color = Colors::white,
                                                       .borderRadius = BorderRadius::circular(25),

@@ -17,6 +17,7 @@
 #include "app/ui/custom_scaffold.h"
 #include "app/ui/state_views.h"
 #include "engine/nav/modal_routes.h"
+#include "engine/nav/escape_scope.h"
 #include "engine/nav/navigator.h"
 #include "engine/views/bloc_builder.h"
 #include "engine/widgets/widgets.h"
@@ -59,7 +60,9 @@ void showConfirmDialog(BuildContext& context, const std::string& title, double t
                        const std::string& confirmLabel, std::function<void(BuildContext&)> onConfirm) {
   ShowDialogOptions options{
       .builder = [=](BuildContext& dialogContext) -> ViewRef {
-        return Dialog({.backgroundColor = Colors::white,
+        // The dialog stays for a tap beside it; Escape answers as its Cancel.
+        return EscapeScope({.onEscape = [&dialogContext] { Navigator::of(dialogContext).pop(); },
+                            .child = Dialog({.backgroundColor = Colors::white,
                        .borderRadius = BorderRadius::circular(12),
                        .child = Padding({.padding = EdgeInsets::all(20),
                                          .child = Column({.mainAxisSize = MainAxisSize::min,
@@ -75,7 +78,7 @@ void showConfirmDialog(BuildContext& context, const std::string& title, double t
                                                                        Expanded({.child = SecondaryButton({.onPressed = [&dialogContext, onConfirm] { onConfirm(dialogContext); },
                                                                                                            .text = confirmLabel})}),
                                                                    }}),
-                                                          }})})});
+                                                          }})})})});
       },
       .barrierDismissible = false};
   showDialog(context, std::move(options)).ignore();

@@ -7,10 +7,14 @@
 #include <QImage>
 #include <QMenu>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <QTimer>
 
 #include "engine/nav/application.h"
+#include "engine/nav/escape_scope.h"
+#include "engine/nav/key_actions.h"
 #include "engine/nav/modal_routes.h"
 #include "engine/nav/will_pop_scope.h"
 #include "engine/qt/testing/qt_driver.h"
@@ -31,6 +35,7 @@ struct Screen {
   GlobalKey<ScaffoldState> scaffold;
   GlobalKey<ScaffoldMessengerState> messenger;
   ScrollController scroll;
+  ScrollController strip;
   PageController pages;
   int panUpdates = 0;
 };
@@ -187,6 +192,94 @@ const std::vector<ParityRow>& rows() {
          d.pumpUntil([&] { return d.exists(find::text("Row 8")); });
          EXPECT_TRUE(d.exists(find::text("Row 8")));
        }},
+      {"SidewaysStripInAPage",
+       // A page that scrolls down holding a strip of tiles that only scrolls sideways (the home's
+       // tiles): the plain wheel over the strip moves the strip, then the page once it is at its end.
+       [](Screen& s) -> ViewRef {
+         Views rows{SizedBox({.height = 100,
+                              .child = ListView::builder(25, [](BuildContext&, int i) -> ViewRef { return Text("Tile " + std::to_string(i)); },
+                                                         {.controller = &s.strip, .scrollDirection = Axis::horizontal}, 100.0)})};
+         for (int i = 0; i < 30; ++i) rows.push_back(SizedBox({.height = 40, .child = Text("Line " + std::to_string(i))}));
+         return page(s, ListView(std::move(rows), {.controller = &s.scroll}));
+       },
+       [](QtDriver& d, Screen&) {
+         EXPECT_TRUE(d.exists(find::text("Tile 0")));
+         EXPECT_FALSE(d.exists(find::text("Tile 20")));
+       },
+       [](QtDriver& d, Screen& s) {
+         d.wheel(find::text("Tile 1"), {0, -120});
+         EXPECT_DOUBLE_EQ(s.strip.offset(), 48) << "the strip moved";
+         EXPECT_DOUBLE_EQ(s.scroll.offset(), 0) << "the page stayed";
+         d.wheel(find::text("Tile 1"), {0, 120});
+         EXPECT_DOUBLE_EQ(s.strip.offset(), 0);
+         d.wheel(find::text("Tile 1"), {0, 120});
+         EXPECT_DOUBLE_EQ(s.scroll.offset(), 0) << "at its start the strip passes the wheel on; the page is at its top too";
+         // Wheeled to its end, every tile shows; the wheel then moves the page.
+         for (int i = 0; i < 60 && s.strip.offset() < s.strip.position().maxScrollExtent; ++i) d.wheel(find::byType<ListView>().at(1), {0, -120});
+         EXPECT_TRUE(d.waitFor(find::text("Tile 24")));
+         d.wheel(find::byType<ListView>().at(1), {0, -120});
+         EXPECT_DOUBLE_EQ(s.scroll.offset(), 48) << "past its end the page moves";
+         d.wheel(find::text("Line 10"), {0, -120});
+         EXPECT_DOUBLE_EQ(s.scroll.offset(), 96) << "off the strip the wheel moves the page";
+       }},
+      {"KeysOnAForm",
+       // Tab reaches every control of a form in order, the drop-down too; Space ticks the focused
+       // box and opens the focused drop-down, and a field types it.
+       [](Screen& s) -> ViewRef {
+         return page(s, Column({.children = {TextField({.key = ValueKey<std::string>("name")}),
+                                             DropdownButton<std::string>({.value = std::string("a"),
+                                                                          .items = {{.value = "a", .child = Text("Assam")}, {.value = "b", .child = Text("Bihar")}},
+                                                                          .onChanged = [&s](std::string v) { s.log.push_back("picked " + v); }}),
+                                             Checkbox({.onChanged = [&s](bool v) { s.log.push_back(v ? "ticked" : "unticked"); }})}}));
+       },
+       [](QtDriver& d, Screen&) { EXPECT_TRUE(d.exists(find::text("Assam"))); },
+       [](QtDriver& d, Screen& s) {
+         d.enterText(find::byKey(ValueKey<std::string>("name")), "Ravi");
+         d.pressKey(Qt::Key_Space);
+         d.pressKey(Qt::Key_K);
+         EXPECT_TRUE(d.exists(find::text("Ravi k"))) << "a field types its blank";
+         d.pressKey(Qt::Key_Tab);
+         EXPECT_EQ(focusedElement(d.root()), &d.element(find::byType<DropdownButton<std::string>>())) << "Tab reaches the drop-down";
+         QTimer::singleShot(50, [] {
+           if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+             QTest::keyClick(menu, Qt::Key_Down);
+             QTest::keyClick(menu, Qt::Key_Down);
+             QTest::keyClick(menu, Qt::Key_Return);
+           }
+         });
+         d.pressKey(Qt::Key_Space);
+         d.pressKey(Qt::Key_Tab);
+         EXPECT_EQ(focusedElement(d.root()), &d.element(find::byType<Checkbox>()));
+         d.pressKey(Qt::Key_Space);
+         EXPECT_EQ(s.log, (Log{"picked b", "ticked"}));
+       }},
+      {"ScrollBarLook",
+       // The bar beside a long list is a thin thumb over the page: no arrow buttons, no track.
+       [](Screen& s) -> ViewRef {
+         return page(s, ListView::builder(100, [](BuildContext&, int i) -> ViewRef { return Text("Row " + std::to_string(i)); },
+                                          {.controller = &s.scroll}, 40.0));
+       },
+       [](QtDriver& d, Screen&) {
+         QScrollBar* bar = nullptr;
+         for (auto* b : d.controller().findChildren<QScrollBar*>())
+           if (b->isVisible()) bar = b;
+         ASSERT_NE(bar, nullptr);
+         EXPECT_LE(bar->width(), 8);
+         QStyleOptionSlider option;
+         option.initFrom(bar);
+         option.orientation = Qt::Vertical;
+         option.minimum = bar->minimum();
+         option.maximum = bar->maximum();
+         option.pageStep = bar->pageStep();
+         option.sliderPosition = option.sliderValue = bar->value();
+         for (auto control : {QStyle::SC_ScrollBarAddLine, QStyle::SC_ScrollBarSubLine})
+           EXPECT_TRUE(bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, control, bar).isEmpty()) << "no arrow button";
+         // Beside the thumb the list shows through: the bar paints no track.
+         const QImage image = d.grab();
+         const QRect at(bar->mapTo(&d.controller(), QPoint(0, 0)), bar->size());
+         EXPECT_EQ(image.pixelColor(at.center().x(), at.bottom() - 4), image.pixelColor(at.left() - 20, at.bottom() - 4));
+       },
+       [](QtDriver&, Screen&) {}},
       {"ShortListView",
        // Too short to scroll: the measured extents still reach its listeners, so a paging list
        // that does not fill the window asks for its next page.
@@ -280,6 +373,36 @@ const std::vector<ParityRow>& rows() {
          EXPECT_TRUE(d.waitUntilGone(find::text("Leave?")));
          d.tap(find::text("Under"));
          EXPECT_EQ(s.log, (Log{"page"}));
+       }},
+      {"DialogThatATapBesideKeeps",
+       // Escape on a dialog that a tap beside it may not close answers as its Cancel; without a
+       // Cancel of its own it stays, as for the tap.
+       [](Screen& s) -> ViewRef { return page(s, Text("Settings")); },
+       [](QtDriver& d, Screen& s) {
+         s.navigator.currentState()->push(std::make_shared<DialogRoute>(DialogRoute::Options{
+             .builder = [&s](BuildContext& context) -> ViewRef {
+               return EscapeScope({.onEscape = [&s, &context] {
+                                     s.log.push_back("cancel");
+                                     Navigator::of(context).pop();
+                                   },
+                                   .child = Dialog({.child = Text("Confirm logout")})});
+             },
+             .barrierDismissible = false})).ignore();
+         ASSERT_TRUE(d.waitFor(find::text("Confirm logout")));
+       },
+       [](QtDriver& d, Screen& s) {
+         d.tapAt({10, 300});
+         d.pumpUntil([&] { return false; }, std::chrono::milliseconds(100));
+         EXPECT_TRUE(d.exists(find::text("Confirm logout"))) << "a tap beside it does not close it";
+         d.pressKey(Qt::Key_Escape);
+         EXPECT_TRUE(d.waitUntilGone(find::text("Confirm logout"))) << "Escape does";
+         EXPECT_EQ(s.log, (Log{"cancel"}));
+         s.navigator.currentState()->push(std::make_shared<DialogRoute>(DialogRoute::Options{
+             .builder = [](BuildContext&) -> ViewRef { return Dialog({.child = Text("Please wait")}); }, .barrierDismissible = false})).ignore();
+         ASSERT_TRUE(d.waitFor(find::text("Please wait")));
+         d.pressKey(Qt::Key_Escape);
+         d.pumpUntil([&] { return false; }, std::chrono::milliseconds(100));
+         EXPECT_TRUE(d.exists(find::text("Please wait"))) << "a loader without a cancel stays";
        }},
       {"BottomSheet",
        [](Screen& s) -> ViewRef { return page(s, Text("Behind")); },

@@ -2,6 +2,7 @@
 #include <map>
 #include <set>
 
+#include "engine/qt/qt_style.h"
 #include "engine/widgets/scroll_view.h"
 #include "engine/widgets/widgets.h"
 #include "tests/engine/qt/parity_fixture.h"
@@ -124,7 +125,65 @@ ParityRow sidewaysScrollerHeight() {
           }};
 }
 
-std::vector<ParityRow> layoutRows() { return {appBarBottom(), tallRowsScrolledToTheEnd(), sidewaysScrollerHeight()}; }
+// A centred title wider than the room beside the leading control and the actions (the home's
+// logo in a narrow window) moves aside and never runs under them.
+ParityRow appBarCentredTitle() {
+  return {"AppBar_centred_title_keeps_off_the_actions", [](ParityWindow& window) {
+            const Key logo = ValueKey<std::string>("logo"), search = ValueKey<std::string>("search");
+            auto action = [](std::optional<Key> key) {
+              return IconButton({.key = key.value_or(Key{}), .onPressed = [] {}, .child = Icon(Icons::search)});
+            };
+            window.show(Scaffold({.appBar = AppBar({.leading = action(std::nullopt),
+                                                    .title = SizedBox({.key = logo, .width = 230, .height = 50,
+                                                                       .child = Container({.color = 0xFF1E88E5})}),
+                                                    .actions = {action(search), action(std::nullopt), action(std::nullopt)},
+                                                    .centerTitle = true}),
+                                  .body = SizedBox()}));
+            const QRect title = window.rectOf(find::byKey(logo));
+            const QRect firstAction = window.rectOf(find::byKey(search));
+            EXPECT_LE(title.right(), firstAction.left()) << "the title ends before the first action";
+            EXPECT_GE(title.left(), 56) << "and starts after the leading control";
+            EXPECT_EQ(window.grab().pixelColor(firstAction.center() + QPoint(-10, -10)), window.grab().pixelColor(5, 5))
+                << "the action sits on the bar, not on the title";
+          }};
+}
+
+// A scrollable strip of tabs gives each tab its label's width ("My Batches" whole, not "My
+// Batche"), side by side from the start; tabs past the window's edge are scrolled into view.
+ParityRow scrollableTabs() {
+  return {"TabBar_scrollable_tabs_take_their_labels_widths", [](ParityWindow& window) {
+            const std::vector<std::string> labels{"All Batches", "My Batches", "Olympiad Foundation", "Recorded Batches", "Tests"};
+            for (const bool buttons : {false, true}) {
+              TabController controller(static_cast<int>(labels.size()), 0);
+              std::vector<Tab> tabs;
+              for (const auto& label : labels)
+                tabs.push_back({.child = Container({.padding = EdgeInsets::symmetric(16, 0), .child = Text(label, {.style = TextStyle{.fontSize = 16}})})});
+              window.show(Align({.alignment = Alignments::topLeft,
+                                 .child = TabBar({.key = ValueKey<std::string>(buttons ? "pills" : "plain"),
+                                                  .controller = &controller, .tabs = std::move(tabs), .isScrollable = true, .buttons = buttons})}));
+              const QFontMetrics metrics(fontFor(TextStyle{.fontSize = 16}, 1));
+              int previousRight = -1;
+              for (const auto& label : labels) {
+                const QRect shown = window.rectOf(find::text(label));
+                EXPECT_GE(shown.width(), metrics.horizontalAdvance(QString::fromStdString(label))) << label << " is cut";
+                EXPECT_GT(shown.left(), previousRight) << label << " overlaps the tab before it";
+                previousRight = shown.right();
+              }
+              EXPECT_LT(window.rectOf(find::text("All Batches")).left(), 60) << "from the start";
+              EXPECT_GT(previousRight, 400) << "together wider than the window";
+              // The strip scrolls: a sideways drag brings the last tab in.
+              auto* scroll = dynamic_cast<ScrollViewElement*>(&window.element(find::byType<SingleChildScrollView>()));
+              ASSERT_NE(scroll, nullptr) << "the strip sits in a sideways scroll view";
+              scroll->controller().jumpTo(1e6);
+              window.frame();
+              EXPECT_LE(window.rectOf(find::text("Tests")).right(), 400) << "scrolled to its end, the last tab shows";
+            }
+          }};
+}
+
+std::vector<ParityRow> layoutRows() {
+  return {appBarBottom(), tallRowsScrolledToTheEnd(), sidewaysScrollerHeight(), appBarCentredTitle(), scrollableTabs()};
+}
 
 }  // namespace
 

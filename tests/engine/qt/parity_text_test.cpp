@@ -145,7 +145,52 @@ ParityRow cutText() {
           }};
 }
 
-std::vector<ParityRow> textRows() { return {richText(), richTextAlignment(), html(), textScale(), devanagari(), cutText()}; }
+// The rows of `image` inside `area` that hold ink (dark pixels), top to bottom.
+std::vector<int> inkRows(const QImage& image, const QRect& area) {
+  std::vector<int> rows;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    if (pixelsNear(image, QRect(area.left(), y, area.width(), 1), Qt::black, 90) > 0) rows.push_back(y);
+  return rows;
+}
+
+// Auto-sized text (a home tile's title) shrinks until its words fit its lines whole, and wraps
+// at its blanks: "Recorded Batches" is never drawn as "Recorde" over "d Batc…".
+ParityRow autoSizedText() {
+  return {"Text_minFontSize_wraps_whole_words", [](ParityWindow& window) {
+            const QString word = "Recorded";
+            const double width = QFontMetricsF(fontFor(TextStyle{.fontSize = 28}, 1)).horizontalAdvance(word) - 12;
+            // The size it must take: the largest, in steps of one, at which each word fits a line.
+            double fitted = 28;
+            while (fitted > 12 && QFontMetricsF(fontFor(TextStyle{.fontSize = fitted}, 1)).horizontalAdvance(word) > width) fitted -= 1;
+            ASSERT_LT(fitted, 28);
+            const TextOptions options{.style = big(Colors::black), .maxLines = 2, .overflow = TextOverflow::ellipsis, .minFontSize = 12};
+            window.show(topLeft(SizedBox({.width = width, .height = 200,
+                                          .child = Column({.crossAxisAlignment = CrossAxisAlignment::start,
+                                                           .children = {Text("Recorded Batches", options), SizedBox({.height = 20}),
+                                                                        Text("Tests", options)}})})));
+            const QImage image = window.grab();
+            const QRect shrunk = window.rectOf(find::text("Recorded Batches"));
+            const int bigLine = QFontMetrics(fontFor(TextStyle{.fontSize = 28}, 1)).lineSpacing();
+            const int smallLine = QFontMetrics(fontFor(TextStyle{.fontSize = fitted}, 1)).lineSpacing();
+            EXPECT_LE(shrunk.height(), 2 * smallLine + 1) << "two lines of the shrunk size";
+            EXPECT_LT(shrunk.height(), 2 * bigLine - 4);
+            // Two lines of ink, none of it past the box: "Recorded" whole above "Batches".
+            const auto rows = inkRows(image, QRect(0, shrunk.top(), 400, shrunk.height()));
+            ASSERT_FALSE(rows.empty());
+            EXPECT_GT(rows.back() - rows.front(), smallLine / 2) << "a second line";
+            EXPECT_EQ(pixelsNear(image, QRect(static_cast<int>(width) + 1, shrunk.top(), 60, shrunk.height()), Qt::black, 90), 0);
+            const int firstLineInk = pixelsNear(image, QRect(0, shrunk.top(), static_cast<int>(width), smallLine), Qt::black, 90);
+            EXPECT_GT(firstLineInk, 60) << "the first line holds the whole first word";
+            // A title that fits keeps its own size.
+            const QRect kept = window.rectOf(find::text("Tests"));
+            EXPECT_GE(kept.height(), bigLine - 1);
+            EXPECT_LT(kept.height(), bigLine + 4);
+          }};
+}
+
+std::vector<ParityRow> textRows() {
+  return {richText(), richTextAlignment(), html(), textScale(), devanagari(), cutText(), autoSizedText()};
+}
 
 }  // namespace
 

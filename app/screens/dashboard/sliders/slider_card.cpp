@@ -55,8 +55,11 @@ ViewRef SliderCard::build(BuildContext& context) const {
                                 if (flagText(slider).empty()) return;
                                 if (auto target = handleBannerNavigation(slider)) moveTo(context, target);
                               },
+                          // The whole banner shows, across the width it is given, however high
+                          // the carousel is (300 in a landscape window).
                           .child = Padding({.padding = EdgeInsets::all(5),
-                                            .child = SizedBox::expand(ImageBuilder({.imageUrl = slider.imageLink, .cornerRadius = 5}))})});
+                                            .child = SizedBox::expand(ImageBuilder(
+                                                {.imageUrl = slider.imageLink, .fit = BoxFit::contain, .cornerRadius = 5}))})});
 }
 
 }  // namespace app

@@ -1,6 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "app/blocs/linked_courses/linked_courses_bloc.h"
+#include "app/config/flavor_config.h"
+#include "app/helpers/asset_helper.h"
 #include "app/screens/catalogue/all_course_card.h"
+#include "app/screens/linked_courses/linked_courses_screen.h"
+#include "app/ui/image_builder.h"
+#include "app/ui/style_convert.h"
+#include "engine/nav/application.h"
+#include "engine/views/provider.h"
 #include "app/screens/catalogue/my_course_card.h"
 #include "app/screens/home/home.h"
 #include "app/screens/opening/opening.h"
@@ -41,6 +49,38 @@ TEST_F(CatalogueWindowTest, TheBarsCoursesAndTheCoursesTileShowTheirCards) {
   expectDrawn(byType<AllCourseCard>().first());
   EXPECT_TRUE(controller->rect().contains(driver->rectOf(text("Buy Now").first()))) << "the card's actions are in reach";
   driver->grab().save(BF_TEST_OUTPUT_DIR "/all_batches.png");
+}
+
+// The linked courses' bar shows its back arrow and the white toolbar logo on the home bar's
+// colour, where both can be seen.
+TEST_F(CatalogueWindowTest, TheLinkedCoursesBarShowsItsBackArrowAndLogo) {
+  installNetworkImages();
+  controller->setRootView(engine::BlocProvider<LinkedCoursesBloc>(
+      {.create = [](engine::BuildContext&) { return std::make_shared<LinkedCoursesBloc>(NetworkHelper()); },
+       .child = engine::Application({.home = std::make_shared<LinkedCoursesScreen>()})}));
+  driver = std::make_unique<engine::testing::QtDriver>(*controller);
+  const auto back = engine::find::byKey(engine::ValueKey<std::string>("linked-courses-back"));
+  const auto logo = engine::find::byPredicate("the toolbar logo", [](const engine::Element& e) {
+    auto* image = dynamic_cast<const engine::Image*>(&e.view());
+    return image && image->location == AssetHelper::toolbarLogo().path;
+  });
+  ASSERT_TRUE(driver->waitFor(back)) << driver->dumpTree();
+  ASSERT_TRUE(driver->waitFor(logo));
+  driver->pumpUntil([] { return false; }, std::chrono::milliseconds(200));
+  const QImage image = driver->grab();
+  const QRect arrow = driver->rectOf(back), picture = driver->rectOf(logo);
+  const QColor bar = image.pixelColor(controller->width() - 8, arrow.center().y());
+  EXPECT_EQ(bar, QColor::fromRgba(toColor(FlavorConfig::instance().homeAppBarColor).argb)) << "the bar has the home bar's colour";
+  auto best = [&](const QRect& area) {
+    double found = 1;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+      for (int x = area.left(); x <= area.right(); ++x)
+        found = std::max(found, engine::contrastRatio(engine::Color(image.pixelColor(x, y).rgba()), engine::Color(bar.rgba())));
+    return found;
+  };
+  EXPECT_GE(best(arrow), 4.5) << "the back arrow shows on the bar";
+  EXPECT_GE(best(picture), 4.5) << "the logo shows on the bar";
+  driver->grab().save(BF_TEST_OUTPUT_DIR "/linked_courses.png");
 }
 
 TEST_F(CatalogueWindowTest, ABoughtClassicCourseOpensItsSubjectsTopicsRecordedAndLiveTabs) {

@@ -3,6 +3,8 @@
 #include "app/screens/home/home.h"
 #include "app/screens/opening/opening.h"
 #include "app/screens/otp/otp_authentication.h"
+#include "app/screens/signup/otp_sign_up.h"
+#include "engine/nav/key_actions.h"
 #include "app/ui/inputs/input_field.h"
 #include "app/ui/inputs/pin_code_field.h"
 #include "engine/widgets/widgets.h"
@@ -98,6 +100,54 @@ TEST_F(SignInWindowTest, TheCodeByEnterOpensHomeWhoseDrawerClosesByATapBesideItE
   driver->drag(drawer, {-160, 0});
   EXPECT_TRUE(driver->waitUntilGone(drawer)) << "a drag towards its edge closes it";
   EXPECT_TRUE(driver->exists(byType<Home>()));
+}
+
+// The sign-up form from the keyboard: Tab stops at every control in order, the state picker
+// too, and Space ticks the terms box; the ring around a focused control stays off the labels.
+TEST_F(SignInWindowTest, TabWalksTheSignUpFormThroughTheStatePickerAndSpaceTicksTheTerms) {
+  controller->setRootView(Mirelo(NetworkHelper(), std::make_shared<OtpSignUp>("9988776655")));
+  driver = std::make_unique<engine::testing::QtDriver>(*controller);
+  const auto picker = byType<engine::DropdownButton<std::string>>();
+  const auto terms = byType<engine::Checkbox>();
+  ASSERT_TRUE(driver->waitFor(terms, std::chrono::seconds(20))) << driver->dumpTree();
+  driver->tap(byType<engine::TextField>().first());
+  bool pickerReached = false;
+  for (int i = 0; i < 12 && engine::focusedElement(driver->root()) != &driver->element(terms); ++i) {
+    driver->pressKey(Qt::Key_Tab);
+    driver->pump();
+    if (engine::focusedElement(driver->root()) == &driver->element(picker)) {
+      pickerReached = true;
+      // The ring is drawn around the picker, clear of the "Select State" label above it.
+      const QRect label = driver->rectOf(text("Select State"));
+      const QImage image = driver->grab();
+      const QColor ring(0x21, 0x96, 0xF3);
+      int onLabel = 0;
+      for (int y = label.top(); y <= label.bottom(); ++y)
+        for (int x = label.left(); x <= label.right(); ++x) onLabel += image.pixelColor(x, y) == ring;
+      EXPECT_EQ(onLabel, 0) << "no focus ring over the label";
+    }
+  }
+  EXPECT_TRUE(pickerReached) << "Tab stops at the state picker";
+  ASSERT_EQ(engine::focusedElement(driver->root()), &driver->element(terms)) << "and then at the terms box";
+  {
+    // The ring hugs the box, clear of "I agree with " beside it.
+    driver->pump();
+    const QImage image = driver->grab();
+    const QRect label = driver->rectOf(text("I agree with "));
+    const QRect box = driver->rectOf(terms);
+    const QColor ring(0x21, 0x96, 0xF3);
+    int onLabel = 0, nearBox = 0;
+    for (int y = label.top(); y <= label.bottom(); ++y)
+      for (int x = label.left(); x <= label.right(); ++x) onLabel += image.pixelColor(x, y) == ring;
+    for (int y = box.top() - 6; y <= box.bottom() + 6; ++y)
+      for (int x = box.left() - 6; x <= box.right() + 6; ++x) nearBox += image.pixelColor(x, y) == ring;
+    EXPECT_EQ(onLabel, 0) << "no focus ring over the box's label";
+    EXPECT_GT(nearBox, 20) << "the ring is drawn round the box";
+  }
+  driver->pressKey(Qt::Key_Space);
+  EXPECT_TRUE(driver->pumpUntil([&] { return static_cast<const engine::Checkbox&>(driver->element(terms).view()).value; }))
+      << "Space ticks it";
+  driver->grab().save(BF_TEST_OUTPUT_DIR "/sign_up_keys.png");
 }
 
 }  // namespace

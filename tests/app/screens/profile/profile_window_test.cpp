@@ -66,6 +66,54 @@ TEST_F(ProfileWindowTest, TheSettingsPageShowsTheProfileAndKeepsItsButtonsInside
   EXPECT_TRUE(driver->waitUntilGone(text("Are you sure you want to logout?")));
 }
 
+// The logout confirmation stays for a click beside it and answers Escape as its Cancel: the
+// student stays signed in on the settings page.
+TEST_F(ProfileWindowTest, EscapeAnswersTheLogoutConfirmationAsItsCancel) {
+  // Opened once the student is stored, as the settings page reads the student when built.
+  openSignedIn(engine::Builder([](engine::BuildContext& context) -> engine::ViewRef {
+    return engine::Scaffold({.body = engine::Center(engine::TextButton(
+                                 {.onPressed = [&context] { moveTo(context, std::make_shared<Setting>()); },
+                                  .child = engine::Text("open")}))});
+  }));
+  ASSERT_TRUE(driver->waitFor(text("open")));
+  driver->tap(text("open"));
+  ASSERT_TRUE(driver->waitFor(text("Logout"), std::chrono::seconds(20))) << driver->dumpTree();
+  driver->tap(text("Logout"));
+  const auto question = text("Are you sure you want to logout?");
+  ASSERT_TRUE(driver->waitFor(question));
+  driver->tapAt({5, 5});
+  driver->pumpUntil([] { return false; }, std::chrono::milliseconds(200));
+  EXPECT_TRUE(driver->exists(question)) << "a click beside it leaves it";
+  driver->pressKey(Qt::Key_Escape);
+  EXPECT_TRUE(driver->waitUntilGone(question)) << "Escape closes it";
+  EXPECT_TRUE(driver->exists(engine::find::byType<Setting>())) << "as Cancel does: still on the settings page";
+  EXPECT_TRUE(driver->exists(text("Asha Verma")));
+}
+
+// "Start Walking" shows under the End button, not over it.
+TEST_F(ProfileWindowTest, TheStartMessageLeavesTheEndButtonInReach) {
+  openSignedIn(std::make_shared<RecordingWalkScreen>());
+  ASSERT_TRUE(driver->waitFor(text("Start"), std::chrono::seconds(20))) << driver->dumpTree();
+  driver->tap(text("Start"));
+  ASSERT_TRUE(driver->waitFor(text("Start Walking")));
+  ASSERT_TRUE(driver->waitFor(text("End")));
+  const QRect message = driver->rectOf(engine::find::byType<engine::SnackBar>());
+  const QRect end = driver->rectOf(text("End"));
+  expectInsideWindow(text("End"));
+  EXPECT_LT(end.bottom() + 10, message.top()) << "the message is below the button";
+  driver->grab().save(BF_TEST_OUTPUT_DIR "/walk_started.png");
+  driver->tap(text("End"));
+  EXPECT_TRUE(driver->waitFor(text("Start")));
+}
+
+// The walks page names itself in its bar.
+TEST_F(ProfileWindowTest, TheWalksPageIsTitledInItsBar) {
+  openSignedIn(std::make_shared<YourWalksScreen>());
+  ASSERT_TRUE(driver->waitFor(text("Your Walks"), std::chrono::seconds(20))) << driver->dumpTree();
+  const QRect bar = driver->rectOf(engine::find::byType<engine::AppBar>());
+  EXPECT_TRUE(bar.contains(driver->rectOf(text("Your Walks")))) << "the title is in the app bar";
+}
+
 TEST_F(ProfileWindowTest, TheRecordingScreenDrawsItsTimerAndButtonOnThePinkGround) {
   openSignedIn(std::make_shared<RecordingWalkScreen>());
   ASSERT_TRUE(driver->waitFor(text("00:00"), std::chrono::seconds(20))) << driver->dumpTree();

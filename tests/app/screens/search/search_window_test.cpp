@@ -63,6 +63,27 @@ TEST_F(SearchWindowTest, EnterInTheFieldShowsTheGroupsAsButtonTabsAboveTheLarges
   driver->grab().save(BF_TEST_OUTPUT_DIR "/search_results.png");
 }
 
+// The field has the keys as the screen opens, and what is typed is dark on its white box (not
+// in the bar's white foreground).
+TEST_F(SearchWindowTest, TypingAtOnceGoesIntoTheFieldInDarkLettersOnWhite) {
+  showScreen(std::make_shared<Search>());
+  const auto field = byKey(key("search-field"));
+  ASSERT_TRUE(driver->waitFor(field));
+  for (int letter : {Qt::Key_M, Qt::Key_M, Qt::Key_M, Qt::Key_M}) driver->pressKey(letter);
+  ASSERT_TRUE(driver->waitFor(text("mmmm"))) << "the first letters typed are not lost";
+  const QImage image = driver->grab();
+  const QRect box = driver->rectOf(field);
+  // Right of the search icon, where the letters are.
+  const QRect letters(box.left() + 40, box.top() + 4, 60, box.height() - 8);
+  const QColor paper = image.pixelColor(box.right() - 20, box.center().y());
+  EXPECT_GT(paper.lightness(), 240) << "the box is white";
+  double best = 1;
+  for (int y = letters.top(); y <= letters.bottom(); ++y)
+    for (int x = letters.left(); x <= letters.right(); ++x)
+      best = std::max(best, engine::contrastRatio(engine::Color(image.pixelColor(x, y).rgba()), engine::Color(paper.rgba())));
+  EXPECT_GE(best, 7.0) << "the typed letters stand out from the white box";
+}
+
 TEST_F(SearchWindowTest, QuickLinksFillTwoColumnsOfTallCellsWithTheirPicturesAndViewButtons) {
   showScreen(std::make_shared<QuickLinks>("Quick Links"));
   ASSERT_TRUE(driver->waitFor(byKey(key("quick-link-card-7")))) << driver->dumpTree();
