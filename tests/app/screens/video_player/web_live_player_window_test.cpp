@@ -14,6 +14,7 @@
 #include "app/screens/video_player/live_players/web_live_players.h"
 #include "app/screens/video_player/youtube_player.h"
 #include "app/ui/av_player/av_player_view.h"
+#include "app/ui/live/comment_card.h"
 #include "app/ui/live/live_chats.h"
 #include "app/ui/live/live_class_views.h"
 #include "engine/widgets/widgets.h"
@@ -200,8 +201,11 @@ TEST_F(WebLivePlayerWindowTest, TheChatFieldTakesTheKeyboardFromThePage) {
   ASSERT_TRUE(focused);
   EXPECT_FALSE(page()->isAncestorOf(focused)) << "the page keeps the keyboard";
   QTest::keyClicks(focused, "Hello");
-  EXPECT_TRUE(driver->pumpUntil([&] { return driver->exists(text("Hello")); }, 5s));
+  ASSERT_TRUE(driver->pumpUntil([&] { return driver->exists(text("Hello")); }, 5s));
   saveShot("chat-typing");
+  // Send in the sheet posts the message, which comes back into the list.
+  driver->tap(text("Send").last());
+  EXPECT_TRUE(driver->pumpUntil([&] { return driver->exists(engine::descendantOf(byType<CommentCard>(), text("Hello"))); }, 10s));
 }
 
 TEST_F(WebLivePlayerWindowTest, TheYoutubePlayersShowTheEmbedPlayerAboveTheirFurniture) {
