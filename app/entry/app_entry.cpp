@@ -8,11 +8,13 @@
 #include <filesystem>
 
 #include "app/flavors/main/main_brightfen.h"
+#include "app/helpers/downloads/download_helper.h"
 #include "app/helpers/screen_metrics.h"
 #include "app/native_player_bridge/ks_player_controls.h"
 #include "engine/core/event_loop.h"
 #include "engine/media/media_client.h"
 #include "engine/qt/app_entry_point.h"
+#include "platform/paths/app_paths.h"
 
 namespace {
 
@@ -24,6 +26,17 @@ std::filesystem::path bundleDirectory() {
   return std::filesystem::current_path();
 }
 
+// Downloads land in the program's data folder; without one the download buttons say so.
+void giveDownloadsAFolder() {
+  try {
+    const std::filesystem::path folder = platform::paths::dataDir() / "downloads";
+    std::filesystem::create_directories(folder);
+    app::useLocalDirectory(folder);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "Brightfen: no folder for downloads: %s\n", e.what());
+  }
+}
+
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) int brightfen_app_main(BrightfenEngineHandle* handle) {
@@ -33,6 +46,7 @@ extern "C" __attribute__((visibility("default"))) int brightfen_app_main(Brightf
   app::KsPlayerControls::useMessenger(handle->messenger);
   app::UIHelper::useSystemMessenger(handle->messenger);
   engine::media::useMediaMessenger(handle->messenger);
+  giveDownloadsAFolder();
   try {
     app::flavors::main_brightfen(bundleDirectory(), [handle](engine::ViewRef root) {
       handle->setRootView(handle->engineContext, &root);

@@ -120,8 +120,8 @@ bool InputDispatch::eventFilter(QObject* watched, QEvent* event) {
         performKeyAction(root_(), KeyAction::back);
         return true;
       }
-      if (mouse.button() == Qt::LeftButton && isNativeField(*widget) && surface_.isAncestorOf(widget))
-        QTimer::singleShot(0, this, [this, at = QPointer<QWidget>(widget)] {
+      if (QWidget* field = clickedField(*widget); mouse.button() == Qt::LeftButton && field && surface_.isAncestorOf(field))
+        QTimer::singleShot(0, this, [this, at = QPointer<QWidget>(field)] {
           if (at) fieldClicked(*at);
         });
       return ours(widget) && mousePress(*widget, mouse);
@@ -242,6 +242,13 @@ void InputDispatch::tapAt(QWidget* widget, QPointF global) {
 
 // A field's native input: one line, or several.
 bool InputDispatch::isNativeField(QWidget& widget) { return qobject_cast<QLineEdit*>(&widget) || dynamic_cast<MultilineField*>(&widget); }
+
+// A multi-line field hears its clicks on its viewport.
+QWidget* InputDispatch::clickedField(QWidget& widget) {
+  if (isNativeField(widget)) return &widget;
+  auto* area = dynamic_cast<MultilineField*>(widget.parentWidget());
+  return area && area->viewport() == &widget ? area : nullptr;
+}
 
 void InputDispatch::fieldClicked(QWidget& edit) {
   // The field hears its tap as in the tester (a field may open something when tapped).

@@ -73,6 +73,8 @@ class InputDispatch final : public QObject {
   void fieldFocused(QWidget& edit);
   void fieldClicked(QWidget& edit);
   static bool isNativeField(QWidget& widget);
+  // The native field a left click on `widget` lands in, if any.
+  static QWidget* clickedField(QWidget& widget);
   bool waitsForDoubleTap(std::uint64_t node) const;
   bool longPress(std::uint64_t node);
   void startDrag(Press& press);

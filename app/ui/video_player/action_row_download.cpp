@@ -74,6 +74,23 @@ Future<void> recordedDownload(NavigatorState* navigator, UIHelper::MessageSink s
   navigateToDownloads(*navigator, row.bucket);
 }
 
+// The desktop player asks for the link only for a video not stored yet and keeps the link as
+// it is.
+Future<void> desktopDownload(BuildContext& context, NavigatorState* navigator, UIHelper::MessageSink show, ActionRowOptions row) {
+  DownloadList list;
+  const bool fresh = co_await list.notAlreadyDownloaded(row.model.id.value_or(""), "VIDEO");
+  if (fresh) {
+    auto link = co_await getDownloadUrl(context, row);
+    if (!link || link->empty()) throw std::runtime_error("Unable to download");
+    const auto size = knownSize(row, *link);
+    models::DownloadObject record = recordFor(row, *link);
+    co_await startDownload(std::move(record), size);
+  } else {
+    show("Already in downloads");
+  }
+  navigateToDownloads(*navigator, row.bucket);
+}
+
 }  // namespace
 
 std::string withoutPlaylistSuffix(std::string link) {
@@ -101,24 +118,12 @@ Future<std::optional<std::string>> getDownloadUrl(BuildContext& context, ActionR
 Future<void> downloadFromPlayer(BuildContext& context, ActionRowOptions row) {
   NavigatorState* navigator = &Navigator::of(context);
   UIHelper::MessageSink show = UIHelper::messageSinkFor(context);
-  if (row.host == ActionRowHost::desktopPlayer) {
-    // The desktop player asks for the link only for a video not stored yet, keeps the link as it
-    // is, and lets failures reach the app's error reporting.
-    DownloadList list;
-    const bool fresh = co_await list.notAlreadyDownloaded(row.model.id.value_or(""), "VIDEO");
-    if (fresh) {
-      auto link = co_await getDownloadUrl(context, row);
-      if (!link || link->empty()) throw std::runtime_error("Unable to download");
-      const auto size = knownSize(row, *link);
-      models::DownloadObject record = recordFor(row, *link);
-      co_await startDownload(std::move(record), size);
-    } else {
-      show("Already in downloads");
-    }
-    navigateToDownloads(*navigator, row.bucket);
-    co_return;
-  }
+  // Whatever stops a download is shown to the student, and the player stays open.
   try {
+    if (row.host == ActionRowHost::desktopPlayer) {
+      co_await desktopDownload(context, navigator, show, std::move(row));
+      co_return;
+    }
     auto link = co_await getDownloadUrl(context, row);
     co_await recordedDownload(navigator, show, std::move(link), std::move(row));
   } catch (...) {

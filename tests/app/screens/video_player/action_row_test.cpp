@@ -219,6 +219,35 @@ TEST_F(ActionRowTest, AnEmptyLinkSaysItCannotDownload) {
   EXPECT_TRUE(shows("Download Video"));
 }
 
+// The desktop player's side panel says why a download did not start, and the player stays.
+TEST_F(ActionRowTest, TheDesktopPlayersFailedDownloadSaysWhy) {
+  struct Case {
+    const char* name;
+    std::string link;
+    bool folder, refused;
+    const char* shown;
+  };
+  const std::vector<Case> cases = {
+      {"no link", "", true, false, "Unable to download"},
+      {"no folder", "https://cdn.test/v/clip.mp4", false, false, "No folder for downloads on this device"},
+      {"refused by the downloader", "https://cdn.test/v/clip.mp4", true, true, "The download could not be started"},
+  };
+  for (const Case& c : cases) {
+    useLocalDirectory(c.folder ? std::optional(directory) : std::nullopt);
+    downloader->refuseEnqueue = c.refused;
+    ActionRowOptions row{.course = course("1"), .configuration = switches("1", "0"), .host = ActionRowHost::desktopPlayer};
+    row.model.id = "12";
+    row.model.url = c.link;
+    open(row);
+    tester->tap(engine::find::text("Download Video"));
+    EXPECT_TRUE(drive([&] { return shows(c.shown); })) << c.name;
+    EXPECT_TRUE(shows("Download Video")) << c.name;
+    EXPECT_TRUE(wait(DownloadList().getDownloadedVideosData()).empty()) << c.name;
+    navigatorKey.currentState()->pop();
+    drive([] { return false; }, 5);
+  }
+}
+
 TEST_F(ActionRowTest, OnePdfOpensAtOnceTwoOfferTheChoice) {
   open({.contentItem = item("", "b.pdf", ""), .configuration = switches("1", "0")});
   tester->tap(engine::find::text("View PDF"));

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QTest>
 #include <QImage>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -12,6 +14,7 @@
 #include "app/screens/video_player/live_players/web_live_players.h"
 #include "app/screens/video_player/youtube_player.h"
 #include "app/ui/av_player/av_player_view.h"
+#include "app/ui/live/comment_card.h"
 #include "app/ui/live/live_chats.h"
 #include "app/ui/live/live_class_views.h"
 #include "engine/widgets/widgets.h"
@@ -177,6 +180,32 @@ TEST_F(WebLivePlayerWindowTest, TheEmbedPageTakesTheStreamAndItsFullScreenHidesT
   EXPECT_FALSE(driver->exists(text("Class 806"))) << "no app bar in full screen";
   EXPECT_NEAR(pageRect().height(), controller->width() / 2.0, 2);
   EXPECT_TRUE(driver->exists(byType<LiveChats>()));
+}
+
+// The page has had the student's click, so it holds the keyboard; a click into the chat's field
+// still lets the student type there, and Tab stays in the input.
+TEST_F(WebLivePlayerWindowTest, TheChatFieldTakesTheKeyboardFromThePage) {
+  usePlayer(byType<NewLivePlayer>());
+  openOverHome(std::make_shared<NewLivePlayer>(model("807", server.rootUrl() + "live/TimeShift/index.m3u8")));
+  ASSERT_TRUE(driver->pumpUntil([&] { return page() != nullptr; }, 20s));
+  ASSERT_TRUE(atRest(screenPage()));
+  ASSERT_TRUE(driver->pumpUntil([&] { return !loadingCoverShown(); }, 30s));
+  driver->tapAt(pageRect().center());
+  ASSERT_TRUE(driver->pumpUntil([&] { return page()->isAncestorOf(QApplication::focusWidget()) || page()->hasFocus(); }, 5s));
+
+  const engine::Finder field = engine::descendantOf(byType<LiveChats>(), byType<engine::EditableText>());
+  ASSERT_TRUE(driver->waitFor(field));
+  driver->tap(field);
+  driver->pumpUntil([] { return false; }, 500ms);
+  QWidget* focused = QApplication::focusWidget();
+  ASSERT_TRUE(focused);
+  EXPECT_FALSE(page()->isAncestorOf(focused)) << "the page keeps the keyboard";
+  QTest::keyClicks(focused, "Hello");
+  ASSERT_TRUE(driver->pumpUntil([&] { return driver->exists(text("Hello")); }, 5s));
+  saveShot("chat-typing");
+  // Send in the sheet posts the message, which comes back into the list.
+  driver->tap(text("Send").last());
+  EXPECT_TRUE(driver->pumpUntil([&] { return driver->exists(engine::descendantOf(byType<CommentCard>(), text("Hello"))); }, 10s));
 }
 
 TEST_F(WebLivePlayerWindowTest, TheYoutubePlayersShowTheEmbedPlayerAboveTheirFurniture) {
