@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "engine/codec/standard_message_codec.h"
+#include "engine/core/event_loop.h"
 #include "engine/nav/modal_routes.h"
 #include "engine/nav/scaffold_messenger.h"
 #include "engine/qt/canvas.h"
@@ -141,7 +142,7 @@ Renderer::Renderer(QWidget& surface, PlatformViewRegistry& platformViews) : surf
 Renderer::~Renderer() {
   // Native views leave their holders first, so each is destroyed once, by its own owner.
   for (auto& [id, node] : nodes_)
-    if (node->platformView) destroy(id);
+    if (node->platformView) destroy(id, Teardown::later);
   for (auto& [id, node] : nodes_) delete node->widget.data();
 }
 
@@ -162,13 +163,15 @@ RenderNode* Renderer::nodeOf(const QWidget* widget) {
   return nullptr;
 }
 
-void Renderer::destroy(std::uint64_t id) {
+void Renderer::destroy(std::uint64_t id, Teardown when) {
   auto* n = node(id);
-  if (!n) return;
-  if (n->platformView) {
-    if (QWidget* native = n->platformView->widget()) native->setParent(nullptr);
-    n->platformView.reset();
-  }
+  if (!n || !n->platformView) return;
+  if (QWidget* native = n->platformView->widget()) native->setParent(nullptr);  // off the screen now
+  std::shared_ptr<NativeView> view(std::move(n->platformView));
+  // A platform view outlives the frame that removed it: messages the app sent it before (a
+  // closing screen's last question to its video, say) are already on the loop, and it answers
+  // them before it goes.
+  if (EventLoop* loop = EventLoop::currentOrNull(); loop && when == Teardown::later) loop->post([view] {});
 }
 
 namespace {
@@ -199,7 +202,7 @@ void Renderer::sync(Element* root, const FrameChanges& changes, QSize window) {
       return ScrollGeometry::Span{at.x(), shown->width()};
     };
   }
-  for (auto id : changes.unmounted) destroy(id);
+  for (auto id : changes.unmounted) destroy(id, Teardown::later);
   for (auto id : changes.unmounted) {
     auto it = nodes_.find(id);
     if (it == nodes_.end()) continue;

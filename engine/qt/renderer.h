@@ -56,7 +56,10 @@ class Renderer {
   std::size_t nodeCount() const { return nodes_.size(); }
 
  private:
-  void destroy(std::uint64_t id);
+  // A native view leaves the screen at once; `later` keeps it alive until the loop has run what
+  // was posted before (see the definition).
+  enum class Teardown { now, later };
+  void destroy(std::uint64_t id, Teardown when);
   void visit(Element& element, RenderNode* parent, const std::unordered_set<std::uint64_t>& changed);
   RenderNode& create(Element& element, RenderNode* parent);
   void configure(RenderNode& node);

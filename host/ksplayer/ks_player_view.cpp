@@ -32,6 +32,8 @@ KSPLayerView::KSPLayerView(std::int64_t, const engine::EncodableValue& arguments
 KSPLayerView::~KSPLayerView() {
   // The handler stays installed and, finding no view, answers NO_PLAYER.
   self_.reset();
+  // In full screen the player view is not under the root: it goes on its own.
+  delete playerView_.data();
   delete root_.data();
 }
 

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <array>
 
 namespace host {
 
@@ -56,6 +57,48 @@ void paintPause(QPainter& painter) {
   painter.drawRoundedRect(QRectF(27, 10, 7, 28), 2, 2);
 }
 
+// A speaker; with sound, two arcs in front of it, muted, a cross.
+void paintSpeaker(QPainter& painter, bool muted) {
+  QPainterPath speaker;
+  speaker.moveTo(8, 19);
+  speaker.lineTo(15, 19);
+  speaker.lineTo(24, 11);
+  speaker.lineTo(24, 37);
+  speaker.lineTo(15, 29);
+  speaker.lineTo(8, 29);
+  speaker.closeSubpath();
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(Qt::white);
+  painter.drawPath(speaker);
+  painter.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap));
+  painter.setBrush(Qt::NoBrush);
+  if (muted) {
+    painter.drawLine(QPointF(29, 18), QPointF(41, 30));
+    painter.drawLine(QPointF(41, 18), QPointF(29, 30));
+    return;
+  }
+  painter.drawArc(QRectF(18, 16, 12, 16), -50 * 16, 100 * 16);
+  painter.drawArc(QRectF(16, 10, 22, 28), -50 * 16, 100 * 16);
+}
+
+// Four corners pointing out (enter) or in (leave).
+void paintFullScreen(QPainter& painter, bool enter) {
+  painter.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+  painter.setBrush(Qt::NoBrush);
+  const qreal near = 12, far = 36, arm = 8;
+  for (const auto [x, y, dx, dy] : {std::array<qreal, 4>{near, near, 1, 1}, std::array<qreal, 4>{far, near, -1, 1},
+                                    std::array<qreal, 4>{near, far, 1, -1}, std::array<qreal, 4>{far, far, -1, -1}}) {
+    // Entering, the corner sits at the edge; leaving, it is pulled in and turned round.
+    const qreal cx = enter ? x : x + dx * arm, cy = enter ? y : y + dy * arm;
+    const qreal sx = enter ? dx : -dx, sy = enter ? dy : -dy;
+    QPainterPath corner;
+    corner.moveTo(cx + sx * arm, cy);
+    corner.lineTo(cx, cy);
+    corner.lineTo(cx, cy + sy * arm);
+    painter.drawPath(corner);
+  }
+}
+
 }  // namespace
 
 QIcon playerIcon(PlayerIcon icon) {
@@ -68,6 +111,10 @@ QIcon playerIcon(PlayerIcon icon) {
     case PlayerIcon::pause: paintPause(painter); break;
     case PlayerIcon::goBackward10: paintSeek(painter, false); break;
     case PlayerIcon::goForward10: paintSeek(painter, true); break;
+    case PlayerIcon::volume: paintSpeaker(painter, false); break;
+    case PlayerIcon::muted: paintSpeaker(painter, true); break;
+    case PlayerIcon::enterFullScreen: paintFullScreen(painter, true); break;
+    case PlayerIcon::exitFullScreen: paintFullScreen(painter, false); break;
   }
   return QIcon(pixmap);
 }

@@ -5,7 +5,7 @@
 namespace host {
 
 // The player's tool-bar icons, painted as small white shapes so that they need no image files.
-enum class PlayerIcon { play, pause, goBackward10, goForward10 };
+enum class PlayerIcon { play, pause, goBackward10, goForward10, volume, muted, enterFullScreen, exitFullScreen };
 
 QIcon playerIcon(PlayerIcon icon);
 

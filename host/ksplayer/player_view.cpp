@@ -1,35 +1,32 @@
 #include "host/ksplayer/player_view.h"
 
-#include <fmt/core.h>
-
+#include <QApplication>
+#include <algorithm>
 #include <QEvent>
-#include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
-#include <cmath>
+#include <QTextEdit>
 
+#include "host/ksplayer/clock_text.h"
+#include "host/ksplayer/full_screen.h"
 #include "host/ksplayer/player_icons.h"
+#include "host/ksplayer/player_keys.h"
 #include "host/ksplayer/player_layer.h"
+#include "host/ksplayer/seek_bar.h"
+#include "host/ksplayer/volume_control.h"
 
 namespace host {
 
 namespace {
 
-constexpr int kToolBarHeight = 44;
+constexpr int kToolBarHeight = 62;
 
-std::string clockText(double seconds) {
-  const long total = std::isfinite(seconds) && seconds > 0 ? std::lround(std::floor(seconds)) : 0;
-  if (total >= 3600) return fmt::format("{}:{:02}:{:02}", total / 3600, total / 60 % 60, total % 60);
-  return fmt::format("{:02}:{:02}", total / 60, total % 60);
-}
-
-QPushButton* toolButton(QWidget* parent, PlayerIcon icon) {
-  auto* button = new QPushButton(parent);
-  button->setIcon(playerIcon(icon));
-  button->setIconSize(QSize(28, 28));
-  button->setFlat(true);
-  button->setFocusPolicy(Qt::NoFocus);
-  return button;
+// Whether the student is typing somewhere: the player does not take the keyboard from a field.
+bool typingElsewhere() {
+  QWidget* focus = QApplication::focusWidget();
+  return qobject_cast<QLineEdit*>(focus) || qobject_cast<QTextEdit*>(focus) || (focus && focus->inherits("QPlainTextEdit"));
 }
 
 }  // namespace
@@ -42,6 +39,7 @@ player::PlayerOptions& playerComponentOptions() {
 PlayerView::PlayerView(QWidget* parent) : QWidget(parent) {
   setObjectName("playerView");
   setAutoFillBackground(true);
+  setFocusPolicy(Qt::ClickFocus);
   QPalette colours = palette();
   colours.setColor(QPalette::Window, Qt::black);
   setPalette(colours);
@@ -52,7 +50,17 @@ PlayerView::PlayerView(QWidget* parent) : QWidget(parent) {
   watermarkLabel_->setObjectName("watermarkLabel");
   watermarkLabel_->setAttribute(Qt::WA_TransparentForMouseEvents);
   watermarkLabel_->hide();
+  errorLabel_ = new QLabel(controlsLayer_);
+  errorLabel_->setObjectName("errorLabel");
+  errorLabel_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  errorLabel_->setAlignment(Qt::AlignCenter);
+  errorLabel_->setWordWrap(true);
+  errorLabel_->setStyleSheet("QLabel { color: white; }");
+  errorLabel_->hide();
   setupToolBar();
+  fullScreen_ = std::make_unique<FullScreenHolder>(*this, [this](bool full) {
+    fullScreenButton_->setIcon(playerIcon(full ? PlayerIcon::exitFullScreen : PlayerIcon::enterFullScreen));
+  });
   // The controls layer covers the view, so a pointer over the picture or over any control is
   // over it or one of its children; a button takes the movements over it for itself.
   watchPointer(controlsLayer_);
@@ -66,32 +74,10 @@ void PlayerView::watchPointer(QWidget* widget) {
 
 PlayerView::~PlayerView() {
   stopWatermark();
+  fullScreen_.reset();  // back in its place first: the full-screen window must not delete this view
   // The player goes before this view's members: none of its reports may reach a half-gone view.
   if (playerLayer_) playerLayer_->player().setListener({});
   delete playerLayer_;
-}
-
-void PlayerView::setupToolBar() {
-  toolBar_ = new QWidget(controlsLayer_);
-  toolBar_->setObjectName("toolBar");
-  toolBar_->setAutoFillBackground(true);
-  QPalette shade = toolBar_->palette();
-  shade.setColor(QPalette::Window, QColor(0, 0, 0, 110));
-  shade.setColor(QPalette::WindowText, Qt::white);
-  toolBar_->setPalette(shade);
-
-  toolBarLayout_ = new QHBoxLayout(toolBar_);
-  toolBarLayout_->setContentsMargins(8, 0, 8, 0);
-  playButton_ = toolButton(toolBar_, PlayerIcon::play);
-  playButton_->setObjectName("playButton");
-  QObject::connect(playButton_, &QPushButton::clicked, this, [this] { togglePlayback(); });
-  timeLabel_ = new QLabel(toolBar_);
-  timeLabel_->setObjectName("timeLabel");
-  toolBarLayout_->addWidget(playButton_);
-  toolBarLayout_->addWidget(timeLabel_);
-  toolBarLayout_->addStretch(1);
-  showTime();
-  setupSeekingButtons();
 }
 
 void PlayerView::resizeEvent(QResizeEvent* event) {
@@ -99,6 +85,31 @@ void PlayerView::resizeEvent(QResizeEvent* event) {
   if (playerLayer_) playerLayer_->setGeometry(rect());
   controlsLayer_->setGeometry(rect());
   toolBar_->setGeometry(0, height() - kToolBarHeight, width(), kToolBarHeight);
+  placeError();
+}
+
+void PlayerView::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // Once, when it first appears: the student's keys go to the video that just opened.
+  if (tookKeyboard_) return;
+  tookKeyboard_ = true;
+  if (!typingElsewhere()) setFocus(Qt::OtherFocusReason);
+}
+
+void PlayerView::keyPressEvent(QKeyEvent* event) {
+  const auto action = playerKeyAction(event->key(), event->modifiers(), event->isAutoRepeat());
+  // Escape outside full screen belongs to the window (it may leave the page).
+  if (!action || (*action == PlayerKeyAction::leaveFullScreen && !inFullScreen())) return QWidget::keyPressEvent(event);
+  event->accept();
+  pointerActivity();
+  switch (*action) {
+    case PlayerKeyAction::none: break;
+    case PlayerKeyAction::togglePlayback: togglePlayback(); break;
+    case PlayerKeyAction::seekBackward: backwardButtonTapped(); break;
+    case PlayerKeyAction::seekForward: forwardButtonTapped(); break;
+    case PlayerKeyAction::toggleFullScreen: toggleFullScreen(); break;
+    case PlayerKeyAction::leaveFullScreen: leaveFullScreen(); break;
+  }
 }
 
 bool PlayerView::event(QEvent* event) {
@@ -109,6 +120,11 @@ bool PlayerView::event(QEvent* event) {
 
 bool PlayerView::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonPress) pointerActivity();
+  // A double click on the picture itself (not on a control) enters or leaves full screen.
+  if (event->type() == QEvent::MouseButtonDblClick && watched == controlsLayer_) {
+    toggleFullScreen();
+    return true;
+  }
   return QWidget::eventFilter(watched, event);
 }
 
@@ -124,7 +140,12 @@ void PlayerView::keepToolBar(bool playing) {
     toolBar_->show();
     return;
   }
-  toolBarHide_ = engine::Timer::oneShot(kToolBarHideDelay, [this] { toolBar_->hide(); });
+  toolBarHide_ = engine::Timer::oneShot(kToolBarHideDelay, [this] {
+    // Not from under a pointer that holds the seek bar.
+    if (seekBar_->isDragging()) return keepToolBar(playing_);
+    toolBar_->hide();
+    seekBar_->pointerTime()->hide();
+  });
 }
 
 void PlayerView::setResource(player::Resource resource, std::size_t definitionIndex, bool start) {
@@ -133,8 +154,10 @@ void PlayerView::setResource(player::Resource resource, std::size_t definitionIn
     playerLayer_->setGeometry(rect());
     playerLayer_->lower();  // the controls stay above the picture
     playerLayer_->show();
+    playerLayer_->player().setVolume(volume_->volume());
     playerLayer_->player().setListener([this](const player::PlayerEvent& event) { onPlayerEvent(event); });
   }
+  errorLabel_->hide();
   playerLayer_->beginItem(resource.cover);
   playerLayer_->player().setResource(std::move(resource), definitionIndex, start);
   showTime();
@@ -150,6 +173,7 @@ void PlayerView::seek(double seconds, player::Player::SeekCompletion completion)
 
 void PlayerView::reset() {
   if (playerLayer_) playerLayer_->player().reset();
+  errorLabel_->hide();
   showPlaying(false);
   keepToolBar(false);
   showTime();
@@ -160,6 +184,10 @@ void PlayerView::onPlayerEvent(const player::PlayerEvent& event) {
     const bool playing = changed->state == player::PlaybackState::playing;
     showPlaying(playing);
     keepToolBar(playing);
+  } else if (const auto* failed = std::get_if<player::PlaybackFailed>(&event)) {
+    showError(failed->message);
+  } else if (std::holds_alternative<player::ItemOpened>(event)) {
+    errorLabel_->hide();  // opened again after a failure (play retries)
   }
   showTime();
 }
@@ -172,10 +200,24 @@ void PlayerView::showTime() {
     duration = playerLayer_->player().duration();
   }
   timeLabel_->setText(QString::fromStdString(clockText(current) + " / " + clockText(duration)));
+  seekBar_->setTimes(current, duration);
 }
 
 void PlayerView::showPlaying(bool playing) {
   playButton_->setIcon(playerIcon(playing ? PlayerIcon::pause : PlayerIcon::play));
+}
+
+void PlayerView::showError(const std::string& message) {
+  errorLabel_->setText(QString::fromStdString(message));
+  placeError();
+  errorLabel_->show();
+  errorLabel_->raise();
+}
+
+void PlayerView::placeError() {
+  // Centred over the picture, clear of the tool bar, with a margin at the sides.
+  const int margin = 16;
+  errorLabel_->setGeometry(margin, margin, std::max(0, width() - 2 * margin), std::max(0, height() - kToolBarHeight - 2 * margin));
 }
 
 void PlayerView::togglePlayback() {
@@ -185,6 +227,20 @@ void PlayerView::togglePlayback() {
     player.pause();
   } else {
     player.play();
+  }
+}
+
+bool PlayerView::inFullScreen() const { return fullScreen_->isActive(); }
+
+void PlayerView::toggleFullScreen() { setFullScreen(!inFullScreen()); }
+
+void PlayerView::leaveFullScreen() { setFullScreen(false); }
+
+void PlayerView::setFullScreen(bool full) {
+  if (full) {
+    fullScreen_->enter();
+  } else {
+    fullScreen_->leave();
   }
 }
 

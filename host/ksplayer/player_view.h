@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/timer.h"
@@ -15,14 +16,21 @@ class QPushButton;
 
 namespace host {
 
+class FullScreenHolder;
 class PlayerLayer;
+class SeekBar;
+class VolumeControl;
 
 // Options that apply to every player view, read whenever a view sets an item.
 player::PlayerOptions& playerComponentOptions();
 
 // The media-player component's desktop player view: the picture (a player layer, made when the
 // first item is set), a controls layer above it, and a tool bar at the bottom of the controls
-// layer. Our own additions are the moving watermark and the two 10-second seek buttons.
+// layer: the seek bar over a row of play/pause, the time, the sound, full screen and, last, our
+// own two 10-second seek buttons. Our other addition is the moving watermark. With the
+// keyboard (the view takes it when first shown and when clicked): Space, the arrows, F and
+// Escape (see player_keys.h); a double click on the picture enters or leaves full screen.
+// An item that cannot be played shows the player's error over the picture.
 //
 // While playing, the tool bar hides `kToolBarHideDelay` after the last pointer movement over
 // the view and comes back with the next one; while not playing it stays.
@@ -48,8 +56,20 @@ class PlayerView final : public QWidget {
   PlayerLayer* playerLayer() const { return playerLayer_; }
   QWidget* controlsLayer() const { return controlsLayer_; }
   QWidget* toolBar() const { return toolBar_; }
+  // The row of buttons under the seek bar; its layout ends with the seek buttons.
+  QWidget* buttonRow() const { return buttonRow_; }
   QLabel* timeLabel() const { return timeLabel_; }
   QPushButton* playButton() const { return playButton_; }
+  SeekBar* seekBar() const { return seekBar_; }
+  VolumeControl* volumeControl() const { return volume_; }
+  QPushButton* fullScreenButton() const { return fullScreenButton_; }
+  // The error of an item that could not be played; hidden otherwise.
+  QLabel* errorLabel() const { return errorLabel_; }
+
+  void togglePlayback();
+  void toggleFullScreen();
+  void leaveFullScreen();
+  bool inFullScreen() const;
 
   // The watermark over the picture: shown at the controls layer's origin, then moved to a
   // random place every `delay` seconds while it fits.
@@ -66,6 +86,8 @@ class PlayerView final : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -75,7 +97,9 @@ class PlayerView final : public QWidget {
   void onPlayerEvent(const player::PlayerEvent& event);
   void showTime();
   void showPlaying(bool playing);
-  void togglePlayback();
+  void showError(const std::string& message);
+  void placeError();
+  void setFullScreen(bool full);
   void watchPointer(QWidget* widget);
   void pointerActivity();
   void keepToolBar(bool playing);
@@ -85,9 +109,16 @@ class PlayerView final : public QWidget {
   PlayerLayer* playerLayer_ = nullptr;
   QWidget* controlsLayer_ = nullptr;
   QWidget* toolBar_ = nullptr;
+  QWidget* buttonRow_ = nullptr;
   QHBoxLayout* toolBarLayout_ = nullptr;
   QPushButton* playButton_ = nullptr;
   QLabel* timeLabel_ = nullptr;
+  SeekBar* seekBar_ = nullptr;
+  VolumeControl* volume_ = nullptr;
+  QPushButton* fullScreenButton_ = nullptr;
+  QLabel* errorLabel_ = nullptr;
+  std::unique_ptr<FullScreenHolder> fullScreen_;
+  bool tookKeyboard_ = false;
   bool playing_ = false;
   engine::Timer toolBarHide_;
 

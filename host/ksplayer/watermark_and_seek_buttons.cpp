@@ -74,9 +74,9 @@ void PlayerView::stopWatermark() {
 }
 
 void PlayerView::setupSeekingButtons() {
-  backwardButton_ = new QPushButton(toolBar_);
+  backwardButton_ = new QPushButton(buttonRow_);
   backwardButton_->setObjectName("backwardButton");
-  forwardButton_ = new QPushButton(toolBar_);
+  forwardButton_ = new QPushButton(buttonRow_);
   forwardButton_->setObjectName("forwardButton");
   for (auto [button, icon] : {std::pair{backwardButton_, PlayerIcon::goBackward10}, std::pair{forwardButton_, PlayerIcon::goForward10}}) {
     button->setIcon(playerIcon(icon));
@@ -87,7 +87,7 @@ void PlayerView::setupSeekingButtons() {
   QObject::connect(backwardButton_, &QPushButton::clicked, this, [this] { backwardButtonTapped(); });
   QObject::connect(forwardButton_, &QPushButton::clicked, this, [this] { forwardButtonTapped(); });
 
-  auto* stack = new QWidget(toolBar_);
+  auto* stack = new QWidget(buttonRow_);
   stack->setObjectName("seekButtons");
   auto* row = new QHBoxLayout(stack);
   row->setContentsMargins(0, 0, 0, 0);

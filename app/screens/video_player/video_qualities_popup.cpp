@@ -18,6 +18,10 @@ namespace app {
 
 namespace {
 
+// The heading's grey: a mid grey that reads on the white sheet (the lighter one of the palette
+// does not), lighter than the dark grey of the rows under it.
+constexpr Color kHeadingGrey = 0xFF757575;
+
 std::string lowered(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return text;
@@ -124,7 +128,7 @@ ViewRef VideoQualitiesPopup::build(BuildContext& context) const {
   return Padding({.padding = EdgeInsets::all(30),
                   .child = Column({.crossAxisAlignment = CrossAxisAlignment::stretch,
                                    .mainAxisSize = MainAxisSize::min,
-                                   .children = {Text("Select Quality", {.style = TextStyle{.color = Colors::grey, .fontSize = 17,
+                                   .children = {Text("Select Quality", {.style = TextStyle{.color = kHeadingGrey, .fontSize = 17,
                                                                                            .fontWeight = FontWeight::w500}}),
                                                 SizedBox({.height = 10}),
                                                 Container({.color = Colors::white,

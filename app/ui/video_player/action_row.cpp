@@ -99,9 +99,15 @@ ViewRef ActionRow::build(BuildContext& context) const {
     chips.push_back(std::make_shared<MarkAsCompleteButton>(*contentItem, *course));
     chips.push_back(SizedBox({.width = 10}));
   }
-  return Padding({.padding = EdgeInsets::only(0, 10, 0, 0),
-                  .child = std::make_shared<SingleChildScrollView>(Row({.children = std::move(chips)}),
-                                                                   ScrollViewOptions{.scrollDirection = engine::Axis::horizontal})});
+  // The desktop player's side panel is a third of the window (or a narrow window's width): its
+  // chips wrap onto more lines, so that none sits out of reach beyond the panel's edge.
+  ViewRef laidOut;
+  if (host == ActionRowHost::desktopPlayer)
+    laidOut = Wrap({.spacing = 8, .runSpacing = 8, .children = std::move(chips)});
+  else
+    laidOut = std::make_shared<SingleChildScrollView>(Row({.children = std::move(chips)}),
+                                                      ScrollViewOptions{.scrollDirection = engine::Axis::horizontal});
+  return Padding({.padding = EdgeInsets::only(0, 10, 0, 0), .child = std::move(laidOut)});
 }
 
 }  // namespace app

@@ -37,7 +37,8 @@ struct ActionRowOptions {
 
 // The chips under a recorded video: "Download Video", "View PDF", "Attempt Quiz" and the
 // completion toggle, as the course section of the configuration and the item allow, in a
-// horizontally scrolling row 10 px below what precedes it.
+// horizontally scrolling row 10 px below what precedes it (in the desktop player's side panel,
+// wrapped onto as many lines as the panel's width needs).
 class ActionRow final : public engine::StatelessView, public ActionRowOptions {
  public:
   explicit ActionRow(ActionRowOptions options) : ActionRowOptions(std::move(options)) {}

@@ -5,21 +5,26 @@
 #include <QApplication>
 #include <QImage>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "app/blocs/pdf_on_player/pdf_on_player_bloc.h"
 #include "app/blocs/recorded_player/recorded_player_bloc.h"
+#include "app/blocs/video_timestamp/video_timestamp_bloc.h"
+#include "app/helpers/page_route.h"
 #include "app/native_player_bridge/ks_player_controls.h"
 #include "app/screens/video_player/ks_player/ks_player.h"
 #include "app/screens/video_player/ks_player/mac_ks_player.h"
 #include "app/storage/local_repo.h"
 #include "engine/nav/application.h"
+#include "engine/nav/navigator.h"
 #include "engine/qt/renderer.h"
 #include "engine/qt/testing/qt_driver.h"
 #include "engine/qt/view_controller.h"
 #include "engine/views/provider.h"
 #include "engine/widgets/widgets.h"
 #include "host/app_delegate.h"
+#include "engine/codec/method_channel.h"
 #include "host/main_window.h"
 #include "tests/app/config/test_edition.h"
 #include "tests/host/player/test_media.h"
@@ -65,15 +70,48 @@ class KSPLayerScreenWindowTest : public ::testing::Test {
 
   ViewController& controller() { return window->contentViewController(); }
 
+  static ViewRef withPlayerBlocs(ViewRef child) {
+    return MultiBlocProvider(
+        {.providers = {BlocProvider<app::RecordedPlayerBloc>({.create = [](BuildContext&) { return std::make_shared<app::RecordedPlayerBloc>(app::NetworkHelper()); }}),
+                       BlocProvider<app::PdfOnPlayerBloc>({.create = [](BuildContext&) { return std::make_shared<app::PdfOnPlayerBloc>(); }}),
+                       BlocProvider<app::VideoTimestampBloc>({.create = [](BuildContext&) { return std::make_shared<app::VideoTimestampBloc>(app::NetworkHelper()); }})},
+         .child = std::move(child)});
+  }
+
   void showDownloadedClip() {
     const std::string clip = player::testing::TestMedia::get().mp4().string();
-    controller().setRootView(MultiBlocProvider(
-        {.providers = {BlocProvider<app::RecordedPlayerBloc>({.create = [](BuildContext&) { return std::make_shared<app::RecordedPlayerBloc>(app::NetworkHelper()); }}),
-                       BlocProvider<app::PdfOnPlayerBloc>({.create = [](BuildContext&) { return std::make_shared<app::PdfOnPlayerBloc>(); }})},
-         .child = Application({.home = app::KSPLayer({.isDownloaded = true, .m3u8Path = clip})})}));
+    controller().setRootView(withPlayerBlocs(Application({.home = app::KSPLayer({.isDownloaded = true, .m3u8Path = clip})})));
     driver = std::make_unique<QtDriver>(controller());
     ASSERT_TRUE(driver->waitFor(find::byType<PlatformView>())) << driver->dumpTree();
   }
+
+  // A course page from which a streamed item of the clip (id 701, no course) opens.
+  void showCourse() {
+    controller().setRootView(withPlayerBlocs(Application({.navigatorKey = navigator, .home = Scaffold({.body = Text("Course")})})));
+    driver = std::make_unique<QtDriver>(controller());
+    ASSERT_TRUE(driver->waitFor(find::text("Course")));
+  }
+  void openStreamedClip() {
+    app::models::CourseRecordData item;
+    item.id = app::models::JsonValue(nlohmann::ordered_json("701"));
+    item.title = app::models::JsonValue(nlohmann::ordered_json("Kinematics: motion in one dimension, with graphs"));
+    app::models::VideoPlayerModel model;
+    model.url = "file://" + player::testing::TestMedia::get().mp4().string();
+    navigator.currentState()->push(app::pageRoute(app::KSPLayer({.model = model, .item = item}))).ignore();
+    ASSERT_TRUE(driver->waitFor(find::byType<PlatformView>())) << driver->dumpTree();
+  }
+  // Asks the native view over its channel, as the app does.
+  std::optional<EncodableValue> ask(const std::string& method, EncodableValue arguments = {}) {
+    std::optional<EncodableValue> answer;
+    bool done = false;
+    MethodChannel("ks_player/method_channel", controller().messengers().app())
+        .invokeMethod(method, std::move(arguments))
+        .then([&](EncodableValue value) { answer = std::move(value), done = true; }, [&](std::exception_ptr) { done = true; });
+    EXPECT_TRUE(driver->pumpUntil([&] { return done; })) << method;
+    return answer;
+  }
+
+  GlobalKey<NavigatorState> navigator;
 
   QWidget* nativeView() { return controller().renderer().widgetFor(driver->element(find::byType<PlatformView>())); }
 
@@ -145,6 +183,47 @@ TEST_F(KSPLayerScreenWindowTest, TheButtonDroppedBeyondTheEdgesStaysInsideThePla
   driver->drag(button, QPoint(200, 100));
   driver->pump();
   EXPECT_EQ(driver->rectOf(button).topLeft(), player.topLeft() + QPoint(200, 100)) << "it lands where it was dropped, under the app bar";
+}
+
+TEST_F(KSPLayerScreenWindowTest, ClosingTheScreenStoresWhereTheVideoStood) {
+  showCourse();
+  openStreamedClip();
+  ASSERT_TRUE(driver->pumpUntil([&] { return ask("getPlayerState") == EncodableValue("playing"); }));
+  EXPECT_EQ(ask("pause"), EncodableValue(true));
+  EXPECT_EQ(ask("seekToTimestamp", EncodableMap{{"timestamp", 2.0}}), EncodableValue(true));
+
+  // The screen asks its native view for the position as it closes: the view answers before it goes.
+  navigator.currentState()->pop();
+  ASSERT_TRUE(driver->waitUntilGone(find::byType<PlatformView>()));
+  std::optional<std::int64_t> stored;
+  ASSERT_TRUE(driver->pumpUntil([&] {
+    auto read = app::storage::LocalRepo::getVideoWatchTime("701");
+    driver->pumpUntil([&] { return read.isReady(); });
+    stored = read.get();
+    return stored.has_value();
+  })) << "no resume position was stored";
+  EXPECT_EQ(*stored, 2);
+}
+
+TEST_F(KSPLayerScreenWindowTest, InANarrowWindowThePanelGoesUnderTheVideoWithItsTitleWhole) {
+  window->resize(420, 760);
+  showCourse();
+  openStreamedClip();
+  QWidget* before = nativeView();
+  driver->tap(find::byKey(ValueKey<std::string>("ks-player-button")));
+  ASSERT_TRUE(driver->waitFor(find::byIcon(Icons::close)));
+  driver->pump();
+  EXPECT_EQ(nativeView(), before) << "the same native view goes on playing";
+  const QRect video = driver->rectOf(find::byType<PlatformView>());
+  EXPECT_NEAR(video.width(), controller().width(), 2) << "the video keeps the whole width";
+  const QRect title = driver->rectOf(find::text("Kinematics: motion in one dimension, with graphs"));
+  const QRect close = driver->rectOf(find::byIcon(Icons::close));
+  const QRect window = QRect(QPoint(0, 0), controller().size());
+  EXPECT_GE(title.top(), video.bottom()) << "under the video";
+  EXPECT_TRUE(window.contains(title)) << "the title is whole on screen";
+  EXPECT_TRUE(window.contains(close));
+  EXPECT_GT(title.width(), 300) << "the panel has the width of the window";
+  driver->grab().save((std::filesystem::temp_directory_path() / "ks-player-narrow-panel.png").c_str());
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ TEST_F(SeekButtonsTest, SitAfterTheToolBarsOwnControls) {
   EXPECT_EQ(row->spacing(), 10);
   EXPECT_EQ(row->indexOf(playerView.backwardButton()), 0);
   EXPECT_EQ(row->indexOf(playerView.forwardButton()), 1);
-  QLayout* bar = playerView.toolBar()->layout();
+  QLayout* bar = playerView.buttonRow()->layout();
   EXPECT_EQ(bar->indexOf(stack), bar->count() - 1);
   EXPECT_FALSE(playerView.backwardButton()->icon().isNull());
 }

@@ -45,8 +45,18 @@ class MacKSPlayerState final : public State<MacKSPlayer> {
  public:
   ViewRef build(BuildContext& context) override {
     whole_ = playerSize(context);
-    Views row{Expanded({.flex = isRightPanelOpen ? 2 : 1, .child = playerArea()})};
-    if (isRightPanelOpen) row.push_back(Expanded({.flex = 1, .child = sidePanel()}));
+    // A third of a narrow window cannot hold the panel's title and chips: there the panel goes
+    // under the video, at the whole width. The video keeps its place in the tree either way, so
+    // that the native view (and the playing video) stays when the panel opens or closes.
+    const bool beside = isRightPanelOpen && !MacKSPlayer::panelGoesBelow(whole_.width);
+    const bool below = isRightPanelOpen && !beside;
+    // The 16:9 box as large as its share of the width allows, and never taller than the body.
+    const double share = beside ? whole_.width * 2 / 3 : whole_.width;
+    Views player{SizedBox({.height = std::min(bodyHeight(context), share * 9 / 16), .child = playerArea()})};
+    if (below) player.push_back(Expanded({.child = sidePanel()}));
+    Views row{Expanded({.flex = beside ? 2 : 1,
+                        .child = Column({.crossAxisAlignment = CrossAxisAlignment::stretch, .children = std::move(player)})})};
+    if (beside) row.push_back(Expanded({.flex = 1, .child = sidePanel()}));
     return Row({.crossAxisAlignment = CrossAxisAlignment::start, .children = std::move(row)});
   }
 
@@ -54,11 +64,15 @@ class MacKSPlayerState final : public State<MacKSPlayer> {
   // The player fills the page body under the app bar: its width, and its height while the
   // panel (which fills the body) is open, else the 16:9 box's.
   Size playerSize(BuildContext& context) const {
-    const auto& media = MediaQuery::of(context);
-    const double width = media.size.width;
-    const double body = std::max(0.0, media.size.height - media.padding.top - kAppBarHeight);
+    const double width = MediaQuery::of(context).size.width;
+    const double body = bodyHeight(context);
     if (isRightPanelOpen) return {width, body};
     return {width, std::min(body, width * 9 / 16)};
+  }
+
+  static double bodyHeight(BuildContext& context) {
+    const auto& media = MediaQuery::of(context);
+    return std::max(0.0, media.size.height - media.padding.top - kAppBarHeight);
   }
 
   ViewRef playerArea() {
@@ -175,6 +189,8 @@ Offset MacKSPlayer::droppedButtonOffset(Offset start, Offset moved, Size whole) 
   return {std::clamp(dropped.dx, 0.0, std::max(0.0, whole.width - kButtonSize)),
           std::clamp(dropped.dy, 0.0, std::max(0.0, whole.height - kButtonSize))};
 }
+
+bool MacKSPlayer::panelGoesBelow(double width) { return width / 3 < kPanelMinWidth; }
 
 double MacKSPlayer::timestampSeconds(const std::string& fromTime) {
   const char* begin = fromTime.c_str();

@@ -28,13 +28,18 @@ struct MacKSPlayerOptions {
 
 // The desktop player layout: the native video view at 16:9 with a round button that can be
 // dragged anywhere over the player and opens a side panel with the item's details, its actions
-// and its comments or timestamps, or the PDF opened beside the video.
+// and its comments or timestamps, or the PDF opened beside the video (under it in a narrow
+// window).
 class MacKSPlayer final : public engine::StatefulView, public MacKSPlayerOptions {
  public:
   explicit MacKSPlayer(MacKSPlayerOptions options) : MacKSPlayerOptions(std::move(options)) {}
   std::unique_ptr<engine::StateBase> createState() const override;
 
   static constexpr double kButtonSize = 40;
+  // The narrowest the side panel is beside the video; a window whose third is narrower shows
+  // the panel under the video instead.
+  static constexpr double kPanelMinWidth = 260;
+  static bool panelGoesBelow(double windowWidth);
   // Where a button dragged from `start` by `moved` lands inside a player of `whole` size.
   static engine::Offset droppedButtonOffset(engine::Offset start, engine::Offset moved, engine::Size whole);
   // A timestamp's start as seconds; 0 when it is not a number.

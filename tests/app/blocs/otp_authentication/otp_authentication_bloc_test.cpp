@@ -50,6 +50,7 @@ TEST_F(OtpAuthenticationBlocTest, AnExistingNumberSignsIn) {
   EXPECT_EQ(std::get<ValidOtp>(states[1]).user.userid.json(), "101");
   EXPECT_EQ(stored(storage::keys::kUserId), "101");
   EXPECT_TRUE(stored(storage::keys::kUserData).has_value());
+  EXPECT_EQ(stored(storage::keys::kUserMobile), "9876543210") << "the player's watermark shows it";
   EXPECT_EQ(firebase->records.at("101"), "") << "written before the state";
 }
 

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <cmath>
 #include <filesystem>
 
 #include "app/screens/video_player/video_qualities_popup.h"
@@ -60,6 +61,20 @@ class PlayerWindowTest : public ::testing::Test {
         if (image.pixelColor(x, y) != ground) return true;
     return false;
   }
+  static QColor darkest(const QImage& image, const QRect& area) {
+    QColor dark = Qt::white;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+      for (int x = area.left(); x <= area.right(); ++x)
+        if (image.pixelColor(x, y).lightness() < dark.lightness()) dark = image.pixelColor(x, y);
+    return dark;
+  }
+  // The contrast ratio of a colour against white, by the relative luminance of sRGB colours.
+  static double contrastWithWhite(QColor colour) {
+    auto linear = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    const double luminance =
+        0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+    return 1.05 / (luminance + 0.05);
+  }
   std::unique_ptr<ViewController> controller;
 };
 
@@ -77,6 +92,9 @@ TEST_F(PlayerWindowTest, TheQualitySheetDrawsItsRowsLastQualityFirst) {
   EXPECT_GT(last.top(), second.bottom());
   EXPECT_GE(header.left(), 30);
   for (const QRect& row : {header, first, second, last}) EXPECT_TRUE(hasInk(image, row, Qt::white));
+  // The grey heading reads on the white sheet: its strokes stand out from white by the ratio
+  // that body text needs (4.5 to 1), which the palette's light grey does not reach.
+  EXPECT_GE(contrastWithWhite(darkest(image, header)), 4.5);
 }
 
 TEST_F(PlayerWindowTest, TheControlsBarsFollowTheWindowsShape) {
