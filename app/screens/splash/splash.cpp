@@ -29,6 +29,7 @@ namespace app {
 namespace {
 
 constexpr const char* initializationFailed = "App initialization failed.";
+constexpr const char* retryLabel = "Retry";
 constexpr const char* savedDataUnreadable = "Your saved data could not be read, so the app has started afresh.";
 
 std::optional<SplashSteps>& installedSteps() {
@@ -41,6 +42,10 @@ SplashSteps currentSteps() { return installedSteps() ? *installedSteps() : defau
 // What the pending sequence may still touch of the splash once it has been disposed: nothing.
 struct SplashLink {
   BuildContext* context = nullptr;
+  // Where the splash leads once start-up has worked (kept for a retry).
+  ViewRef target;
+  // Tells the mounted splash that start-up failed.
+  std::function<void()> failed;
   bool mounted() const { return context != nullptr; }
 };
 
@@ -59,7 +64,9 @@ Future<void> navigateFromSplash(std::shared_ptr<SplashLink> link, ViewRef target
     dLog(std::string("Splash start-up failed => ") + e.what());
   }
   if (!ready) {
-    if (link->mounted()) UIHelper::showMessage(*link->context, initializationFailed);
+    // Said on the splash until the student tries again: a message that came and went would
+    // leave a splash that never leads on.
+    if (link->mounted() && link->failed) link->failed();
     co_return;
   }
   co_await steps.customSetup();
@@ -78,6 +85,17 @@ Future<void> noticeFreshStart(std::shared_ptr<SplashLink> link) {
   if (afresh && link->mounted()) UIHelper::showMessage(*link->context, savedDataUnreadable);
 }
 
+// What the splash says when start-up failed, with the way to try again once the connection or
+// the back-end is back.
+ViewRef failureNotice(std::function<void()> retry) {
+  return Padding({.padding = EdgeInsets::symmetric(24, 48),
+                  .child = Column({.mainAxisSize = MainAxisSize::min,
+                                   .children = {Text(initializationFailed, {.style = TextStyle{.color = Colors::black, .fontSize = 16},
+                                                                           .textAlign = TextAlign::center}),
+                                                SizedBox({.height = 12}),
+                                                ElevatedButton({.onPressed = std::move(retry), .child = Text(retryLabel)})}})});
+}
+
 // The splash image is stretched to the window, so the logo and wordmark are drawn over it at
 // their own sizes rather than being part of it.
 ViewRef brandMark() {
@@ -90,6 +108,7 @@ class SplashState final : public State<Splash> {
  public:
   void initState() override {
     link_->context = &context();
+    link_->failed = [this] { setState([this] { failed_ = true; }); };
     noticeFreshStart(link_).detach();
     restoreBaseUrl();
     setAppVersion();
@@ -105,12 +124,22 @@ class SplashState final : public State<Splash> {
     onAnswer(link_, context().read<AuthenticationBloc>().state());
   }
 
-  void dispose() override { link_->context = nullptr; }
+  void dispose() override {
+    link_->context = nullptr;
+    link_->failed = nullptr;
+  }
 
   static void onAnswer(const std::shared_ptr<SplashLink>& link, const AuthenticationState& state) {
     const auto* answer = std::get_if<UserLoggedIn>(&state);
     if (!answer) return;
-    navigateFromSplash(link, answer->loggedIn ? ViewRef(Home()) : customWelcomeScreen()).detach();
+    link->target = answer->loggedIn ? ViewRef(Home()) : customWelcomeScreen();
+    navigateFromSplash(link, link->target).detach();
+  }
+
+  // The whole sequence again, towards the same first screen.
+  void retry() {
+    setState([this] { failed_ = false; });
+    if (link_->target) navigateFromSplash(link_, link_->target).detach();
   }
 
   ViewRef build(BuildContext& context) override {
@@ -121,7 +150,10 @@ class SplashState final : public State<Splash> {
         [link = link_](BuildContext&, const AuthenticationState& state) { onAnswer(link, state); },
         CustomScaffold({.body = Stack({.children = {Image::asset(AssetHelper::splashLogo().path,
                                                                   {.width = window.width, .height = window.height, .fit = BoxFit::fill}),
-                                                    Positioned::fill(Center(brandMark()))}}),
+                                                    Positioned::fill(Center(brandMark())),
+                                                    failed_ ? ViewRef(Positioned({.left = 0, .right = 0, .bottom = 0,
+                                                                                  .child = failureNotice([this] { retry(); })}))
+                                                            : ViewRef(SizedBox())}}),
                         .showAppBar = false,
                         .showDrawer = false,
                         .useSafeArea = false,
@@ -131,6 +163,7 @@ class SplashState final : public State<Splash> {
  private:
   std::shared_ptr<SplashLink> link_ = std::make_shared<SplashLink>();
   bool lookedUp_ = false;
+  bool failed_ = false;
 };
 
 }  // namespace
