@@ -115,10 +115,17 @@ json found(MainWindow& window, const engine::Finder& finder, const json& request
   for (engine::Element* e : finder.evaluate(controller.owner().root())) {
     const QRect inWindow = engine::drawnRect(controller.renderer(), *e, window);
     const QRect onScreen(window.mapToGlobal(inWindow.topLeft()), inWindow.size());
+    // What of it a scrolled or clipped parent lets through: where a click reaches it.
+    QRect visible;
+    for (QWidget* w : engine::drawnWidgets(controller.renderer(), *e)) {
+      const QRect seen = w->visibleRegion().boundingRect();
+      if (!seen.isEmpty()) visible = visible.united(QRect(w->mapToGlobal(seen.topLeft()), seen.size()));
+    }
     out.push_back({{"type", shortTypeName(*e)},
                    {"text", engine::shownText(*e).value_or("")},
                    {"window", rectJson(inWindow)},
                    {"screen", rectJson(onScreen)},
+                   {"visible", rectJson(visible)},
                    {"atRest", engine::drawnAtRest(controller.renderer(), *e)}});
   }
   return out;

@@ -10,7 +10,8 @@ class MainWindow;
 // Answers one test-driver request (see test_driver.h); `reply` is called once, at once or, for
 // "settled", when the frame has settled or the limit has passed.
 //   {"cmd":"find", "text"|"containing"|"key"|"icon"|"type": ..., "offstage": bool}
-//       -> {"found": [{"type", "text", "window": [x,y,w,h], "screen": [x,y,w,h], "atRest"}]}
+//       -> {"found": [{"type", "text", "window": [x,y,w,h], "screen": [x,y,w,h], "visible": [x,y,w,h], "atRest"}]}
+//       ("visible": the part on screen that no clipping parent hides, in screen coordinates)
 //       (the entries of an open pop-up menu count too)
 //   {"cmd":"find", "native"|"nativeClass": ...}   native views' widgets by object name or class
 //   {"cmd":"texts"} -> {"texts": [...]}            every text on screen, in tree order

@@ -8,19 +8,10 @@ namespace {
 class FirstRunJourney : public JourneyFixture {
  protected:
   // From the opening to the code screen, the number typed and sent with Enter.
-  void enterNumber(const std::string& number) {
+  void signInWith(const std::string& number) {
     click(text("Login"));
-    click(ofType("InputField"));
-    type(number);
-    key("Return");
-    waitFor(ofType("OtpAuthentication"));
+    enterNumber(number);
     shot("code-for-" + number);
-  }
-
-  void enterCode() {
-    click(ofType("PinCodeField"));
-    type("4321");
-    click(text("Next"));
   }
 
   Shown openDrawer() {
@@ -35,7 +26,7 @@ TEST_F(FirstRunJourney, SignInUseTheDrawerSignOutAndSignUpANewNumber) {
   waitFor(text("Sign Up"));
   shot("opening");
 
-  enterNumber("9876543210");
+  signInWith("9876543210");
   enterCode();
   waitFor(ofType("Home"));
   settle();
@@ -62,7 +53,7 @@ TEST_F(FirstRunJourney, SignInUseTheDrawerSignOutAndSignUpANewNumber) {
   shot("signed-out");
 
   // A number the back-end does not know goes through the sign-up form.
-  enterNumber("9988776655");
+  signInWith("9988776655");
   enterCode();
   waitFor(ofType("OtpSignUp"));
   shot("sign-up-form");

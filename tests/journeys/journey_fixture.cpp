@@ -152,9 +152,15 @@ void JourneyFixture::startAppWithoutDriver() { app_.start({BF_HOST_PROGRAM}, app
 void JourneyFixture::startApp() {
   app_.start({BF_HOST_PROGRAM, "--test-driver"}, appEnvironment(), folder_ / "brightfen.log");
   driver_ = std::make_unique<DriverClient>(runtime_ / "brightfen-test-driver", kAppStartLimitMs);
-  // No window manager: the window gets the keyboard as one would give it to the only window.
-  const json window = driver_->ask({{"cmd", "window"}});
-  x_->focus(window["id"].get<unsigned long>());
+  // No window manager: the window gets the keyboard as one would give it to the only window,
+  // once it is mapped.
+  const bool active = pollUntil([&] {
+    const json window = driver_->ask({{"cmd", "window"}});
+    if (window.value("active", false)) return true;
+    x_->focus(window["id"].get<unsigned long>());
+    return false;
+  }, kAppStartLimitMs);
+  if (!active) fail("the window never took the keyboard");
 }
 
 void JourneyFixture::startJourney() {
@@ -165,23 +171,60 @@ void JourneyFixture::startJourney() {
 void JourneyFixture::signIn() {
   startJourney();
   click(text("Login"));
-  click(ofType("InputField"));
-  type("9876543210");
-  key("Return");
-  click(ofType("PinCodeField"));
-  type("4321");
-  click(text("Next"));
+  enterNumber("9876543210");
+  enterCode();
   waitFor(ofType("Home"));
   settle();
+}
+
+void JourneyFixture::enterInField(const json& field, const std::string& characters) {
+  click(field);
+  type(characters);
+  // Enter once the field shows all of it, as a student presses it after reading what they typed.
+  if (!pollUntil([&] { return !findAll(text(characters)).empty(); })) fail("the field does not show \"" + characters + "\" after typing");
+  settle();
+  key("Return");
+  settle();
+}
+
+void JourneyFixture::enterCode() {
+  // The cells take the digits once the field has the keyboard.
+  const bool shown = pollUntil([&] {
+    click(ofType("PinCodeField"));
+    settle();
+    type("4321");
+    return appears(text("1"), 2'000).has_value();
+  });
+  if (!shown) fail("the code field takes no typing");
+  click(text("Next"));
+}
+
+void JourneyFixture::enterNumber(const std::string& number) {
+  enterInField(ofType("InputField"), number);
+  // Enter sends it; where it did not, the typing sheet is put away and "Next" pressed.
+  if (appears(ofType("OtpAuthentication"), 5'000)) return;
+  if (findAll(text(number)).size() > 1) {
+    // A click above the sheet, on the shade over the page.
+    const QRect window = windowRect();
+    clickAt(QPoint(window.center().x(), window.top() + window.height() / 3));
+    if (!pollUntil([&] { return findAll(text(number)).size() == 1; })) fail("the typing sheet did not close");
+  }
+  click(text("Next"));
+  waitFor(ofType("OtpAuthentication"));
 }
 
 Shown JourneyFixture::reveal(const json& query) {
   const QRect window = windowRect();
   for (int turn = 0; turn < 60; ++turn) {
     const Shown target = waitFor(query);
-    if (window.contains(target.screen)) return target;
-    const bool below = target.screen.bottom() > window.bottom() || target.screen.right() > window.right();
-    x_->wheel(window.center(), below ? -1 : 1);
+    // Wholly shown, or at least its middle (a thing taller than its list).
+    if (window.contains(target.screen) && (target.visible == target.screen || target.visible.contains(target.screen.center())))
+      return target;
+    const QRect seen = target.visible.isEmpty() ? window : target.visible;
+    const bool below = target.screen.bottom() > seen.bottom() || target.screen.right() > seen.right();
+    // Over the list that holds it: where it shows, else the middle of the window.
+    const QPoint over = target.visible.isEmpty() ? window.center() : target.visible.center();
+    x_->wheel(over, below ? -1 : 1);
     settle(2000);
   }
   fail(query.dump() + " could not be scrolled into the window");
@@ -194,7 +237,8 @@ std::vector<Shown> JourneyFixture::findAll(const json& query) {
   std::vector<Shown> out;
   for (const auto& f : reply.value("found", json::array())) {
     if (!f["atRest"].get<bool>()) continue;
-    Shown shown{f["type"].get<std::string>(), f["text"].get<std::string>(), rectFrom(f["screen"])};
+    Shown shown{f["type"].get<std::string>(), f["text"].get<std::string>(), rectFrom(f["screen"]),
+                f.contains("visible") ? rectFrom(f["visible"]) : rectFrom(f["screen"])};
     if (shown.screen.intersected(QRect(0, 0, XDisplay::kWidth, XDisplay::kHeight)).isEmpty()) continue;
     out.push_back(shown);
   }
@@ -223,12 +267,20 @@ void JourneyFixture::waitUntilGone(const json& query, int limitMs) {
 }
 
 Shown JourneyFixture::click(const json& query) {
-  const Shown target = waitFor(query);
-  clickAt(target.screen.intersected(windowRect()).center());
+  const Shown target = reveal(query);
+  clickOn(target);
   return target;
 }
 
-void JourneyFixture::clickOn(const Shown& shown) { clickAt(shown.screen.intersected(windowRect()).center()); }
+void JourneyFixture::clickOn(const Shown& shown) {
+  const QRect target = shown.visible.isEmpty() ? shown.screen : shown.visible;
+  const QPoint at = target.intersected(windowRect()).center();
+  // What was clicked where, for reading a failed journey.
+  std::ofstream(folder_ / "clicks.txt", std::ios::app) << shown.type << " \"" << shown.text << "\" drawn " << shown.screen.x() << ","
+                                                       << shown.screen.y() << " " << shown.screen.width() << "x" << shown.screen.height()
+                                                       << ", clicked at " << at.x() << "," << at.y() << "\n";
+  clickAt(at);
+}
 
 void JourneyFixture::clickAt(QPoint at) { x_->click(at); }
 

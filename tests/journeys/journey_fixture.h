@@ -24,8 +24,9 @@ using nlohmann::json;
 struct Shown {
   std::string type;
   std::string text;
-  QRect screen;  // where it is drawn, in the screen's coordinates (where a click lands)
-  QPoint centre() const { return screen.center(); }
+  QRect screen;   // where it is drawn, in the screen's coordinates
+  QRect visible;  // the part of it no scrolled or clipped parent hides (where a click lands)
+  QPoint centre() const { return (visible.isEmpty() ? screen : visible).center(); }
 };
 
 // Queries for the driver's find: by exact text, part of a text, key or view type.
@@ -70,6 +71,12 @@ class JourneyFixture : public ::testing::Test {
 
   // Starts both and signs in the sample student (9876543210, code 4321) up to the home shell.
   void signIn();
+  // Clicks the field, types, and ends with Enter (closing the typing sheet some fields open).
+  void enterInField(const json& field, const std::string& characters);
+  // On the code screen: the sample code "4321" typed and sent.
+  void enterCode();
+  // On the sign-in entry: the number typed and sent, up to the code screen.
+  void enterNumber(const std::string& number);
   // Turns the mouse wheel over the window until what `query` finds is wholly inside it.
   Shown reveal(const json& query);
 

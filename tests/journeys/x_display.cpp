@@ -17,6 +17,10 @@ namespace {
 
 constexpr int kStartLimitMs = 30'000;
 
+// A request about a window that has gone or is not yet mapped is not the harness's end: Xlib's
+// default handler would end the process.
+int ignoreError(Display*, XErrorEvent*) { return 0; }
+
 // Xvfb writes its display number, then a newline, on the given descriptor once it accepts clients.
 std::string readDisplayNumber(int fd) {
   std::string number;
@@ -46,6 +50,7 @@ XDisplay::XDisplay(const std::filesystem::path& log) {
     throw;
   }
   ::close(ends[0]);
+  XSetErrorHandler(ignoreError);
   display_ = XOpenDisplay(name_.c_str());
   if (!display_) throw std::runtime_error("cannot open the display " + name_);
   int event = 0, error = 0, major = 0, minor = 0;
