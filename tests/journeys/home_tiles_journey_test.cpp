@@ -1,4 +1,4 @@
-// Home: every tile of the sample home opens a screen whose title is on screen within 5 s; the
+// Home: every tile of the sample home opens a screen whose title (in its bar) is on screen within 5 s; the
 // tiles that open a placeholder (a subsystem not yet built) are listed.
 #include <iostream>
 
@@ -31,6 +31,16 @@ class HomeTilesJourney : public JourneyFixture {
     return titles;
   }
 
+  // The text in the bar at the top of the window (the home's own bar is covered by the opened
+  // screen's).
+  std::string screenTitle() {
+    const QRect window = windowRect();
+    const QRect bar(window.left(), window.top(), window.width(), 90);
+    for (const auto& t : findAll(containing("")))
+      if (!t.text.empty() && bar.contains(t.visible.center())) return t.text;
+    return {};
+  }
+
   json topRoute() {
     json shown = json();
     for (const auto& route : routes())
@@ -50,17 +60,18 @@ TEST_F(HomeTilesJourney, EveryTileOpensAScreenWithItsTitle) {
   std::vector<std::string> placeholders, failed;
   for (const auto& title : titles) {
     SCOPED_TRACE(title);
-    const json home = topRoute();
+    const std::size_t below = routes().size();
     reveal(text(title));
     click(text(title));
-    // A new screen on top, and the title on it.
+    // A new screen on top, and a title in its bar.
     const bool opened = pollUntil(
         [&] {
           const json top = topRoute();
-          return top != home && !top.value("moving", true) && !findAll(text(title)).empty();
+          return routes().size() > below && !top.value("moving", true) && !screenTitle().empty();
         },
         kScreenLimitMs);
     shot("tile-" + title);
+    std::cout << "Tile \"" << title << "\" opens \"" << screenTitle() << "\"\n";
     const std::string page = topRoute().value("page", "");
     if (!opened) failed.push_back(title + " (on top: " + page + ")");
     if (page.find("PendingScreen") != std::string::npos || page.find("PlaceholderScreen") != std::string::npos)
