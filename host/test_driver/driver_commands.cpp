@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -121,11 +122,16 @@ json found(MainWindow& window, const engine::Finder& finder, const json& request
       const QRect seen = w->visibleRegion().boundingRect();
       if (!seen.isEmpty()) visible = visible.united(QRect(w->mapToGlobal(seen.topLeft()), seen.size()));
     }
+    // Whether a click at the middle of what shows of it reaches it, not something drawn over it.
+    const auto own = engine::drawnWidgets(controller.renderer(), *e);
+    QWidget* hit = visible.isEmpty() ? nullptr : window.childAt(window.mapFromGlobal(visible.center()));
+    const bool reachable = hit && std::any_of(own.begin(), own.end(), [hit](QWidget* w) { return w == hit || w->isAncestorOf(hit); });
     out.push_back({{"type", shortTypeName(*e)},
                    {"text", engine::shownText(*e).value_or("")},
                    {"window", rectJson(inWindow)},
                    {"screen", rectJson(onScreen)},
                    {"visible", rectJson(visible)},
+                   {"reachable", reachable},
                    {"atRest", engine::drawnAtRest(controller.renderer(), *e)}});
   }
   return out;

@@ -10,8 +10,9 @@ class MainWindow;
 // Answers one test-driver request (see test_driver.h); `reply` is called once, at once or, for
 // "settled", when the frame has settled or the limit has passed.
 //   {"cmd":"find", "text"|"containing"|"key"|"icon"|"type": ..., "offstage": bool}
-//       -> {"found": [{"type", "text", "window": [x,y,w,h], "screen": [x,y,w,h], "visible": [x,y,w,h], "atRest"}]}
-//       ("visible": the part on screen that no clipping parent hides, in screen coordinates)
+//       -> {"found": [{"type", "text", "window": [x,y,w,h], "screen": [x,y,w,h], "visible": [x,y,w,h], "reachable", "atRest"}]}
+//       ("visible": the part on screen that no clipping parent hides, in screen coordinates;
+//       "reachable": a click at its middle lands on it, not on something drawn over it)
 //       (the entries of an open pop-up menu count too)
 //   {"cmd":"find", "native"|"nativeClass": ...}   native views' widgets by object name or class
 //   {"cmd":"texts"} -> {"texts": [...]}            every text on screen, in tree order

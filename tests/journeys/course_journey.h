@@ -21,9 +21,16 @@ class CourseJourney : public JourneyFixture {
   void openCourseFromHome() {
     click(text("My Courses"));
     waitFor(text("Chemistry Notes"));
-    // The course's own card is the last one.
+    // The course's own card is the last one; its button is scrolled clear of the bottom bar.
+    const Shown course = reveal(text("Chemistry Notes"));
+    for (int turn = 0; turn < 10; ++turn) {
+      const auto buttons = findAll(text("View Course"));
+      if (!buttons.empty() && buttons.back().reachable && buttons.back().screen.top() > course.screen.top() - 400) break;
+      display().wheel(course.centre(), -1);
+      settle(2'000);
+    }
     const auto buttons = findAll(text("View Course"));
-    if (buttons.empty()) fail("no course card offers \"View Course\"");
+    if (buttons.empty() || !buttons.back().reachable) fail("the course's \"View Course\" cannot be reached");
     clickOn(buttons.back());
     openTopic("Physical Chemistry", "Mole Concept");
     waitFor(text(kLecture));

@@ -218,10 +218,12 @@ Shown JourneyFixture::reveal(const json& query) {
   for (int turn = 0; turn < 60; ++turn) {
     const Shown target = waitFor(query);
     // Wholly shown, or at least its middle (a thing taller than its list).
-    if (window.contains(target.screen) && (target.visible == target.screen || target.visible.contains(target.screen.center())))
+    if (target.reachable && window.contains(target.screen) &&
+        (target.visible == target.screen || target.visible.contains(target.screen.center())))
       return target;
     const QRect seen = target.visible.isEmpty() ? window : target.visible;
-    const bool below = target.screen.bottom() > seen.bottom() || target.screen.right() > seen.right();
+    // Something drawn over it (a bar at the window's foot) is passed by scrolling it up.
+    const bool below = !target.reachable || target.screen.bottom() > seen.bottom() || target.screen.right() > seen.right();
     // Over the list that holds it: where it shows, else the middle of the window.
     const QPoint over = target.visible.isEmpty() ? window.center() : target.visible.center();
     x_->wheel(over, below ? -1 : 1);
@@ -238,7 +240,7 @@ std::vector<Shown> JourneyFixture::findAll(const json& query) {
   for (const auto& f : reply.value("found", json::array())) {
     if (!f["atRest"].get<bool>()) continue;
     Shown shown{f["type"].get<std::string>(), f["text"].get<std::string>(), rectFrom(f["screen"]),
-                f.contains("visible") ? rectFrom(f["visible"]) : rectFrom(f["screen"])};
+                f.contains("visible") ? rectFrom(f["visible"]) : rectFrom(f["screen"]), f.value("reachable", true)};
     if (shown.screen.intersected(QRect(0, 0, XDisplay::kWidth, XDisplay::kHeight)).isEmpty()) continue;
     out.push_back(shown);
   }

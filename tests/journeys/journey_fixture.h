@@ -26,6 +26,7 @@ struct Shown {
   std::string text;
   QRect screen;   // where it is drawn, in the screen's coordinates
   QRect visible;  // the part of it no scrolled or clipped parent hides (where a click lands)
+  bool reachable = true;  // a click at its middle lands on it
   QPoint centre() const { return (visible.isEmpty() ? screen : visible).center(); }
 };
 

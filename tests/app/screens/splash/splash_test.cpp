@@ -118,6 +118,7 @@ TEST_F(SplashTest, RetryAfterTheBackEndIsBackLeadsOnWithoutARestart) {
   expectFailureShownOnce();
   server.faults().clearAll();
   tester->tap(text("Retry"));
+  tester->pump();
   EXPECT_FALSE(tester->exists(text("App initialization failed."))) << "gone while it tries again";
   waitFor("settings end");
   tester->pump(1500ms);
