@@ -36,6 +36,13 @@ class CourseJourney : public JourneyFixture {
     waitFor(text(kLecture));
   }
 
+  // From the topic's list back to the course's subjects.
+  void backToSubjects() {
+    key("Escape");
+    waitFor(text("Mole Concept"));
+    key("Escape");
+  }
+
   void openTopic(const std::string& subject, const std::string& topic) {
     click(text(subject));
     click(text(topic));
@@ -44,6 +51,9 @@ class CourseJourney : public JourneyFixture {
 
   Shown openLecture() {
     click(text(kLecture));
+    // A lesson in two qualities asks which one first.
+    pollUntil([&] { return !findAll(text("Select Quality")).empty() || !findAll(ofType("KsPlayerView")).empty(); });
+    if (!findAll(text("Select Quality")).empty()) click(text("360p"));
     const Shown video = waitFor(ofType("KsPlayerView"));
     shot("lecture");
     return video;

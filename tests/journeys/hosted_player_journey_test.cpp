@@ -12,7 +12,7 @@ using HostedPlayerJourney = CourseJourney;
 TEST_F(HostedPlayerJourney, FullScreenFillsTheScreenAndEscapeStaysOnThePlayer) {
   signIn();
   openCourseFromHome();
-  key("Escape");
+  backToSubjects();
   waitFor(text("Organic Chemistry"));
   openTopic("Organic Chemistry", "Hydrocarbons");
   click(text(kHostedLecture));

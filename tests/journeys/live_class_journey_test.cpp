@@ -12,7 +12,7 @@ using LiveClassJourney = CourseJourney;
 
 TEST_F(LiveClassJourney, ChatVoteAndRaiseAHand) {
   openCourse();
-  key("Escape");
+  backToSubjects();
   click(text("Live"));
   click(text(kLiveClass));
   waitFor(text("Live Chat"));
