@@ -14,7 +14,8 @@ TEST_F(LiveClassJourney, ChatVoteAndRaiseAHand) {
   openCourse();
   backToSubjects();
   click(text("Live"));
-  click(text(kLiveClass));
+  waitFor(text(kLiveClass));
+  click(text("Watch "));
   waitFor(text("Live Chat"));
   shot("live-class");
 
