@@ -59,10 +59,12 @@ TEST_F(FirstRunJourney, SignInUseTheDrawerSignOutAndSignUpANewNumber) {
   shot("sign-up-form");
   const auto fields = findAll(ofType("LabelWithInput"));
   ASSERT_GE(fields.size(), 3u);
-  clickAt(fields[0].centre());
-  type("Meera");
-  clickAt(fields[2].centre());
-  type("meera@example.com");
+  for (const auto& [field, typed] : {std::pair{fields[0], "Meera"}, std::pair{fields[2], "meera@example.com"}}) {
+    clickOn(field);
+    settle();
+    type(typed);
+    if (!pollUntil([&] { return !findAll(text(typed)).empty(); })) fail(std::string("the form's field does not show \"") + typed + "\"");
+  }
   click(ofType("DropdownButton"));
   click(text("Delhi"));
   click(ofType("Checkbox"));
