@@ -149,7 +149,8 @@ struct DevServer::Impl {
     addEchoRoutes(context);
     addDoubtRoutes(context);
     addAuthRoutes(context);
-    addRtdbRoutes(context, {.file = options.rtdbFile, .sample = options.rtdbSample});
+    addRtdbRoutes(context, {.file = options.rtdbFile, .sample = options.rtdbSample}, options.inspect);
+    if (options.inspect) addInspectRoute();
     addIdentityRoutes(context);
     addTopicRoutes(context);
     addConfigRoutes(context);
@@ -167,7 +168,22 @@ struct DevServer::Impl {
     addDataRoutes(context);  // last: the catch-all for files
   }
 
+  // GET /inspect/requests?path=<path>: the fields of the recent requests to that path, oldest first.
+  void addInspectRoute() {
+    server.Get("/inspect/requests", [this](const httplib::Request& req, httplib::Response& res) {
+      nlohmann::json list = nlohmann::json::array();
+      {
+        std::lock_guard lock(seenMutex);
+        if (auto found = seen.find(req.get_param_value("path")); found != seen.end())
+          for (const auto& fields : found->second) list.push_back(fields);
+      }
+      res.set_content(list.dump(), "application/json");
+    });
+  }
+
   void noteFields(const httplib::Request& req) {
+    // The inspection itself is not what the app sent.
+    if (startsWith(req.path, "/inspect/")) return;
     std::map<std::string, std::string> fields;
     for (const auto& [name, value] : req.params) fields[name] = value;
     for (const auto& [name, part] : req.files) fields[name] = part.content;

@@ -25,6 +25,9 @@ struct DevServerOptions {
   std::filesystem::path mediaDir;
   // When set, media requests without this Referer are refused (403), as the video hosts do.
   std::string mediaReferer;
+  // For the journeys: read-only routes under /inspect/ that show what the server received (the
+  // request fields by path, the realtime tree). Never on for the demo.
+  bool inspect = false;
 
   static std::filesystem::path defaultDataDir();
 };

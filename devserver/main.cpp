@@ -1,8 +1,9 @@
-// brightfen-devserver [--host H] [--port N] [--data DIR] [--live-stream DIR] [--media DIR] [--verbose]: the
+// brightfen-devserver [--host H] [--port N] [--data DIR] [--live-stream DIR] [--media DIR] [--verbose] [--inspect]: the
 // sample back-end for the demo. With --data, the realtime database keeps its tree in
 // DIR/rtdb-tree.json across runs; with --live-stream, the sample live stream is made in DIR (once,
 // with ffmpeg) and served; with --media, the recorded lessons' clips are made there (once) and
-// served under /media/; with --verbose, each request is logged on one line. A port that
+// served under /media/; with --verbose, each request is logged on one line; with --inspect (the
+// journeys), read-only routes under /inspect/ show what it received. A port that
 // another program holds ends it at once.
 // The realtime database starts from the data folder's rtdb/sample_tree.json when it has no stored
 // tree.
@@ -41,6 +42,10 @@ int main(int argc, char** argv) {
       options.verbose = true;
       continue;
     }
+    if (flag == "--inspect") {
+      options.inspect = true;
+      continue;
+    }
     // The other flags take a value; a flag without one is a usage error.
     const char* value = i + 1 < argc ? argv[++i] : nullptr;
     if (value && flag == "--host") {
@@ -54,7 +59,7 @@ int main(int argc, char** argv) {
     } else if (value && flag == "--media") {
       options.mediaDir = value;
     } else {
-      std::cerr << "usage: brightfen-devserver [--host H] [--port N] [--data DIR] [--live-stream DIR] [--media DIR] [--verbose]\n";
+      std::cerr << "usage: brightfen-devserver [--host H] [--port N] [--data DIR] [--live-stream DIR] [--media DIR] [--verbose] [--inspect]\n";
       return 2;
     }
   }

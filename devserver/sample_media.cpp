@@ -27,13 +27,29 @@ void makeFolderOnce(const fs::path& dir, const std::string& what, const std::str
   if (taken) fs::remove_all(work);
 }
 
+void makeFileOnce(const fs::path& file, const std::string& what, const std::string& commandTemplate) {
+  if (fs::exists(file)) return;
+  if (!file.parent_path().empty()) fs::create_directories(file.parent_path());
+  // Beside the file, under a name of this process's own, so that a half-made file is never served.
+  const fs::path work = file.parent_path() / fmt::format(".{}.tmp-{}{}", file.stem().string(), ::getpid(), file.extension().string());
+  const std::string command = fmt::format(fmt::runtime(commandTemplate), work.string());
+  if (std::system(command.c_str()) != 0) {
+    fs::remove(work);
+    throw std::runtime_error("could not make " + what + " with ffmpeg");
+  }
+  std::error_code taken;
+  fs::rename(work, file, taken);
+  if (taken) fs::remove(work);
+}
+
 void makeSampleMedia(const fs::path& dir) {
   constexpr const char* clip =
-      "ffmpeg -v error -y -f lavfi -i testsrc=size={1}:rate=25:duration=30 -f lavfi -i sine=frequency=440:duration=30 "
-      "-c:v libx264 -preset ultrafast -pix_fmt yuv420p -g 50 -sc_threshold 0 -c:a aac -movflags +faststart '{{0}}/{0}' </dev/null";
-  const std::string command = fmt::format(fmt::runtime(clip), "clip_360.mp4", "640x360") + " && " +
-                              fmt::format(fmt::runtime(clip), "clip_720.mp4", "1280x720");
-  makeFolderOnce(dir, "the sample clips", command);
+      "ffmpeg -v error -y -f lavfi -i testsrc=size={0}:rate=25:duration=30 -f lavfi -i sine=frequency=440:duration=30 "
+      "-c:v libx264 -preset ultrafast -pix_fmt yuv420p -g 50 -sc_threshold 0 -c:a aac -movflags +faststart '{{0}}' </dev/null";
+  // Each clip on its own: a folder that is there already (made by hand, or left half-filled)
+  // still gets the clips it lacks.
+  for (const auto& [name, size] : {std::pair{"clip_360.mp4", "640x360"}, std::pair{"clip_720.mp4", "1280x720"}})
+    makeFileOnce(dir / name, std::string("the sample clip ") + name, fmt::format(fmt::runtime(clip), size));
 }
 
 }  // namespace devserver

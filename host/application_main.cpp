@@ -2,16 +2,22 @@
 
 #include <QApplication>
 #include <cstdio>
+#include <memory>
 
 #include "engine/qt/view_controller.h"
 #include "host/app_delegate.h"
 #include "host/main_window.h"
 #include "host/screenshot.h"
+#include "host/test_driver/output_capture.h"
+#include "host/test_driver/test_driver.h"
 
 namespace host {
 
 int applicationMain(int argc, char** argv) {
   const auto screenshot = ScreenshotRequest::fromArguments(argc, argv);
+  const auto testDriver = TestDriverRequest::fromArguments(argc, argv);
+  // From the first line on, so that the harness can read all of it.
+  if (testDriver) OutputCapture::start();
   // The web views share the window's GL contexts.
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication application(argc, argv);
@@ -27,6 +33,16 @@ int applicationMain(int argc, char** argv) {
   delegate.applicationDidFinishLaunching(*window);
 
   if (screenshot) armScreenshot(*window, *screenshot);
+  std::unique_ptr<TestDriver> driver;
+  if (testDriver) {
+    try {
+      driver = std::make_unique<TestDriver>(*window);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "Brightfen: %s\n", e.what());
+      return 2;
+    }
+    std::printf("Brightfen: test driver on %s\n", driver->socketPath().c_str());
+  }
   const int code = application.exec();
   delegate.applicationWillTerminate();
   return code;

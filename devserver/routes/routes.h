@@ -26,7 +26,8 @@ void addEchoRoutes(RouteContext& context);
 // "post/doubtnut_ask", "post/doubtnut_view_answer", "post/doubtnut_update_views".
 void addDoubtRoutes(RouteContext& context);
 // The realtime database under /rtdb/<path>.json: REST and event streams.
-void addRtdbRoutes(RouteContext& context, rtdb::DatabaseOptions options = {});
+// With `inspect`, GET /inspect/rtdb?path=<path> answers the value there, past the rules (tests).
+void addRtdbRoutes(RouteContext& context, rtdb::DatabaseOptions options = {}, bool inspect = false);
 // The custom-token exchange and token refresh under /identity/v1/.
 void addIdentityRoutes(RouteContext& context);
 // Messaging installations and the topic registry under /messaging/.

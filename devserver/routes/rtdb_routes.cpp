@@ -80,8 +80,14 @@ void stream(DatabaseService& db, const std::shared_ptr<DatabaseService>& keep, c
 
 }  // namespace
 
-void addRtdbRoutes(RouteContext& context, rtdb::DatabaseOptions options) {
+void addRtdbRoutes(RouteContext& context, rtdb::DatabaseOptions options, bool inspect) {
   auto db = std::make_shared<DatabaseService>(std::move(options), rtdb::IdentitySettings::load(context.data));
+  if (inspect)
+    context.server.Get("/inspect/rtdb", [db](const httplib::Request& req, httplib::Response& res) {
+      Path path;
+      if (!rtdb::parsePath(req.get_param_value("path"), path)) return void(res.status = 400);
+      res.set_content(db->inspect(path), "application/json");
+    });
   // "/rtdb/<path>.json"; the root is "/rtdb/.json".
   const char* pattern = R"(/rtdb(/.*)?\.json)";
   auto target = [](const httplib::Request& req, httplib::Response& res, Path& path) {

@@ -95,6 +95,11 @@ ServiceReply DatabaseService::get(const Path& path, const std::optional<Query>& 
   return reply;
 }
 
+std::string DatabaseService::inspect(const Path& path) {
+  std::lock_guard lock(mutex_);
+  return render(tree_.get(path)).dump();
+}
+
 ServiceReply DatabaseService::put(const Path& path, const std::string& body, const std::optional<TokenClaims>& auth,
                                   const std::optional<std::string>& ifMatch) {
   auto value = parseBody(body);

@@ -77,6 +77,8 @@ class DatabaseService {
                                    ServiceReply& refusal);
   void unlisten(const std::shared_ptr<Listener>& listener);
   void closeAll();
+  // The value at `path` as JSON, read past the rules: for the tests' inspection route only.
+  std::string inspect(const Path& path);
 
   const DatabaseOptions& options() const { return options_; }
   static std::string event(const std::string& name, const std::string& data);

@@ -29,6 +29,7 @@ namespace app {
 namespace {
 
 constexpr const char* initializationFailed = "App initialization failed.";
+constexpr const char* retryLabel = "Retry";
 constexpr const char* savedDataUnreadable = "Your saved data could not be read, so the app has started afresh.";
 
 std::optional<SplashSteps>& installedSteps() {
@@ -41,6 +42,10 @@ SplashSteps currentSteps() { return installedSteps() ? *installedSteps() : defau
 // What the pending sequence may still touch of the splash once it has been disposed: nothing.
 struct SplashLink {
   BuildContext* context = nullptr;
+  // Where the splash leads once start-up has worked (kept for a retry).
+  ViewRef target;
+  // Tells the mounted splash that start-up failed.
+  std::function<void()> failed;
   bool mounted() const { return context != nullptr; }
 };
 
@@ -72,7 +77,9 @@ Future<void> navigateFromSplash(std::shared_ptr<SplashLink> link, ViewRef target
   }
   if (!ready) {
     const bool afresh = co_await startedAfresh();
-    if (link->mounted()) UIHelper::showMessage(*link->context, initializationFailed);
+    // Said on the splash until the student tries again: a message that came and went would
+    // leave a splash that never leads on.
+    if (link->mounted() && link->failed) link->failed();
     if (afresh && link->mounted()) UIHelper::showMessage(*link->context, savedDataUnreadable);
     co_return;
   }
@@ -84,6 +91,17 @@ Future<void> navigateFromSplash(std::shared_ptr<SplashLink> link, ViewRef target
   UIHelper::MessageSink notice = UIHelper::messageSinkFor(*link->context);
   moveTo(*link->context, std::move(target), {.clearRoute = true});
   if (afresh) notice(savedDataUnreadable);
+}
+
+// What the splash says when start-up failed, with the way to try again once the connection or
+// the back-end is back.
+ViewRef failureNotice(std::function<void()> retry) {
+  return Padding({.padding = EdgeInsets::symmetric(24, 48),
+                  .child = Column({.mainAxisSize = MainAxisSize::min,
+                                   .children = {Text(initializationFailed, {.style = TextStyle{.color = Colors::black, .fontSize = 16},
+                                                                           .textAlign = TextAlign::center}),
+                                                SizedBox({.height = 12}),
+                                                ElevatedButton({.onPressed = std::move(retry), .child = Text(retryLabel)})}})});
 }
 
 // The splash image is stretched to the window, so the logo and wordmark are drawn over it at
@@ -98,6 +116,7 @@ class SplashState final : public State<Splash> {
  public:
   void initState() override {
     link_->context = &context();
+    link_->failed = [this] { setState([this] { failed_ = true; }); };
     restoreBaseUrl();
     setAppVersion();
     // The multi-institute set-up has nothing to do in this edition.
@@ -112,12 +131,22 @@ class SplashState final : public State<Splash> {
     onAnswer(link_, context().read<AuthenticationBloc>().state());
   }
 
-  void dispose() override { link_->context = nullptr; }
+  void dispose() override {
+    link_->context = nullptr;
+    link_->failed = nullptr;
+  }
 
   static void onAnswer(const std::shared_ptr<SplashLink>& link, const AuthenticationState& state) {
     const auto* answer = std::get_if<UserLoggedIn>(&state);
     if (!answer) return;
-    navigateFromSplash(link, answer->loggedIn ? ViewRef(Home()) : customWelcomeScreen()).detach();
+    link->target = answer->loggedIn ? ViewRef(Home()) : customWelcomeScreen();
+    navigateFromSplash(link, link->target).detach();
+  }
+
+  // The whole sequence again, towards the same first screen.
+  void retry() {
+    setState([this] { failed_ = false; });
+    if (link_->target) navigateFromSplash(link_, link_->target).detach();
   }
 
   ViewRef build(BuildContext& context) override {
@@ -128,7 +157,10 @@ class SplashState final : public State<Splash> {
         [link = link_](BuildContext&, const AuthenticationState& state) { onAnswer(link, state); },
         CustomScaffold({.body = Stack({.children = {Image::asset(AssetHelper::splashLogo().path,
                                                                   {.width = window.width, .height = window.height, .fit = BoxFit::fill}),
-                                                    Positioned::fill(Center(brandMark()))}}),
+                                                    Positioned::fill(Center(brandMark())),
+                                                    failed_ ? ViewRef(Positioned({.left = 0, .right = 0, .bottom = 0,
+                                                                                  .child = failureNotice([this] { retry(); })}))
+                                                            : ViewRef(SizedBox())}}),
                         .showAppBar = false,
                         .showDrawer = false,
                         .useSafeArea = false,
@@ -138,6 +170,7 @@ class SplashState final : public State<Splash> {
  private:
   std::shared_ptr<SplashLink> link_ = std::make_shared<SplashLink>();
   bool lookedUp_ = false;
+  bool failed_ = false;
 };
 
 }  // namespace

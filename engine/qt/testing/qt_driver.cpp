@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/nav/route_scope.h"
+#include "engine/qt/drawn_place.h"
 #include "engine/qt/multiline_field.h"
 #include "engine/qt/renderer.h"
 #include "engine/qt/view_controller.h"
@@ -21,18 +21,6 @@
 
 namespace engine::testing {
 
-namespace {
-
-// The widgets drawn for `element`: its own, or the outermost ones below it.
-void collectWidgets(Renderer& renderer, const Element& element, std::vector<QWidget*>& out) {
-  if (QWidget* widget = renderer.widgetFor(element)) {
-    if (widget->isVisible()) out.push_back(widget);
-    return;
-  }
-  element.visitShownChildren([&](Element& child) { collectWidgets(renderer, child, out); });
-}
-
-}  // namespace
 
 QtDriver::QtDriver(ViewController& controller) : controller_(controller) {
   // Offscreen windows are never activated by a window manager; key events and focus need it.
@@ -61,13 +49,7 @@ Element& QtDriver::element(const Finder& finder) const {
   return *found.front();
 }
 
-QRect QtDriver::rectOf(const Element& element) const {
-  std::vector<QWidget*> widgets;
-  collectWidgets(controller_.renderer(), element, widgets);
-  QRect out;
-  for (QWidget* w : widgets) out = out.united(QRect(w->mapTo(&top(), QPoint(0, 0)), w->size()));
-  return out;
-}
+QRect QtDriver::rectOf(const Element& element) const { return drawnRect(controller_.renderer(), element, top()); }
 
 QRect QtDriver::rectOf(const Finder& finder) const { return rectOf(element(finder)); }
 
@@ -79,13 +61,7 @@ QPoint QtDriver::centreOf(const Finder& finder) const {
   return rect.center();
 }
 
-bool QtDriver::atRest(const Element& element) const {
-  for (const Element* e = &element; e; e = e->parent())
-    if (auto* frame = dynamic_cast<const RouteFrame*>(&e->view()); frame && (frame->animationValue < 1 || frame->exiting)) return false;
-  std::vector<QWidget*> widgets;
-  collectWidgets(controller_.renderer(), element, widgets);
-  return !widgets.empty();
-}
+bool QtDriver::atRest(const Element& element) const { return drawnAtRest(controller_.renderer(), element); }
 
 void QtDriver::settle(const Finder& finder) {
   // A student waits for what they mean to touch to stop moving.
@@ -125,8 +101,7 @@ void QtDriver::reveal(const Finder& finder) {
 void QtDriver::tap(const Finder& finder) {
   const QPoint at = aimAt(finder);
   // Like a finger, the tap lands on whatever is drawn on top there.
-  std::vector<QWidget*> own;
-  collectWidgets(controller_.renderer(), element(finder), own);
+  const std::vector<QWidget*> own = drawnWidgets(controller_.renderer(), element(finder));
   QWidget* hit = top().childAt(at);
   bool reaches = false;
   for (QWidget* w : own) reaches = reaches || w == hit || w->isAncestorOf(hit);

@@ -46,6 +46,7 @@ class SplashTest : public testing::RootFixture {
     EXPECT_TRUE(tester->exists(target)) << "the back action cannot return to the splash";
   }
 
+  // Start-up failed and says so: the message stays on the splash with the way to try again.
   void expectFailureShownOnce() {
     startApp();
     ASSERT_TRUE(loop.runUntil([&] { return logged("settings end") || logged("settings failed") || logged("configuration failed"); }));
@@ -56,7 +57,8 @@ class SplashTest : public testing::RootFixture {
     tester->pumpAndSettle();
     EXPECT_TRUE(onSplash()) << "the splash stays";
     EXPECT_EQ(tester->navigator().routes().size(), 1u);
-    EXPECT_FALSE(tester->exists(text("App initialization failed."))) << "shown once, then gone";
+    EXPECT_EQ(tester->count(text("App initialization failed.")), 1u) << "still there to be read";
+    EXPECT_TRUE(tester->exists(text("Retry")));
   }
 };
 
@@ -109,6 +111,20 @@ TEST_F(SplashTest, ConfigurationThatNeverAnswersDoesNotSpinForEver) {
   platform::HttpClient::shared().setDefaultTimeouts({.connect = 2000ms, .read = 300ms});
   server.faults().set("/api/get/configuration", {.kind = FaultKind::Slow});
   expectFailureShownOnce();
+}
+
+TEST_F(SplashTest, RetryAfterTheBackEndIsBackLeadsOnWithoutARestart) {
+  server.faults().set("/api/get/configuration", {FaultKind::Envelope, 503});
+  expectFailureShownOnce();
+  server.faults().clearAll();
+  tester->tap(text("Retry"));
+  tester->pump();
+  EXPECT_FALSE(tester->exists(text("App initialization failed."))) << "gone while it tries again";
+  waitFor("settings end");
+  tester->pump(1500ms);
+  tester->pumpAndSettle();
+  EXPECT_TRUE(tester->exists(byType<PemblosarStyleOpening>()));
+  EXPECT_EQ(tester->navigator().routes().size(), 1u);
 }
 
 TEST_F(SplashTest, DamagedStoreIsKeptAsideTheStudentToldOnceAndTheAppGoesOn) {
