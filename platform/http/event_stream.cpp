@@ -11,6 +11,7 @@
 #include "engine/core/event_loop.h"
 #include "platform/http/http_response.h"
 #include "platform/http/lazy_curl.h"
+#include "platform/http/reach.h"
 
 namespace platform {
 
@@ -185,6 +186,8 @@ class StreamReader {
     for (auto& [inbox, batch] : byLoop) {
       auto target = batch.front().first->inbox;
       target->post([batch = std::move(batch)]() mutable {
+        // A stream that delivers has reached its server: the network is back, if it was gone.
+        noteReach(nullptr);
         for (auto& [stream, events] : batch)
           for (auto& event : events) {
             // A handler may cancel its own stream or another one of the batch.
@@ -207,7 +210,9 @@ class StreamReader {
       auto error = stream->outcome(message->data.result);
       auto inbox = stream->inbox;
       inbox->post([stream = std::move(stream), error] {
-        if (!stream->cancelled && stream->handlers.onClosed) stream->handlers.onClosed(error);
+        if (stream->cancelled) return;
+        noteReach(error);
+        if (stream->handlers.onClosed) stream->handlers.onClosed(error);
       });
     }
   }

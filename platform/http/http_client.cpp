@@ -1,30 +1,10 @@
 #include "platform/http/http_client.h"
 
-#include "platform/connectivity/connectivity.h"
 #include "platform/http/curl_engine.h"
+#include "platform/http/reach.h"
 #include "platform/http/url.h"
 
 namespace platform {
-
-namespace {
-
-// Any reply, whatever its status, means the machine is online; an address that could never
-// work says nothing about the network.
-void noteConnectivity(const TransferOutcome& outcome) {
-  bool reached = !outcome.error;
-  if (outcome.error) {
-    try {
-      std::rethrow_exception(outcome.error);
-    } catch (const HttpError& error) {
-      if (error.kind() == HttpErrorKind::BadAddress) return;
-      reached = error.kind() == HttpErrorKind::Status;
-    } catch (...) {
-    }
-  }
-  Connectivity::instance().noteRequestOutcome(reached);
-}
-
-}  // namespace
 
 HttpClient& HttpClient::shared() {
   static HttpClient client;
@@ -49,7 +29,7 @@ engine::Future<HttpResponse> HttpClient::send(HttpRequest request) {
   CurlEngine::instance().start(
       std::move(request), timeouts, [inbox, completer = std::move(completer)](TransferOutcome outcome) mutable {
         inbox->post([completer = std::move(completer), outcome = std::move(outcome)]() mutable {
-          noteConnectivity(outcome);
+          noteReach(outcome.error);
           if (outcome.error)
             completer.completeError(outcome.error);
           else
