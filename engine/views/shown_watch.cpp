@@ -17,7 +17,7 @@ bool isShown(const Element& element) {
 
 ShownWatchers::Watch ShownWatchers::watch(const Element& element, std::function<void(bool)> onChange) {
   auto alive = std::make_shared<int>(0);
-  watchers_.push_back({&element, isShown(element), std::move(onChange), alive});
+  watchers_.push_back({&element, std::nullopt, std::move(onChange), alive});
   return alive;
 }
 
@@ -28,8 +28,10 @@ void ShownWatchers::check() {
   std::vector<std::pair<std::weak_ptr<void>, bool>> changed;
   for (auto& watcher : watchers_) {
     const bool shown = isShown(*watcher.element);
-    if (shown == watcher.shown) continue;
+    const bool first = !watcher.shown;
+    if (watcher.shown == shown) continue;
     watcher.shown = shown;
+    if (first) continue;
     changed.emplace_back(watcher.alive, shown);
   }
   for (const auto& [alive, shown] : changed) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -19,7 +20,8 @@ class ShownWatchers {
  public:
   explicit ShownWatchers(BuildOwner&) {}
 
-  // `onChange` hears whether `element` went on or off screen since the last time, for as long
+  // `onChange` hears whether `element` went on or off screen since the frame the watch began
+  // in (whatever it was then, a route still coming in say, is where it starts), for as long
   // as the returned handle is kept. The element must outlive the handle (a state keeps it and
   // drops it in dispose).
   using Watch = std::shared_ptr<void>;
@@ -29,7 +31,7 @@ class ShownWatchers {
  private:
   struct Watcher {
     const Element* element;
-    bool shown;
+    std::optional<bool> shown;  // none until the first frame after the watch began
     std::function<void(bool)> onChange;
     std::weak_ptr<void> alive;
   };

@@ -173,8 +173,6 @@ TEST(DevServerLogTest, VerboseLogsOneLinePerRequest) {
   EXPECT_EQ(lines, (std::multiset<std::string>{"GET /api/echo 401", "GET /nothing/here 404"}));
 }
 
-}  // namespace
-}  // namespace devserver
 
 // What the back-end learns, it keeps in its state folder, as a real one keeps its data: a
 // profile edit reads back after a restart, and only the account's own session may make it.
@@ -241,3 +239,6 @@ TEST_F(AccountStateTest, OnlyTheAccountsOwnSessionEditsItsProfile) {
     EXPECT_EQ(profile(server, "101")["name"], "Asha Verma");
   }
 }
+
+}  // namespace
+}  // namespace devserver
