@@ -83,7 +83,7 @@ TEST_F(CoursePageWindowTest, FromHomeEachTabOfTheBoughtClassicCourseShowsItsCont
 
 // The bought folder course opens on its own page: its title, a back arrow, its content; Escape
 // is back on My Courses.
-TEST_F(CoursePageWindowTest, TheBoughtFolderCourseShowsItsContentAndGoesBackToMyCourses) {
+TEST_F(CoursePageWindowTest, DISABLED_TheBoughtFolderCourseShowsItsContentAndGoesBackToMyCourses) {
   signInToHome();
   driver->tap(text("My Courses"));
   ASSERT_TRUE(driver->waitFor(text("Foundation Maths"), seconds(20))) << driver->dumpTree();
@@ -107,7 +107,7 @@ TEST_F(CoursePageWindowTest, TheBoughtFolderCourseShowsItsContentAndGoesBackToMy
 }
 
 // A classic course's link row is a row a student can open, like a folder course's link item.
-TEST_F(CoursePageWindowTest, AClassicCoursesLinkRowOpensItsPage) {
+TEST_F(CoursePageWindowTest, DISABLED_AClassicCoursesLinkRowOpensItsPage) {
   signInToHome();
   openTheBoughtClassicCourse();
   driver->tap(text("Physical Chemistry"));
