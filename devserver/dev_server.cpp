@@ -111,6 +111,13 @@ void logRequest(const httplib::Request& req, const httplib::Response& res) {
   std::fflush(stdout);
 }
 
+// The state folder is made on start, so that the first write has somewhere to go.
+std::filesystem::path treeFile(const DevServerOptions& options) {
+  if (!options.rtdbFile.empty() || options.stateDir.empty()) return options.rtdbFile;
+  std::filesystem::create_directories(options.stateDir);
+  return options.stateDir / "rtdb-tree.json";
+}
+
 }  // namespace
 
 std::filesystem::path DevServerOptions::defaultDataDir() { return BF_DEVSERVER_DATA_DIR; }
@@ -119,6 +126,7 @@ struct DevServer::Impl {
   DevServerOptions options;
   BackendSettings settings;
   DataStore data;
+  AccountBook accounts;
   httplib::Server server;
   FaultTable faults;
   MediaOptions media;
@@ -133,6 +141,7 @@ struct DevServer::Impl {
       : options(std::move(o)),
         settings(BackendSettings::load(options.dataDir / "backend.json")),
         data(options.dataDir),
+        accounts(data, options.stateDir.empty() ? std::filesystem::path() : options.stateDir / "accounts.json"),
         media{options.mediaDir, options.mediaReferer} {
     server.new_task_queue = [] { return new ConnectionThreads(); };
     server.set_socket_options([this](socket_t sock) {
@@ -145,11 +154,11 @@ struct DevServer::Impl {
     server.set_tcp_nodelay(true);
     server.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) { return screen(req, res); });
     server.set_post_routing_handler([this](const httplib::Request& req, httplib::Response&) { noteFields(req); });
-    RouteContext context{server, settings, data};
+    RouteContext context{server, settings, data, accounts};
     addEchoRoutes(context);
     addDoubtRoutes(context);
     addAuthRoutes(context);
-    addRtdbRoutes(context, {.file = options.rtdbFile, .sample = options.rtdbSample}, options.inspect);
+    addRtdbRoutes(context, {.file = treeFile(options), .sample = options.rtdbSample}, options.inspect);
     if (options.inspect) addInspectRoute();
     addIdentityRoutes(context);
     addTopicRoutes(context);

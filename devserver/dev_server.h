@@ -15,7 +15,12 @@ struct DevServerOptions {
   std::filesystem::path dataDir = defaultDataDir();
   std::string host = "127.0.0.1";
   int port = 0;  // 0: any free port
-  // Where the realtime database keeps its tree between runs; empty: in memory only.
+  // Where the back-end keeps what it learns between runs, as a real one keeps its data: the
+  // realtime database's tree (rtdb-tree.json) and the accounts' changes (accounts.json). Empty:
+  // all of it lives for the run only.
+  std::filesystem::path stateDir;
+  // Where the realtime database keeps its tree between runs, when not in stateDir; empty: in
+  // memory only (or stateDir's).
   std::filesystem::path rtdbFile;
   // The tree the realtime database starts from when there is no stored one; empty: an empty tree.
   std::filesystem::path rtdbSample;

@@ -1,12 +1,13 @@
 // brightfen-devserver [--host H] [--port N] [--data DIR] [--live-stream DIR] [--media DIR] [--verbose] [--inspect]: the
-// sample back-end for the demo. With --data, the realtime database keeps its tree in
-// DIR/rtdb-tree.json across runs; with --live-stream, the sample live stream is made in DIR (once,
-// with ffmpeg) and served; with --media, the recorded lessons' clips are made there (once) and
-// served under /media/; with --verbose, each request is logged on one line; with --inspect (the
-// journeys), read-only routes under /inspect/ show what it received. A port that
-// another program holds ends it at once.
-// The realtime database starts from the data folder's rtdb/sample_tree.json when it has no stored
-// tree.
+// sample back-end for the demo. With --data, it keeps what it learns in DIR across runs, as a
+// back-end keeps its data: the realtime database's tree (DIR/rtdb-tree.json) and the accounts'
+// profile edits and sign-ups (DIR/accounts.json), so that a restart signs nobody out. With
+// --live-stream, the sample live stream is made in DIR (once, with ffmpeg) and served; with
+// --media, the recorded lessons' clips are made there (once) and served under /media/; with
+// --verbose, each request is logged on one line; with --inspect (the journeys), read-only routes
+// under /inspect/ show what it received. A port that another program holds ends it at once.
+// The realtime database starts from the sample institute's rtdb/sample_tree.json when it has no
+// stored tree.
 #include <pthread.h>
 #include <signal.h>
 
@@ -52,8 +53,7 @@ int main(int argc, char** argv) {
       options.host = value;
     } else if (value && flag == "--port" && readPort(value, options.port)) {
     } else if (value && flag == "--data") {
-      options.dataDir = value;
-      options.rtdbFile = options.dataDir / "rtdb-tree.json";
+      options.stateDir = value;
     } else if (value && flag == "--live-stream") {
       liveStream = value;
     } else if (value && flag == "--media") {

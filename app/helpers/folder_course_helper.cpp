@@ -3,17 +3,16 @@
 #include <cctype>
 
 #include "app/api/security.h"
+#include "app/helpers/content_link.h"
 #include "app/helpers/downloads/download_helper.h"
 #include "app/helpers/empty_tests.h"
 #include "app/helpers/error_text.h"
-#include "app/helpers/link_launcher.h"
 #include "app/helpers/logging.h"
 #include "app/helpers/page_route.h"
 #include "app/helpers/recorded_helper.h"
 #include "app/helpers/ui_helper_dialogs.h"
 #include "app/models/catalogue/carried_value.h"
 #include "app/models/json.h"
-#include "app/models/config/configuration_model.h"
 #include "app/models/downloads/course_wise_download_data.h"
 #include "app/screens/folder_courses/folder_content_screens.h"
 #include "app/screens/folder_courses/folder_course_lists.h"
@@ -22,7 +21,6 @@
 #include "app/screens/pdf/my_pdf_viewer.h"
 #include "app/screens/profile/aadhaar_verification.h"
 #include "app/storage/local_repo.h"
-#include "app/ui/web/my_web_view.h"
 
 namespace app {
 
@@ -41,12 +39,6 @@ std::string text(const models::JsonValue& value) { return value.json().is_null()
 void openPending(engine::BuildContext& context, std::string screen, std::string title,
                  std::vector<std::pair<std::string, std::string>> values) {
   moveTo(context, std::make_shared<PendingScreen>(std::move(screen), PendingScreenOptions{.title = std::move(title), .values = std::move(values)}));
-}
-
-Future<bool> linksOpenOutside() {
-  storage::LocalRepo repo;
-  auto configuration = co_await repo.getConfiguration();
-  co_return configuration && configuration->courseRemoteConfig.COURSE_CONTENT_LINK_EXTERNAL == "1";
 }
 
 }  // namespace
@@ -96,12 +88,7 @@ Future<void> FolderCourseHelper::handleContentNavigation(models::CourseRecordDat
   } else if (kind == "video") {
     co_await RecordedHelper::onVideoClick(context, std::move(item), std::move(course), true);
   } else if (kind == "link") {
-    const std::string link = Security::decrypt(text(item.fileLink));
-    if (co_await linksOpenOutside()) {
-      co_await UIHelper::openLinks(link, UIHelper::messageSinkFor(context));
-    } else if (context.mounted()) {
-      moveTo(context, std::make_shared<MyWebView>(link, MyWebViewOptions{.showAppBar = true, .horizontalPadding = 0}));
-    }
+    co_await openContentLink(context, std::move(item));
   } else if (kind == "test") {
     openPending(context, "TestTitleByIdScreen", title,
                 {{"testId", text(item.quizTitleId)}, {"isPurchased", textForm(course.isPaid) == "1" ? "1" : "0"},

@@ -4,6 +4,7 @@
 
 #include "app/helpers/asset_helper.h"
 #include "app/ui/buttons.h"
+#include "app/ui/reload_on_return.h"
 #include "app/ui/state_views.h"
 #include "engine/nav/modal_routes.h"
 #include "engine/nav/navigator.h"
@@ -142,7 +143,9 @@ void showFullScreenImage(BuildContext& context, const std::string& imageUrl) {
   pushDialog(context, [imageUrl](BuildContext& at) -> ViewRef { return fullScreenImageContent(at, imageUrl); }, true);
 }
 
-ViewRef commonErrorMessage() { return Center(Text("Uh Oh! Please retry ")); }
+ViewRef commonErrorMessage(std::function<void()> reload) {
+  return reloadOnReturn(Center(Text("Uh Oh! Please retry ")), std::move(reload));
+}
 
 void hideKeyboard(BuildContext& context) { FocusManager::of(context).unfocus(); }
 

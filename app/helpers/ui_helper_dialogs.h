@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "app/helpers/link_launcher.h"
@@ -44,8 +45,9 @@ engine::Future<void> showTelegramLinkDialog(engine::BuildContext& context, const
 // The picture from `imageUrl` over a dimmed panel, with a "Close " button.
 void showFullScreenImage(engine::BuildContext& context, const std::string& imageUrl);
 
-// "Uh Oh! Please retry " (with its trailing blank), centred.
-engine::ViewRef commonErrorMessage();
+// "Uh Oh! Please retry " (with its trailing blank), centred. With `reload`, the failed list loads
+// again when the student comes back to it or the connection returns (ReloadOnReturn).
+engine::ViewRef commonErrorMessage(std::function<void()> reload = {});
 // Takes the focus from the focused input, which closes the on-screen keyboard.
 void hideKeyboard(engine::BuildContext& context);
 // Only two other editions have their own welcome text; this edition keeps the configured one.

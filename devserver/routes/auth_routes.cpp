@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "devserver/account_book.h"
 #include "devserver/envelope.h"
 #include "devserver/routes/routes.h"
 #include "devserver/rtdb/tokens.h"
@@ -24,7 +25,7 @@ std::string param(const httplib::Request& req, const std::string& name) {
 struct Accounts {
   Json doc;
 
-  explicit Accounts(const DataStore& data) : doc(data.read("accounts").value_or(Json::object())) {}
+  explicit Accounts(const AccountBook& book) : doc(book.snapshot()) {}
 
   std::string otp() const { return doc.value("otp", ""); }
 
@@ -40,6 +41,12 @@ struct Accounts {
     if (token.empty()) return nullptr;
     for (const auto& account : doc["accounts"])
       if (account.value("token", "") == token) return &account;
+    return nullptr;
+  }
+
+  const Json* byUserId(const std::string& userId) const {
+    for (const auto& account : doc["accounts"])
+      if (account.value("userid", "") == userId) return &account;
     return nullptr;
   }
 
@@ -76,21 +83,20 @@ struct Accounts {
 
 bool isBlocked(const Json& account) { return account.value("blocked", false); }
 
-// What the app gets to see of an account.
+// What the app gets to see of an account at sign-in; the profile's own fields come with the profile.
 Json publicRecord(const Json& account) {
   Json record = account;
-  record.erase("password");
-  record.erase("blocked");
+  for (const char* hidden : {"password", "blocked", "district", "aadhar_image"}) record.erase(hidden);
   return record;
 }
 
 Json profileOf(const Json& account) {
   return Json{{"id", account["userid"]},   {"name", account["name"]},         {"email", account["email"]},
               {"phone", account["phone"]}, {"password", "hidden"},            {"username", account["username"]},
-              {"photo", ""},               {"state", account["state"]},       {"district", "Central"},
+              {"photo", ""},               {"state", account["state"]},       {"district", account.value("district", "Central")},
               {"info_1", ""},              {"info_2", ""},                    {"info_3", ""},
               {"info_4", ""},              {"info_5", ""},                    {"refer_credits", "0"},
-              {"datetime", "2024-01-15 10:30:00"}, {"aadhar_image", nullptr}, {"aadhar_status", "0"},
+              {"datetime", "2024-01-15 10:30:00"}, {"aadhar_image", account.value("aadhar_image", Json())}, {"aadhar_status", "0"},
               {"is_blank", false},         {"refer_code", "BF" + account["userid"].get<std::string>()}};
 }
 
@@ -116,18 +122,18 @@ Json instituteRecord(const Json& institute, const httplib::Request& req, const B
 void refuseBlocked(httplib::Response& res) { refuse(res, 401, "Your account has been blocked. Please contact the institute."); }
 
 void addSignIn(RouteContext& context) {
-  const DataStore& data = context.data;
+  AccountBook& book = context.accounts;
   const BackendSettings& settings = context.settings;
-  context.server.Post("/api/post/userLogin", [&data](const httplib::Request& req, httplib::Response& res) {
-    Accounts accounts(data);
+  context.server.Post("/api/post/userLogin", [&book](const httplib::Request& req, httplib::Response& res) {
+    Accounts accounts(book);
     const Json* account = accounts.find(param(req, "email"));
     if (account && isBlocked(*account)) return refuseBlocked(res);
     if (!account || account->value("password", "") != param(req, "password"))
       return refuse(res, 401, "Invalid email or password");
     replyOk(res, publicRecord(*account), "Login successful");
   });
-  context.server.Post("/api/post/tessivarLogin", [&data, &settings](const httplib::Request& req, httplib::Response& res) {
-    Accounts accounts(data);
+  context.server.Post("/api/post/tessivarLogin", [&book, &settings](const httplib::Request& req, httplib::Response& res) {
+    Accounts accounts(book);
     const Json* institute = accounts.institute(param(req, "org_id"));
     const Json* account = institute ? accounts.find((*institute)["accounts"], param(req, "email")) : nullptr;
     // This back-end refuses an institute sign-in inside a 200 reply.
@@ -137,25 +143,25 @@ void addSignIn(RouteContext& context) {
               Json{{"status", 200}, {"message", "Login successful"}, {"data", publicRecord(*account)},
                    {"app", instituteRecord(*institute, req, settings)}});
   });
-  context.server.Get("/api/get/check_user_exist", [&data](const httplib::Request& req, httplib::Response& res) {
-    replyOk(res, Accounts(data).find(param(req, "email_or_phone")) != nullptr);
+  context.server.Get("/api/get/check_user_exist", [&book](const httplib::Request& req, httplib::Response& res) {
+    replyOk(res, Accounts(book).find(param(req, "email_or_phone")) != nullptr);
   });
-  context.server.Post("/api/post/disableUserAccount", [&data](const httplib::Request& req, httplib::Response& res) {
+  context.server.Post("/api/post/disableUserAccount", [&book](const httplib::Request& req, httplib::Response& res) {
     // An unknown session is refused inside a 200 reply, as the live back-end does.
-    if (!Accounts(data).byToken(req.get_header_value("Authorization")))
+    if (!Accounts(book).byToken(req.get_header_value("Authorization")))
       return replyJson(res, 200, Json{{"status", 400}, {"message", "Account not found"}, {"data", nullptr}});
     replyOk(res, nullptr, "Your account has been disabled");
   });
   // A custom token for the realtime database, signed for the identity routes to accept.
-  auto identity = std::make_shared<rtdb::IdentitySettings>(rtdb::IdentitySettings::load(data));
-  context.server.Get("/api/auth/getFirebaseLoginToken", [&data, identity](const httplib::Request& req, httplib::Response& res) {
-    const auto userId = Accounts(data).userIdOfSession(req.get_header_value("Authorization"));
+  auto identity = std::make_shared<rtdb::IdentitySettings>(rtdb::IdentitySettings::load(context.data));
+  context.server.Get("/api/auth/getFirebaseLoginToken", [&book, identity](const httplib::Request& req, httplib::Response& res) {
+    const auto userId = Accounts(book).userIdOfSession(req.get_header_value("Authorization"));
     if (!userId) return refuse(res, 401, "Not signed in");
     replyJson(res, 200, Json{{"status", 200}, {"result", rtdb::issueCustomToken(*userId, *identity)}});
   });
-  context.server.Get("/api/get/get_client_firebase_details", [&data](const httplib::Request& req, httplib::Response& res) {
+  context.server.Get("/api/get/get_client_firebase_details", [&book](const httplib::Request& req, httplib::Response& res) {
     if (param(req, "linked_course_id").empty()) return refuse(res, 400, "Missing linked_course_id");
-    Json details = Accounts(data).doc.value("firebaseDetails", Json::object());
+    Json details = Accounts(book).doc.value("firebaseDetails", Json::object());
     const std::string database = "http://" + req.get_header_value("Host") + "/rtdb/linked/";
     details["firebaseurl"] = database;
     details["databaseURL"] = database;
@@ -165,17 +171,17 @@ void addSignIn(RouteContext& context) {
 
 // The OTP flows: one code (the data's "otp") opens every sample account.
 void addOtp(RouteContext& context) {
-  const DataStore& data = context.data;
+  AccountBook& book = context.accounts;
   const BackendSettings& settings = context.settings;
-  context.server.Get("/api/get/sendotp", [&data](const httplib::Request& req, httplib::Response& res) {
+  context.server.Get("/api/get/sendotp", [&book](const httplib::Request& req, httplib::Response& res) {
     const std::string phone = param(req, "phone");
     if (phone.empty()) return refuse(res, 400, "Enter a phone number or e-mail");
-    Accounts accounts(data);
+    Accounts accounts(book);
     if (const Json* account = accounts.find(phone); account && isBlocked(*account)) return refuseBlocked(res);
     replyOk(res, nullptr, "OTP sent");
   });
-  context.server.Get("/api/get/otpverify", [&data, &settings](const httplib::Request& req, httplib::Response& res) {
-    Accounts accounts(data);
+  context.server.Get("/api/get/otpverify", [&book, &settings](const httplib::Request& req, httplib::Response& res) {
+    Accounts accounts(book);
     const std::string who = param(req, "useremail");
     const Json* account = accounts.find(who);
     if (account && isBlocked(*account)) return refuseBlocked(res);
@@ -193,9 +199,23 @@ void addOtp(RouteContext& context) {
     const Json user = account ? publicRecord(*account) : accounts.newAccount(who);
     replyJson(res, 200, Json{{"status", 200}, {"message", "OTP verified"}, {"data", nullptr}, {"user", user}});
   });
-  context.server.Post("/api/post/update_profile", [](const httplib::Request& req, httplib::Response& res) {
+  // The sign-up's form completes the account it names; only that account's session may.
+  context.server.Post("/api/post/update_profile", [&book](const httplib::Request& req, httplib::Response& res) {
     for (const char* key : {"userid", "name", "phone"})
       if (param(req, key).empty()) return refuse(res, 400, std::string("Missing ") + key);
+    Accounts accounts(book);
+    const std::string userId = param(req, "userid");
+    if (accounts.userIdOfSession(req.get_header_value("Authorization")) != userId) return refuse(res, 401, "Not signed in");
+    Json account = Json::object();
+    if (!accounts.byUserId(userId)) {
+      account = accounts.newAccount(param(req, "phone"));
+      account.erase("userid");
+      account["is_blank"] = false;
+    }
+    account["name"] = param(req, "name");
+    for (const char* key : {"email", "state"})
+      if (req.has_param(key) || req.has_file(key)) account[key] = param(req, key);
+    book.update(userId, account);
     replyOk(res, nullptr, "Profile updated");
   });
   context.server.Post("/api/post/resend_otp_with_call", [](const httplib::Request& req, httplib::Response& res) {
@@ -205,34 +225,43 @@ void addOtp(RouteContext& context) {
 }
 
 void addProfile(RouteContext& context) {
-  const DataStore& data = context.data;
-  context.server.Get("/api/get/get_user_dt", [&data](const httplib::Request& req, httplib::Response& res) {
-    Accounts accounts(data);
-    for (const auto& account : accounts.doc["accounts"])
-      if (account.value("userid", "") == param(req, "userid")) return replyOk(res, Json::array({profileOf(account)}));
+  AccountBook& book = context.accounts;
+  context.server.Get("/api/get/get_user_dt", [&book](const httplib::Request& req, httplib::Response& res) {
+    Accounts accounts(book);
+    if (const Json* account = accounts.byUserId(param(req, "userid"))) return replyOk(res, Json::array({profileOf(*account)}));
     replyOk(res, Json::array());
   });
-  context.server.Post("/api/post/update_profilev3", [](const httplib::Request& req, httplib::Response& res) {
-    if (param(req, "userid").empty())
-      return replyJson(res, 200, Json{{"status", 400}, {"message", "Failed"}, {"data", "Missing user"}});
+  // The edit is kept, so the profile and the next sign-in show it; only the account's own
+  // session may make it.
+  context.server.Post("/api/post/update_profilev3", [&book](const httplib::Request& req, httplib::Response& res) {
+    const std::string userId = param(req, "userid");
+    if (userId.empty()) return replyJson(res, 200, Json{{"status", 400}, {"message", "Failed"}, {"data", "Missing user"}});
+    Accounts accounts(book);
+    if (!accounts.byUserId(userId) || accounts.userIdOfSession(req.get_header_value("Authorization")) != userId)
+      return replyJson(res, 200, Json{{"status", 401}, {"message", "Failed"}, {"data", "Not signed in"}});
+    Json changes = Json::object();
+    for (const char* key : {"name", "phone", "district"})
+      if (!param(req, key).empty()) changes[key] = param(req, key);
+    if (!param(req, "aadhar_image_url").empty()) changes["aadhar_image"] = param(req, "aadhar_image_url");
+    book.update(userId, changes);
     replyJson(res, 200, Json{{"status", 200}, {"message", "Profile updated"}, {"data", ""}});
   });
   context.server.Get("/api/get/sendotpv2", [](const httplib::Request& req, httplib::Response& res) {
     if (param(req, "phone").empty()) return refuse(res, 400, "Missing phone");
     replyOk(res, nullptr, "OTP sent");
   });
-  context.server.Get("/api/get/otpverifywithoutuser", [&data](const httplib::Request& req, httplib::Response& res) {
-    if (param(req, "otp") != Accounts(data).otp()) return refuse(res, 400, "Invalid OTP");
+  context.server.Get("/api/get/otpverifywithoutuser", [&book](const httplib::Request& req, httplib::Response& res) {
+    if (param(req, "otp") != Accounts(book).otp()) return refuse(res, 400, "Invalid OTP");
     replyJson(res, 200, Json{{"status", "200"}, {"message", "OTP verified"}});
   });
 }
 
 void addPasswordReset(RouteContext& context) {
-  const DataStore& data = context.data;
+  AccountBook& book = context.accounts;
   // Plain and institute variants share their answers; the institute's check wants its org_id.
-  auto checkAccount = [&data](bool institute) {
-    return [&data, institute](const httplib::Request& req, httplib::Response& res) {
-      Accounts accounts(data);
+  auto checkAccount = [&book](bool institute) {
+    return [&book, institute](const httplib::Request& req, httplib::Response& res) {
+      Accounts accounts(book);
       const Json* inst = institute ? accounts.institute(param(req, "org_id")) : nullptr;
       const Json* account = institute ? (inst ? accounts.find((*inst)["accounts"], param(req, "useremail")) : nullptr)
                                       : accounts.find(param(req, "useremail"));
@@ -242,14 +271,14 @@ void addPasswordReset(RouteContext& context) {
   };
   context.server.Get("/api/get/checkemailforresetpassword", checkAccount(false));
   context.server.Get("/api/get/checkemailforresetpasswordcoaching", checkAccount(true));
-  context.server.Get("/api/get/otpverifycoaching", [&data](const httplib::Request& req, httplib::Response& res) {
+  context.server.Get("/api/get/otpverifycoaching", [&book](const httplib::Request& req, httplib::Response& res) {
     // A wrong code is answered with 203 and a failure body.
-    if (param(req, "otp") != Accounts(data).otp())
+    if (param(req, "otp") != Accounts(book).otp())
       return replyJson(res, 203, Json{{"status", 400}, {"message", "Invalid OTP"}});
     replyOk(res, nullptr, "OTP verified");
   });
-  auto change = [&data](const httplib::Request& req, httplib::Response& res) {
-    if (param(req, "otp") != Accounts(data).otp()) return refuse(res, 400, "Invalid OTP");
+  auto change = [&book](const httplib::Request& req, httplib::Response& res) {
+    if (param(req, "otp") != Accounts(book).otp()) return refuse(res, 400, "Invalid OTP");
     if (param(req, "newpassword").size() < 6) return refuse(res, 400, "The password is too short");
     replyOk(res, nullptr, "Password changed");
   };

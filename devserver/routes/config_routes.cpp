@@ -59,6 +59,13 @@ std::optional<std::string> fileText(const DataStore& data, const std::string& re
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// A picture drawn at build time (make_pictures.sh), when there is one of that name.
+std::optional<std::string> drawnPicture(const std::string& file) {
+  std::ifstream in(std::filesystem::path(BF_DEVSERVER_PICTURES_DIR) / file, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 }  // namespace
 
 void addConfigRoutes(RouteContext& context) {
@@ -114,7 +121,11 @@ void addConfigRoutes(RouteContext& context) {
   });
   context.server.Get(R"(/files/pictures/([a-z0-9_\-]+)\.png)", [&data](const httplib::Request& req, httplib::Response& res) {
     const std::string name = req.matches[1].str();
-    auto bytes = plainName(name) ? fileText(data, "pictures/" + name + ".png") : std::nullopt;
+    std::optional<std::string> bytes;
+    if (plainName(name)) {
+      bytes = drawnPicture(name + ".png");
+      if (!bytes) bytes = fileText(data, "pictures/" + name + ".png");
+    }
     if (!bytes) {
       res.status = 404;
       res.set_content("Not found", "text/plain");

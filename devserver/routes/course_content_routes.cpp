@@ -45,17 +45,18 @@ Json pageOf(const Json& list, const std::string& startText, std::size_t pageSize
 
 void addCourseContentRoutes(RouteContext& context) {
   const DataStore& data = context.data;
+  const BackendSettings& settings = context.settings;
   for (const bool partner : {false, true}) {
     const std::string base = partner ? kPartnerBase : kOwnBase;
     // Each route answers from the course's sample; the partner's back-end insists on the values
     // a linked request carries.
-    auto serve = [&data, partner, &server = context.server, base](const std::string& path, auto answer) {
-      server.Get(base + path, [&data, partner, answer](const httplib::Request& req, httplib::Response& res) {
+    auto serve = [&data, &settings, partner, &server = context.server, base](const std::string& path, auto answer) {
+      server.Get(base + path, [&data, &settings, partner, answer](const httplib::Request& req, httplib::Response& res) {
         if (partner && (req.get_param_value("lc_app_api_url").empty() || req.get_param_value("linked_course_id").empty()))
           return refuse(res, 400, "lc_app_api_url and linked_course_id are required");
         if (courseParam(req).empty()) return refuse(res, 400, "Missing course id");
         const Json doc = data.read("catalogue/course_content").value_or(Json::object());
-        replyJson(res, 200, answer(contentOf(doc, req, partner), req, doc.value("page_size", 20)));
+        replyJson(res, 200, served(answer(contentOf(doc, req, partner), req, doc.value("page_size", 20)), req, settings));
       });
     };
     auto list = [](const Json& value) { return envelope(value, value.size()); };

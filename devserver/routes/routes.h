@@ -6,6 +6,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
+#include "devserver/account_book.h"
 #include "devserver/backend_settings.h"
 #include "devserver/data_store.h"
 #include "devserver/generated_files.h"
@@ -19,6 +20,7 @@ struct RouteContext {
   httplib::Server& server;
   const BackendSettings& settings;
   const DataStore& data;
+  AccountBook& accounts;
 };
 
 // "echo" under both bases: the request as received (for tests of the client).
@@ -32,7 +34,8 @@ void addRtdbRoutes(RouteContext& context, rtdb::DatabaseOptions options = {}, bo
 void addIdentityRoutes(RouteContext& context);
 // Messaging installations and the topic registry under /messaging/.
 void addTopicRoutes(RouteContext& context);
-// Sign-in, OTP, profile and password reset against the sample accounts (data/accounts.json).
+// Sign-in, OTP, profile and password reset against the accounts (data/accounts.json and what
+// students changed since).
 void addAuthRoutes(RouteContext& context);
 // "get/appsettingsurlv2", the settings documents' static host under /files/, and the lists that
 // depend on the asking student (bought courses, test passes) or on the query (categories).

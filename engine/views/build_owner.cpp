@@ -4,6 +4,7 @@
 
 #include "engine/views/animation.h"
 #include "engine/views/errors.h"
+#include "engine/views/shown_watch.h"
 
 namespace engine {
 
@@ -132,6 +133,7 @@ void BuildOwner::drawFrame() {
   auto callbacks = std::move(postFrame_);
   postFrame_.clear();
   for (auto& callback : callbacks) callback();
+  if (!changes_.empty()) service<ShownWatchers>().check();
   if (frameListener_ && !changes_.empty()) frameListener_(changes_);
   changes_ = {};
   if (hasActiveTickers() || !dirty_.empty()) requestFrame();

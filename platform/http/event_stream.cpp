@@ -13,6 +13,7 @@
 #include "engine/core/event_loop.h"
 #include "platform/http/http_response.h"
 #include "platform/http/lazy_curl.h"
+#include "platform/http/reach.h"
 #include "platform/http/redirect_rule.h"
 
 namespace platform {
@@ -230,6 +231,8 @@ class StreamReader {
     for (auto& [inbox, batch] : byLoop) {
       auto target = batch.front().first->inbox;
       target->post([batch = std::move(batch)]() mutable {
+        // A stream that delivers has reached its server: the network is back, if it was gone.
+        noteReach(nullptr);
         for (auto& [stream, events] : batch)
           for (auto& event : events) {
             // A handler may cancel its own stream or another one of the batch.
@@ -263,7 +266,9 @@ class StreamReader {
       }
       auto inbox = stream->inbox;
       inbox->post([stream = std::move(stream), error] {
-        if (!stream->cancelled && stream->handlers.onClosed) stream->handlers.onClosed(error);
+        if (stream->cancelled) return;
+        noteReach(error);
+        if (stream->handlers.onClosed) stream->handlers.onClosed(error);
       });
     }
   }

@@ -1,29 +1,13 @@
 #include "platform/http/http_client.h"
 
-#include "platform/connectivity/connectivity.h"
 #include "platform/http/curl_engine.h"
 #include "platform/http/http_deadline.h"
+#include "platform/http/reach.h"
 #include "platform/http/url.h"
 
 namespace platform {
 
 namespace {
-
-// Any reply, whatever its status, means the machine is online; an address that could never
-// work says nothing about the network.
-void noteConnectivity(const TransferOutcome& outcome) {
-  bool reached = !outcome.error;
-  if (outcome.error) {
-    try {
-      std::rethrow_exception(outcome.error);
-    } catch (const HttpError& error) {
-      if (error.kind() == HttpErrorKind::BadAddress) return;
-      reached = error.kind() == HttpErrorKind::Status;
-    } catch (...) {
-    }
-  }
-  Connectivity::instance().noteRequestOutcome(reached);
-}
 
 engine::Future<HttpResponse> start(HttpRequest request, HttpTimeouts timeouts, HttpLimits defaultLimits,
                                    std::optional<std::chrono::milliseconds> total) {
@@ -43,7 +27,7 @@ engine::Future<HttpResponse> start(HttpRequest request, HttpTimeouts timeouts, H
   CurlEngine::instance().start(
       std::move(request), timeouts, total, [inbox, completer = std::move(completer)](TransferOutcome outcome) mutable {
         inbox->post([completer = std::move(completer), outcome = std::move(outcome)]() mutable {
-          noteConnectivity(outcome);
+          noteReach(outcome.error);
           if (outcome.error)
             completer.completeError(outcome.error);
           else

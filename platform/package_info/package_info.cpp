@@ -20,7 +20,7 @@ PackageInfo compiledPackageInfo() {
   return {.appName = BRIGHTFEN_APP_NAME,
           .packageName = BRIGHTFEN_PACKAGE_NAME,
           .version = BRIGHTFEN_APP_VERSION,
-          .buildNumber = ""};
+          .buildNumber = BRIGHTFEN_BUILD_NUMBER};
 }
 
 engine::Future<PackageInfo> packageInfoFromPlatform() { return installed()->read(); }

@@ -87,15 +87,16 @@ ViewRef NotPaidLayout::build(BuildContext& context) const {
                                  .text = free ? "Buy for Free" : "View Demo",
                                  .isFullWidth = true,
                                  .fontSize = 14});
-  return Column({.crossAxisAlignment = CrossAxisAlignment::stretch,
-                 .mainAxisSize = MainAxisSize::min,
-                 .children = {Row({.children = {Expanded({.child = details}), SizedBox({.width = 10}), Expanded({.child = second})}}),
-                              SizedBox({.height = 8}),
-                              PrimaryButton({.onPressed = [&context, course] {
-                                               catalogue::startPurchase(context, course);
-                                             },
-                                             .text = "Buy Now",
-                                             .isFullWidth = true})}});
+  Views rows{Row({.children = {Expanded({.child = details}), SizedBox({.width = 10}), Expanded({.child = second})}})};
+  // A free course is enrolled by "Buy for Free"; a purchase of it is refused ("Price of this
+  // course is invalid"), so it offers none.
+  if (!free)
+    rows.insert(rows.end(), {SizedBox({.height = 8}), PrimaryButton({.onPressed = [&context, course] {
+                                                                        catalogue::startPurchase(context, course);
+                                                                      },
+                                                                      .text = "Buy Now",
+                                                                      .isFullWidth = true})});
+  return Column({.crossAxisAlignment = CrossAxisAlignment::stretch, .mainAxisSize = MainAxisSize::min, .children = std::move(rows)});
 }
 
 ViewRef FeatureWidget::build(BuildContext&) const {

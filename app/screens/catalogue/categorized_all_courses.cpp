@@ -84,10 +84,11 @@ class CategorizedAllCoursesViewState final : public State<CategorizedAllCourses>
     topics_.addAll(topics, kAllCoursesSlugsList);
   }
 
-  ViewRef draw(const PaidCoursesState& state) const {
+  ViewRef draw(const PaidCoursesState& state) {
     if (answersMe(state)) {
       if (const auto* loaded = std::get_if<AllCoursesLoaded>(&state)) return catalogue::courseCardList(inCategory(loaded->courses));
-      if (const auto* error = std::get_if<CourseError>(&state)) return catalogue::errorMessage(error->message);
+      if (const auto* error = std::get_if<CourseError>(&state))
+        return catalogue::errorMessage(error->message, guarded([this] { load(); }));
       return NoData();
     }
     if (stored_) {

@@ -37,7 +37,7 @@ class AllCoursesViewState final : public State<AllCourses> {
 
   ViewRef build(BuildContext&) override {
     return BlocConsumer<PaidCoursesBloc>({.listener = [this](BuildContext&, const PaidCoursesState& state) { onState(state); },
-                                          .builder = [](BuildContext&, const PaidCoursesState& state) { return draw(state); }});
+                                          .builder = [this](BuildContext&, const PaidCoursesState& state) { return draw(state); }});
   }
 
  private:
@@ -64,11 +64,12 @@ class AllCoursesViewState final : public State<AllCourses> {
     topics_.addAll(topics, kAllCoursesSlugsList);
   }
 
-  static ViewRef draw(const PaidCoursesState& state) {
+  ViewRef draw(const PaidCoursesState& state) {
     if (const auto* loaded = std::get_if<AllCoursesLoaded>(&state); loaded && !loaded->courses.empty())
       return catalogue::courseCardList(loaded->courses);
     if (std::holds_alternative<NoCourses>(state)) return NoData();
-    if (const auto* error = std::get_if<CourseError>(&state)) return catalogue::errorMessage(error->message);
+    if (const auto* error = std::get_if<CourseError>(&state))
+      return catalogue::errorMessage(error->message, guarded([this] { loadAfterFrame(); }));
     return Loading();
   }
 
@@ -85,17 +86,13 @@ class MyCoursesViewState final : public State<MyCourses> {
   void initState() override {
     NotificationHelper::unsubscribeFromCachedSlugsList(kMyCoursesSlugsList).detach();
     restoreBaseUrl();
-    addPostFrameCallback([this] {  // see AllCourses
-      auto& bloc = context().read<PaidCoursesBloc>();
-      bloc.add(LoadMyCoursesCache{});
-      bloc.add(LoadMyCourses{});
-    });
+    load();
   }
 
   ViewRef build(BuildContext&) override {
     auto filter = [](const PaidCoursesState&, const PaidCoursesState& next) { return isMyCoursesState(next); };
     auto list = BlocConsumer<PaidCoursesBloc>({.listener = [this](BuildContext&, const PaidCoursesState& state) { onState(state); },
-                                               .builder = [](BuildContext&, const PaidCoursesState& state) { return draw(state); },
+                                               .builder = [this](BuildContext&, const PaidCoursesState& state) { return draw(state); },
                                                .listenWhen = filter,
                                                .buildWhen = filter});
     if (!view().showAppBar) return list;
@@ -117,14 +114,23 @@ class MyCoursesViewState final : public State<MyCourses> {
     topics_.addAll(topics, kMyCoursesSlugsList);
   }
 
-  static ViewRef draw(const PaidCoursesState& state) {
+  void load() {
+    addPostFrameCallback([this] {  // see AllCourses
+      auto& bloc = context().read<PaidCoursesBloc>();
+      bloc.add(LoadMyCoursesCache{});
+      bloc.add(LoadMyCourses{});
+    });
+  }
+
+  ViewRef draw(const PaidCoursesState& state) {
     if (const auto* loaded = std::get_if<MyCoursesLoaded>(&state); loaded && !loaded->courses.empty()) {
       std::vector<ViewRef> cards;
       for (const auto& course : loaded->courses) cards.push_back(MyCourseCard(course, loaded->expiryFlag));
       return catalogue::cardList(std::move(cards));
     }
     if (std::holds_alternative<NoCourses>(state)) return NoData();
-    if (const auto* error = std::get_if<CourseError>(&state)) return catalogue::errorMessage(error->message);
+    if (const auto* error = std::get_if<CourseError>(&state))
+      return catalogue::errorMessage(error->message, guarded([this] { load(); }));
     return Loading();
   }
 
@@ -137,11 +143,12 @@ class FreePaidCourseViewState final : public State<FreePaidCourse> {
   void didUpdateView(const FreePaidCourse&) override { load(); }
 
   ViewRef build(BuildContext&) override {
-    auto list = BlocBuilder<FreePaidCourseBloc>([](BuildContext&, const FreePaidCourseState& state) -> ViewRef {
+    auto list = BlocBuilder<FreePaidCourseBloc>([this](BuildContext&, const FreePaidCourseState& state) -> ViewRef {
       if (std::holds_alternative<FreePaidCourseLoading>(state)) return Loading();
       if (const auto* loaded = std::get_if<FreePaidCourseLoaded>(&state)) return catalogue::courseCardList(loaded->courses);
       if (std::holds_alternative<FreePaidCourseNoData>(state)) return NoData();
-      if (const auto* error = std::get_if<FreePaidCourseError>(&state)) return catalogue::errorMessage(error->message);
+      if (const auto* error = std::get_if<FreePaidCourseError>(&state))
+        return catalogue::errorMessage(error->message, guarded([this] { load(); }));
       return Offline();
     });
     return CustomScaffold({.body = list, .backgroundColor = Colors::white, .title = view().title});

@@ -4,6 +4,7 @@
 #include "app/screens/catalogue/all_course_card.h"
 #include "app/models/json.h"
 #include "app/ui/image_builder.h"
+#include "app/ui/reload_on_return.h"
 #include "app/ui/screen_context.h"
 #include "app/ui/style_convert.h"
 #include "engine/widgets/widgets.h"
@@ -32,8 +33,10 @@ ViewRef courseBox(BuildContext& context, ViewRef child) {
                     .child = std::move(child)});
 }
 
-ViewRef errorMessage(const std::string& text) {
-  return Center({.child = Padding({.padding = EdgeInsets::all(20), .child = Text(text, {.textAlign = TextAlign::center})})});
+ViewRef errorMessage(const std::string& text, std::function<void()> reload) {
+  return reloadOnReturn(
+      Center({.child = Padding({.padding = EdgeInsets::all(20), .child = Text(text, {.textAlign = TextAlign::center})})}),
+      std::move(reload));
 }
 
 ViewRef cardList(std::vector<ViewRef> cards) {

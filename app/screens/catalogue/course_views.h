@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,9 @@ const std::string& requireShownText(const models::JsonValue& value, const char* 
 engine::ViewRef courseThumbnail(const models::JsonValue& address);
 // The bordered white box of a course card, with the app's card margin.
 engine::ViewRef courseBox(engine::BuildContext& context, engine::ViewRef child);
-// The error text, centred.
-engine::ViewRef errorMessage(const std::string& text);
+// The error text, centred; with `reload`, the list loads again when the student comes back to
+// it or the connection returns (ReloadOnReturn).
+engine::ViewRef errorMessage(const std::string& text, std::function<void()> reload = {});
 // A vertical list of the given cards.
 engine::ViewRef cardList(std::vector<engine::ViewRef> cards);
 

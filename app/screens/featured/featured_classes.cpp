@@ -19,8 +19,9 @@ class FeaturedClassesPageState final : public State<FeaturedClasses> {
   ViewRef build(BuildContext& context) override {
     context.read<FeaturedClassesBloc>().add(LoadFeaturedClasses{"-1"});
     const std::string title = view().title;
-    auto body = BlocBuilder<FeaturedClassesBloc>([title](BuildContext&, const FeaturedClassesState& state) -> ViewRef {
-      if (const auto* error = std::get_if<FeaturedClassesError>(&state)) return catalogue::errorMessage(error->message);
+    auto body = BlocBuilder<FeaturedClassesBloc>([title](BuildContext& context, const FeaturedClassesState& state) -> ViewRef {
+      if (const auto* error = std::get_if<FeaturedClassesError>(&state))
+        return catalogue::errorMessage(error->message, [bloc = &context.read<FeaturedClassesBloc>()] { bloc->add(LoadFeaturedClasses{"-1"}); });
       if (std::holds_alternative<FeaturedClassesNoVideos>(state)) return NoData({.message = "No " + title});
       if (std::holds_alternative<FeaturedClassesLoading>(state)) return Loading();
       const auto* loaded = std::get_if<FeaturedClassesLoaded>(&state);

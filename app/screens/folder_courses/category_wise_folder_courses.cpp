@@ -28,13 +28,10 @@ Future<Categories> loadCourseCategories() {
 
 class CategoryWiseState final : public State<CategoryWiseFolderCoursesScreen> {
  public:
-  void initState() override {
-    loadCourseCategories().then(guarded([this](Categories categories) { setState([&] { categories_ = std::move(categories); }); }),
-                                guarded([this](std::exception_ptr) { setState([&] { failed_ = true; }); }));
-  }
+  void initState() override { load(); }
 
   ViewRef build(BuildContext&) override {
-    if (failed_) return UIHelper::commonErrorMessage();
+    if (failed_) return UIHelper::commonErrorMessage(guarded([this] { setState([&] { load(); }); }));
     if (!categories_) return Loading();
     if (categories_->empty()) return CustomScaffold({.body = NoData(), .title = view().title});
     TabLayoutTabs tabs{{"All Batches", std::make_shared<FolderLevelCoursesScreen>(FolderLevelCoursesOptions{
@@ -47,6 +44,12 @@ class CategoryWiseState final : public State<CategoryWiseFolderCoursesScreen> {
   }
 
  private:
+  void load() {
+    failed_ = false;
+    loadCourseCategories().then(guarded([this](Categories categories) { setState([&] { categories_ = std::move(categories); }); }),
+                                guarded([this](std::exception_ptr) { setState([&] { failed_ = true; }); }));
+  }
+
   std::optional<Categories> categories_;
   bool failed_ = false;
 };

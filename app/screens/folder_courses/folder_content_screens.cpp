@@ -54,6 +54,11 @@ class FirstLevelState final : public State<FolderLevelCourseContentScreen> {
     courseId_ = view().vodCourseId ? *view().vodCourseId : textForm(view().course.id);
     bloc_ = std::make_shared<FolderInitialContentBloc>(NetworkHelper());
     subscription_ = bloc_->stream().listen([this](const FolderInitialContentState& state) { onState(state); });
+    loadFirstPage();
+  }
+
+  void loadFirstPage() {
+    pager_.start = 0;
     bloc_->add(LoadFolderInitialContent{{{"start", "0"}, {"course_id", courseId_}, {"parent_id", "-1"}}});
   }
 
@@ -90,7 +95,7 @@ class FirstLevelState final : public State<FolderLevelCourseContentScreen> {
           {.onScroll = [this](const ScrollMetrics& metrics) { onScroll(metrics); }});
     }
     if (std::holds_alternative<FolderInitialContentLoading>(state) && pager_.start == 0) return Loading();
-    if (std::holds_alternative<FolderInitialContentError>(state)) return UIHelper::commonErrorMessage();
+    if (std::holds_alternative<FolderInitialContentError>(state)) return UIHelper::commonErrorMessage(guarded([this] { loadFirstPage(); }));
     if (std::holds_alternative<FolderInitialContentNoData>(state)) return NoData({.message = "No Contents Available"});
     return SizedBox::shrink();
   }
@@ -186,7 +191,11 @@ class SubFolderState final : public State<SubFolderContentScreen> {
           {.onScroll = [this](const ScrollMetrics& metrics) { onScroll(metrics); }});
     }
     if (std::holds_alternative<SubFolderContentLoading>(state) && pager_.start < 1) return Center(CircularProgressIndicator());
-    if (std::holds_alternative<SubFolderContentError>(state)) return UIHelper::commonErrorMessage();
+    if (std::holds_alternative<SubFolderContentError>(state))
+      return UIHelper::commonErrorMessage(guarded([this] {
+        pager_.start = 0;
+        bloc_->add(LoadSubFolderContent{query("0")});
+      }));
     if (std::holds_alternative<SubFolderContentNoData>(state)) return NoData({.message = "No Contents Available"});
     return SizedBox::shrink();
   }

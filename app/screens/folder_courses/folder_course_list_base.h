@@ -61,7 +61,7 @@ class CourseListState : public engine::State<V> {
     sendOwn(request(tag_));
   }
 
-  engine::ViewRef drawList(engine::BuildContext&, const FolderLevelCoursesState& state) const {
+  engine::ViewRef drawList(engine::BuildContext&, const FolderLevelCoursesState& state) {
     if (tagOf(state) == tag_) {
       if (const auto* loaded = std::get_if<FolderLevelCoursesLoaded>(&state)) {
         engine::Views cards;
@@ -70,7 +70,7 @@ class CourseListState : public engine::State<V> {
         return engine::ListView(std::move(cards), {.padding = engine::EdgeInsets::only(8, 0, 0, 0)});
       }
       if (std::holds_alternative<FolderLevelCoursesNoData>(state)) return NoData({.message = " No Courses available "});
-      if (std::holds_alternative<FolderLevelCoursesError>(state)) return UIHelper::commonErrorMessage();
+      if (std::holds_alternative<FolderLevelCoursesError>(state)) return UIHelper::commonErrorMessage(this->guarded([this] { ask(); }));
     }
     return Loading();
   }

@@ -45,9 +45,7 @@ class DetailState final : public State<FolderLevelCoursesDetailScreen> {
  public:
   void initState() override {
     id_ = textForm(view().course.id);
-    addPostFrameCallback([this] {
-      context().read<FolderCourseContentBloc>().add(LoadFolderCourseContentEvent{view().course, view().hideOverview});
-    });
+    load();
   }
 
   ViewRef build(BuildContext&) override {
@@ -59,7 +57,7 @@ class DetailState final : public State<FolderLevelCoursesDetailScreen> {
             if (const auto* loaded = std::get_if<FolderLevelCourseContentLoaded>(&state))
               return std::make_shared<FolderCourseDetailsBody>(view().course, *loaded);
             if (std::holds_alternative<FolderLevelCourseContentError>(state))
-              return CustomScaffold({.body = UIHelper::commonErrorMessage(), .title = title});
+              return CustomScaffold({.body = UIHelper::commonErrorMessage(guarded([this] { load(); })), .title = title});
             return CustomScaffold({.body = Center(CircularProgressIndicator()), .title = title});
           }
           return CustomScaffold({.body = SizedBox::shrink(), .title = title});
@@ -74,6 +72,12 @@ class DetailState final : public State<FolderLevelCoursesDetailScreen> {
   }
 
  private:
+  void load() {
+    addPostFrameCallback([this] {
+      context().read<FolderCourseContentBloc>().add(LoadFolderCourseContentEvent{view().course, view().hideOverview});
+    });
+  }
+
   std::string id_;
 };
 

@@ -31,8 +31,9 @@ class SubFolderCoursesViewState final : public State<SubFolderCoursesScreen> {
 
   ViewRef build(BuildContext&) override {
     const CourseRequestTag tag = tag_;
+    auto retry = guarded([this] { setState([&] { ask(); }); });
     auto list = BlocBuilder<SubFolderCoursesBloc>(
-        [tag](BuildContext&, const SubFolderCoursesState& state) -> ViewRef {
+        [tag, retry](BuildContext&, const SubFolderCoursesState& state) -> ViewRef {
           if (tagOf(state) != tag) return SizedBox::shrink();
           if (const auto* loaded = std::get_if<SubFolderCoursesLoadedState>(&state)) {
             Views cards;
@@ -40,7 +41,7 @@ class SubFolderCoursesViewState final : public State<SubFolderCoursesScreen> {
               cards.push_back(std::make_shared<FolderLevelCourseTile>(course, FolderLevelCourseTileOptions{.replaceOnOpen = true, .hideOverview = true}));
             return ListView(std::move(cards), {.padding = EdgeInsets::only(8, 0, 0, 0)});
           }
-          if (std::holds_alternative<SubFolderCoursesErrorState>(state)) return UIHelper::commonErrorMessage();
+          if (std::holds_alternative<SubFolderCoursesErrorState>(state)) return UIHelper::commonErrorMessage(retry);
           if (std::holds_alternative<SubFolderCoursesNoDataState>(state)) return NoData({.message = "No Contents Available"});
           return Loading();
         },

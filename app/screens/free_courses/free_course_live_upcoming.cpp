@@ -41,20 +41,22 @@ class FreeCourseLiveUpcomingState final : public State<FreeCourseLiveUpcoming> {
  public:
   ViewRef build(BuildContext& context) override {
     const bool liveOnly = view().isLiveOnly;
-    auto& bloc = context.read<FreeCoursesBloc>();
-    if (liveOnly)
-      bloc.add(LoadFreeCourseLiveClasses{.start = "0", .examId = view().exam.id, .type = "1"});
-    else
-      bloc.add(LoadFreeCourseLiveUpcoming{.start = "0", .examId = view().exam.id});
+    auto load = [bloc = &context.read<FreeCoursesBloc>(), liveOnly, examId = view().exam.id] {
+      if (liveOnly)
+        bloc->add(LoadFreeCourseLiveClasses{.start = "0", .examId = examId, .type = "1"});
+      else
+        bloc->add(LoadFreeCourseLiveUpcoming{.start = "0", .examId = examId});
+    };
+    load();
     auto body = BlocBuilder<FreeCoursesBloc>(
-        [liveOnly](BuildContext&, const FreeCoursesState& state) -> ViewRef {
+        [liveOnly, load](BuildContext&, const FreeCoursesState& state) -> ViewRef {
           if (!belongsTo(state, liveOnly)) return Loading();  // the other tab's list, or none yet
           if (std::holds_alternative<NoFreeCoursesLiveClasses>(state)) return Center({.child = NoData({.message = "No Live"})});
           if (std::holds_alternative<NoFreeCoursesLiveUpcoming>(state))
             return Center({.child = NoData({.message = "No Live and Upcoming"})});
           if (const auto* loaded = std::get_if<FreeCoursesLiveClassesLoaded>(&state)) return classList(loaded->list);
           if (const auto* loaded = std::get_if<FreeCoursesLiveUpcomingLoaded>(&state)) return classList(loaded->list);
-          if (const auto* error = std::get_if<FreeCoursesError>(&state)) return catalogue::errorMessage(error->message);
+          if (const auto* error = std::get_if<FreeCoursesError>(&state)) return catalogue::errorMessage(error->message, load);
           return Loading();
         },
         {.buildWhen = [liveOnly](const FreeCoursesState&, const FreeCoursesState& next) {

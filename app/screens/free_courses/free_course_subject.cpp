@@ -55,7 +55,10 @@ ViewRef FreeCourseSubject::build(BuildContext& context) const {
     if (std::holds_alternative<NoFreeCoursesSubject>(state)) return NoData({.message = "No Recorded Data"});
     if (std::holds_alternative<FreeCoursesSubjectLoading>(state) || std::holds_alternative<FreeCoursesInitial>(state))
       return Loading();
-    if (const auto* error = std::get_if<FreeCoursesError>(&state)) return catalogue::errorMessage(error->message);
+    if (const auto* error = std::get_if<FreeCoursesError>(&state))
+      return catalogue::errorMessage(error->message, [bloc = &context.read<FreeCoursesBloc>(), examId = exam.id] {
+        bloc->add(LoadFreeCourseSubject{examId});
+      });
     const auto* loaded = std::get_if<FreeCoursesSubjectLoaded>(&state);
     if (!loaded) return Offline();
     Views tiles;
@@ -81,7 +84,10 @@ ViewRef FreeCourseTopic::build(BuildContext&) const {
   auto subjectId = subject.subjectid;
   auto body = BlocBuilder<FreeCourseSubjectBloc>(
       [examId, subjectId](BuildContext& context, const FreeCourseSubjectState& state) -> ViewRef {
-        if (const auto* error = std::get_if<FreeCourseSubjectError>(&state)) return catalogue::errorMessage(error->message);
+        if (const auto* error = std::get_if<FreeCourseSubjectError>(&state))
+          return catalogue::errorMessage(error->message, [bloc = &context.read<FreeCourseSubjectBloc>(), examId, subjectId] {
+            bloc->add(LoadFreeCourseTopics{examId, subjectId});
+          });
         if (std::holds_alternative<NoFreeCourseTopics>(state)) return NoData({.message = "No Topics"});
         if (const auto* loaded = std::get_if<FreeCourseTopicsLoaded>(&state)) {
           Views rows;
@@ -100,8 +106,10 @@ ViewRef FreeCourseTopic::build(BuildContext&) const {
 }
 
 ViewRef FreeCourseRecorded::build(BuildContext&) const {
-  auto body = BlocBuilder<FreeCourseSubjectBloc>([](BuildContext&, const FreeCourseSubjectState& state) -> ViewRef {
-    if (const auto* error = std::get_if<FreeCourseSubjectError>(&state)) return catalogue::errorMessage(error->message);
+  const LoadFreeCourseRecorded load{examId, subjectId, topic.topicid};
+  auto body = BlocBuilder<FreeCourseSubjectBloc>([load](BuildContext& context, const FreeCourseSubjectState& state) -> ViewRef {
+    if (const auto* error = std::get_if<FreeCourseSubjectError>(&state))
+      return catalogue::errorMessage(error->message, [bloc = &context.read<FreeCourseSubjectBloc>(), load] { bloc->add(load); });
     if (std::holds_alternative<NoFreeCourseRecorded>(state)) return NoData({.message = "No Recorded"});
     if (const auto* loaded = std::get_if<FreeCourseRecordedLoaded>(&state)) {
       Views rows;
@@ -112,7 +120,7 @@ ViewRef FreeCourseRecorded::build(BuildContext&) const {
       return Loading();
     return Offline();
   });
-  return withSubjectBloc(LoadFreeCourseRecorded{examId, subjectId, topic.topicid},
+  return withSubjectBloc(load,
                          CustomScaffold({.body = body, .backgroundColor = Color(0xFFFAFAFA)}));
 }
 

@@ -19,8 +19,9 @@ namespace app {
 
 ViewRef FreeCourses::build(BuildContext&) const {
   const std::string title = this->title;
-  auto body = BlocBuilder<FreeCoursesBloc>([title](BuildContext&, const FreeCoursesState& state) -> ViewRef {
-    if (const auto* error = std::get_if<FreeCoursesError>(&state)) return catalogue::errorMessage(error->message);
+  auto body = BlocBuilder<FreeCoursesBloc>([title](BuildContext& context, const FreeCoursesState& state) -> ViewRef {
+    if (const auto* error = std::get_if<FreeCoursesError>(&state))
+      return catalogue::errorMessage(error->message, [bloc = &context.read<FreeCoursesBloc>()] { bloc->add(LoadExamList{}); });
     if (std::holds_alternative<NoExamList>(state)) return Center({.child = NoData({.message = "No " + title})});
     if (std::holds_alternative<ExamListLoading>(state)) return Loading();
     const auto* loaded = std::get_if<ExamListLoaded>(&state);

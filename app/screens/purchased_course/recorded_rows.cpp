@@ -1,5 +1,6 @@
 #include "app/screens/purchased_course/recorded_rows.h"
 
+#include "app/helpers/content_link.h"
 #include "app/helpers/page_route.h"
 #include "app/helpers/recorded_helper.h"
 #include "app/helpers/ui_helper_dialogs.h"
@@ -19,6 +20,7 @@ const IconData kPlay{0xe037, "MaterialIcons", "play_circle_filled"};
 const IconData kPdf{0xe415, "MaterialIcons", "picture_as_pdf"};
 const IconData kQuiz{0xe8fd, "MaterialIcons", "help"};
 const IconData kLock{0xe897, "MaterialIcons", "lock"};
+const IconData kLink{0xe157, "MaterialIcons", "link"};
 
 constexpr const char* kPurchaseFirst = "Purchase the course to view this content";
 
@@ -39,6 +41,14 @@ ViewRef CourseRecordedVideoCard::build(BuildContext& context) const {
                if (locked) return UIHelper::showMessage(context, kPurchaseFirst);
                RecordedHelper::onVideoClick(context, options.item, options.course, options.isFolderWise).detach();
              });
+}
+
+ViewRef CourseRecordedLinkCard::build(BuildContext& context) const {
+  const bool locked = !isPurchased && !isFree;
+  return row(kLink, textForm(item.title), "", locked, [&context, locked, item = item] {
+    if (locked) return UIHelper::showMessage(context, kPurchaseFirst);
+    openContentLink(context, item).detach();
+  });
 }
 
 ViewRef CourseRecordedPDFCard::build(BuildContext& context) const {
@@ -62,6 +72,7 @@ ViewRef recordedRow(const models::CourseRecordData& item, bool isPurchased, cons
   RecordedCardOptions options{.item = item, .isPurchased = isPurchased, .isFree = isFree, .course = course};
   if (kind == "PDF") return std::make_shared<CourseRecordedPDFCard>(std::move(options));
   if (kind == "VIDEO") return std::make_shared<CourseRecordedVideoCard>(std::move(options));
+  if (kind == "LINK") return std::make_shared<CourseRecordedLinkCard>(std::move(options));
   if (kind == "QUIZ")
     return std::make_shared<DailyQuizCard>(models::QuizTitlesData::fromCourseRecordData(item));
   return Padding({.padding = EdgeInsets::all(12), .child = Text(textForm(item.title))});

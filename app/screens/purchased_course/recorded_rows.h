@@ -23,6 +23,14 @@ class CourseRecordedVideoCard final : public engine::StatelessView, public Recor
   engine::ViewRef build(engine::BuildContext& context) const override;
 };
 
+// A link's row: a tap opens its page as a folder course's link item does (in the app, or outside
+// it when the configuration says so); a lock when neither bought nor free.
+class CourseRecordedLinkCard final : public engine::StatelessView, public RecordedCardOptions {
+ public:
+  explicit CourseRecordedLinkCard(RecordedCardOptions options) : RecordedCardOptions(std::move(options)) {}
+  engine::ViewRef build(engine::BuildContext& context) const override;
+};
+
 // A document's row; it opens the PDF viewer, which lands with the documents.
 class CourseRecordedPDFCard final : public engine::StatelessView, public RecordedCardOptions {
  public:

@@ -173,6 +173,8 @@ class SettingState final : public State<Setting> {
 std::string disableAndDeleteAccountText() { return DefaultConfig::inReviewMode() ? "Delete" : "Disable"; }
 
 std::string versionLine(const std::string& version, const std::string& buildNumber) {
+  // A build that carries no number shows the version alone, not an empty "()".
+  if (buildNumber.empty()) return "v" + version + "  ";
   return "v" + version + " (" + buildNumber + ")  ";
 }
 

@@ -16,7 +16,7 @@ class Setting final : public engine::StatefulView {
 
 // "Delete" in review mode, else "Disable".
 std::string disableAndDeleteAccountText();
-// "v1.2.3 (45)  "
+// "v1.2.3 (45)  ", or "v1.2.3  " without a build number.
 std::string versionLine(const std::string& version, const std::string& buildNumber);
 
 }  // namespace app

@@ -57,6 +57,24 @@ TEST_F(TreeFileTest, AFreshTreeStartsFromTheSampleAndAStoredOneWins) {
   EXPECT_TRUE(wait(admin().ref("youtubedata/rs-807").get()).value().is_null()) << "the stored tree, not the sample";
 }
 
+// The program's data folder: a restarted back-end still holds the login records, so a
+// signed-in student's record reads the same and nobody is taken for another device.
+TEST_F(TreeFileTest, AStateFolderKeepsTheLoginRecordsAcrossARestart) {
+  auto restartInStateFolder = [this] {
+    server->stop();
+    server = std::make_unique<DevServer>(DevServerOptions{.stateDir = dir / "backend"});
+    server->start();
+    platform::firebase::FirebaseApp::resetForTesting();
+  };
+  restartInStateFolder();
+  wait(admin().ref("userLogins/101").set(Json("")));
+  restartInStateFolder();
+  const auto record = wait(admin().ref("userLogins/101").get());
+  EXPECT_TRUE(record.exists()) << "absent would read as another device";
+  EXPECT_EQ(record.value(), "");
+  EXPECT_TRUE(std::filesystem::exists(dir / "backend" / "rtdb-tree.json"));
+}
+
 TEST_F(TreeFileTest, AMalformedSampleStopsTheServer) {
   const auto sample = dir / "broken.json";
   std::ofstream(sample) << "{\"youtubedata\": ";

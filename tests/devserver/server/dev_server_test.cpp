@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -169,6 +171,73 @@ TEST(DevServerLogTest, VerboseLogsOneLinePerRequest) {
   std::multiset<std::string> lines;
   for (std::string line; std::getline(log, line);) lines.insert(line);
   EXPECT_EQ(lines, (std::multiset<std::string>{"GET /api/echo 401", "GET /nothing/here 404"}));
+}
+
+
+// What the back-end learns, it keeps in its state folder, as a real one keeps its data: a
+// profile edit reads back after a restart, and only the account's own session may make it.
+class AccountStateTest : public DevServerTest {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "bf-state-XXXXXX").string();
+    state = ::mkdtemp(pattern.data());
+    DevServerTest::SetUp();
+  }
+  void TearDown() override { std::filesystem::remove_all(state); }
+
+  std::unique_ptr<DevServer> started(std::filesystem::path stateDir) {
+    auto running = std::make_unique<DevServer>(DevServerOptions{.stateDir = std::move(stateDir)});
+    running->start();
+    return running;
+  }
+  platform::HttpHeaders sessionHeaders(const std::string& sessionToken) const {
+    auto headers = clientHeaders(token(R"({"timestamp":"1700000000000","is_ios":"1"})"));
+    headers.push_back({"Authorization", sessionToken});
+    return headers;
+  }
+  Json updateProfile(DevServer& on, const std::string& sessionToken, const std::string& userId, const std::string& name) {
+    const auto reply = send({.method = platform::HttpMethod::Post,
+                             .url = on.apiBaseUrl() + "post/update_profilev3",
+                             .headers = sessionHeaders(sessionToken),
+                             .body = platform::MultipartBody{{{"name", name}, {"phone", "9876543210"}, {"userid", userId},
+                                                              {"district", "North"}, {"update_type", "PROFILE_UPDATE"}}}});
+    return reply.json ? *reply.json : Json();
+  }
+  Json profile(DevServer& on, const std::string& userId) {
+    const auto reply = send({.url = on.apiBaseUrl() + "get/get_user_dt?userid=" + userId, .headers = sessionHeaders("")});
+    return reply.json ? (*reply.json)["data"][0] : Json();
+  }
+  Json signIn(DevServer& on) {
+    const auto reply = send({.method = platform::HttpMethod::Post,
+                             .url = on.apiBaseUrl() + "post/userLogin",
+                             .headers = sessionHeaders(""),
+                             .body = platform::MultipartBody{{{"email", "asha@brightfen.test"}, {"password", "asha-pass-1"}}}});
+    return reply.json ? (*reply.json)["data"] : Json();
+  }
+
+  std::filesystem::path state;
+};
+
+TEST_F(AccountStateTest, AProfileEditIsKeptAcrossARestartInTheStateFolder) {
+  auto first = started(state);
+  EXPECT_EQ(updateProfile(*first, "tok-asha-101", "101", "Asha V. Sharma")["status"], 200);
+  EXPECT_EQ(profile(*first, "101")["name"], "Asha V. Sharma");
+  EXPECT_EQ(profile(*first, "101")["district"], "North");
+  EXPECT_EQ(signIn(*first)["name"], "Asha V. Sharma") << "the next sign-in brings the new name";
+  first.reset();
+
+  auto again = started(state);
+  EXPECT_EQ(profile(*again, "101")["name"], "Asha V. Sharma") << "kept across the restart";
+  auto forgetful = started({});
+  EXPECT_EQ(profile(*forgetful, "101")["name"], "Asha Verma") << "without a state folder, the sample's";
+}
+
+TEST_F(AccountStateTest, OnlyTheAccountsOwnSessionEditsItsProfile) {
+  for (const char* session : {"tok-tessa-104", "", "tok-unknown"}) {
+    SCOPED_TRACE(session);
+    EXPECT_EQ(updateProfile(server, session, "101", "Mallory")["status"], 401);
+    EXPECT_EQ(profile(server, "101")["name"], "Asha Verma");
+  }
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "app/screens/purchased_course/recorded_rows.h"
 #include "app/ui/inputs/input_field.h"
 #include "app/ui/inputs/pin_code_field.h"
+#include "app/ui/reload_on_return.h"
 #include "app/ui/tab_layout/tab_layout.h"
 #include "engine/widgets/widgets.h"
 #include "tests/app/screens/login/real_window_fixture.h"
@@ -118,6 +119,57 @@ TEST_F(CatalogueWindowTest, ABoughtClassicCourseOpensItsSubjectsTopicsRecordedAn
   ASSERT_TRUE(driver->waitFor(text("Live & Upcoming"), std::chrono::seconds(20))) << driver->dumpTree();
   EXPECT_TRUE(controller->rect().contains(driver->rectOf(text("Previous Live Sessions"))));
   driver->grab().save(BF_TEST_OUTPUT_DIR "/course_live.png");
+}
+
+// A back-end that was down for a moment leaves no list on its error: the failed list asks
+// again once the back-end answers a request, and when its page is shown again.
+class CatalogueOutageWindowTest : public CatalogueWindowTest {
+ protected:
+  // Home, with the back-end gone, then "Courses": its "My Batches" tab fails to load, and the
+  // bar's My Courses, on the same bloc, with it.
+  void failMyCourses() {
+    signInToHome();
+    port = server.port();
+    server.stop();
+    driver->tap(text("Courses"));
+    ASSERT_TRUE(driver->waitFor(byType<TabLayout>(), std::chrono::seconds(20))) << driver->dumpTree();
+    ASSERT_TRUE(driver->waitFor(byType<ReloadOnReturn>(), std::chrono::seconds(20))) << driver->dumpTree();
+    EXPECT_FALSE(driver->exists(byType<MyCourseCard>()));
+    expectDrawn(byType<ReloadOnReturn>().first());
+  }
+  void backEndIsBack() {
+    back = std::make_unique<devserver::DevServer>(devserver::DevServerOptions{.port = port});
+    back->start();
+  }
+  void TearDown() override {
+    CatalogueWindowTest::TearDown();
+    back.reset();
+  }
+
+  int port = 0;
+  std::unique_ptr<devserver::DevServer> back;
+};
+
+TEST_F(CatalogueOutageWindowTest, DISABLED_AFailedListLoadsAgainWhenTheConnectionReturns) {
+  failMyCourses();
+  backEndIsBack();
+  // Any request that reaches the back-end tells the app the connection is back.
+  auto reached = NetworkHelper().getConfiguration();
+  ASSERT_TRUE(driver->pumpUntil([&] { return reached.isReady(); }));
+  ASSERT_TRUE(driver->waitFor(byType<MyCourseCard>(), std::chrono::seconds(20))) << driver->dumpTree();
+  expectDrawn(byType<MyCourseCard>().first());
+  EXPECT_FALSE(driver->exists(byType<ReloadOnReturn>()));
+}
+
+TEST_F(CatalogueOutageWindowTest, DISABLED_AFailedListLoadsAgainWhenItsPageIsShownAgain) {
+  failMyCourses();
+  backEndIsBack();  // nothing has asked it anything yet
+  driver->pressKey(Qt::Key_Escape);
+  ASSERT_TRUE(driver->waitUntilGone(byType<TabLayout>()));
+  driver->tap(text("My Courses"));
+  ASSERT_TRUE(driver->waitFor(byType<MyCourseCard>(), std::chrono::seconds(20))) << driver->dumpTree();
+  expectDrawn(byType<MyCourseCard>().first());
+  driver->grab().save(BF_TEST_OUTPUT_DIR "/my_courses_after_outage.png");
 }
 
 }  // namespace

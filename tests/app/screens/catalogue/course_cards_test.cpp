@@ -40,7 +40,8 @@ TEST_F(CourseCardsTest, ThePriceFeaturesAndActionsFollowTheTwoTestsOfBought) {
     std::vector<std::string> buttons;
   };
   for (const Case& c : {Case{"number 0", "0", R"("4999")", true, 5, {"View Details", "View Demo", "Buy Now"}},
-                        Case{"free", "0", R"("-10")", false, 5, {"View Details", "Buy for Free", "Buy Now"}},
+                        // A free course enrols: a purchase of it would only be refused.
+                        Case{"free", "0", R"("-10")", false, 5, {"View Details", "Buy for Free"}},
                         Case{"text 0", R"("0")", R"("4999")", true, 0, {"View Course"}},
                         Case{"bought", R"("1")", R"("4999")", false, 0, {"View Course"}},
                         Case{"bought as 1", "1", R"("4999")", false, 0, {"View Course"}}}) {

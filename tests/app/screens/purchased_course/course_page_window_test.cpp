@@ -2,6 +2,7 @@
 
 #include "app/config/flavor_config.h"
 #include "app/screens/catalogue/my_course_card.h"
+#include "app/screens/folder_courses/folder_course_page.h"
 #include "app/screens/linked_courses/linked_courses_screen.h"
 #include "app/screens/live/course_live_upcoming.h"
 #include "app/screens/live/live_upcoming_card.h"
@@ -10,6 +11,7 @@
 #include "app/screens/purchased_course/recorded_rows.h"
 #include "app/ui/state_views.h"
 #include "app/ui/tab_layout/tab_layout.h"
+#include "app/ui/web/my_web_view.h"
 #include "engine/widgets/widgets.h"
 #include "tests/app/screens/login/real_window_fixture.h"
 
@@ -77,6 +79,49 @@ TEST_F(CoursePageWindowTest, FromHomeEachTabOfTheBoughtClassicCourseShowsItsCont
   EXPECT_TRUE(window.intersects(driver->rectOf(byType<NoData>())));
   driver->tap(pageTab("Recorded"));
   ASSERT_TRUE(driver->waitFor(text("Physical Chemistry"))) << driver->dumpTree();
+}
+
+// The bought folder course opens on its own page: its title, a back arrow, its content; Escape
+// is back on My Courses.
+TEST_F(CoursePageWindowTest, DISABLED_TheBoughtFolderCourseShowsItsContentAndGoesBackToMyCourses) {
+  signInToHome();
+  driver->tap(text("My Courses"));
+  ASSERT_TRUE(driver->waitFor(text("Foundation Maths"), seconds(20))) << driver->dumpTree();
+  driver->tap(descendantOf(byType<MyCourseCard>().first(), text("View Course")));
+  ASSERT_TRUE(driver->waitFor(byType<FolderLevelCoursesDetailScreen>(), seconds(20))) << driver->dumpTree();
+  ASSERT_TRUE(driver->waitFor(text("Algebra Basics"), seconds(20))) << driver->dumpTree();
+  EXPECT_FALSE(driver->exists(byType<NoData>()));
+  const QRect window = controller->rect();
+  EXPECT_TRUE(window.contains(driver->rectOf(text("Number Systems"))));
+  const auto back = descendantOf(byType<FolderLevelCoursesDetailScreen>(), engine::find::byIcon(engine::Icons::arrowBack));
+  ASSERT_TRUE(driver->exists(back)) << "the course page has its back arrow";
+  const QRect arrow = driver->rectOf(back);
+  EXPECT_TRUE(window.contains(arrow));
+  EXPECT_LT(arrow.top(), driver->rectOf(text("Algebra Basics")).top()) << "in the app bar above the content";
+  driver->grab().save(BF_TEST_OUTPUT_DIR "/folder_course_page.png");
+
+  driver->pressKey(Qt::Key_Escape);
+  ASSERT_TRUE(driver->waitUntilGone(byType<FolderLevelCoursesDetailScreen>())) << driver->dumpTree();
+  ASSERT_TRUE(driver->waitFor(text("Foundation Maths"))) << "back on My Courses";
+  EXPECT_TRUE(driver->exists(byType<MyCourseCard>()));
+}
+
+// A classic course's link row is a row a student can open, like a folder course's link item.
+TEST_F(CoursePageWindowTest, DISABLED_AClassicCoursesLinkRowOpensItsPage) {
+  signInToHome();
+  openTheBoughtClassicCourse();
+  driver->tap(text("Physical Chemistry"));
+  ASSERT_TRUE(driver->waitFor(text("Mole Concept"), seconds(20))) << driver->dumpTree();
+  driver->tap(text("Mole Concept"));
+  const auto link = text("Formula sheet link");
+  ASSERT_TRUE(driver->waitFor(link, seconds(20))) << driver->dumpTree();
+  const QRect row = driver->rectOf(byType<CourseRecordedLinkCard>());
+  EXPECT_TRUE(controller->rect().contains(row));
+  EXPECT_GT(row.width(), controller->rect().width() / 2) << "a full row, like the video and PDF rows";
+  driver->tap(link);
+  ASSERT_TRUE(driver->waitFor(byType<MyWebView>(), seconds(20))) << driver->dumpTree();
+  const auto& page = dynamic_cast<const MyWebView&>(driver->element(byType<MyWebView>()).view());
+  EXPECT_EQ(page.url, "http://127.0.0.1:" + std::to_string(server.port()) + "/files/pages/formula-sheet");
 }
 
 TEST_F(CoursePageWindowTest, TheLinkedCoursesTileOpensAPartnerCourseOnThePartnersBase) {
