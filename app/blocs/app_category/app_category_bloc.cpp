@@ -50,3 +50,5 @@ Future<void> AppCategoryBloc::_updateAppcategory(UpdateUserAppCategory event, Em
 }
 
 }  // namespace app
+
+ENGINE_BLOC_INSTANTIATE(app::AppCategoryEvent, app::AppCategoryState);

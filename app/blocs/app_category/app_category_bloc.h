@@ -22,3 +22,5 @@ class AppCategoryBloc : public engine::Bloc<AppCategoryEvent, AppCategoryState> 
 };
 
 }  // namespace app
+
+ENGINE_BLOC_EXTERN(app::AppCategoryEvent, app::AppCategoryState);

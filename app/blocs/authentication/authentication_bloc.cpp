@@ -205,3 +205,5 @@ Future<void> AuthenticationBloc::startSession(models::SignInData user) {
 }
 
 }  // namespace app
+
+ENGINE_BLOC_INSTANTIATE(app::AuthenticationEvent, app::AuthenticationState);

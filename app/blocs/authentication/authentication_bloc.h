@@ -21,3 +21,5 @@ class AuthenticationBloc : public engine::Bloc<AuthenticationEvent, Authenticati
 };
 
 }  // namespace app
+
+ENGINE_BLOC_EXTERN(app::AuthenticationEvent, app::AuthenticationState);

@@ -33,3 +33,5 @@ engine::Future<void> BroadcastBloc::_syncBroadcastMessages(engine::Emitter<Broad
 }
 
 }  // namespace app
+
+ENGINE_BLOC_INSTANTIATE(app::BroadcastEvent, app::BroadcastState);

@@ -20,3 +20,5 @@ class BroadcastBloc : public engine::Bloc<BroadcastEvent, BroadcastState> {
 };
 
 }  // namespace app
+
+ENGINE_BLOC_EXTERN(app::BroadcastEvent, app::BroadcastState);

@@ -64,3 +64,5 @@ CourseDemoBloc::CourseDemoBloc() : Bloc(CourseDemoInitial{}) {
 }
 
 }  // namespace app
+
+ENGINE_BLOC_INSTANTIATE(app::CourseDemoEvent, app::CourseDemoState);

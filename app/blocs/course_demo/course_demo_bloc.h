@@ -66,3 +66,5 @@ class CourseDemoBloc : public engine::Bloc<CourseDemoEvent, CourseDemoState> {
 };
 
 }  // namespace app
+
+ENGINE_BLOC_EXTERN(app::CourseDemoEvent, app::CourseDemoState);

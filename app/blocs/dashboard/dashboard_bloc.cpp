@@ -201,3 +201,5 @@ Future<void> DashboardBloc::checkAppCategory(Emitter<State>& emit) {
 }
 
 }  // namespace app
+
+ENGINE_BLOC_INSTANTIATE(app::DashboardEvent, app::DashboardState);

@@ -48,3 +48,5 @@ class DashboardBloc : public engine::Bloc<DashboardEvent, DashboardState> {
 };
 
 }  // namespace app
+
+ENGINE_BLOC_EXTERN(app::DashboardEvent, app::DashboardState);

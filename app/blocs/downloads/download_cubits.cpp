@@ -83,3 +83,9 @@ Future<void> DownloadedPdfsCubit::reloadDownloadedPdfsNow() {
 }
 
 }  // namespace app
+
+ENGINE_CUBIT_INSTANTIATE(app::DownloadProgressState);
+ENGINE_CUBIT_INSTANTIATE(app::DownloadedVideosState);
+ENGINE_CUBIT_INSTANTIATE(app::DownloadedPdfsState);
+ENGINE_CUBIT_INSTANTIATE(app::CourseWiseDownloadInitial);
+ENGINE_CUBIT_INSTANTIATE(app::DownloadTestInitial);

@@ -117,3 +117,9 @@ class DownloadTestCubit : public engine::Cubit<DownloadTestInitial> {
 engine::Future<DownloadTasks> allDownloadTasks();
 
 }  // namespace app
+
+ENGINE_CUBIT_EXTERN(app::DownloadProgressState);
+ENGINE_CUBIT_EXTERN(app::DownloadedVideosState);
+ENGINE_CUBIT_EXTERN(app::DownloadedPdfsState);
+ENGINE_CUBIT_EXTERN(app::CourseWiseDownloadInitial);
+ENGINE_CUBIT_EXTERN(app::DownloadTestInitial);

@@ -26,3 +26,5 @@ FeaturedClassesBloc::FeaturedClassesBloc(NetworkHelper network)
 }
 
 }  // namespace app
+
+ENGINE_BLOC_INSTANTIATE(app::FeaturedClassesEvent, app::FeaturedClassesState);

@@ -46,3 +46,5 @@ class FeaturedClassesBloc : public engine::Bloc<FeaturedClassesEvent, FeaturedCl
 };
 
 }  // namespace app
+
+ENGINE_BLOC_EXTERN(app::FeaturedClassesEvent, app::FeaturedClassesState);

@@ -9,3 +9,5 @@ template class FolderContentBlocBase<FolderInitialContentNames>;
 FolderInitialContentBloc::FolderInitialContentBloc(NetworkHelper network) : FolderContentBlocBase(std::move(network)) {}
 
 }  // namespace app
+
+ENGINE_BLOC_INSTANTIATE(app::FolderInitialContentEvent, app::FolderInitialContentState);

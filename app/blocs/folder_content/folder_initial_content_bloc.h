@@ -60,3 +60,5 @@ class FolderInitialContentBloc : public FolderContentBlocBase<FolderInitialConte
 };
 
 }  // namespace app
+
+ENGINE_BLOC_EXTERN(app::FolderInitialContentEvent, app::FolderInitialContentState);

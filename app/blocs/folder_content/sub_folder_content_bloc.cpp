@@ -28,3 +28,5 @@ SubFolderContentBloc::SubFolderContentBloc(NetworkHelper network) : FolderConten
 }
 
 }  // namespace app
+
+ENGINE_BLOC_INSTANTIATE(app::SubFolderContentEvent, app::SubFolderContentState);

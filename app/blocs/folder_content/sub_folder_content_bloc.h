@@ -68,3 +68,5 @@ class SubFolderContentBloc : public FolderContentBlocBase<SubFolderContentNames>
 };
 
 }  // namespace app
+
+ENGINE_BLOC_EXTERN(app::SubFolderContentEvent, app::SubFolderContentState);

@@ -117,3 +117,5 @@ FolderCourseContentBloc::FolderCourseContentBloc(NetworkHelper network)
 }
 
 }  // namespace app
+
+ENGINE_BLOC_INSTANTIATE(app::FolderCourseContentEvent, app::FolderCourseContentState);

@@ -25,3 +25,5 @@ class FolderCourseContentBloc : public engine::Bloc<FolderCourseContentEvent, Fo
 };
 
 }  // namespace app
+
+ENGINE_BLOC_EXTERN(app::FolderCourseContentEvent, app::FolderCourseContentState);

@@ -71,3 +71,5 @@ Future<void> FolderLevelCoursesBloc::loadList(Request request, FolderQuery query
 }
 
 }  // namespace app
+
+ENGINE_BLOC_INSTANTIATE(app::FolderLevelCoursesEvent, app::FolderLevelCoursesState);

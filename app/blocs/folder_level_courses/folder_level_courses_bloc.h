@@ -24,3 +24,5 @@ class FolderLevelCoursesBloc : public engine::Bloc<FolderLevelCoursesEvent, Fold
 };
 
 }  // namespace app
+
+ENGINE_BLOC_EXTERN(app::FolderLevelCoursesEvent, app::FolderLevelCoursesState);

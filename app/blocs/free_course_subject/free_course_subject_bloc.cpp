@@ -36,3 +36,5 @@ FreeCourseSubjectBloc::FreeCourseSubjectBloc(NetworkHelper network)
 }
 
 }  // namespace app
+
+ENGINE_BLOC_INSTANTIATE(app::FreeCourseSubjectEvent, app::FreeCourseSubjectState);

@@ -17,3 +17,5 @@ class FreeCourseSubjectBloc : public engine::Bloc<FreeCourseSubjectEvent, FreeCo
 };
 
 }  // namespace app
+
+ENGINE_BLOC_EXTERN(app::FreeCourseSubjectEvent, app::FreeCourseSubjectState);

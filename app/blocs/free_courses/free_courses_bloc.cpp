@@ -49,3 +49,5 @@ FreeCoursesBloc::FreeCoursesBloc(NetworkHelper network) : Bloc(FreeCoursesInitia
 }
 
 }  // namespace app
+
+ENGINE_BLOC_INSTANTIATE(app::FreeCoursesEvent, app::FreeCoursesState);

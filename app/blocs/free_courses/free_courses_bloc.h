@@ -18,3 +18,5 @@ class FreeCoursesBloc : public engine::Bloc<FreeCoursesEvent, FreeCoursesState> 
 };
 
 }  // namespace app
+
+ENGINE_BLOC_EXTERN(app::FreeCoursesEvent, app::FreeCoursesState);

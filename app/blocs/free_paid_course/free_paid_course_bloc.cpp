@@ -25,3 +25,5 @@ FreePaidCourseBloc::FreePaidCourseBloc(NetworkHelper network)
 }
 
 }  // namespace app
+
+ENGINE_BLOC_INSTANTIATE(app::FreePaidCourseEvent, app::FreePaidCourseState);

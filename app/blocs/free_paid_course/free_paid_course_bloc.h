@@ -45,3 +45,5 @@ class FreePaidCourseBloc : public engine::Bloc<FreePaidCourseEvent, FreePaidCour
 };
 
 }  // namespace app
+
+ENGINE_BLOC_EXTERN(app::FreePaidCourseEvent, app::FreePaidCourseState);

@@ -43,3 +43,5 @@ Future<void> HandRaiseBloc::_activateHandRaise(ActivateHandRaise event, Emitter<
 }
 
 }  // namespace app
+
+ENGINE_BLOC_INSTANTIATE(app::HandRaiseEvent, app::HandRaiseState);

@@ -19,3 +19,5 @@ class HandRaiseBloc : public engine::Bloc<HandRaiseEvent, HandRaiseState> {
 };
 
 }  // namespace app
+
+ENGINE_BLOC_EXTERN(app::HandRaiseEvent, app::HandRaiseState);

@@ -26,3 +26,5 @@ InstructorsBloc::InstructorsBloc(NetworkHelper network) : Bloc(InstructorsInitia
 }
 
 }  // namespace app
+
+ENGINE_BLOC_INSTANTIATE(app::InstructorsEvent, app::InstructorsState);

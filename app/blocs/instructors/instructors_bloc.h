@@ -48,3 +48,5 @@ class InstructorsBloc : public engine::Bloc<InstructorsEvent, InstructorsState> 
 };
 
 }  // namespace app
+
+ENGINE_BLOC_EXTERN(app::InstructorsEvent, app::InstructorsState);

@@ -23,3 +23,5 @@ LinkedCoursesBloc::LinkedCoursesBloc(NetworkHelper network) : Bloc(LinkedCourses
 }
 
 }  // namespace app
+
+ENGINE_BLOC_INSTANTIATE(app::LinkedCoursesEvent, app::LinkedCoursesState);

@@ -17,3 +17,5 @@ class LinkedCoursesBloc : public engine::Bloc<LinkedCoursesEvent, LinkedCoursesS
 };
 
 }  // namespace app
+
+ENGINE_BLOC_EXTERN(app::LinkedCoursesEvent, app::LinkedCoursesState);

@@ -19,3 +19,5 @@ OnPlayerControlsBloc::OnPlayerControlsBloc() : Bloc(OnPlayerControlsInitial{}) {
 }
 
 }  // namespace app
+
+ENGINE_BLOC_INSTANTIATE(app::OnPlayerControlsEvent, app::OnPlayerControlsState);

@@ -33,3 +33,5 @@ class OnPlayerControlsBloc : public engine::Bloc<OnPlayerControlsEvent, OnPlayer
 };
 
 }  // namespace app
+
+ENGINE_BLOC_EXTERN(app::OnPlayerControlsEvent, app::OnPlayerControlsState);

@@ -193,3 +193,5 @@ Future<void> OtpAuthenticationBloc::startSession(models::SignInData user) {
 }
 
 }  // namespace app
+
+ENGINE_BLOC_INSTANTIATE(app::OtpAuthenticationEvent, app::OtpAuthenticationState);

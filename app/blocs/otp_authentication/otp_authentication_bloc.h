@@ -21,3 +21,5 @@ class OtpAuthenticationBloc : public engine::Bloc<OtpAuthenticationEvent, OtpAut
 };
 
 }  // namespace app
+
+ENGINE_BLOC_EXTERN(app::OtpAuthenticationEvent, app::OtpAuthenticationState);

@@ -112,3 +112,5 @@ Future<void> PaidCoursesBloc::loadSubCategories(models::Json query, Emitter<Stat
 }
 
 }  // namespace app
+
+ENGINE_BLOC_INSTANTIATE(app::PaidCoursesEvent, app::PaidCoursesState);

@@ -21,3 +21,5 @@ class PaidCoursesBloc : public engine::Bloc<PaidCoursesEvent, PaidCoursesState> 
 };
 
 }  // namespace app
+
+ENGINE_BLOC_EXTERN(app::PaidCoursesEvent, app::PaidCoursesState);

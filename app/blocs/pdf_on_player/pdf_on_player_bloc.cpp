@@ -17,3 +17,5 @@ PdfOnPlayerBloc::PdfOnPlayerBloc() : Bloc(PdfOnPlayerInitialState{}) {
 }
 
 }  // namespace app
+
+ENGINE_BLOC_INSTANTIATE(app::PdfOnPlayerEvent, app::PdfOnPlayerState);

@@ -34,3 +34,5 @@ class PdfOnPlayerBloc : public engine::Bloc<PdfOnPlayerEvent, PdfOnPlayerState> 
 };
 
 }  // namespace app
+
+ENGINE_BLOC_EXTERN(app::PdfOnPlayerEvent, app::PdfOnPlayerState);

@@ -48,3 +48,5 @@ Future<void> PedometerBloc::_postPedometerWalkData(PostPedometerWalkData event, 
 }
 
 }  // namespace app
+
+ENGINE_BLOC_INSTANTIATE(app::PedometerEvent, app::PedometerState);

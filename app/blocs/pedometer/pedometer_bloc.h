@@ -21,3 +21,5 @@ class PedometerBloc : public engine::Bloc<PedometerEvent, PedometerState> {
 };
 
 }  // namespace app
+
+ENGINE_BLOC_EXTERN(app::PedometerEvent, app::PedometerState);

@@ -159,3 +159,5 @@ Future<void> PurchasedCourseBloc::loadLiveUpcoming(LoadCourseLiveUpcoming event,
 }
 
 }  // namespace app
+
+ENGINE_BLOC_INSTANTIATE(app::PurchasedCourseEvent, app::PurchasedCourseState);

@@ -21,3 +21,5 @@ class PurchasedCourseBloc : public engine::Bloc<PurchasedCourseEvent, PurchasedC
 };
 
 }  // namespace app
+
+ENGINE_BLOC_EXTERN(app::PurchasedCourseEvent, app::PurchasedCourseState);

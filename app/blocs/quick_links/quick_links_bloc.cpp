@@ -32,3 +32,5 @@ engine::Future<void> QuickLinksBloc::_loadQuickLink(LoadQuickLink event, engine:
 }
 
 }  // namespace app
+
+ENGINE_BLOC_INSTANTIATE(app::QuickLinkEvent, app::QuickLinkState);

@@ -19,3 +19,5 @@ class QuickLinksBloc : public engine::Bloc<QuickLinkEvent, QuickLinkState> {
 };
 
 }  // namespace app
+
+ENGINE_BLOC_EXTERN(app::QuickLinkEvent, app::QuickLinkState);

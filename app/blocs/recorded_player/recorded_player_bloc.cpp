@@ -79,3 +79,5 @@ RecordedPlayerBloc::RecordedPlayerBloc(NetworkHelper network) : Bloc(RecordedPla
 }
 
 }  // namespace app
+
+ENGINE_BLOC_INSTANTIATE(app::RecordedPlayerEvent, app::RecordedPlayerState);

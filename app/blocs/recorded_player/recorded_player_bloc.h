@@ -35,3 +35,5 @@ class RecordedPlayerBloc : public engine::Bloc<RecordedPlayerEvent, RecordedPlay
 };
 
 }  // namespace app
+
+ENGINE_BLOC_EXTERN(app::RecordedPlayerEvent, app::RecordedPlayerState);

@@ -52,3 +52,5 @@ Future<void> RembroviDashboardBloc::_loadDashboard(Emit& emit) {
 }
 
 }  // namespace app
+
+ENGINE_BLOC_INSTANTIATE(app::RembroviDashboardEvent, app::RembroviDashboardState);

@@ -25,3 +25,5 @@ class RembroviDashboardBloc : public engine::Bloc<RembroviDashboardEvent, Rembro
 };
 
 }  // namespace app
+
+ENGINE_BLOC_EXTERN(app::RembroviDashboardEvent, app::RembroviDashboardState);

@@ -85,3 +85,5 @@ engine::Future<void> SearchBloc::_loadSearch(GetSearch event, engine::Emitter<Se
 }
 
 }  // namespace app
+
+ENGINE_BLOC_INSTANTIATE(app::SearchEvent, app::SearchState);

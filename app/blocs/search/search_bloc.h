@@ -27,3 +27,5 @@ std::vector<SearchExpansionTileData> searchGroups(const models::SearchResponseMo
 std::vector<SearchExpansionTileData> shownSearchGroups(std::vector<SearchExpansionTileData> groups);
 
 }  // namespace app
+
+ENGINE_BLOC_EXTERN(app::SearchEvent, app::SearchState);

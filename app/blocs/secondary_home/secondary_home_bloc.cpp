@@ -97,3 +97,5 @@ std::vector<TileModel> SecondaryHomeBloc::_applyConditionalVisibility(std::vecto
 }
 
 }  // namespace app
+
+ENGINE_BLOC_INSTANTIATE(app::SecondaryHomeEvent, app::SecondaryHomeState);

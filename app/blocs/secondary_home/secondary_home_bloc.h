@@ -28,3 +28,5 @@ class SecondaryHomeBloc : public engine::Bloc<SecondaryHomeEvent, SecondaryHomeS
 };
 
 }  // namespace app
+
+ENGINE_BLOC_EXTERN(app::SecondaryHomeEvent, app::SecondaryHomeState);

@@ -42,3 +42,5 @@ StocksBloc::StocksBloc(NetworkHelper network) : Bloc(StocksSearchResultsLoading{
 }
 
 }  // namespace app
+
+ENGINE_BLOC_INSTANTIATE(app::StocksEvent, app::StocksState);

@@ -18,3 +18,5 @@ class StocksBloc : public engine::Bloc<StocksEvent, StocksState> {
 };
 
 }  // namespace app
+
+ENGINE_BLOC_EXTERN(app::StocksEvent, app::StocksState);

@@ -29,3 +29,5 @@ SubFolderCoursesBloc::SubFolderCoursesBloc(NetworkHelper network)
 }
 
 }  // namespace app
+
+ENGINE_BLOC_INSTANTIATE(app::SubFolderCoursesEvent, app::SubFolderCoursesState);

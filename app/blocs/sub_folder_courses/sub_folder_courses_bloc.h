@@ -17,3 +17,5 @@ class SubFolderCoursesBloc : public engine::Bloc<SubFolderCoursesEvent, SubFolde
 };
 
 }  // namespace app
+
+ENGINE_BLOC_EXTERN(app::SubFolderCoursesEvent, app::SubFolderCoursesState);

@@ -104,3 +104,5 @@ Future<void> UpdateProfileBloc::_initiateAadhaarVerification(AadhaarVerification
 }
 
 }  // namespace app
+
+ENGINE_BLOC_INSTANTIATE(app::UpdateProfileEvent, app::UpdateProfileState);

@@ -24,3 +24,5 @@ class UpdateProfileBloc : public engine::Bloc<UpdateProfileEvent, UpdateProfileS
 };
 
 }  // namespace app
+
+ENGINE_BLOC_EXTERN(app::UpdateProfileEvent, app::UpdateProfileState);

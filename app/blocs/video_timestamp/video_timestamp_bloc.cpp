@@ -35,3 +35,5 @@ Future<void> VideoTimestampBloc::_getVideoTimestamp(FetchVideoTimestampEvent eve
 }
 
 }  // namespace app
+
+ENGINE_BLOC_INSTANTIATE(app::VideoTimestampEvent, app::VideoTimestampState);

@@ -44,3 +44,5 @@ class VideoTimestampBloc : public engine::Bloc<VideoTimestampEvent, VideoTimesta
 };
 
 }  // namespace app
+
+ENGINE_BLOC_EXTERN(app::VideoTimestampEvent, app::VideoTimestampState);
