@@ -11,3 +11,5 @@ FolderInitialContentBloc::FolderInitialContentBloc(NetworkHelper network) : Fold
 }  // namespace app
 
 ENGINE_BLOC_INSTANTIATE(app::FolderInitialContentEvent, app::FolderInitialContentState);
+ENGINE_BLOC_PROVIDER_INSTANTIATE(app::FolderInitialContentBloc);
+ENGINE_BLOC_VIEWS_INSTANTIATE(app::FolderInitialContentBloc);

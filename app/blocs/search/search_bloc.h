@@ -4,6 +4,8 @@
 #include "app/blocs/search/search_event.h"
 #include "app/blocs/search/search_state.h"
 #include "engine/bloc/bloc.h"
+#include "engine/views/bloc_builder.h"
+#include "engine/views/provider.h"
 
 namespace app {
 
@@ -29,3 +31,5 @@ std::vector<SearchExpansionTileData> shownSearchGroups(std::vector<SearchExpansi
 }  // namespace app
 
 ENGINE_BLOC_EXTERN(app::SearchEvent, app::SearchState);
+ENGINE_BLOC_PROVIDER_EXTERN(app::SearchBloc);
+ENGINE_BLOC_VIEWS_EXTERN(app::SearchBloc);

@@ -44,3 +44,5 @@ StocksBloc::StocksBloc(NetworkHelper network) : Bloc(StocksSearchResultsLoading{
 }  // namespace app
 
 ENGINE_BLOC_INSTANTIATE(app::StocksEvent, app::StocksState);
+ENGINE_BLOC_PROVIDER_INSTANTIATE(app::StocksBloc);
+ENGINE_BLOC_VIEWS_INSTANTIATE(app::StocksBloc);
