@@ -1,34 +1,6 @@
 #include "app/mirelo.h"
 
-#include "app/blocs/app_category/app_category_bloc.h"
 #include "app/blocs/authentication/authentication_bloc.h"
-#include "app/blocs/dashboard/dashboard_bloc.h"
-#include "app/blocs/downloads/download_cubits.h"
-#include "app/blocs/folder_content/folder_initial_content_bloc.h"
-#include "app/blocs/folder_content/sub_folder_content_bloc.h"
-#include "app/blocs/folder_course_content/folder_course_content_bloc.h"
-#include "app/blocs/folder_level_courses/folder_level_courses_bloc.h"
-#include "app/blocs/free_paid_course/free_paid_course_bloc.h"
-#include "app/blocs/hand_raise/hand_raise_bloc.h"
-#include "app/blocs/course_demo/course_demo_bloc.h"
-#include "app/blocs/featured_classes/featured_classes_bloc.h"
-#include "app/blocs/free_courses/free_courses_bloc.h"
-#include "app/blocs/instructors/instructors_bloc.h"
-#include "app/blocs/linked_courses/linked_courses_bloc.h"
-#include "app/blocs/on_player_controls/on_player_controls_bloc.h"
-#include "app/blocs/otp_authentication/otp_authentication_bloc.h"
-#include "app/blocs/paid_courses/paid_courses_bloc.h"
-#include "app/blocs/pdf_on_player/pdf_on_player_bloc.h"
-#include "app/blocs/pedometer/pedometer_bloc.h"
-#include "app/blocs/purchased_course/purchased_course_bloc.h"
-#include "app/blocs/quick_links/quick_links_bloc.h"
-#include "app/blocs/recorded_player/recorded_player_bloc.h"
-#include "app/blocs/rembrovi_dashboard/rembrovi_dashboard_bloc.h"
-#include "app/blocs/secondary_home/secondary_home_bloc.h"
-#include "app/blocs/stocks/stocks_bloc.h"
-#include "app/blocs/sub_folder_courses/sub_folder_courses_bloc.h"
-#include "app/blocs/update_profile/update_profile_bloc.h"
-#include "app/blocs/video_timestamp/video_timestamp_bloc.h"
 #include "app/config/flavor_config.h"
 #include "app/config/fonts.h"
 #include "app/helpers/page_route.h"
@@ -36,6 +8,7 @@
 #include "app/helpers/session_rules.h"
 #include "app/helpers/ui_helper_dialogs.h"
 #include "app/main.h"
+#include "app/mirelo_providers.h"
 #include "app/screens/downloads/downloads_screen.h"
 #include "app/screens/opening/welcome_screen.h"
 #include "app/screens/splash/splash.h"
@@ -47,22 +20,45 @@ using namespace engine;
 
 namespace app {
 
+// Each made and provided in the mirelo_providers_*.cpp file of its subsystem (appWide).
+class AppCategoryBloc;
+class CourseDemoBloc;
+class CourseWiseDownloadCubit;
+class DashboardBloc;
+class DownloadProgressCubit;
+class DownloadTestCubit;
+class DownloadedPdfsCubit;
+class DownloadedVideosCubit;
+class FeaturedClassesBloc;
+class FolderCourseContentBloc;
+class FolderInitialContentBloc;
+class FolderLevelCoursesBloc;
+class FreeCoursesBloc;
+class FreePaidCourseBloc;
+class HandRaiseBloc;
+class InstructorsBloc;
+class LinkedCoursesBloc;
+class OnPlayerControlsBloc;
+class OtpAuthenticationBloc;
+class PaidCoursesBloc;
+class PdfOnPlayerBloc;
+class PedometerBloc;
+class PurchasedCourseBloc;
+class QuickLinksBloc;
+class RecordedPlayerBloc;
+class RembroviDashboardBloc;
+class SecondaryHomeBloc;
+class StocksBloc;
+class SubFolderContentBloc;
+class SubFolderCoursesBloc;
+class UpdateProfileBloc;
+class VideoTimestampBloc;
+
 namespace {
 
 Mirelo::BlocCreated& blocCreatedHook() {
   static Mirelo::BlocCreated hook;
   return hook;
-}
-
-template <class B, class... Args>
-std::shared_ptr<B> makeAppWide(Args... args) {
-  if (auto& hook = blocCreatedHook()) hook(demangledName(typeid(B)));
-  return std::make_shared<B>(args...);
-}
-
-template <class B, class... Args>
-BlocProvider<B> appWide(Args... args) {
-  return BlocProvider<B>({.create = [args...](BuildContext&) { return makeAppWide<B>(args...); }});
 }
 
 // The app-wide blocs, outermost first. Each feature adds its blocs at their place in this order
@@ -83,6 +79,7 @@ BlocProvider<B> appWide(Args... args) {
 //   QRCodePayment, CourseWiseDownload (cubit)*, SavedQuestions, Instructors, RembroviDashboard.
 // (* made without arguments; the others get the root NetworkHelper.) Only AuthenticationBloc is
 // sent an event when made: the stored-session check.
+// A bloc added here is compiled into its subsystem's mirelo_providers_*.cpp (appWide<B> there).
 Views appWideProviders(const NetworkHelper& network) {
   return {
       BlocProvider<AuthenticationBloc>({.create = [network](BuildContext&) {
@@ -181,6 +178,10 @@ class MireloState final : public State<Mirelo> {
 };
 
 }  // namespace
+
+void announceAppWide(const std::type_info& type) {
+  if (auto& hook = blocCreatedHook()) hook(demangledName(type));
+}
 
 RouteObserver<ModalRoute>& routeObserver() {
   static RouteObserver<ModalRoute> observer;

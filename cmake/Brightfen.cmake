@@ -45,6 +45,11 @@ function(bf_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 ${ARG_PROPERTIES})
+  # The shared precompiled header (tests/CMakeLists.txt); where it does not fit, g++ warns.
+  if(TARGET bf_test_pch)
+    target_precompile_headers(${name} REUSE_FROM bf_test_pch)
+    target_compile_options(${name} PRIVATE -fPIC)
+  endif()
   # The heavy views' modules, which a test's window loads as the program does.
   if(NOT BRIGHTFEN_ENGINE_ONLY)
     add_dependencies(${name} qt_view_modules)

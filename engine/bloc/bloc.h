@@ -165,3 +165,15 @@ class Bloc : public BlocBase<State> {
 };
 
 }  // namespace engine
+
+// As ENGINE_CUBIT_EXTERN / ENGINE_CUBIT_INSTANTIATE (engine/bloc/bloc_base.h), for a bloc:
+// ENGINE_BLOC_EXTERN(app::FooEvent, app::FooState) after the class in its header,
+// ENGINE_BLOC_INSTANTIATE(app::FooEvent, app::FooState) in its .cpp.
+#define ENGINE_BLOC_EXTERN(Event, State)              \
+  extern template class engine::Bloc<Event, State>; \
+  extern template class engine::Emitter<State>;     \
+  ENGINE_STATE_TEMPLATES_(extern, State)
+#define ENGINE_BLOC_INSTANTIATE(Event, State) \
+  template class engine::Bloc<Event, State>;  \
+  template class engine::Emitter<State>;      \
+  ENGINE_STATE_TEMPLATES_(, State)

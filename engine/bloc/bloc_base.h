@@ -74,3 +74,19 @@ class Cubit : public BlocBase<State> {
 };
 
 }  // namespace engine
+
+// The machinery of one state type (the bloc's base, its stream) compiled once, in the bloc's
+// own .cpp, instead of in every file that makes, provides or follows the bloc. In the header,
+// at global scope after the class: ENGINE_CUBIT_EXTERN(app::FooState); in the .cpp:
+// ENGINE_CUBIT_INSTANTIATE(app::FooState). Blocs use ENGINE_BLOC_EXTERN (engine/bloc/bloc.h).
+#define ENGINE_STATE_TEMPLATES_(kw, State)             \
+  kw template class engine::detail::StreamCore<State>; \
+  kw template class engine::Stream<State>;             \
+  kw template class engine::StreamController<State>;   \
+  kw template class engine::BlocBase<State>
+#define ENGINE_CUBIT_EXTERN(State)             \
+  extern template class engine::Cubit<State>; \
+  ENGINE_STATE_TEMPLATES_(extern, State)
+#define ENGINE_CUBIT_INSTANTIATE(State) \
+  template class engine::Cubit<State>;  \
+  ENGINE_STATE_TEMPLATES_(, State)

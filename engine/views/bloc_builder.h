@@ -168,3 +168,14 @@ class BlocConsumer final : public StatelessView {
 };
 
 }  // namespace engine
+
+// The builder and listener of one bloc type compiled once, in the bloc's own .cpp, instead of in
+// every screen that follows it: ENGINE_BLOC_VIEWS_EXTERN(app::FooBloc) at global scope after the
+// bloc's class, ENGINE_BLOC_VIEWS_INSTANTIATE(app::FooBloc) in its .cpp.
+#define ENGINE_BLOC_VIEWS_TEMPLATES_(kw, B)            \
+  kw template class engine::detail::BlocFollower<B>; \
+  kw template class engine::BlocBuilder<B>;          \
+  kw template class engine::BlocListener<B>;         \
+  kw template class engine::BlocConsumer<B>
+#define ENGINE_BLOC_VIEWS_EXTERN(B) ENGINE_BLOC_VIEWS_TEMPLATES_(extern, B)
+#define ENGINE_BLOC_VIEWS_INSTANTIATE(B) ENGINE_BLOC_VIEWS_TEMPLATES_(, B)

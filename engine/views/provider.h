@@ -152,3 +152,14 @@ class MultiBlocProvider final : public StatelessView {
 using MultiRepositoryProvider = MultiBlocProvider;
 
 }  // namespace engine
+
+// The provider of one bloc type compiled once, in the bloc's own .cpp, instead of in every
+// screen and test that provides or reads it: ENGINE_BLOC_PROVIDER_EXTERN(app::FooBloc) at global
+// scope after the bloc's class, ENGINE_BLOC_PROVIDER_INSTANTIATE(app::FooBloc) in its .cpp.
+#define ENGINE_BLOC_PROVIDER_TEMPLATES_(kw, B)                    \
+  kw template class engine::ProviderView<B>;                      \
+  kw template class engine::ProviderElement<B>;                   \
+  kw template class engine::ProviderOf<engine::BlocProvider<B>, B>; \
+  kw template class engine::BlocProvider<B>
+#define ENGINE_BLOC_PROVIDER_EXTERN(B) ENGINE_BLOC_PROVIDER_TEMPLATES_(extern, B)
+#define ENGINE_BLOC_PROVIDER_INSTANTIATE(B) ENGINE_BLOC_PROVIDER_TEMPLATES_(, B)

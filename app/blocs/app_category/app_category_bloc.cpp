@@ -50,3 +50,7 @@ Future<void> AppCategoryBloc::_updateAppcategory(UpdateUserAppCategory event, Em
 }
 
 }  // namespace app
+
+ENGINE_BLOC_INSTANTIATE(app::AppCategoryEvent, app::AppCategoryState);
+ENGINE_BLOC_PROVIDER_INSTANTIATE(app::AppCategoryBloc);
+ENGINE_BLOC_VIEWS_INSTANTIATE(app::AppCategoryBloc);

@@ -4,6 +4,8 @@
 #include "app/blocs/app_category/app_category_event.h"
 #include "app/blocs/app_category/app_category_state.h"
 #include "engine/bloc/bloc.h"
+#include "engine/views/bloc_builder.h"
+#include "engine/views/provider.h"
 
 namespace app {
 
@@ -22,3 +24,7 @@ class AppCategoryBloc : public engine::Bloc<AppCategoryEvent, AppCategoryState> 
 };
 
 }  // namespace app
+
+ENGINE_BLOC_EXTERN(app::AppCategoryEvent, app::AppCategoryState);
+ENGINE_BLOC_PROVIDER_EXTERN(app::AppCategoryBloc);
+ENGINE_BLOC_VIEWS_EXTERN(app::AppCategoryBloc);

@@ -205,3 +205,7 @@ Future<void> AuthenticationBloc::startSession(models::SignInData user) {
 }
 
 }  // namespace app
+
+ENGINE_BLOC_INSTANTIATE(app::AuthenticationEvent, app::AuthenticationState);
+ENGINE_BLOC_PROVIDER_INSTANTIATE(app::AuthenticationBloc);
+ENGINE_BLOC_VIEWS_INSTANTIATE(app::AuthenticationBloc);

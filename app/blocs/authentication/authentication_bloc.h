@@ -4,6 +4,8 @@
 #include "app/blocs/authentication/authentication_event.h"
 #include "app/blocs/authentication/authentication_state.h"
 #include "engine/bloc/bloc.h"
+#include "engine/views/bloc_builder.h"
+#include "engine/views/provider.h"
 
 namespace app {
 
@@ -21,3 +23,7 @@ class AuthenticationBloc : public engine::Bloc<AuthenticationEvent, Authenticati
 };
 
 }  // namespace app
+
+ENGINE_BLOC_EXTERN(app::AuthenticationEvent, app::AuthenticationState);
+ENGINE_BLOC_PROVIDER_EXTERN(app::AuthenticationBloc);
+ENGINE_BLOC_VIEWS_EXTERN(app::AuthenticationBloc);

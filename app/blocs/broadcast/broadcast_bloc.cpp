@@ -33,3 +33,7 @@ engine::Future<void> BroadcastBloc::_syncBroadcastMessages(engine::Emitter<Broad
 }
 
 }  // namespace app
+
+ENGINE_BLOC_INSTANTIATE(app::BroadcastEvent, app::BroadcastState);
+ENGINE_BLOC_PROVIDER_INSTANTIATE(app::BroadcastBloc);
+ENGINE_BLOC_VIEWS_INSTANTIATE(app::BroadcastBloc);

@@ -4,6 +4,8 @@
 #include "app/blocs/broadcast/broadcast_state.h"
 #include "app/firebase/broadcast_helper.h"
 #include "engine/bloc/bloc.h"
+#include "engine/views/bloc_builder.h"
+#include "engine/views/provider.h"
 
 namespace app {
 
@@ -20,3 +22,7 @@ class BroadcastBloc : public engine::Bloc<BroadcastEvent, BroadcastState> {
 };
 
 }  // namespace app
+
+ENGINE_BLOC_EXTERN(app::BroadcastEvent, app::BroadcastState);
+ENGINE_BLOC_PROVIDER_EXTERN(app::BroadcastBloc);
+ENGINE_BLOC_VIEWS_EXTERN(app::BroadcastBloc);

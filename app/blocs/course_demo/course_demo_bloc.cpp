@@ -64,3 +64,7 @@ CourseDemoBloc::CourseDemoBloc() : Bloc(CourseDemoInitial{}) {
 }
 
 }  // namespace app
+
+ENGINE_BLOC_INSTANTIATE(app::CourseDemoEvent, app::CourseDemoState);
+ENGINE_BLOC_PROVIDER_INSTANTIATE(app::CourseDemoBloc);
+ENGINE_BLOC_VIEWS_INSTANTIATE(app::CourseDemoBloc);

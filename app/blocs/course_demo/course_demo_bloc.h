@@ -9,6 +9,8 @@
 #include "app/api/network_helper.h"
 #include "app/models/content/course_record_data.h"
 #include "engine/bloc/bloc.h"
+#include "engine/views/bloc_builder.h"
+#include "engine/views/provider.h"
 
 namespace app {
 
@@ -66,3 +68,7 @@ class CourseDemoBloc : public engine::Bloc<CourseDemoEvent, CourseDemoState> {
 };
 
 }  // namespace app
+
+ENGINE_BLOC_EXTERN(app::CourseDemoEvent, app::CourseDemoState);
+ENGINE_BLOC_PROVIDER_EXTERN(app::CourseDemoBloc);
+ENGINE_BLOC_VIEWS_EXTERN(app::CourseDemoBloc);

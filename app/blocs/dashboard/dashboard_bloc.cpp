@@ -201,3 +201,7 @@ Future<void> DashboardBloc::checkAppCategory(Emitter<State>& emit) {
 }
 
 }  // namespace app
+
+ENGINE_BLOC_INSTANTIATE(app::DashboardEvent, app::DashboardState);
+ENGINE_BLOC_PROVIDER_INSTANTIATE(app::DashboardBloc);
+ENGINE_BLOC_VIEWS_INSTANTIATE(app::DashboardBloc);

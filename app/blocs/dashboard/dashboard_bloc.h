@@ -7,6 +7,8 @@
 #include "app/blocs/dashboard/dashboard_event.h"
 #include "app/blocs/dashboard/dashboard_state.h"
 #include "engine/bloc/bloc.h"
+#include "engine/views/bloc_builder.h"
+#include "engine/views/provider.h"
 
 namespace app {
 
@@ -48,3 +50,7 @@ class DashboardBloc : public engine::Bloc<DashboardEvent, DashboardState> {
 };
 
 }  // namespace app
+
+ENGINE_BLOC_EXTERN(app::DashboardEvent, app::DashboardState);
+ENGINE_BLOC_PROVIDER_EXTERN(app::DashboardBloc);
+ENGINE_BLOC_VIEWS_EXTERN(app::DashboardBloc);

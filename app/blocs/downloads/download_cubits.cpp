@@ -83,3 +83,19 @@ Future<void> DownloadedPdfsCubit::reloadDownloadedPdfsNow() {
 }
 
 }  // namespace app
+
+ENGINE_CUBIT_INSTANTIATE(app::DownloadProgressState);
+ENGINE_CUBIT_INSTANTIATE(app::DownloadedVideosState);
+ENGINE_CUBIT_INSTANTIATE(app::DownloadedPdfsState);
+ENGINE_CUBIT_INSTANTIATE(app::CourseWiseDownloadInitial);
+ENGINE_CUBIT_INSTANTIATE(app::DownloadTestInitial);
+ENGINE_BLOC_PROVIDER_INSTANTIATE(app::DownloadProgressCubit);
+ENGINE_BLOC_VIEWS_INSTANTIATE(app::DownloadProgressCubit);
+ENGINE_BLOC_PROVIDER_INSTANTIATE(app::DownloadedVideosCubit);
+ENGINE_BLOC_VIEWS_INSTANTIATE(app::DownloadedVideosCubit);
+ENGINE_BLOC_PROVIDER_INSTANTIATE(app::DownloadedPdfsCubit);
+ENGINE_BLOC_VIEWS_INSTANTIATE(app::DownloadedPdfsCubit);
+ENGINE_BLOC_PROVIDER_INSTANTIATE(app::CourseWiseDownloadCubit);
+ENGINE_BLOC_VIEWS_INSTANTIATE(app::CourseWiseDownloadCubit);
+ENGINE_BLOC_PROVIDER_INSTANTIATE(app::DownloadTestCubit);
+ENGINE_BLOC_VIEWS_INSTANTIATE(app::DownloadTestCubit);

@@ -9,6 +9,8 @@
 #include "engine/bloc/bloc_base.h"
 #include "engine/core/future.h"
 #include "engine/core/lifetime.h"
+#include "engine/views/bloc_builder.h"
+#include "engine/views/provider.h"
 
 namespace app {
 
@@ -117,3 +119,19 @@ class DownloadTestCubit : public engine::Cubit<DownloadTestInitial> {
 engine::Future<DownloadTasks> allDownloadTasks();
 
 }  // namespace app
+
+ENGINE_CUBIT_EXTERN(app::DownloadProgressState);
+ENGINE_CUBIT_EXTERN(app::DownloadedVideosState);
+ENGINE_CUBIT_EXTERN(app::DownloadedPdfsState);
+ENGINE_CUBIT_EXTERN(app::CourseWiseDownloadInitial);
+ENGINE_CUBIT_EXTERN(app::DownloadTestInitial);
+ENGINE_BLOC_PROVIDER_EXTERN(app::DownloadProgressCubit);
+ENGINE_BLOC_VIEWS_EXTERN(app::DownloadProgressCubit);
+ENGINE_BLOC_PROVIDER_EXTERN(app::DownloadedVideosCubit);
+ENGINE_BLOC_VIEWS_EXTERN(app::DownloadedVideosCubit);
+ENGINE_BLOC_PROVIDER_EXTERN(app::DownloadedPdfsCubit);
+ENGINE_BLOC_VIEWS_EXTERN(app::DownloadedPdfsCubit);
+ENGINE_BLOC_PROVIDER_EXTERN(app::CourseWiseDownloadCubit);
+ENGINE_BLOC_VIEWS_EXTERN(app::CourseWiseDownloadCubit);
+ENGINE_BLOC_PROVIDER_EXTERN(app::DownloadTestCubit);
+ENGINE_BLOC_VIEWS_EXTERN(app::DownloadTestCubit);

@@ -26,3 +26,7 @@ FeaturedClassesBloc::FeaturedClassesBloc(NetworkHelper network)
 }
 
 }  // namespace app
+
+ENGINE_BLOC_INSTANTIATE(app::FeaturedClassesEvent, app::FeaturedClassesState);
+ENGINE_BLOC_PROVIDER_INSTANTIATE(app::FeaturedClassesBloc);
+ENGINE_BLOC_VIEWS_INSTANTIATE(app::FeaturedClassesBloc);

@@ -7,6 +7,8 @@
 #include "app/api/network_helper.h"
 #include "app/models/catalogue/featured_class_data.h"
 #include "engine/bloc/bloc.h"
+#include "engine/views/bloc_builder.h"
+#include "engine/views/provider.h"
 
 namespace app {
 
@@ -46,3 +48,7 @@ class FeaturedClassesBloc : public engine::Bloc<FeaturedClassesEvent, FeaturedCl
 };
 
 }  // namespace app
+
+ENGINE_BLOC_EXTERN(app::FeaturedClassesEvent, app::FeaturedClassesState);
+ENGINE_BLOC_PROVIDER_EXTERN(app::FeaturedClassesBloc);
+ENGINE_BLOC_VIEWS_EXTERN(app::FeaturedClassesBloc);

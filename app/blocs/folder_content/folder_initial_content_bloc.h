@@ -4,6 +4,8 @@
 #include <variant>
 
 #include "app/blocs/folder_content/folder_content_bloc_base.h"
+#include "engine/views/bloc_builder.h"
+#include "engine/views/provider.h"
 
 namespace app {
 
@@ -60,3 +62,7 @@ class FolderInitialContentBloc : public FolderContentBlocBase<FolderInitialConte
 };
 
 }  // namespace app
+
+ENGINE_BLOC_EXTERN(app::FolderInitialContentEvent, app::FolderInitialContentState);
+ENGINE_BLOC_PROVIDER_EXTERN(app::FolderInitialContentBloc);
+ENGINE_BLOC_VIEWS_EXTERN(app::FolderInitialContentBloc);

@@ -28,3 +28,7 @@ SubFolderContentBloc::SubFolderContentBloc(NetworkHelper network) : FolderConten
 }
 
 }  // namespace app
+
+ENGINE_BLOC_INSTANTIATE(app::SubFolderContentEvent, app::SubFolderContentState);
+ENGINE_BLOC_PROVIDER_INSTANTIATE(app::SubFolderContentBloc);
+ENGINE_BLOC_VIEWS_INSTANTIATE(app::SubFolderContentBloc);

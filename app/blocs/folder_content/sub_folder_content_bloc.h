@@ -4,6 +4,8 @@
 #include <variant>
 
 #include "app/blocs/folder_content/folder_content_bloc_base.h"
+#include "engine/views/bloc_builder.h"
+#include "engine/views/provider.h"
 
 namespace app {
 
@@ -68,3 +70,7 @@ class SubFolderContentBloc : public FolderContentBlocBase<SubFolderContentNames>
 };
 
 }  // namespace app
+
+ENGINE_BLOC_EXTERN(app::SubFolderContentEvent, app::SubFolderContentState);
+ENGINE_BLOC_PROVIDER_EXTERN(app::SubFolderContentBloc);
+ENGINE_BLOC_VIEWS_EXTERN(app::SubFolderContentBloc);

@@ -117,3 +117,7 @@ FolderCourseContentBloc::FolderCourseContentBloc(NetworkHelper network)
 }
 
 }  // namespace app
+
+ENGINE_BLOC_INSTANTIATE(app::FolderCourseContentEvent, app::FolderCourseContentState);
+ENGINE_BLOC_PROVIDER_INSTANTIATE(app::FolderCourseContentBloc);
+ENGINE_BLOC_VIEWS_INSTANTIATE(app::FolderCourseContentBloc);

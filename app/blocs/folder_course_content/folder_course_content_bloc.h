@@ -4,6 +4,8 @@
 #include "app/blocs/folder_course_content/folder_course_content_event.h"
 #include "app/blocs/folder_course_content/folder_course_content_state.h"
 #include "engine/bloc/bloc.h"
+#include "engine/views/bloc_builder.h"
+#include "engine/views/provider.h"
 
 namespace app {
 
@@ -25,3 +27,7 @@ class FolderCourseContentBloc : public engine::Bloc<FolderCourseContentEvent, Fo
 };
 
 }  // namespace app
+
+ENGINE_BLOC_EXTERN(app::FolderCourseContentEvent, app::FolderCourseContentState);
+ENGINE_BLOC_PROVIDER_EXTERN(app::FolderCourseContentBloc);
+ENGINE_BLOC_VIEWS_EXTERN(app::FolderCourseContentBloc);

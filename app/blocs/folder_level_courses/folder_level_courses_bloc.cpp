@@ -71,3 +71,7 @@ Future<void> FolderLevelCoursesBloc::loadList(Request request, FolderQuery query
 }
 
 }  // namespace app
+
+ENGINE_BLOC_INSTANTIATE(app::FolderLevelCoursesEvent, app::FolderLevelCoursesState);
+ENGINE_BLOC_PROVIDER_INSTANTIATE(app::FolderLevelCoursesBloc);
+ENGINE_BLOC_VIEWS_INSTANTIATE(app::FolderLevelCoursesBloc);

@@ -4,6 +4,8 @@
 #include "app/blocs/folder_level_courses/folder_level_courses_event.h"
 #include "app/blocs/folder_level_courses/folder_level_courses_state.h"
 #include "engine/bloc/bloc.h"
+#include "engine/views/bloc_builder.h"
+#include "engine/views/provider.h"
 
 namespace app {
 
@@ -24,3 +26,7 @@ class FolderLevelCoursesBloc : public engine::Bloc<FolderLevelCoursesEvent, Fold
 };
 
 }  // namespace app
+
+ENGINE_BLOC_EXTERN(app::FolderLevelCoursesEvent, app::FolderLevelCoursesState);
+ENGINE_BLOC_PROVIDER_EXTERN(app::FolderLevelCoursesBloc);
+ENGINE_BLOC_VIEWS_EXTERN(app::FolderLevelCoursesBloc);

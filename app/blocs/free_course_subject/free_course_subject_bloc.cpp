@@ -36,3 +36,7 @@ FreeCourseSubjectBloc::FreeCourseSubjectBloc(NetworkHelper network)
 }
 
 }  // namespace app
+
+ENGINE_BLOC_INSTANTIATE(app::FreeCourseSubjectEvent, app::FreeCourseSubjectState);
+ENGINE_BLOC_PROVIDER_INSTANTIATE(app::FreeCourseSubjectBloc);
+ENGINE_BLOC_VIEWS_INSTANTIATE(app::FreeCourseSubjectBloc);

@@ -4,6 +4,8 @@
 #include "app/blocs/free_course_subject/free_course_subject_event.h"
 #include "app/blocs/free_course_subject/free_course_subject_state.h"
 #include "engine/bloc/bloc.h"
+#include "engine/views/bloc_builder.h"
+#include "engine/views/provider.h"
 
 namespace app {
 
@@ -17,3 +19,7 @@ class FreeCourseSubjectBloc : public engine::Bloc<FreeCourseSubjectEvent, FreeCo
 };
 
 }  // namespace app
+
+ENGINE_BLOC_EXTERN(app::FreeCourseSubjectEvent, app::FreeCourseSubjectState);
+ENGINE_BLOC_PROVIDER_EXTERN(app::FreeCourseSubjectBloc);
+ENGINE_BLOC_VIEWS_EXTERN(app::FreeCourseSubjectBloc);

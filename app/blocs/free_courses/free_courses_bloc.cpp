@@ -49,3 +49,7 @@ FreeCoursesBloc::FreeCoursesBloc(NetworkHelper network) : Bloc(FreeCoursesInitia
 }
 
 }  // namespace app
+
+ENGINE_BLOC_INSTANTIATE(app::FreeCoursesEvent, app::FreeCoursesState);
+ENGINE_BLOC_PROVIDER_INSTANTIATE(app::FreeCoursesBloc);
+ENGINE_BLOC_VIEWS_INSTANTIATE(app::FreeCoursesBloc);

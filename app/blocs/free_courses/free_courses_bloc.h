@@ -4,6 +4,8 @@
 #include "app/blocs/free_courses/free_courses_event.h"
 #include "app/blocs/free_courses/free_courses_state.h"
 #include "engine/bloc/bloc.h"
+#include "engine/views/bloc_builder.h"
+#include "engine/views/provider.h"
 
 namespace app {
 
@@ -18,3 +20,7 @@ class FreeCoursesBloc : public engine::Bloc<FreeCoursesEvent, FreeCoursesState> 
 };
 
 }  // namespace app
+
+ENGINE_BLOC_EXTERN(app::FreeCoursesEvent, app::FreeCoursesState);
+ENGINE_BLOC_PROVIDER_EXTERN(app::FreeCoursesBloc);
+ENGINE_BLOC_VIEWS_EXTERN(app::FreeCoursesBloc);

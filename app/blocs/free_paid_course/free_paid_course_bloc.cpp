@@ -25,3 +25,7 @@ FreePaidCourseBloc::FreePaidCourseBloc(NetworkHelper network)
 }
 
 }  // namespace app
+
+ENGINE_BLOC_INSTANTIATE(app::FreePaidCourseEvent, app::FreePaidCourseState);
+ENGINE_BLOC_PROVIDER_INSTANTIATE(app::FreePaidCourseBloc);
+ENGINE_BLOC_VIEWS_INSTANTIATE(app::FreePaidCourseBloc);

@@ -7,6 +7,8 @@
 #include "app/api/network_helper.h"
 #include "engine/bloc/bloc.h"
 #include "engine/core/large_list.h"
+#include "engine/views/bloc_builder.h"
+#include "engine/views/provider.h"
 
 namespace app {
 
@@ -45,3 +47,7 @@ class FreePaidCourseBloc : public engine::Bloc<FreePaidCourseEvent, FreePaidCour
 };
 
 }  // namespace app
+
+ENGINE_BLOC_EXTERN(app::FreePaidCourseEvent, app::FreePaidCourseState);
+ENGINE_BLOC_PROVIDER_EXTERN(app::FreePaidCourseBloc);
+ENGINE_BLOC_VIEWS_EXTERN(app::FreePaidCourseBloc);

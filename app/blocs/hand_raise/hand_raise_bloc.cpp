@@ -43,3 +43,7 @@ Future<void> HandRaiseBloc::_activateHandRaise(ActivateHandRaise event, Emitter<
 }
 
 }  // namespace app
+
+ENGINE_BLOC_INSTANTIATE(app::HandRaiseEvent, app::HandRaiseState);
+ENGINE_BLOC_PROVIDER_INSTANTIATE(app::HandRaiseBloc);
+ENGINE_BLOC_VIEWS_INSTANTIATE(app::HandRaiseBloc);

@@ -3,6 +3,8 @@
 #include "app/blocs/hand_raise/hand_raise_event.h"
 #include "app/blocs/hand_raise/hand_raise_state.h"
 #include "engine/bloc/bloc.h"
+#include "engine/views/bloc_builder.h"
+#include "engine/views/provider.h"
 
 namespace app {
 
@@ -19,3 +21,7 @@ class HandRaiseBloc : public engine::Bloc<HandRaiseEvent, HandRaiseState> {
 };
 
 }  // namespace app
+
+ENGINE_BLOC_EXTERN(app::HandRaiseEvent, app::HandRaiseState);
+ENGINE_BLOC_PROVIDER_EXTERN(app::HandRaiseBloc);
+ENGINE_BLOC_VIEWS_EXTERN(app::HandRaiseBloc);

@@ -26,3 +26,7 @@ InstructorsBloc::InstructorsBloc(NetworkHelper network) : Bloc(InstructorsInitia
 }
 
 }  // namespace app
+
+ENGINE_BLOC_INSTANTIATE(app::InstructorsEvent, app::InstructorsState);
+ENGINE_BLOC_PROVIDER_INSTANTIATE(app::InstructorsBloc);
+ENGINE_BLOC_VIEWS_INSTANTIATE(app::InstructorsBloc);

@@ -7,6 +7,8 @@
 #include "app/api/network_helper.h"
 #include "app/models/catalogue/instructor_response_model.h"
 #include "engine/bloc/bloc.h"
+#include "engine/views/bloc_builder.h"
+#include "engine/views/provider.h"
 
 namespace app {
 
@@ -48,3 +50,7 @@ class InstructorsBloc : public engine::Bloc<InstructorsEvent, InstructorsState> 
 };
 
 }  // namespace app
+
+ENGINE_BLOC_EXTERN(app::InstructorsEvent, app::InstructorsState);
+ENGINE_BLOC_PROVIDER_EXTERN(app::InstructorsBloc);
+ENGINE_BLOC_VIEWS_EXTERN(app::InstructorsBloc);

@@ -23,3 +23,7 @@ LinkedCoursesBloc::LinkedCoursesBloc(NetworkHelper network) : Bloc(LinkedCourses
 }
 
 }  // namespace app
+
+ENGINE_BLOC_INSTANTIATE(app::LinkedCoursesEvent, app::LinkedCoursesState);
+ENGINE_BLOC_PROVIDER_INSTANTIATE(app::LinkedCoursesBloc);
+ENGINE_BLOC_VIEWS_INSTANTIATE(app::LinkedCoursesBloc);

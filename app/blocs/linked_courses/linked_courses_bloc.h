@@ -4,6 +4,8 @@
 #include "app/blocs/linked_courses/linked_courses_event.h"
 #include "app/blocs/linked_courses/linked_courses_state.h"
 #include "engine/bloc/bloc.h"
+#include "engine/views/bloc_builder.h"
+#include "engine/views/provider.h"
 
 namespace app {
 
@@ -17,3 +19,7 @@ class LinkedCoursesBloc : public engine::Bloc<LinkedCoursesEvent, LinkedCoursesS
 };
 
 }  // namespace app
+
+ENGINE_BLOC_EXTERN(app::LinkedCoursesEvent, app::LinkedCoursesState);
+ENGINE_BLOC_PROVIDER_EXTERN(app::LinkedCoursesBloc);
+ENGINE_BLOC_VIEWS_EXTERN(app::LinkedCoursesBloc);

@@ -19,3 +19,7 @@ OnPlayerControlsBloc::OnPlayerControlsBloc() : Bloc(OnPlayerControlsInitial{}) {
 }
 
 }  // namespace app
+
+ENGINE_BLOC_INSTANTIATE(app::OnPlayerControlsEvent, app::OnPlayerControlsState);
+ENGINE_BLOC_PROVIDER_INSTANTIATE(app::OnPlayerControlsBloc);
+ENGINE_BLOC_VIEWS_INSTANTIATE(app::OnPlayerControlsBloc);

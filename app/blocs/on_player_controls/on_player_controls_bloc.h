@@ -3,6 +3,8 @@
 #include <variant>
 
 #include "engine/bloc/bloc.h"
+#include "engine/views/bloc_builder.h"
+#include "engine/views/provider.h"
 
 namespace app {
 
@@ -33,3 +35,7 @@ class OnPlayerControlsBloc : public engine::Bloc<OnPlayerControlsEvent, OnPlayer
 };
 
 }  // namespace app
+
+ENGINE_BLOC_EXTERN(app::OnPlayerControlsEvent, app::OnPlayerControlsState);
+ENGINE_BLOC_PROVIDER_EXTERN(app::OnPlayerControlsBloc);
+ENGINE_BLOC_VIEWS_EXTERN(app::OnPlayerControlsBloc);

@@ -193,3 +193,7 @@ Future<void> OtpAuthenticationBloc::startSession(models::SignInData user) {
 }
 
 }  // namespace app
+
+ENGINE_BLOC_INSTANTIATE(app::OtpAuthenticationEvent, app::OtpAuthenticationState);
+ENGINE_BLOC_PROVIDER_INSTANTIATE(app::OtpAuthenticationBloc);
+ENGINE_BLOC_VIEWS_INSTANTIATE(app::OtpAuthenticationBloc);

@@ -4,6 +4,8 @@
 #include "app/blocs/otp_authentication/otp_authentication_event.h"
 #include "app/blocs/otp_authentication/otp_authentication_state.h"
 #include "engine/bloc/bloc.h"
+#include "engine/views/bloc_builder.h"
+#include "engine/views/provider.h"
 
 namespace app {
 
@@ -21,3 +23,7 @@ class OtpAuthenticationBloc : public engine::Bloc<OtpAuthenticationEvent, OtpAut
 };
 
 }  // namespace app
+
+ENGINE_BLOC_EXTERN(app::OtpAuthenticationEvent, app::OtpAuthenticationState);
+ENGINE_BLOC_PROVIDER_EXTERN(app::OtpAuthenticationBloc);
+ENGINE_BLOC_VIEWS_EXTERN(app::OtpAuthenticationBloc);

@@ -112,3 +112,7 @@ Future<void> PaidCoursesBloc::loadSubCategories(models::Json query, Emitter<Stat
 }
 
 }  // namespace app
+
+ENGINE_BLOC_INSTANTIATE(app::PaidCoursesEvent, app::PaidCoursesState);
+ENGINE_BLOC_PROVIDER_INSTANTIATE(app::PaidCoursesBloc);
+ENGINE_BLOC_VIEWS_INSTANTIATE(app::PaidCoursesBloc);

@@ -4,6 +4,8 @@
 #include "app/blocs/paid_courses/paid_courses_event.h"
 #include "app/blocs/paid_courses/paid_courses_state.h"
 #include "engine/bloc/bloc.h"
+#include "engine/views/bloc_builder.h"
+#include "engine/views/provider.h"
 
 namespace app {
 
@@ -21,3 +23,7 @@ class PaidCoursesBloc : public engine::Bloc<PaidCoursesEvent, PaidCoursesState> 
 };
 
 }  // namespace app
+
+ENGINE_BLOC_EXTERN(app::PaidCoursesEvent, app::PaidCoursesState);
+ENGINE_BLOC_PROVIDER_EXTERN(app::PaidCoursesBloc);
+ENGINE_BLOC_VIEWS_EXTERN(app::PaidCoursesBloc);

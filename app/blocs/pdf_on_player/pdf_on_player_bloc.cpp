@@ -17,3 +17,7 @@ PdfOnPlayerBloc::PdfOnPlayerBloc() : Bloc(PdfOnPlayerInitialState{}) {
 }
 
 }  // namespace app
+
+ENGINE_BLOC_INSTANTIATE(app::PdfOnPlayerEvent, app::PdfOnPlayerState);
+ENGINE_BLOC_PROVIDER_INSTANTIATE(app::PdfOnPlayerBloc);
+ENGINE_BLOC_VIEWS_INSTANTIATE(app::PdfOnPlayerBloc);

@@ -5,6 +5,8 @@
 #include <variant>
 
 #include "engine/bloc/bloc.h"
+#include "engine/views/bloc_builder.h"
+#include "engine/views/provider.h"
 
 namespace app {
 
@@ -34,3 +36,7 @@ class PdfOnPlayerBloc : public engine::Bloc<PdfOnPlayerEvent, PdfOnPlayerState> 
 };
 
 }  // namespace app
+
+ENGINE_BLOC_EXTERN(app::PdfOnPlayerEvent, app::PdfOnPlayerState);
+ENGINE_BLOC_PROVIDER_EXTERN(app::PdfOnPlayerBloc);
+ENGINE_BLOC_VIEWS_EXTERN(app::PdfOnPlayerBloc);

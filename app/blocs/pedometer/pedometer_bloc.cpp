@@ -48,3 +48,7 @@ Future<void> PedometerBloc::_postPedometerWalkData(PostPedometerWalkData event, 
 }
 
 }  // namespace app
+
+ENGINE_BLOC_INSTANTIATE(app::PedometerEvent, app::PedometerState);
+ENGINE_BLOC_PROVIDER_INSTANTIATE(app::PedometerBloc);
+ENGINE_BLOC_VIEWS_INSTANTIATE(app::PedometerBloc);

@@ -4,6 +4,8 @@
 #include "app/blocs/pedometer/pedometer_event.h"
 #include "app/blocs/pedometer/pedometer_state.h"
 #include "engine/bloc/bloc.h"
+#include "engine/views/bloc_builder.h"
+#include "engine/views/provider.h"
 
 namespace app {
 
@@ -21,3 +23,7 @@ class PedometerBloc : public engine::Bloc<PedometerEvent, PedometerState> {
 };
 
 }  // namespace app
+
+ENGINE_BLOC_EXTERN(app::PedometerEvent, app::PedometerState);
+ENGINE_BLOC_PROVIDER_EXTERN(app::PedometerBloc);
+ENGINE_BLOC_VIEWS_EXTERN(app::PedometerBloc);

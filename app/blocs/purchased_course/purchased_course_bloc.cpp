@@ -159,3 +159,7 @@ Future<void> PurchasedCourseBloc::loadLiveUpcoming(LoadCourseLiveUpcoming event,
 }
 
 }  // namespace app
+
+ENGINE_BLOC_INSTANTIATE(app::PurchasedCourseEvent, app::PurchasedCourseState);
+ENGINE_BLOC_PROVIDER_INSTANTIATE(app::PurchasedCourseBloc);
+ENGINE_BLOC_VIEWS_INSTANTIATE(app::PurchasedCourseBloc);

@@ -4,6 +4,8 @@
 #include "app/blocs/purchased_course/purchased_course_event.h"
 #include "app/blocs/purchased_course/purchased_course_state.h"
 #include "engine/bloc/bloc.h"
+#include "engine/views/bloc_builder.h"
+#include "engine/views/provider.h"
 
 namespace app {
 
@@ -21,3 +23,7 @@ class PurchasedCourseBloc : public engine::Bloc<PurchasedCourseEvent, PurchasedC
 };
 
 }  // namespace app
+
+ENGINE_BLOC_EXTERN(app::PurchasedCourseEvent, app::PurchasedCourseState);
+ENGINE_BLOC_PROVIDER_EXTERN(app::PurchasedCourseBloc);
+ENGINE_BLOC_VIEWS_EXTERN(app::PurchasedCourseBloc);

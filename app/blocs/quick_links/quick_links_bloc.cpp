@@ -32,3 +32,7 @@ engine::Future<void> QuickLinksBloc::_loadQuickLink(LoadQuickLink event, engine:
 }
 
 }  // namespace app
+
+ENGINE_BLOC_INSTANTIATE(app::QuickLinkEvent, app::QuickLinkState);
+ENGINE_BLOC_PROVIDER_INSTANTIATE(app::QuickLinksBloc);
+ENGINE_BLOC_VIEWS_INSTANTIATE(app::QuickLinksBloc);

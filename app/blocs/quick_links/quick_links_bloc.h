@@ -4,6 +4,8 @@
 #include "app/blocs/quick_links/quick_link_event.h"
 #include "app/blocs/quick_links/quick_link_state.h"
 #include "engine/bloc/bloc.h"
+#include "engine/views/bloc_builder.h"
+#include "engine/views/provider.h"
 
 namespace app {
 
@@ -19,3 +21,7 @@ class QuickLinksBloc : public engine::Bloc<QuickLinkEvent, QuickLinkState> {
 };
 
 }  // namespace app
+
+ENGINE_BLOC_EXTERN(app::QuickLinkEvent, app::QuickLinkState);
+ENGINE_BLOC_PROVIDER_EXTERN(app::QuickLinksBloc);
+ENGINE_BLOC_VIEWS_EXTERN(app::QuickLinksBloc);

@@ -79,3 +79,7 @@ RecordedPlayerBloc::RecordedPlayerBloc(NetworkHelper network) : Bloc(RecordedPla
 }
 
 }  // namespace app
+
+ENGINE_BLOC_INSTANTIATE(app::RecordedPlayerEvent, app::RecordedPlayerState);
+ENGINE_BLOC_PROVIDER_INSTANTIATE(app::RecordedPlayerBloc);
+ENGINE_BLOC_VIEWS_INSTANTIATE(app::RecordedPlayerBloc);

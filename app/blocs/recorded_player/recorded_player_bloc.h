@@ -7,6 +7,8 @@
 #include "app/blocs/recorded_player/recorded_player_event.h"
 #include "app/blocs/recorded_player/recorded_player_state.h"
 #include "engine/bloc/bloc.h"
+#include "engine/views/bloc_builder.h"
+#include "engine/views/provider.h"
 
 namespace app {
 
@@ -35,3 +37,7 @@ class RecordedPlayerBloc : public engine::Bloc<RecordedPlayerEvent, RecordedPlay
 };
 
 }  // namespace app
+
+ENGINE_BLOC_EXTERN(app::RecordedPlayerEvent, app::RecordedPlayerState);
+ENGINE_BLOC_PROVIDER_EXTERN(app::RecordedPlayerBloc);
+ENGINE_BLOC_VIEWS_EXTERN(app::RecordedPlayerBloc);

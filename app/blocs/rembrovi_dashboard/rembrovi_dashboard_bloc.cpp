@@ -52,3 +52,7 @@ Future<void> RembroviDashboardBloc::_loadDashboard(Emit& emit) {
 }
 
 }  // namespace app
+
+ENGINE_BLOC_INSTANTIATE(app::RembroviDashboardEvent, app::RembroviDashboardState);
+ENGINE_BLOC_PROVIDER_INSTANTIATE(app::RembroviDashboardBloc);
+ENGINE_BLOC_VIEWS_INSTANTIATE(app::RembroviDashboardBloc);

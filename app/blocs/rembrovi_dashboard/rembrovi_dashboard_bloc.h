@@ -6,6 +6,8 @@
 #include "app/blocs/rembrovi_dashboard/rembrovi_dashboard_event.h"
 #include "app/blocs/rembrovi_dashboard/rembrovi_dashboard_state.h"
 #include "engine/bloc/bloc.h"
+#include "engine/views/bloc_builder.h"
+#include "engine/views/provider.h"
 
 namespace app {
 
@@ -25,3 +27,7 @@ class RembroviDashboardBloc : public engine::Bloc<RembroviDashboardEvent, Rembro
 };
 
 }  // namespace app
+
+ENGINE_BLOC_EXTERN(app::RembroviDashboardEvent, app::RembroviDashboardState);
+ENGINE_BLOC_PROVIDER_EXTERN(app::RembroviDashboardBloc);
+ENGINE_BLOC_VIEWS_EXTERN(app::RembroviDashboardBloc);

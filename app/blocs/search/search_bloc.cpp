@@ -85,3 +85,7 @@ engine::Future<void> SearchBloc::_loadSearch(GetSearch event, engine::Emitter<Se
 }
 
 }  // namespace app
+
+ENGINE_BLOC_INSTANTIATE(app::SearchEvent, app::SearchState);
+ENGINE_BLOC_PROVIDER_INSTANTIATE(app::SearchBloc);
+ENGINE_BLOC_VIEWS_INSTANTIATE(app::SearchBloc);

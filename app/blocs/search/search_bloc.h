@@ -4,6 +4,8 @@
 #include "app/blocs/search/search_event.h"
 #include "app/blocs/search/search_state.h"
 #include "engine/bloc/bloc.h"
+#include "engine/views/bloc_builder.h"
+#include "engine/views/provider.h"
 
 namespace app {
 
@@ -27,3 +29,7 @@ std::vector<SearchExpansionTileData> searchGroups(const models::SearchResponseMo
 std::vector<SearchExpansionTileData> shownSearchGroups(std::vector<SearchExpansionTileData> groups);
 
 }  // namespace app
+
+ENGINE_BLOC_EXTERN(app::SearchEvent, app::SearchState);
+ENGINE_BLOC_PROVIDER_EXTERN(app::SearchBloc);
+ENGINE_BLOC_VIEWS_EXTERN(app::SearchBloc);

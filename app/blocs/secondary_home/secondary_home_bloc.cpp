@@ -97,3 +97,7 @@ std::vector<TileModel> SecondaryHomeBloc::_applyConditionalVisibility(std::vecto
 }
 
 }  // namespace app
+
+ENGINE_BLOC_INSTANTIATE(app::SecondaryHomeEvent, app::SecondaryHomeState);
+ENGINE_BLOC_PROVIDER_INSTANTIATE(app::SecondaryHomeBloc);
+ENGINE_BLOC_VIEWS_INSTANTIATE(app::SecondaryHomeBloc);

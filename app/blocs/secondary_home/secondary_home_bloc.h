@@ -7,6 +7,8 @@
 #include "app/blocs/secondary_home/secondary_home_event.h"
 #include "app/blocs/secondary_home/secondary_home_state.h"
 #include "engine/bloc/bloc.h"
+#include "engine/views/bloc_builder.h"
+#include "engine/views/provider.h"
 
 namespace app {
 
@@ -28,3 +30,7 @@ class SecondaryHomeBloc : public engine::Bloc<SecondaryHomeEvent, SecondaryHomeS
 };
 
 }  // namespace app
+
+ENGINE_BLOC_EXTERN(app::SecondaryHomeEvent, app::SecondaryHomeState);
+ENGINE_BLOC_PROVIDER_EXTERN(app::SecondaryHomeBloc);
+ENGINE_BLOC_VIEWS_EXTERN(app::SecondaryHomeBloc);

@@ -42,3 +42,7 @@ StocksBloc::StocksBloc(NetworkHelper network) : Bloc(StocksSearchResultsLoading{
 }
 
 }  // namespace app
+
+ENGINE_BLOC_INSTANTIATE(app::StocksEvent, app::StocksState);
+ENGINE_BLOC_PROVIDER_INSTANTIATE(app::StocksBloc);
+ENGINE_BLOC_VIEWS_INSTANTIATE(app::StocksBloc);

@@ -4,6 +4,8 @@
 #include "app/blocs/stocks/stocks_event.h"
 #include "app/blocs/stocks/stocks_state.h"
 #include "engine/bloc/bloc.h"
+#include "engine/views/bloc_builder.h"
+#include "engine/views/provider.h"
 
 namespace app {
 
@@ -18,3 +20,7 @@ class StocksBloc : public engine::Bloc<StocksEvent, StocksState> {
 };
 
 }  // namespace app
+
+ENGINE_BLOC_EXTERN(app::StocksEvent, app::StocksState);
+ENGINE_BLOC_PROVIDER_EXTERN(app::StocksBloc);
+ENGINE_BLOC_VIEWS_EXTERN(app::StocksBloc);

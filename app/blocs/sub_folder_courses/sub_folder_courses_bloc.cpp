@@ -29,3 +29,7 @@ SubFolderCoursesBloc::SubFolderCoursesBloc(NetworkHelper network)
 }
 
 }  // namespace app
+
+ENGINE_BLOC_INSTANTIATE(app::SubFolderCoursesEvent, app::SubFolderCoursesState);
+ENGINE_BLOC_PROVIDER_INSTANTIATE(app::SubFolderCoursesBloc);
+ENGINE_BLOC_VIEWS_INSTANTIATE(app::SubFolderCoursesBloc);

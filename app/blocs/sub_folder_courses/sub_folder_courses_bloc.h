@@ -4,6 +4,8 @@
 #include "app/blocs/sub_folder_courses/sub_folder_courses_event.h"
 #include "app/blocs/sub_folder_courses/sub_folder_courses_state.h"
 #include "engine/bloc/bloc.h"
+#include "engine/views/bloc_builder.h"
+#include "engine/views/provider.h"
 
 namespace app {
 
@@ -17,3 +19,7 @@ class SubFolderCoursesBloc : public engine::Bloc<SubFolderCoursesEvent, SubFolde
 };
 
 }  // namespace app
+
+ENGINE_BLOC_EXTERN(app::SubFolderCoursesEvent, app::SubFolderCoursesState);
+ENGINE_BLOC_PROVIDER_EXTERN(app::SubFolderCoursesBloc);
+ENGINE_BLOC_VIEWS_EXTERN(app::SubFolderCoursesBloc);

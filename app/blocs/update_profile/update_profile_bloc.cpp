@@ -104,3 +104,7 @@ Future<void> UpdateProfileBloc::_initiateAadhaarVerification(AadhaarVerification
 }
 
 }  // namespace app
+
+ENGINE_BLOC_INSTANTIATE(app::UpdateProfileEvent, app::UpdateProfileState);
+ENGINE_BLOC_PROVIDER_INSTANTIATE(app::UpdateProfileBloc);
+ENGINE_BLOC_VIEWS_INSTANTIATE(app::UpdateProfileBloc);

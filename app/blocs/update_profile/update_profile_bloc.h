@@ -4,6 +4,8 @@
 #include "app/blocs/update_profile/update_profile_event.h"
 #include "app/blocs/update_profile/update_profile_state.h"
 #include "engine/bloc/bloc.h"
+#include "engine/views/bloc_builder.h"
+#include "engine/views/provider.h"
 
 namespace app {
 
@@ -24,3 +26,7 @@ class UpdateProfileBloc : public engine::Bloc<UpdateProfileEvent, UpdateProfileS
 };
 
 }  // namespace app
+
+ENGINE_BLOC_EXTERN(app::UpdateProfileEvent, app::UpdateProfileState);
+ENGINE_BLOC_PROVIDER_EXTERN(app::UpdateProfileBloc);
+ENGINE_BLOC_VIEWS_EXTERN(app::UpdateProfileBloc);

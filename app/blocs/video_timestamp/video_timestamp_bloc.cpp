@@ -35,3 +35,7 @@ Future<void> VideoTimestampBloc::_getVideoTimestamp(FetchVideoTimestampEvent eve
 }
 
 }  // namespace app
+
+ENGINE_BLOC_INSTANTIATE(app::VideoTimestampEvent, app::VideoTimestampState);
+ENGINE_BLOC_PROVIDER_INSTANTIATE(app::VideoTimestampBloc);
+ENGINE_BLOC_VIEWS_INSTANTIATE(app::VideoTimestampBloc);

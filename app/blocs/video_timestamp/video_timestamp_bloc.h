@@ -6,6 +6,8 @@
 
 #include "app/api/network_helper.h"
 #include "engine/bloc/bloc.h"
+#include "engine/views/bloc_builder.h"
+#include "engine/views/provider.h"
 
 namespace app {
 
@@ -44,3 +46,7 @@ class VideoTimestampBloc : public engine::Bloc<VideoTimestampEvent, VideoTimesta
 };
 
 }  // namespace app
+
+ENGINE_BLOC_EXTERN(app::VideoTimestampEvent, app::VideoTimestampState);
+ENGINE_BLOC_PROVIDER_EXTERN(app::VideoTimestampBloc);
+ENGINE_BLOC_VIEWS_EXTERN(app::VideoTimestampBloc);
