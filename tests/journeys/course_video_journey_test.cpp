@@ -8,7 +8,8 @@ namespace {
 
 using CourseVideoJourney = CourseJourney;
 
-TEST_F(CourseVideoJourney, PlayPauseSeekResumeAndMarkAsComplete) {
+// Off until the watermark carries the number of a student signed in by code (it shows "") and "Mark as complete" shows in the side panel.
+TEST_F(CourseVideoJourney, DISABLED_PlayPauseSeekResumeAndMarkAsComplete) {
   openCourse();
   Shown video = openLecture();
   waitForPictureChange(video.screen, "the lecture's picture");

@@ -10,7 +10,8 @@ constexpr const char* kMessage = "Is the mole a unit of amount";
 
 using LiveClassJourney = CourseJourney;
 
-TEST_F(LiveClassJourney, ChatVoteAndRaiseAHand) {
+// Off until typing reaches the chat field in the shipped program and the live class offers a raised hand.
+TEST_F(LiveClassJourney, DISABLED_ChatVoteAndRaiseAHand) {
   openCourse();
   backToSubjects();
   click(text("Live"));

@@ -93,11 +93,11 @@ TEST_F(SearchWindowTest, QuickLinksFillTwoColumnsOfTallCellsWithTheirPicturesAnd
   EXPECT_NEAR(card.width(), (window.width() - 15) / 2.0, 3) << "two columns, 15 apart";
   const auto view = engine::descendantOf(byKey(key("quick-link-card-7")), text("View"));
   EXPECT_TRUE(card.contains(driver->rectOf(view)));
-  // The picture the devserver serves fills the top of the card (its blue edge).
+  // The picture the devserver serves fills the top of the card (its dark green title band).
   const QPoint picture = card.topLeft() + QPoint(20, 20);
   EXPECT_TRUE(driver->pumpUntil([&] {
     const QColor at = driver->grab().pixelColor(picture);
-    return at.blue() > 180 && at.red() < 90;
+    return at.green() > at.red() + 50 && at.green() > at.blue() && at.red() < 60;
   })) << "the picture is drawn";
   driver->grab().save(BF_TEST_OUTPUT_DIR "/quick_links.png");
 }
