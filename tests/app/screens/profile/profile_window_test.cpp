@@ -41,17 +41,21 @@ class ProfileWindowTest : public testing::RealWindowFixture {
       }
     return false;
   }
+
+  // Opens the settings page once the student is stored, as the page reads the student when built.
+  void openSettings() {
+    openSignedIn(engine::Builder([](engine::BuildContext& context) -> engine::ViewRef {
+      return engine::Scaffold({.body = engine::Center(engine::TextButton(
+                                   {.onPressed = [&context] { moveTo(context, std::make_shared<Setting>()); },
+                                    .child = engine::Text("open")}))});
+    }));
+    ASSERT_TRUE(driver->waitFor(text("open")));
+    driver->tap(text("open"));
+  }
 };
 
 TEST_F(ProfileWindowTest, TheSettingsPageShowsTheProfileAndKeepsItsButtonsInsideTheWindow) {
-  // The page is the app's first page here; it reads the student when it is built.
-  openSignedIn(engine::Builder([](engine::BuildContext& context) -> engine::ViewRef {
-    return engine::Scaffold({.body = engine::Center(engine::TextButton(
-                                 {.onPressed = [&context] { moveTo(context, std::make_shared<Setting>()); },
-                                  .child = engine::Text("open")}))});
-  }));
-  ASSERT_TRUE(driver->waitFor(text("open")));
-  driver->tap(text("open"));
+  openSettings();
   ASSERT_TRUE(driver->waitFor(text("Asha Verma"), std::chrono::seconds(20))) << driver->dumpTree();
   ASSERT_TRUE(driver->waitFor(text("Disable Account")));
   for (const char* shown : {"Asha Verma", "9876543210", "Logout", "Disable Account"}) expectInsideWindow(text(shown));
@@ -69,14 +73,7 @@ TEST_F(ProfileWindowTest, TheSettingsPageShowsTheProfileAndKeepsItsButtonsInside
 // The logout confirmation stays for a click beside it and answers Escape as its Cancel: the
 // student stays signed in on the settings page.
 TEST_F(ProfileWindowTest, EscapeAnswersTheLogoutConfirmationAsItsCancel) {
-  // Opened once the student is stored, as the settings page reads the student when built.
-  openSignedIn(engine::Builder([](engine::BuildContext& context) -> engine::ViewRef {
-    return engine::Scaffold({.body = engine::Center(engine::TextButton(
-                                 {.onPressed = [&context] { moveTo(context, std::make_shared<Setting>()); },
-                                  .child = engine::Text("open")}))});
-  }));
-  ASSERT_TRUE(driver->waitFor(text("open")));
-  driver->tap(text("open"));
+  openSettings();
   ASSERT_TRUE(driver->waitFor(text("Logout"), std::chrono::seconds(20))) << driver->dumpTree();
   driver->tap(text("Logout"));
   const auto question = text("Are you sure you want to logout?");
