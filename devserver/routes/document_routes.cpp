@@ -7,16 +7,24 @@ namespace devserver {
 
 namespace {
 
-// A one-page PDF whose page says `line`, with a correct cross-reference table.
-std::string samplePdf(const std::string& line) {
-  const std::string stream = "BT /F1 24 Tf 72 720 Td (" + line + ") Tj ET";
-  const std::vector<std::string> objects = {
+// A PDF of `pages` pages, each saying `line` (and its number when there are more), with a correct
+// cross-reference table.
+std::string samplePdf(const std::string& line, int pages = 1) {
+  // Objects: 1 catalogue, 2 page tree, 3 font, then a page and its content for each page.
+  std::string kids;
+  for (int page = 0; page < pages; ++page) kids += std::to_string(4 + 2 * page) + " 0 R ";
+  std::vector<std::string> objects = {
       "<< /Type /Catalog /Pages 2 0 R >>",
-      "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>",
-      "<< /Length " + std::to_string(stream.size()) + " >>\nstream\n" + stream + "\nendstream",
+      "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages) + " >>",
       "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
   };
+  for (int page = 0; page < pages; ++page) {
+    const std::string said = pages == 1 ? line : line + " - page " + std::to_string(page + 1);
+    const std::string stream = "BT /F1 24 Tf 72 720 Td (" + said + ") Tj ET";
+    objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents " + std::to_string(5 + 2 * page) +
+                      " 0 R /Resources << /Font << /F1 3 0 R >> >> >>");
+    objects.push_back("<< /Length " + std::to_string(stream.size()) + " >>\nstream\n" + stream + "\nendstream");
+  }
   std::string pdf = "%PDF-1.4\n";
   std::vector<std::size_t> offsets;
   for (std::size_t i = 0; i < objects.size(); ++i) {
@@ -36,7 +44,7 @@ std::string samplePdf(const std::string& line) {
 // The web PDF viewer page: shows the document named by ?file= in the browser's own viewer.
 constexpr const char* kViewerPage = R"(<!DOCTYPE html>
 <html><head><meta charset="utf-8"><title>PDF</title>
-<style>html,body{margin:0;height:100%;background:#525659}embed{width:100%;height:100%;border:0}</style></head>
+<style>html,body{margin:0;height:100%;overflow:hidden;background:#525659}embed{display:block;width:100%;height:100%;border:0}</style></head>
 <body><embed id="doc" type="application/pdf">
 <script>
 const params = new URLSearchParams(location.search);
@@ -47,8 +55,8 @@ document.getElementById('doc').src = params.get('file') || '';
 }  // namespace
 
 void addDocumentRoutes(RouteContext& context) {
-  // /files/pdf/<name>.pdf: a sample PDF whose page shows the name. "missing" answers 404,
-  // "broken" 500, so tests and the demo can see both failures.
+  // /files/pdf/<name>.pdf: a sample PDF whose page shows the name ("planner" has three pages, to
+  // page through). "missing" answers 404, "broken" 500, so tests and the demo can see both failures.
   context.server.Get(R"(/files/pdf/([A-Za-z0-9_-]+)\.pdf)", [](const httplib::Request& req, httplib::Response& res) {
     const std::string name = req.matches[1];
     if (name == "missing") {
@@ -61,7 +69,7 @@ void addDocumentRoutes(RouteContext& context) {
       res.set_content("Server error", "text/plain");
       return;
     }
-    res.set_content(samplePdf(name), "application/pdf");
+    res.set_content(samplePdf(name, name == "planner" ? 3 : 1), "application/pdf");
   });
   context.server.Get("/pdfjs/web/viewer.html", [](const httplib::Request&, httplib::Response& res) {
     res.set_content(kViewerPage, "text/html; charset=utf-8");

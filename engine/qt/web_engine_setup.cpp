@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QWebEngineProfile>
+#include <QWebEngineSettings>
 
 namespace engine {
 
@@ -20,7 +21,12 @@ QWebEngineProfile& webProfile() {
   static QWebEngineProfile* profile = [] {
     prepareProcess();
     // Owned by the application object: it outlives every page, which must go first.
-    return new QWebEngineProfile(QStringLiteral("web"), QCoreApplication::instance());
+    auto* made = new QWebEngineProfile(QStringLiteral("web"), QCoreApplication::instance());
+    // A PDF a page shows (the PDF viewer page embeds its document) is drawn by the engine's own
+    // viewer, a plug-in: with plug-ins off (the engine's default) it stays an empty grey box.
+    made->settings()->setAttribute(QWebEngineSettings::PluginsEnabled, true);
+    made->settings()->setAttribute(QWebEngineSettings::PdfViewerEnabled, true);
+    return made;
   }();
   return *profile;
 }

@@ -31,6 +31,8 @@ bool sameBytes(const fs::path& a, const fs::path& b) {
 TEST_F(DownloadJourney, DISABLED_DownloadFromThePlayerPlayOfflineAndDelete) {
   openCourse();
   openLecture();
+  // The side panel with the actions opens from the round button over the video.
+  click(withKey("ks-player-button"));
   reveal(text("Download Video"));
   click(text("Download Video"));
   shot("download-asked");

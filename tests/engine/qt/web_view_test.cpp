@@ -127,6 +127,14 @@ TEST_F(WebViewTest, NavigationCallbackCancelsATappedLinkButNotAScriptsNavigation
   EXPECT_FALSE(server.seenPath("/next"));
 }
 
+// A page that embeds a PDF gets the engine's viewer for it, not an empty plug-in box.
+TEST_F(WebViewTest, APageCanShowAPdfInTheEnginesViewer) {
+  server.page("/pdf", "<html><body><script>probe.postMessage('pdf ' + navigator.pdfViewerEnabled + ' ' + "
+                      "(navigator.mimeTypes['application/pdf'] ? 'typed' : 'untyped'));</script></body></html>");
+  show(server.url("/pdf"), recording());
+  EXPECT_TRUE(waitForMessage("pdf true typed")) << (messages.empty() ? "no report" : messages.back());
+}
+
 TEST_F(WebViewTest, PermissionsAreGrantedToListedOriginsOnly) {
   const std::string ask =
       "<html><body><script>Notification.requestPermission().then(function (r) { probe.postMessage(r); });</script></body></html>";
