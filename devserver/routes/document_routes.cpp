@@ -48,7 +48,11 @@ constexpr const char* kViewerPage = R"(<!DOCTYPE html>
 <body><embed id="doc" type="application/pdf">
 <script>
 const params = new URLSearchParams(location.search);
-document.getElementById('doc').src = params.get('file') || '';
+const doc = document.getElementById('doc');
+doc.src = params.get('file') || '';
+// The keys the page gets (Page Down, the arrows) go to the document.
+doc.focus();
+window.addEventListener('focus', () => doc.focus());
 </script></body></html>
 )";
 

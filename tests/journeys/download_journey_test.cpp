@@ -58,10 +58,10 @@ TEST_F(DownloadJourney, DISABLED_DownloadFromThePlayerPlayOfflineAndDelete) {
   EXPECT_TRUE(sameBytes(files.front(), clips / "clip_360.mp4") || sameBytes(files.front(), clips / "clip_720.mp4"))
       << files.front() << " is not the clip the back-end serves";
 
-  // Offline: it plays from the file.
+  // Offline: it plays from the file, in the downloaded-video player (an .mp4 is not the native view's).
   stopDevserver();
   click(text(kLecture));
-  const Shown video = waitFor(ofType("KsPlayerView"));
+  const Shown video = waitFor(ofType("VideoPlayer"));
   waitForPictureChange(video.screen, "the downloaded lecture");
   shot("playing-offline");
   key("Escape");

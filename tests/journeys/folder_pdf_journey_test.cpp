@@ -1,5 +1,5 @@
 // A folder course: "Complete JEE Course 2027" -> Content -> "Course Planner": the page is drawn
-// (not the viewer's empty grey), Page Down pages through it and Ctrl+wheel zooms it.
+// (not the viewer's empty grey), Ctrl+wheel zooms it and Page Down pages through it.
 #include <utility>
 
 #include "tests/journeys/journey_fixture.h"
@@ -7,20 +7,24 @@
 namespace journeys {
 namespace {
 
-// The share of the picture that is (nearly) white: the page's sheet.
-double whiteFraction(const QImage& image) {
+// The share of the picture whose grey level `holds`.
+template <class Holds>
+double shareWhere(const QImage& image, Holds holds) {
   if (image.isNull()) return 0;
-  long white = 0;
+  long count = 0;
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x)
-      if (qGray(image.pixel(x, y)) > 245) ++white;
-  return double(white) / (double(image.width()) * image.height());
+      if (holds(qGray(image.pixel(x, y)))) ++count;
+  return double(count) / (double(image.width()) * image.height());
 }
 
-// A sheet drawn on the viewer's grey: neither the grey alone nor the white of a page still loading.
+// The page's sheet (nearly white).
+double whiteFraction(const QImage& image) { return shareWhere(image, [](int grey) { return grey > 245; }); }
+
+// A sheet drawn on the viewer's dark grey: neither the grey alone nor the white of a page still loading.
 bool sheetOnGrey(const QImage& image) {
   const double white = whiteFraction(image);
-  return white > 0.15 && white < 0.95 && nonBackgroundFraction(image) > 0.15;
+  return white > 0.15 && white < 0.97 && shareWhere(image, [](int grey) { return grey < 120; }) > 0.03;
 }
 
 class FolderPdfJourney : public JourneyFixture {
@@ -41,35 +45,48 @@ class FolderPdfJourney : public JourneyFixture {
     shot("content");
   }
 
-  // Without an in-app renderer in this edition every PDF is shown by the web viewer page.
-  Shown pdfView() { return waitFor(ofType("PdfWebView")); }
+  // Without an in-app renderer in this edition every PDF is shown by the web viewer page: the
+  // planner's view, once its page is drawn.
+  Shown openPlanner() {
+    openFolderContent();
+    click(text("Course Planner"));
+    const Shown view = waitFor(ofType("PdfWebView"));
+    // Seen twice in a row: the viewer has finished drawing it.
+    bool once = false;
+    const bool drawn = pollUntil([&] {
+      const bool now = sheetOnGrey(screen(view.screen));
+      return std::exchange(once, now) && now;
+    });
+    shot("pdf");
+    if (!drawn) fail("the PDF view shows no page on the viewer's grey");
+    return view;
+  }
 };
 
-// Off until Page Down reaches the viewer.
-TEST_F(FolderPdfJourney, DISABLED_TheCoursePlannerPageIsDrawnPagedAndZoomed) {
-  openFolderContent();
-  click(text("Course Planner"));
-  const Shown view = pdfView();
-  // Seen twice in a row: the viewer has finished drawing it.
-  bool once = false;
-  const bool drawn = pollUntil([&] {
-    const bool now = sheetOnGrey(screen(view.screen));
-    return std::exchange(once, now) && now;
+TEST_F(FolderPdfJourney, TheCoursePlannerPageIsDrawnAndCtrlWheelZooms) {
+  const Shown view = openPlanner();
+  // Ctrl+wheel towards the page zooms in: the text and the gap between the pages move away, and
+  // the enlarged sheet keeps the view.
+  const QImage fitted = screen(view.screen);
+  display().wheel(view.centre(), 3, true);
+  const bool zoomed = pollUntil([&] {
+    const QImage now = screen(view.screen);
+    return changedFraction(fitted, now) > 0.02 && whiteFraction(now) > 0.5;
   });
-  shot("pdf");
-  if (!drawn) fail("the PDF view shows no page on the viewer's grey");
+  if (!zoomed) fail("Ctrl+wheel did not zoom the page");
+  shot("zoomed");
+}
 
-  // Page Down moves on through the planner's pages.
+// Off until Page Down reaches the viewer's document in the shipped program (the keys do not move
+// it, even after a click on the page).
+TEST_F(FolderPdfJourney, DISABLED_PageDownPagesThroughThePlanner) {
+  const Shown view = openPlanner();
+  clickAt(view.centre());
+  settle();
   const QImage first = screen(view.screen);
   key("Next");
   if (!pollUntil([&] { return changedFraction(first, screen(view.screen)) > 0.05; })) fail("Page Down did not move the page");
   shot("paged-down");
-
-  // Ctrl+wheel towards the page zooms in: the sheet takes more of the view.
-  const double fitted = whiteFraction(screen(view.screen));
-  display().wheel(view.centre(), 3, true);
-  if (!pollUntil([&] { return whiteFraction(screen(view.screen)) > fitted + 0.05; })) fail("Ctrl+wheel did not zoom the page");
-  shot("zoomed");
 }
 
 }  // namespace
