@@ -13,6 +13,9 @@ namespace fs = std::filesystem;
 
 using DownloadJourney = CourseJourney;
 
+// The card shows the file's name: the lecture's title with what a file name cannot safely hold made blank.
+constexpr const char* kSaved = "Mole Concept  lecture";
+
 // The finished video files under the program's data folder.
 std::vector<fs::path> videoFilesUnder(const fs::path& dir) {
   std::vector<fs::path> found;
@@ -27,7 +30,8 @@ bool sameBytes(const fs::path& a, const fs::path& b) {
   return std::equal(std::istreambuf_iterator<char>(x), {}, std::istreambuf_iterator<char>(y), {});
 }
 
-// Off until "Download Video" shows in the shipped program's player.
+// Off until the bin beside a finished download opens its "Delete" dialog in the shipped program
+// (the download, its file and the offline playback get there).
 TEST_F(DownloadJourney, DISABLED_DownloadFromThePlayerPlayOfflineAndDelete) {
   openCourse();
   openLecture();
@@ -35,19 +39,12 @@ TEST_F(DownloadJourney, DISABLED_DownloadFromThePlayerPlayOfflineAndDelete) {
   click(withKey("ks-player-button"));
   reveal(text("Download Video"));
   click(text("Download Video"));
+  settle();
   shot("download-asked");
 
-  // The Downloads page shows it coming in, then done.
-  key("Escape");
-  waitFor(text(kLecture));
-  key("Escape");
-  key("Escape");
-  key("Escape");
-  waitFor(ofType("Home"));
-  click(withKey("home-drawer-button"));
-  click(withKey("drawer-Downloads"));
-  waitFor(text("Downloads"));
-  if (!appears(text(kLecture), kLimitMs)) fail("the download is not on the Downloads page");
+  // A started download closes the player for the Downloads page, which shows it coming in, then done.
+  if (!appears(ofType("DownloadsContentScreen"), kLimitMs)) fail("the download did not start");
+  if (!appears(text(kSaved), kLimitMs)) fail("the download is not on the Downloads page");
   shot("downloads");
   waitFor(text("Downloaded"), 60'000);
   shot("downloaded");
@@ -60,7 +57,7 @@ TEST_F(DownloadJourney, DISABLED_DownloadFromThePlayerPlayOfflineAndDelete) {
 
   // Offline: it plays from the file, in the downloaded-video player (an .mp4 is not the native view's).
   stopDevserver();
-  click(text(kLecture));
+  click(text(kSaved));
   const Shown video = waitFor(ofType("VideoPlayer"));
   waitForPictureChange(video.screen, "the downloaded lecture");
   shot("playing-offline");
@@ -68,7 +65,7 @@ TEST_F(DownloadJourney, DISABLED_DownloadFromThePlayerPlayOfflineAndDelete) {
 
   // Deleted: gone from the page and from the disk.
   // The bin beside the title.
-  const Shown title = waitFor(text(kLecture));
+  const Shown title = waitFor(text(kSaved));
   std::optional<Shown> bin;
   for (const auto& button : findAll(ofType("IconButton")))
     if (button.screen.left() > title.screen.left() && button.screen.top() <= title.centre().y() && button.screen.bottom() >= title.centre().y())
@@ -76,7 +73,7 @@ TEST_F(DownloadJourney, DISABLED_DownloadFromThePlayerPlayOfflineAndDelete) {
   if (!bin) fail("no delete button beside the download");
   clickOn(*bin);
   click(text("Delete"));
-  waitUntilGone(text(kLecture));
+  waitUntilGone(text(kSaved));
   shot("deleted");
   EXPECT_TRUE(videoFilesUnder(dataHome()).empty()) << "the file is still on disk";
 }

@@ -82,6 +82,9 @@ Future<void> desktopDownload(BuildContext& context, NavigatorState* navigator, U
   if (fresh) {
     auto link = co_await getDownloadUrl(context, row);
     if (!link || link->empty()) throw std::runtime_error("Unable to download");
+    // The chooser hands the player the path as the item holds it (enciphered): the file comes
+    // from the address the player plays.
+    link = Security::decryptOrSame(*link);
     const auto size = knownSize(row, *link);
     models::DownloadObject record = recordFor(row, *link);
     co_await startDownload(std::move(record), size);
