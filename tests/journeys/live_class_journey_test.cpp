@@ -46,9 +46,13 @@ TEST_F(LiveClassJourney, ChatAndVote) {
   EXPECT_TRUE(pollUntil([&] { return realtimeValue("/youtubedata").dump().find(kMessage) != std::string::npos; }))
       << "the message is not in the back-end's chat";
 
-  // The poll: a vote for an answer counts in the back-end.
+  // The poll shows over the video in full screen (the page's tap shows its button): a vote for
+  // an answer counts in the back-end.
+  click(withKey("live-page-tap"));
+  click(icon("Full screen"));
   const auto option = appears(text("four times"), kLimitMs);
   if (!option) fail("no poll is shown");
+  if (!option->reachable) fail("the poll's answer is drawn under something that takes its click");
   const json before = realtimeValue("/data");
   clickOn(*option);
   EXPECT_TRUE(pollUntil([&] { return realtimeValue("/data") != before; })) << "the vote did not reach the back-end";
