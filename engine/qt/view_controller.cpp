@@ -17,6 +17,7 @@
 #include "engine/qt/input_dispatch.h"
 #include "engine/qt/qt_event_loop.h"
 #include "engine/qt/renderer.h"
+#include "engine/qt/window_full_screen.h"
 #include "engine/views/app_lifecycle.h"
 #include "engine/views/theme.h"
 
@@ -36,8 +37,8 @@ void handleSystemCall(QWidget& window, const MethodCall& call, const MethodResul
     bool portrait = false;
     for (const auto& orientation : *list)
       if (const auto* name = orientation.getIf<std::string>(); name && name->find("portrait") != std::string::npos) portrait = true;
-    if (portrait && window.isFullScreen()) window.showNormal();
-    else if (!portrait && !list->empty() && !window.isFullScreen()) window.showFullScreen();
+    if (portrait && window.isFullScreen()) showWindowNormal(window);
+    else if (!portrait && !list->empty() && !window.isFullScreen()) showWindowFullScreen(window);
     return result.success();
   }
   if (call.method == "SystemChrome.setEnabledSystemUIMode") return result.success();

@@ -126,12 +126,17 @@ json found(MainWindow& window, const engine::Finder& finder, const json& request
     const auto own = engine::drawnWidgets(controller.renderer(), *e);
     QWidget* hit = visible.isEmpty() ? nullptr : window.childAt(window.mapFromGlobal(visible.center()));
     const bool reachable = hit && std::any_of(own.begin(), own.end(), [hit](QWidget* w) { return w == hit || w->isAncestorOf(hit); });
+    // Whether the keys typed now reach it (a field, or a native view, holding the keyboard).
+    QWidget* focus = QApplication::focusWidget();
+    const bool keyboard =
+        focus && window.isActiveWindow() && std::any_of(own.begin(), own.end(), [focus](QWidget* w) { return w == focus || w->isAncestorOf(focus); });
     out.push_back({{"type", shortTypeName(*e)},
                    {"text", engine::shownText(*e).value_or("")},
                    {"window", rectJson(inWindow)},
                    {"screen", rectJson(onScreen)},
                    {"visible", rectJson(visible)},
                    {"reachable", reachable},
+                   {"keyboard", keyboard},
                    {"atRest", engine::drawnAtRest(controller.renderer(), *e)}});
   }
   return out;

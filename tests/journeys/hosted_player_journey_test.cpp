@@ -1,16 +1,19 @@
 // The hosted-page player: full screen fills the screen with the video; Escape leaves full screen
 // and stays on the player.
+#include <cstdlib>
+
 #include "tests/journeys/course_journey.h"
 
 namespace journeys {
 namespace {
 
 constexpr const char* kHostedLecture = "Alkanes: hosted lecture";
+// The lesson's own title, which the player shows under its video.
+constexpr const char* kPlayerTitle = "Hosted page lesson";
 
 using HostedPlayerJourney = CourseJourney;
 
-// Off until the page's video grows with the full-screen window (it stays 420 wide).
-TEST_F(HostedPlayerJourney, DISABLED_FullScreenFillsTheScreenAndEscapeStaysOnThePlayer) {
+TEST_F(HostedPlayerJourney, FullScreenFillsTheScreenAndEscapeStaysOnThePlayer) {
   signIn();
   openCourseFromHome();
   backToSubjects();
@@ -23,12 +26,13 @@ TEST_F(HostedPlayerJourney, DISABLED_FullScreenFillsTheScreenAndEscapeStaysOnThe
 
   click(icon("Full screen"));
   const QRect screenRect(0, 0, XDisplay::kWidth, XDisplay::kHeight);
-  // The video's page covers the screen (all but a sliver).
+  // The video's 16:9 page spans the screen's width, centred on black.
   const bool fills = pollUntil([&] {
     const auto now = findAll(withKey("hosted-player-page"));
     if (now.empty()) return false;
     const QRect shown = now.front().screen.intersected(screenRect);
-    return shown.width() * shown.height() >= 0.95 * screenRect.width() * screenRect.height();
+    return shown.width() == screenRect.width() && std::abs(shown.height() - screenRect.width() * 9 / 16) <= 2 &&
+           std::abs(shown.center().y() - screenRect.center().y()) <= 2;
   });
   shot("full-screen");
   if (!fills) {
@@ -41,7 +45,7 @@ TEST_F(HostedPlayerJourney, DISABLED_FullScreenFillsTheScreenAndEscapeStaysOnThe
   key("Escape");
   const bool left = pollUntil([&] {
     const auto now = findAll(withKey("hosted-player-page"));
-    return !now.empty() && now.front().screen.width() < 0.95 * screenRect.width() && !findAll(text(kHostedLecture)).empty();
+    return !now.empty() && now.front().screen.width() < 0.95 * screenRect.width() && !findAll(text(kPlayerTitle)).empty();
   });
   shot("after-escape");
   if (!left) fail("Escape did not leave full screen for the player (on top: " + routes().back().value("page", "") + ")");

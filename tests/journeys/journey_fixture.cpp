@@ -240,7 +240,8 @@ std::vector<Shown> JourneyFixture::findAll(const json& query) {
   for (const auto& f : reply.value("found", json::array())) {
     if (!f["atRest"].get<bool>()) continue;
     Shown shown{f["type"].get<std::string>(), f["text"].get<std::string>(), rectFrom(f["screen"]),
-                f.contains("visible") ? rectFrom(f["visible"]) : rectFrom(f["screen"]), f.value("reachable", true)};
+                f.contains("visible") ? rectFrom(f["visible"]) : rectFrom(f["screen"]), f.value("reachable", true),
+                f.value("keyboard", false)};
     if (shown.screen.intersected(QRect(0, 0, XDisplay::kWidth, XDisplay::kHeight)).isEmpty()) continue;
     out.push_back(shown);
   }

@@ -27,6 +27,7 @@ struct Shown {
   QRect screen;   // where it is drawn, in the screen's coordinates
   QRect visible;  // the part of it no scrolled or clipped parent hides (where a click lands)
   bool reachable = true;  // a click at its middle lands on it
+  bool keyboard = false;  // the keys typed now go to it
   QPoint centre() const { return (visible.isEmpty() ? screen : visible).center(); }
 };
 

@@ -179,11 +179,13 @@ class QuorvelLivePlayerState final : public State<QuorvelLivePlayer>, WebLivePla
       }));
     if (loading) layers.push_back(loadingCover());
     layers.push_back(std::make_shared<Watermark>(false));
+    // The chat's overlay spans the whole player (its button sits in a corner), and the top layer
+    // takes every click in its area: the poll goes over it, so that its answers stay clickable.
+    if (landscapeMode && enableChat)
+      layers.push_back(std::make_shared<LiveChats>(LiveChatsOptions{.liveVideoPlayerModel = view().model, .showOnPlayer = true}));
     if (isFullScreen)
       layers.push_back(Positioned({.left = 0, .right = 0, .bottom = 20,
                                    .child = Center({.child = std::make_shared<Poll>(view().model.recordingSchedule, true)})}));
-    if (landscapeMode && enableChat)
-      layers.push_back(std::make_shared<LiveChats>(LiveChatsOptions{.liveVideoPlayerModel = view().model, .showOnPlayer = true}));
     const double ratio = isFullScreen && !tablet ? 2.0 : 16.0 / 9.0;
     auto area = AspectRatio({.aspectRatio = ratio, .child = Stack({.children = std::move(layers)})});
     if (isFullScreen) return Expanded({.child = Container({.color = Colors::black, .child = Center({.child = area})})});
