@@ -5,12 +5,14 @@
 
 namespace app::UIHelper {
 
-engine::BoxShadow tileShadow(Argb color) {
-  return engine::BoxShadow{.color = engine::Color(color), .offset = {0, 4}, .blurRadius = 9, .spreadRadius = 0};
+engine::BoxShadow tileShadow(Argb color, TileShadowOptions options) {
+  return engine::BoxShadow{.color = engine::Color(color), .offset = {0, 4}, .blurRadius = options.blurRadius, .spreadRadius = 0};
 }
 
-engine::LinearGradient tileGradient(Argb start, Argb end) {
-  return engine::LinearGradient{.colors = {engine::Color(start), engine::Color(end)}, .stops = {0, 0.75}};
+engine::LinearGradient tileGradient(Argb start, Argb end, TileGradientOptions options) {
+  engine::LinearGradient gradient{.stops = options.stops.value_or(std::vector<double>{0, 0.75})};
+  for (Argb color : options.colors.value_or(std::vector<Argb>{start, end})) gradient.colors.push_back(engine::Color(color));
+  return gradient;
 }
 
 TileStyle resolveTileStyle(TileType type) {
