@@ -10,8 +10,12 @@ engine::BoxShadow tileShadow(Argb color, TileShadowOptions options) {
 }
 
 engine::LinearGradient tileGradient(Argb start, Argb end, TileGradientOptions options) {
-  engine::LinearGradient gradient{.stops = options.stops.value_or(std::vector<double>{0, 0.75})};
-  for (Argb color : options.colors.value_or(std::vector<Argb>{start, end})) gradient.colors.push_back(engine::Color(color));
+  const std::vector<Argb> colors = options.colors.value_or(std::vector<Argb>{start, end});
+  engine::LinearGradient gradient;
+  for (Argb color : colors) gradient.colors.push_back(engine::Color(color));
+  // The two default stops belong to two colours; more colours without stops spread evenly.
+  if (options.stops) gradient.stops = *options.stops;
+  else if (colors.size() == 2) gradient.stops = {0, 0.75};
   return gradient;
 }
 

@@ -18,7 +18,7 @@ engine::BoxShadow tileShadow(Argb color, TileShadowOptions options = {});
 
 struct TileGradientOptions {
   std::optional<std::vector<Argb>> colors{};  // in place of the two colours
-  std::optional<std::vector<double>> stops{};  // 0 and 0.75 when not given
+  std::optional<std::vector<double>> stops{};  // 0 and 0.75 for two colours when not given
 };
 // Left to right over `start` and `end` (or `colors`), with `stops`.
 engine::LinearGradient tileGradient(Argb start, Argb end, TileGradientOptions options = {});

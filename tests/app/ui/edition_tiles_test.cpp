@@ -136,8 +136,11 @@ TEST(EditionTileLooksTest, TheTileShadowAndGradientTakeTheirDefaultsOrTheGivenOp
   };
   const std::vector<Case> cases = {
       {"defaults", {}, {Color(0xFF111111), Color(0xFF222222)}, {0, 0.75}},
+      // Three colours cannot take the two default stops: they spread evenly.
       {"own colours", {.colors = std::vector<Argb>{0xFF333333, 0xFF444444, 0xFF555555}},
-       {Color(0xFF333333), Color(0xFF444444), Color(0xFF555555)}, {0, 0.75}},
+       {Color(0xFF333333), Color(0xFF444444), Color(0xFF555555)}, {}},
+      {"own colours and stops", {.colors = std::vector<Argb>{0xFF333333, 0xFF444444, 0xFF555555}, .stops = std::vector<double>{0, 0.5, 1}},
+       {Color(0xFF333333), Color(0xFF444444), Color(0xFF555555)}, {0, 0.5, 1}},
       {"own stops", {.stops = std::vector<double>{0.2, 1}}, {Color(0xFF111111), Color(0xFF222222)}, {0.2, 1}},
   };
   for (const Case& c : cases) {
