@@ -1,5 +1,7 @@
 #include "app/ui/dashboard_tiles_builder.h"
 
+#include <map>
+
 #include "app/blocs/secondary_home/secondary_home_bloc.h"
 #include "app/config/default_config.h"
 #include "app/config/flavor_config.h"
@@ -10,6 +12,7 @@
 #include "app/ui/tiles/split_card_tile.h"
 #include "app/ui/tiles/theme_one_tile.h"
 #include "app/ui/tiles/theme_tessivar_tile.h"
+#include "app/ui/tiles/theme_tiles.h"
 #include "engine/views/bloc_builder.h"
 #include "engine/widgets/widgets.h"
 
@@ -75,11 +78,43 @@ ViewRef DashboardTilesBuilder::build(BuildContext&) const {
 
 ViewRef getDashboardTile(const TileModel& tile) { return getDashboardTile(tile, FlavorConfig::instance().theme); }
 
+namespace {
+
+// Theme indexes that take another index's view.
+int sharedViewIndex(int index) {
+  switch (index) {
+    case 18: case 19: case 69: return 0;
+    case 82: return 1;
+    case 81: return 5;
+    case 78: case 80: return 8;
+    default: return index > 82 ? 0 : index;
+  }
+}
+
+using TileViewMaker = ViewRef (*)(const TileModel&);
+template <class V>
+ViewRef make(const TileModel& tile) {
+  return std::make_shared<V>(tile);
+}
+
+// The views with a layout of their own; every other index with a look draws a split card.
+const std::map<int, TileViewMaker>& ownLayouts() {
+  static const std::map<int, TileViewMaker> views = {
+      {0, make<ThemeOneTile>},        {1, make<ThemeTwoTileCard>},   {2, make<ThemeThreeTileCard>},
+      {3, make<ThemeFourTileCard>},   {4, make<ThemeFiveTileCard>},  {15, make<ThemeSixteenTile>},
+      {16, make<ThemeSeventeenTile>}, {17, make<ThemeEighteenTile>}, {20, make<ObrelquinTile>},
+      {21, make<ThemeTessivarTile>},  {22, make<ThemeQuintaveoTileCard>}, {ilvamoorThemeIndex, make<IlvamoorTile>},
+      {pandrovelThemeIndex, make<PandrovelTile>},
+  };
+  return views;
+}
+
+}  // namespace
+
 ViewRef getDashboardTile(const TileModel& tile, Themes theme) {
-  if (theme == Themes::themeTessivar) return std::make_shared<ThemeTessivarTile>(tile);
-  if (themeIndex(theme) == ilvamoorThemeIndex) return std::make_shared<IlvamoorTile>(tile);
-  if (themeIndex(theme) == pandrovelThemeIndex) return std::make_shared<PandrovelTile>(tile);
-  if (const EditionTileLook* look = editionTileLookFor(themeIndex(theme))) return std::make_shared<SplitCardTile>(tile, *look);
+  const int index = sharedViewIndex(themeIndex(theme));
+  if (auto own = ownLayouts().find(index); own != ownLayouts().end()) return own->second(tile);
+  if (const EditionTileLook* look = editionTileLookFor(index)) return std::make_shared<SplitCardTile>(tile, *look);
   return std::make_shared<ThemeOneTile>(tile);
 }
 

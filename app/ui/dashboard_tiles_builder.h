@@ -13,9 +13,8 @@ class DashboardTilesBuilder final : public engine::StatelessView {
   engine::ViewRef build(engine::BuildContext& context) const override;
 };
 
-// The tile view for `tile` in the look of `theme` (the edition's theme by default): this
-// edition's look, another edition's split card, icon row or picture card, or the first theme's
-// look for every other theme.
+// The tile view for `tile` in the look of `theme` (the edition's theme by default): the view of
+// the theme's index, or the first theme's look for an index without one.
 engine::ViewRef getDashboardTile(const TileModel& tile);
 engine::ViewRef getDashboardTile(const TileModel& tile, Themes theme);
 

@@ -5,12 +5,18 @@
 
 namespace app::UIHelper {
 
-engine::BoxShadow tileShadow(Argb color) {
-  return engine::BoxShadow{.color = engine::Color(color), .offset = {0, 4}, .blurRadius = 9, .spreadRadius = 0};
+engine::BoxShadow tileShadow(Argb color, TileShadowOptions options) {
+  return engine::BoxShadow{.color = engine::Color(color), .offset = {0, 4}, .blurRadius = options.blurRadius, .spreadRadius = 0};
 }
 
-engine::LinearGradient tileGradient(Argb start, Argb end) {
-  return engine::LinearGradient{.colors = {engine::Color(start), engine::Color(end)}, .stops = {0, 0.75}};
+engine::LinearGradient tileGradient(Argb start, Argb end, TileGradientOptions options) {
+  const std::vector<Argb> colors = options.colors.value_or(std::vector<Argb>{start, end});
+  engine::LinearGradient gradient;
+  for (Argb color : colors) gradient.colors.push_back(engine::Color(color));
+  // The two default stops belong to two colours; more colours without stops spread evenly.
+  if (options.stops) gradient.stops = *options.stops;
+  else if (colors.size() == 2) gradient.stops = {0, 0.75};
+  return gradient;
 }
 
 TileStyle resolveTileStyle(TileType type) {

@@ -17,6 +17,11 @@ constexpr double pillRadius = 100;
 // A soft shadow cast upwards, over the page above the bar.
 const BoxShadow upwardShadow{.color = 0x1F000000, .offset = {0, -4}, .blurRadius = 12};
 
+// Raised over the page: a shadow falling upwards, as deep and as soft as the elevation.
+BoxShadow elevationShadow(double elevation) {
+  return {.color = 0x33000000, .offset = {0, -elevation / 2}, .blurRadius = elevation};
+}
+
 ViewRef barIcon(const BottomNavItem& item, double size) { return Image::asset(item.iconAsset, {.width = size, .height = size}); }
 
 ViewRef onPanel(const BarPanel& panel, ViewRef bar) {
@@ -66,8 +71,11 @@ ViewRef HomeBottomBar::standardBar(double iconSize) const {
     options.selectedItemColor = toColor(config.bottomNavItemColor);
     options.unselectedItemColor = toColor(config.bottomNavUnselectedItemColor);
   }
-  ViewRef bar = BottomNavigationBarTheme({.elevation = look.elevation}, BottomNavigationBar(std::move(options)));
+  // The bar casts its shadow from the outermost box: one drawn inside the bar's own frame would
+  // be cut off at the frame's edge.
+  ViewRef bar = BottomNavigationBarTheme({.elevation = 0}, BottomNavigationBar(std::move(options)));
   if (look.labelSize) bar = DefaultTextStyle(TextStyle{.fontSize = *look.labelSize}, bar);
+  if (look.elevation > 0) bar = Container({.decoration = BoxDecoration{.boxShadow = {elevationShadow(look.elevation)}}, .child = bar});
   return bar;
 }
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "app/config/style_values.h"
@@ -23,8 +24,10 @@ struct ShadowLook {
   double spreadRadius = 0;
 };
 
-// What lies under the face: a white base layer with a shadow right under a see-through face, or
-// an underlay whose colour shows as a 6-high band below the face.
+// What lies under the face: nothing; a white base layer with a shadow right under a see-through
+// face; an underlay whose colour shows as a 6-high band below the face; or a plate that shows
+// along the face's right and bottom edges.
+struct NoLowerLayer {};
 struct BaseLayer {
   ShadowLook shadow;
 };
@@ -32,6 +35,10 @@ struct Underlay {
   Tone color;
   std::optional<double> blackBorderWidth{};
 };
+struct Plate {
+  Tone color;
+};
+using LowerLayer = std::variant<NoLowerLayer, BaseLayer, Underlay, Plate>;
 
 // The gap round the tile: logical pixels, or shares of the screen (per cent of its width across
 // and of its height down).
@@ -67,16 +74,17 @@ struct ChevronLook {
   std::optional<double> heightShare{};  // plain chevrons are 12 unless a share of the height is given
 };
 
-// One edition's split card: the face with its icon area and text column, fixed in the look (the
-// tile's own colour fields do not apply).
+// One split card: the face with its icon area and text column, fixed in the look (the tile's own
+// colour fields and the tile style do not apply). Editions' looks and the numbered themes' fixed
+// looks share it.
 struct EditionTileLook {
   int themeIndex = 0;
-  const char* name = "";
+  const char* name = "";  // the tile view's name
   OuterGap gap{};
   double widthShare = 0.43;
   int iconFlex = 2, textFlex = 3;
-  std::optional<BaseLayer> base{};
-  std::optional<Underlay> underlay{};
+  LowerLayer lower{};
+  double cornerRadius = 10;  // of the face
   std::optional<Tone> fill{};
   std::vector<Tone> gradient{};
   bool evenGradient = false;  // colours spread edge to edge instead of stops at 0 and 0.75
@@ -89,8 +97,12 @@ struct EditionTileLook {
   double contentBottomInset = 0;
 };
 
-// The split-card look for the theme at `index`, or null when that theme has none.
+// The split-card look for the theme at `index` (an edition's or a numbered theme's), or null when
+// that theme has none.
 const EditionTileLook* editionTileLookFor(int index);
+// The editions' split cards.
 const std::vector<EditionTileLook>& editionTileLooks();
+// The numbered themes' fixed looks that are split cards too.
+const std::vector<EditionTileLook>& themeTileLooks();
 
 }  // namespace app

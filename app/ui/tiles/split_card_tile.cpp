@@ -20,15 +20,20 @@ constexpr double underlayBand = 6;
 constexpr Argb redPanel = 0xFFED1B24;
 
 BoxShadow shadowOf(const ShadowLook& shadow) {
+  // The tile shadow, unless the look moves or spreads it.
+  if (shadow.offsetX == 0 && shadow.offsetY == 4 && shadow.spreadRadius == 0)
+    return UIHelper::tileShadow(resolve(shadow.tone), {.blurRadius = shadow.blurRadius});
   return {.color = Color(resolve(shadow.tone)), .offset = {shadow.offsetX, shadow.offsetY}, .blurRadius = shadow.blurRadius,
           .spreadRadius = shadow.spreadRadius};
 }
 
 BoxDecoration faceOf(const EditionTileLook& look) {
-  BoxDecoration face{.borderRadius = BorderRadius::circular(cornerRadius)};
+  BoxDecoration face{.borderRadius = BorderRadius::circular(look.cornerRadius)};
   if (look.gradient.size() == 2) {
     const Argb from = resolve(look.gradient[0]), to = resolve(look.gradient[1]);
-    face.gradient = look.evenGradient ? LinearGradient{.colors = {Color(from), Color(to)}} : UIHelper::tileGradient(from, to);
+    // Even: the colours spread from edge to edge.
+    face.gradient = look.evenGradient ? UIHelper::tileGradient(from, to, {.stops = std::vector<double>{}})
+                                      : UIHelper::tileGradient(from, to);
   } else if (look.fill) {
     face.color = Color(resolve(*look.fill));
   }
@@ -85,6 +90,32 @@ std::optional<ViewRef> chevronsOf(const ChevronLook& look, double screenHeight) 
   return std::nullopt;
 }
 
+ViewRef onLowerLayer(const LowerLayer& lower, ViewRef face) {
+  return std::visit(
+      [&face](const auto& layer) -> ViewRef {
+        using Layer = std::decay_t<decltype(layer)>;
+        if constexpr (std::is_same_v<Layer, BaseLayer>) {
+          return Container({.decoration = BoxDecoration{.color = Colors::white,
+                                                        .borderRadius = BorderRadius::circular(cornerRadius),
+                                                        .boxShadow = {shadowOf(layer.shadow)}},
+                            .child = face});
+        } else if constexpr (std::is_same_v<Layer, Underlay>) {
+          BoxDecoration band{.color = Color(resolve(layer.color)), .borderRadius = BorderRadius::circular(cornerRadius)};
+          if (layer.blackBorderWidth) band.border = Border::all({.color = Colors::black, .width = *layer.blackBorderWidth});
+          return Container({.padding = EdgeInsets::only(0, 0, 0, underlayBand), .decoration = band, .child = face});
+        } else if constexpr (std::is_same_v<Layer, Plate>) {
+          // The plate starts 5 in at the left and top and stops 5 short of the bottom; the face
+          // stops 2.5 short of the right and 10 of the bottom, so the plate shows along both.
+          return Stack({.children = {Positioned::fill(Padding({.padding = EdgeInsets::only(5, 5, 0, 5),
+                                                              .child = Container({.color = Color(resolve(layer.color))})})),
+                                     Padding({.padding = EdgeInsets::only(0, 0, 2.5, 10), .child = face})}});
+        } else {
+          return face;
+        }
+      },
+      lower);
+}
+
 }  // namespace
 
 ViewRef SplitCardTile::build(BuildContext& context) const {
@@ -101,18 +132,8 @@ ViewRef SplitCardTile::build(BuildContext& context) const {
   if (look->contentBottomInset > 0)
     content = Padding({.padding = EdgeInsets::only(0, 0, 0, look->contentBottomInset), .child = content});
 
-  ViewRef card = Container({.width = screen.width * look->widthShare, .decoration = faceOf(*look), .child = content});
-  if (look->base)
-    card = Container({.decoration = BoxDecoration{.color = Colors::white,
-                                                  .borderRadius = BorderRadius::circular(cornerRadius),
-                                                  .boxShadow = {shadowOf(look->base->shadow)}},
-                      .child = card});
-  if (look->underlay) {
-    BoxDecoration band{.color = Color(resolve(look->underlay->color)), .borderRadius = BorderRadius::circular(cornerRadius)};
-    if (look->underlay->blackBorderWidth)
-      band.border = Border::all({.color = Colors::black, .width = *look->underlay->blackBorderWidth});
-    card = Container({.padding = EdgeInsets::only(0, 0, 0, underlayBand), .decoration = band, .child = card});
-  }
+  ViewRef card = onLowerLayer(look->lower, Container({.width = screen.width * look->widthShare, .decoration = faceOf(*look),
+                                                     .child = content}));
   const OuterGap& gap = look->gap;
   const EdgeInsets outer = gap.screenShares
                                ? EdgeInsets::symmetric(UIHelper::widthUnits(screen, gap.across), UIHelper::heightUnits(screen, gap.down))

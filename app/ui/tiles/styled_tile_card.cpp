@@ -3,6 +3,7 @@
 #include "app/config/default_config.h"
 #include "app/config/flavor_config.h"
 #include "app/helpers/asset_helper.h"
+#include "app/ui/home_card_title.h"
 #include "app/ui/screen_context.h"
 #include "app/ui/tile_decoration.h"
 #include "engine/widgets/widgets.h"
@@ -42,6 +43,7 @@ ViewRef styledTileCard(BuildContext& context, const TileModel& tile, const TileS
   auto card = Container({.width = screen.width * options.widthShare,
                          .decoration = decoration,
                          .child = Stack({.children = std::move(layers)})});
+  if (!options.outerMargin) return tileTapArea(context, tile, card);
   return Padding({.padding = EdgeInsets::symmetric(UIHelper::widthUnits(screen, 0.5), UIHelper::heightUnits(screen, 0.5)),
                   .child = tileTapArea(context, tile, card)});
 }
@@ -60,6 +62,13 @@ StyledTitle styledTitle(const TileStyle& style) {
     title.fontSize = style.textStyle->fontSize;
   }
   return title;
+}
+
+ViewRef styledCardTitle(const TileModel& tile, const TileStyle& style, std::optional<double> fallbackSize, Argb fallbackColor) {
+  StyledTitle title{.color = fallbackColor, .fontSize = std::nullopt};
+  if (style.textStyle && style.textStyle->color) title.color = *style.textStyle->color;
+  if (style.textStyle) title.fontSize = style.textStyle->fontSize;
+  return HomeCardTitle(tile.title, {.color = title.color, .fontSize = title.fontSize ? title.fontSize : fallbackSize});
 }
 
 }  // namespace app

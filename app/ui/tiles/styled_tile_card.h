@@ -11,6 +11,8 @@ struct StyledTileCardOptions {
   double widthShare = 0.48;  // of the screen width
   // Some styled looks never paint the edition's tile background.
   bool allowsBackgroundImage = true;
+  // The 0.5 w / 0.5 h gap round the card; one look leaves it to the grid's gaps.
+  bool outerMargin = true;
 };
 
 // The styled tile card: 0.5 w / 0.5 h outside, white with corner radius 10, the style's shadows
@@ -28,5 +30,10 @@ struct StyledTitle {
   std::optional<double> fontSize;
 };
 StyledTitle styledTitle(const TileStyle& style);
+
+// The styled views' title: the style's colour (else `fallbackColor`) and size (else
+// `fallbackSize`; none gives the title's own 17).
+engine::ViewRef styledCardTitle(const TileModel& tile, const TileStyle& style, std::optional<double> fallbackSize,
+                                Argb fallbackColor = argb::black);
 
 }  // namespace app

@@ -21,6 +21,7 @@
 #include "app/models/home/social_link_model.h"
 #include "app/screens/dashboard/sliders/dashboard_sliders.h"
 #include "app/screens/home/home.h"
+#include "app/screens/home/home_bottom_bar.h"
 #include "app/screens/home/nav_drawer.h"
 #include "app/screens/home/home_start_up.h"
 #include "app/storage/local_repo.h"
@@ -158,6 +159,38 @@ TEST_F(HomeScreenshot, BottomBarDrawsFiveLabelsSideBySideAtTheBottom) {
     EXPECT_TRUE(hasInk(image, place));       // the label is painted
     previousRight = place.right();
   }
+}
+
+// How many rows right above `bar` are shaded (not white) at its centre.
+int shadowReach(const QImage& image, const QRect& bar) {
+  int rows = 0;
+  while (bar.top() - 1 - rows >= 0 && image.pixelColor(bar.center().x(), bar.top() - 1 - rows) != QColor(Qt::white)) ++rows;
+  return rows;
+}
+
+TEST_F(HomeScreenshot, TheStandardBarCastsAShadowAsDeepAsItsElevation) {
+  const BottomNav items = FlavorConfig::instance().bottomNavReview;
+  ASSERT_FALSE(items.empty());
+  ValueNotifier<double> elevation(0);
+  controller->setRootView(Application({.home = ValueListenableBuilder<double>(elevation, [&items](BuildContext&, const double& shown) -> ViewRef {
+    const BottomBarLook look{.barColor = argb::white, .elevation = shown};
+    return Scaffold({.body = SizedBox(), .bottomNavigationBar = HomeBottomBar({.items = items, .look = look})});
+  })}));
+  std::vector<int> reach;
+  for (double raised : {0.0, 5.0, 12.0}) {
+    SCOPED_TRACE(raised);
+    elevation.setValue(raised);
+    frame();
+    frame();
+    const QImage image = controller->grab().toImage();
+    // The bar's own box, the outermost that it builds.
+    const QRect bar = placeOf(*all(descendantOf(find::byKey(ValueKey<std::string>("home-bottom-bar")), find::byType<Container>())).at(0));
+    ASSERT_FALSE(bar.isEmpty());
+    reach.push_back(shadowReach(image, bar));
+  }
+  EXPECT_EQ(reach[0], 0) << "a bar at elevation 0 casts nothing";
+  EXPECT_GT(reach[1], 0);
+  EXPECT_GT(reach[2], reach[1]) << "a higher bar casts a longer shadow";
 }
 
 // The sample configuration, a student and three tiles in the store, then the dashboard shown
