@@ -1,6 +1,8 @@
 // Home: every tile of the sample home opens a screen whose title (in its bar) is on screen within 5 s; the
 // tiles that open a placeholder (a subsystem not yet built) are listed.
+#include <algorithm>
 #include <iostream>
+#include <utility>
 
 #include "tests/journeys/journey_fixture.h"
 
@@ -9,26 +11,93 @@ namespace {
 
 constexpr int kScreenLimitMs = 5'000;
 
+// The in-app web page shows a bar without a title: the page's own content names it.
+bool untitledByDesign(const std::string& page) { return page.find("MyWebView") != std::string::npos; }
+
 // The tile views of the editions' themes.
 const std::vector<std::string> kTileTypes = {"ThemeTessivarTile", "IlvamoorTile", "PandrovelTile", "SplitCardTile", "ThemeOneTile",
                                             "StyledTileCard"};
 
 class HomeTilesJourney : public JourneyFixture {
  protected:
-  // The tiles' titles, in order: the texts drawn inside each tile.
-  std::vector<std::string> tileTitles() {
-    std::vector<Shown> tiles;
+  // The tiles the strip has drawn now (it builds only those in view, or nearly).
+  std::vector<Shown> tiles() {
+    std::vector<Shown> shown;
     for (const auto& type : kTileTypes)
-      if (tiles.empty()) tiles = findAll(ofType(type));
+      if (shown.empty()) shown = findAll(ofType(type));
+    return shown;
+  }
+
+  // The drawn tiles' titles, in order: the first text drawn inside each tile.
+  std::vector<std::string> tileTitles() {
     const auto all = findAll(containing(""));
     std::vector<std::string> titles;
-    for (const auto& tile : tiles) {
+    for (const auto& tile : tiles()) {
       std::string title;
       for (const auto& t : all)
         if (tile.screen.contains(t.screen) && !t.text.empty() && title.empty()) title = t.text;
       if (!title.empty()) titles.push_back(title);
     }
     return titles;
+  }
+
+  // Where the strip stands: its first drawn tile's title and place.
+  std::pair<std::string, int> stripPlace() {
+    const auto shown = tiles();
+    const auto titles = tileTitles();
+    if (shown.empty() || titles.empty()) return {};
+    return {titles.front(), shown.front().screen.x()};
+  }
+
+  // One wheel notch over the strip (negative: on towards its end), as a student moves it
+  // sideways; whether the tiles moved.
+  bool turnStrip(int notches) {
+    const auto shown = tiles();
+    if (shown.empty()) return false;
+    const auto before = stripPlace();
+    const int x = windowRect().center().x();
+    const QRect first = shown.front().screen;
+    display().wheel(QPoint(x, first.center().y()), notches);
+    settle(2'000);
+
+    if (stripPlace() != before) return true;
+    // At its end the strip hands the wheel on to the page: the page is turned back from just
+    // above the strip.
+    const auto after = tiles();
+    if (!after.empty() && after.front().screen.y() != first.y()) {
+      display().wheel(QPoint(x, after.front().screen.top() - 15), -notches);
+      settle(2'000);
+    }
+    return false;
+  }
+
+  // Every tile of the strip, in order: what is in view, then what turning it on brings; the
+  // strip is left at its start.
+  std::vector<std::string> allTileTitles() {
+    std::vector<std::string> titles;
+    auto add = [&] {
+      for (const auto& title : tileTitles())
+        if (std::find(titles.begin(), titles.end(), title) == titles.end()) titles.push_back(title);
+    };
+    add();
+    for (int turn = 0; turn < 100 && turnStrip(-1); ++turn) add();
+    for (int turn = 0; turn < 100 && turnStrip(1); ++turn) {
+    }
+    return titles;
+  }
+
+  // Turns the strip on, over its middle, until the tile's title is wholly in the window (the
+  // tiles are visited in order, so it lies ahead). A title cut at the window's edge may sit
+  // under the page's scroll bar, where the wheel moves the page.
+  void bringTileIntoView(const std::string& title) {
+    const auto inView = [&] {
+      const QRect window = windowRect();
+      for (const auto& t : findAll(text(title)))
+        if (t.reachable && t.visible == t.screen && window.contains(t.screen)) return true;
+      return false;
+    };
+    for (int turn = 0; turn < 100 && !inView(); ++turn)
+      if (!turnStrip(-1)) break;
   }
 
   // The text in the bar at the top of the window (the home's own bar is covered by the opened
@@ -54,20 +123,24 @@ TEST_F(HomeTilesJourney, EveryTileOpensAScreenWithItsTitle) {
   waitFor(ofType("Dashboard"));
   // The tiles come with the home's second load.
   ASSERT_TRUE(pollUntil([&] { return !tileTitles().empty(); })) << "the sample home shows no tiles";
-  const auto titles = tileTitles();
   shot("home-tiles");
+  const auto titles = allTileTitles();
+  std::cout << "The strip holds " << titles.size() << " tiles:";
+  for (const auto& title : titles) std::cout << " \"" << title << "\"";
+  std::cout << "\n";
 
   std::vector<std::string> placeholders, failed;
   for (const auto& title : titles) {
     SCOPED_TRACE(title);
     const std::size_t below = routes().size();
-    reveal(text(title));
+    bringTileIntoView(title);
     click(text(title));
-    // A new screen on top, and a title in its bar.
+    // A new screen on top, and a title in its bar (where its screen has one).
     const bool opened = pollUntil(
         [&] {
           const json top = topRoute();
-          return routes().size() > below && !top.value("moving", true) && !screenTitle().empty();
+          return routes().size() > below && !top.value("moving", true) &&
+                 (!screenTitle().empty() || untitledByDesign(top.value("page", "")));
         },
         kScreenLimitMs);
     shot("tile-" + title);
