@@ -11,8 +11,13 @@ namespace {
 
 constexpr int kScreenLimitMs = 5'000;
 
-// The in-app web page shows a bar without a title: the page's own content names it.
-bool untitledByDesign(const std::string& page) { return page.find("MyWebView") != std::string::npos; }
+// Screens drawn without a title in a bar: the in-app web page, the linked courses (the bar
+// shows the logo) and the step counter (its title stands on the page's panel).
+const std::vector<std::string> kUntitledScreens = {"MyWebView", "LinkedCoursesScreen", "PedometerScreen"};
+// A market-news tile does nothing when tapped.
+const std::vector<std::string> kTilesWithoutScreen = {"Market News"};
+// What stands in for a screen of a part not built yet.
+const std::vector<std::string> kPlaceholderScreens = {"PendingScreen", "PlaceholderScreen"};
 
 // The tile views of the editions' themes.
 const std::vector<std::string> kTileTypes = {"ThemeTessivarTile", "IlvamoorTile", "PandrovelTile", "SplitCardTile", "ThemeOneTile",
@@ -110,6 +115,13 @@ class HomeTilesJourney : public JourneyFixture {
     return {};
   }
 
+  // The first of `types` shown now, or "".
+  std::string shownOfTypes(const std::vector<std::string>& types) {
+    for (const auto& type : types)
+      if (!findAll(ofType(type)).empty()) return type;
+    return {};
+  }
+
   json topRoute() {
     json shown = json();
     for (const auto& route : routes())
@@ -135,20 +147,25 @@ TEST_F(HomeTilesJourney, EveryTileOpensAScreenWithItsTitle) {
     const std::size_t below = routes().size();
     bringTileIntoView(title);
     click(text(title));
+    if (std::find(kTilesWithoutScreen.begin(), kTilesWithoutScreen.end(), title) != kTilesWithoutScreen.end()) {
+      settle();
+      std::cout << "Tile \"" << title << "\" opens nothing, as it should\n";
+      if (routes().size() != below) failed.push_back(title + " (it should open nothing)");
+      continue;
+    }
     // A new screen on top, and a title in its bar (where its screen has one).
     const bool opened = pollUntil(
         [&] {
-          const json top = topRoute();
-          return routes().size() > below && !top.value("moving", true) &&
-                 (!screenTitle().empty() || untitledByDesign(top.value("page", "")));
+          return routes().size() > below && !topRoute().value("moving", true) &&
+                 (!screenTitle().empty() || !shownOfTypes(kUntitledScreens).empty());
         },
         kScreenLimitMs);
     shot("tile-" + title);
-    std::cout << "Tile \"" << title << "\" opens \"" << screenTitle() << "\"\n";
-    const std::string page = topRoute().value("page", "");
-    if (!opened) failed.push_back(title + " (on top: " + page + ")");
-    if (page.find("PendingScreen") != std::string::npos || page.find("PlaceholderScreen") != std::string::npos)
-      placeholders.push_back(title + " -> " + page);
+    const std::string untitled = shownOfTypes(kUntitledScreens);
+    std::cout << "Tile \"" << title << "\" opens " << (untitled.empty() ? "\"" + screenTitle() + "\"" : untitled + " (no title in a bar)") << "\n";
+    if (!opened) failed.push_back(title + " (on top: " + topRoute().value("page", "") + ")");
+    if (const std::string placeholder = shownOfTypes(kPlaceholderScreens); !placeholder.empty())
+      placeholders.push_back(title + " -> " + placeholder + " \"" + screenTitle() + "\"");
     key("Escape");
     if (!appears(ofType("Dashboard"), kLimitMs)) fail("Escape did not lead back to the home from \"" + title + "\"");
     settle();
