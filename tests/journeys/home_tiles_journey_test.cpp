@@ -10,6 +10,9 @@ namespace journeys {
 namespace {
 
 constexpr int kScreenLimitMs = 5'000;
+// Three wheel notches move the strip by less than the window shows beyond a tile's width, so no
+// tile is passed unseen; going back to the start may skip.
+constexpr int kOnwards = -3, kBack = 10;
 
 // Screens drawn without a title in a bar: the in-app web page, the linked courses (the bar
 // shows the logo) and the step counter (its title stands on the page's panel).
@@ -54,7 +57,7 @@ class HomeTilesJourney : public JourneyFixture {
     return {titles.front(), shown.front().screen.x()};
   }
 
-  // One wheel notch over the strip (negative: on towards its end), as a student moves it
+  // Wheel notches over the strip (negative: on towards its end), as a student moves it
   // sideways; whether the tiles moved.
   bool turnStrip(int notches) {
     const auto shown = tiles();
@@ -64,16 +67,15 @@ class HomeTilesJourney : public JourneyFixture {
     const QRect first = shown.front().screen;
     display().wheel(QPoint(x, first.center().y()), notches);
     settle(2'000);
-
-    if (stripPlace() != before) return true;
-    // At its end the strip hands the wheel on to the page: the page is turned back from just
-    // above the strip.
+    const bool moved = stripPlace() != before;
+    // At its end the strip hands the wheel on to the page: the page is turned back (a notch
+    // moves it 48 pixels) from just above the strip.
     const auto after = tiles();
-    if (!after.empty() && after.front().screen.y() != first.y()) {
-      display().wheel(QPoint(x, after.front().screen.top() - 15), -notches);
+    if (const int dy = after.empty() ? 0 : after.front().screen.y() - first.y(); dy != 0) {
+      display().wheel(QPoint(x, after.front().screen.top() - 15), -dy / 48);
       settle(2'000);
     }
-    return false;
+    return moved;
   }
 
   // Every tile of the strip, in order: what is in view, then what turning it on brings; the
@@ -85,8 +87,8 @@ class HomeTilesJourney : public JourneyFixture {
         if (std::find(titles.begin(), titles.end(), title) == titles.end()) titles.push_back(title);
     };
     add();
-    for (int turn = 0; turn < 100 && turnStrip(-1); ++turn) add();
-    for (int turn = 0; turn < 100 && turnStrip(1); ++turn) {
+    for (int turn = 0; turn < 100 && turnStrip(kOnwards); ++turn) add();
+    for (int turn = 0; turn < 100 && turnStrip(kBack); ++turn) {
     }
     return titles;
   }
@@ -102,7 +104,7 @@ class HomeTilesJourney : public JourneyFixture {
       return false;
     };
     for (int turn = 0; turn < 100 && !inView(); ++turn)
-      if (!turnStrip(-1)) break;
+      if (!turnStrip(kOnwards)) break;
   }
 
   // The text in the bar at the top of the window (the home's own bar is covered by the opened
