@@ -59,6 +59,13 @@ class CourseJourney : public JourneyFixture {
     return video;
   }
 
+  // The player's side panel (title, actions, timestamps) opens from the round button over the
+  // picture; it starts closed.
+  void openSidePanel() {
+    click(withKey("ks-player-button"));
+    waitFor(icon("close"));
+  }
+
   // The player's clock, read where the student reads it (the pointer over the picture brings
   // the tool bar back).
   std::optional<int> clock(const Shown& video) {

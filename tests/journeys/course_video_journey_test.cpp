@@ -8,8 +8,7 @@ namespace {
 
 using CourseVideoJourney = CourseJourney;
 
-// Off until the watermark carries the number of a student signed in by code (it shows "") and "Mark as complete" shows in the side panel.
-TEST_F(CourseVideoJourney, DISABLED_PlayPauseSeekResumeAndMarkAsComplete) {
+TEST_F(CourseVideoJourney, PlayPauseSeekResumeAndMarkAsComplete) {
   openCourse();
   Shown video = openLecture();
   waitForPictureChange(video.screen, "the lecture's picture");
@@ -57,6 +56,7 @@ TEST_F(CourseVideoJourney, DISABLED_PlayPauseSeekResumeAndMarkAsComplete) {
   shot("resumed");
 
   // Marked as complete: the button says so, and the back-end has it.
+  openSidePanel();
   reveal(text("Mark as complete"));
   click(text("Mark as complete"));
   waitFor(text("Mark as incomplete"));

@@ -183,6 +183,16 @@ TEST_F(KSPLayerTest, WithoutAConfigurationTheVideoPlaysUnchecked) {
   EXPECT_FALSE(creationParams().find("referer")->get<std::string>().empty());
 }
 
+
+// The sample back-end (the demo's and the journeys') switches the moving watermark on: the
+// student's number reaches the native view.
+TEST_F(KSPLayerTest, TheSampleConfigurationPutsTheStudentsNumberOnTheVideo) {
+  storeConfiguration([](ConfigurationModel&) {});
+  open({.model = models::VideoPlayerModel{.url = "https://media.test/a.mp4"}, .item = streamedItem(), .course = sampleCourse()});
+  const auto* watermark = creationParams().find("watermark");
+  ASSERT_NE(watermark, nullptr) << "no watermark text was handed to the native view";
+  EXPECT_EQ(watermark->get<std::string>(), "9876543210");
+}
 TEST_F(KSPLayerTest, APositionThatCannotBeReadIsNeitherStoredNorReported) {
   open({.model = models::VideoPlayerModel{.url = "https://media.test/a.mp4"}, .item = streamedItem(), .course = sampleCourse()});
   position.reset();
