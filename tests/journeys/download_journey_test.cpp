@@ -35,8 +35,7 @@ bool sameBytes(const fs::path& a, const fs::path& b) {
 TEST_F(DownloadJourney, DISABLED_DownloadFromThePlayerPlayOfflineAndDelete) {
   openCourse();
   openLecture();
-  // The side panel with the actions opens from the round button over the video.
-  click(withKey("ks-player-button"));
+  openSidePanel();
   reveal(text("Download Video"));
   click(text("Download Video"));
   settle();
