@@ -99,7 +99,9 @@ TEST(TestHelperTest, OptionsRunToTheFirstPairWithNeitherTextNorImage) {
 
   Json full = questionRow("q2", "A", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}).toJson();
   EXPECT_EQ(helper.getOptionsList(full).size(), 10u);
-  EXPECT_EQ(helper.getQuestionDetailsList({models::TestQuestionPaperResponse::fromJson(row)}, 1)[0].options, options);
+  row["option_3"] = "";
+  EXPECT_EQ(helper.getQuestionDetailsList({models::TestQuestionPaperResponse::fromJson(row)}, 1)[0].options, options)
+      << "a paper row reads the same";
 }
 
 TEST(TestHelperTest, PaperRowsBecomeUnansweredQuestionsNumberedOnFromTheFirst) {
