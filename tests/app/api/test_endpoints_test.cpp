@@ -1,10 +1,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "app/api/network_exceptions.h"
 #include "app/api/network_helper.h"
+#include "app/helpers/test_helper.h"
 #include "app/models/catalogue/carried_value.h"
 #include "app/models/tests/end_test_attempt_response.h"
+#include "app/models/tests/test_answer_paper.h"
 #include "app/models/tests/test_maker_generate_questions_response.h"
 #include "app/models/tests/test_question_solution.h"
 #include "app/models/tests/test_result_model.h"
@@ -96,6 +100,30 @@ TEST_F(TestEndpointsTest, AnEndedAttemptIsRememberedWithItsAnswerAddress) {
   EXPECT_EQ(result.testAttempt.marks, "7.5");
   EXPECT_EQ(result.questions, paper("4101_en"));
   EXPECT_EQ(result.questions2, paper("4101_hi"));
+}
+
+TEST_F(TestEndpointsTest, AnAnswerFileReadsTheSameServedAsJsonOrAsBytes) {
+  models::TestAnswerPaper paper;
+  paper.id = "4101";
+  paper.title = "Full Mock 1";
+  paper.time = "10+10";
+  paper.timeRemaining = 312;
+  paper.testSections = TestHelper().getTestAnswerSectionsList(
+      wait(network.getQuestionPaper(this->paper("4101_en"))), wait(network.getTestSectionList(Json{{"test_title_id", "4101"}})),
+      false, 0, wait(network.getQuestionPaper(this->paper("4101_hi"))));
+  const std::string body = models::encodeJson(paper.toJson());
+
+  // The bucket serves what it keeps as bytes.
+  const auto file = dataHome / "answer.json";
+  std::ofstream(file) << body;
+  const auto target = wait(network.getFileUploadPathfromPresignedUrl(Json{{"filePath", "/brightfen/answers/4101.json"}}));
+  ASSERT_TRUE(target && target->presignedUrl && target->actualUrl);
+  const std::string uploaded = wait(network.uploadFile(*target->presignedUrl, file, *target->actualUrl, "application/json"));
+  EXPECT_EQ(wait(network.getTestAnswerUrl(uploaded)), paper);
+
+  server.faults().set("/files/tests/answers/4101.json", {.kind = FaultKind::GivenBody, .status = 200, .body = body});
+  EXPECT_EQ(wait(network.getTestAnswerUrl(server.rootUrl() + "files/tests/answers/4101.json")), paper);
+  EXPECT_FALSE(lastHeaders("/files/tests/answers/4101.json").count("Authorization"));
 }
 
 TEST_F(TestEndpointsTest, ResultsRanksScorersAndSolutionsAreRead) {
