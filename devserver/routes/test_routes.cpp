@@ -65,7 +65,8 @@ std::optional<Json> jsonBody(const httplib::Request& req, httplib::Response& res
 
 // The test of `id` in any subject, or null.
 Json findTest(const Json& institute, const std::string& id) {
-  for (const auto& [subject, lists] : institute.value("tests", Json::object()).items())
+  const Json subjects = institute.value("tests", Json::object());
+  for (const auto& [subject, lists] : subjects.items())
     for (const auto& test : lists.value("test_titles", Json::array()))
       if (test.value("id", "") == id) return test;
   return nullptr;

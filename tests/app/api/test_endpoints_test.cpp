@@ -108,9 +108,12 @@ TEST_F(TestEndpointsTest, AnAnswerFileReadsTheSameServedAsJsonOrAsBytes) {
   paper.title = "Full Mock 1";
   paper.time = "10+10";
   paper.timeRemaining = 312;
-  paper.testSections = TestHelper().getTestAnswerSectionsList(
-      wait(network.getQuestionPaper(this->paper("4101_en"))), wait(network.getTestSectionList(Json{{"test_title_id", "4101"}})),
-      false, 0, wait(network.getQuestionPaper(this->paper("4101_hi"))));
+  models::TestAnswerSection section;
+  section.sectionId = "A1";
+  section.sectionTitle = "Quantitative Aptitude";
+  section.questions = TestHelper().getQuestionDetailsList(wait(network.getQuestionPaper(this->paper("4101_en"))), 1);
+  section.translation = TestHelper().getQuestionDetailsList(wait(network.getQuestionPaper(this->paper("4101_hi"))), 1);
+  paper.testSections = {section};
   const std::string body = models::encodeJson(paper.toJson());
 
   // The bucket serves what it keeps as bytes.

@@ -80,9 +80,13 @@ TEST_F(DashboardBlocTest, SavedQuestionsAreRefreshedOnlyWithBookmarksOn) {
   EXPECT_TRUE(server.requestsTo("/api/Test_Series/getSavedQuestions").empty());
 
   storeConfiguration([](ConfigurationModel& c) { c.testRemoteConfig.ENABLE_TEST_BOOKMARK = "1"; });
+  // The configuration held for the run is the one read first.
+  auto held = std::make_shared<ConfigurationModel>(*config().remoteAppConfig);
+  held->testRemoteConfig.ENABLE_TEST_BOOKMARK = "1";
+  config().remoteAppConfig = held;
   DashboardBloc fresh{network};  // an equal configuration in a row would be dropped
   fresh.add(LoadConfiguration{});
-  ASSERT_TRUE(loop.runUntil([&] { return !config().savedQuestionsList.empty(); }));
+  ASSERT_TRUE(loop.runUntil([&] { return !config().savedQuestionsList.empty(); })) << ::testing::PrintToString(logs);
   loop.runUntilIdle();
   wait(storage::LocalRepo::settle());
   EXPECT_TRUE(wait(storage::LocalRepo::sharedPreferences().getText(storage::keys::kSavedQuestions)));
