@@ -38,6 +38,7 @@ class FreePaidCourseBloc;
 class HandRaiseBloc;
 class InstructorsBloc;
 class LinkedCoursesBloc;
+class LiveTestTitlesBloc;
 class OnPlayerControlsBloc;
 class OtpAuthenticationBloc;
 class PaidCoursesBloc;
@@ -51,6 +52,7 @@ class SecondaryHomeBloc;
 class StocksBloc;
 class SubFolderContentBloc;
 class SubFolderCoursesBloc;
+class TestTitleBloc;
 class UpdateProfileBloc;
 class VideoTimestampBloc;
 
@@ -94,6 +96,7 @@ Views appWideProviders(const NetworkHelper& network) {
       appWide<FreeCoursesBloc>(network),
       appWide<UpdateProfileBloc>(network),
       appWide<PurchasedCourseBloc>(network),
+      appWide<TestTitleBloc>(network),
       appWide<FreePaidCourseBloc>(network),
       appWide<DownloadedPdfsCubit>(),
       appWide<DownloadedVideosCubit>(),
@@ -116,6 +119,7 @@ Views appWideProviders(const NetworkHelper& network) {
       appWide<OnPlayerControlsBloc>(),
       appWide<CourseDemoBloc>(),
       appWide<SubFolderCoursesBloc>(network),
+      appWide<LiveTestTitlesBloc>(network),
       appWide<CourseWiseDownloadCubit>(),
       appWide<InstructorsBloc>(network),
       appWide<RembroviDashboardBloc>(network),

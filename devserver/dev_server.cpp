@@ -136,6 +136,7 @@ struct DevServer::Impl {
   socket_t listening = INVALID_SOCKET;
   mutable std::mutex seenMutex;
   std::map<std::string, std::vector<std::map<std::string, std::string>>> seen;
+  std::map<std::string, std::vector<std::map<std::string, std::string>>> seenHeaders;
 
   explicit Impl(DevServerOptions o)
       : options(std::move(o)),
@@ -174,6 +175,7 @@ struct DevServer::Impl {
     addWalkRoutes(context);
     addDocumentRoutes(context);
     addFreeCourseRoutes(context);
+    addTestRoutes(context);
     addDataRoutes(context);  // last: the catch-all for files
   }
 
@@ -196,10 +198,17 @@ struct DevServer::Impl {
     std::map<std::string, std::string> fields;
     for (const auto& [name, value] : req.params) fields[name] = value;
     for (const auto& [name, part] : req.files) fields[name] = part.content;
+    std::map<std::string, std::string> headers;
+    for (const auto& [name, value] : req.headers)
+      if (name != "REMOTE_ADDR" && name != "REMOTE_PORT" && name != "LOCAL_ADDR" && name != "LOCAL_PORT") headers[name] = value;
     std::lock_guard lock(seenMutex);
-    auto& list = seen[req.path];
-    list.push_back(std::move(fields));
-    if (list.size() > 64) list.erase(list.begin());  // the recent ones are what tests look at
+    // The recent ones are what tests look at.
+    auto keepRecent = [](auto& list, auto entry) {
+      list.push_back(std::move(entry));
+      if (list.size() > 64) list.erase(list.begin());
+    };
+    keepRecent(seen[req.path], std::move(fields));
+    keepRecent(seenHeaders[req.path], std::move(headers));
   }
 
   Handled screen(const httplib::Request& req, httplib::Response& res) {
@@ -317,6 +326,12 @@ std::vector<std::map<std::string, std::string>> DevServer::requestsTo(const std:
   std::lock_guard lock(impl_->seenMutex);
   auto found = impl_->seen.find(path);
   return found == impl_->seen.end() ? std::vector<std::map<std::string, std::string>>{} : found->second;
+}
+
+std::vector<std::map<std::string, std::string>> DevServer::requestHeadersTo(const std::string& path) const {
+  std::lock_guard lock(impl_->seenMutex);
+  auto found = impl_->seenHeaders.find(path);
+  return found == impl_->seenHeaders.end() ? std::vector<std::map<std::string, std::string>>{} : found->second;
 }
 
 }  // namespace devserver

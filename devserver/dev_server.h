@@ -73,6 +73,8 @@ class DevServer {
   // The fields (query, form and multipart parts) of the last 64 requests answered for `path`,
   // oldest first.
   std::vector<std::map<std::string, std::string>> requestsTo(const std::string& path) const;
+  // The headers of the same requests (the connection's addresses left out).
+  std::vector<std::map<std::string, std::string>> requestHeadersTo(const std::string& path) const;
 
  private:
   struct Impl;

@@ -48,6 +48,23 @@ namespace engine {
 class BuildContext;
 }
 
+namespace app::models {
+struct EndTestAttemptResponse;
+struct RankData;
+struct SectionDetails;
+struct TestAnswerPaper;
+struct TestAttempt;
+struct TestMakerGenerateQuestionsResponse;
+struct TestQuestionSolution;
+struct TestResultModel;
+struct TestResultResponseData;
+struct TestSeriesSubjectDataModel;
+struct TestTerm;
+struct TestTitleData;
+struct TestTitleResponseModel;
+struct TopScorersModel;
+}  // namespace app::models
+
 namespace app {
 
 class DoubtClient;
@@ -142,9 +159,6 @@ class NetworkHelper {
   engine::Future<std::vector<models::CourseCategoryData>> getCourseCategories();
   engine::Future<std::vector<models::CourseCategoryData>> getCourseCategories(models::Json queries);
   engine::Future<std::vector<models::DailyQuizData>> getQuizTitlesDetails();  // the daily quiz's exam tabs
-  // The student's bookmarked questions (the header set names the student). A transport failure
-  // fails with FetchDataException without the reply.
-  engine::Future<std::vector<models::TestQuestionPaperResponse>> getSavedQuestion();
   engine::Future<std::vector<models::TestimonialData>> getTestimonials();  // start "-1"
   // The student's first pass on the test-pass service's base; none when the list is empty. The
   // reply is read whatever 2xx status it has.
@@ -252,6 +266,56 @@ class NetworkHelper {
   // A push request for the admins' topic: body {message: {topic, data}}, as the chat input
   // builds it. Gives the reply's "message" text.
   engine::Future<std::string> sendAdminNotification(models::Json body);
+
+  // Test series, tests, attempts and results. Callers pass their maps of texts as the tables
+  // give them; the whole-address reads go without `Authorization`.
+  engine::Future<std::vector<models::TestSeriesData>> getAllTestSeries(models::Json queries);   // start
+  engine::Future<std::vector<models::TestSeriesData>> getMyTestSeries(models::Json queries);    // userid
+  engine::Future<std::vector<models::TestSeriesData>> getLiveTestSeries(models::Json queries);  // start
+  engine::Future<std::vector<models::TestSeriesData>> getPreviousYear(models::Json queries);    // start
+  // None when `data` is not a map or is an empty one.
+  engine::Future<std::optional<models::TestSeriesData>> getTestSeriesById(models::Json queries);  // id
+  engine::Future<std::vector<models::TestSeriesSubjectDataModel>> getTestSeriesSubjects(models::Json queries);  // testseries_id
+  // The tests, PDF tests and subjective tests of a series and subject: start, testseriesid,
+  // userid, subject_id.
+  engine::Future<models::TestTitleResponseModel> getTestSeries(models::Json queries);
+  engine::Future<models::TestTitleData> getTestTitleById(models::Json queries);  // start, id, userid
+  // On the edition's own base, whichever base is current.
+  engine::Future<models::TestTerm> getTestTerms(models::Json queries);  // testtitleid
+  engine::Future<std::vector<models::SectionDetails>> getTestSectionList(models::Json queries);  // test_title_id
+  // The question rows of a paper file at a whole address; one bad row fails the paper.
+  engine::Future<std::vector<models::TestQuestionPaperResponse>> getQuestionPaper(std::string url);
+  // test_id, user_id. False when the back-end refuses with 404 (no attempts left); another
+  // refusal fails with FetchDataException, another 2xx with BadRequestException (whole body).
+  engine::Future<bool> checkTestAttempts(models::Json queries);
+  // Body: id, answer, time_remaining, marks.
+  engine::Future<models::TestAttempt> getEndTestAttemptResponse(models::Json body);
+  engine::Future<models::TestResultResponseData> getTestResult(models::Json queries);  // user_id, test_id
+  // test_id. The analysis address first (another 2xx: BadRequestException with the reply's
+  // `message`), then the document there; none, and no second request, for an empty address.
+  engine::Future<std::optional<models::TestResultModel>> getTestResultAnalysis(models::Json queries);
+  // test_id, user_id, marks, test_series_id.
+  engine::Future<models::RankData> getUserTestRank(models::Json queries);
+  // test_id. Another 2xx fails with BadRequestException holding the whole body.
+  engine::Future<std::vector<models::TopScorersModel>> getTopTestScorers(models::Json queries);
+  engine::Future<std::vector<models::TestQuestionSolution>> getTestSolutions(std::string url);
+  // The answer file at the attempt's `answer_url`, served as JSON or as plain text.
+  engine::Future<models::TestAnswerPaper> getTestAnswerUrl(std::string url);
+  // The student's bookmarked questions (the header set names the student). A transport failure
+  // fails with FetchDataException without the reply.
+  engine::Future<std::vector<models::TestQuestionPaperResponse>> getSavedQuestion();
+  // Body: question_id, test_series_id, test_id. True when `questionId` is saved after the toggle.
+  // A transport failure fails with FetchDataException without the reply.
+  engine::Future<bool> toggleQuestion(models::Json body, std::string questionId);
+  // Body: user_id, test_id, question_id, issue. True on 200, false on another 2xx.
+  engine::Future<bool> reportQuestion(models::Json body);
+  // The test maker's practice test: body test_series_id, test_sections, total_time.
+  engine::Future<models::TestMakerGenerateQuestionsResponse> generateTestMakerQuestions(models::Json body);
+
+ private:
+  // The analysis document at `url`: the whole header set on the API's own host, elsewhere the
+  // set less `Authorization`.
+  engine::Future<models::TestResultModel> getTestResultData(std::string url);
 };
 
 // The keys whose value is the JSON number 1, in the map's order (none when `data` is no map).

@@ -1,5 +1,6 @@
 #include "app/api/api_end_points.h"
 #include "app/api/api_deadline.h"
+#include "app/api/api_origin.h"
 #include "app/api/network_exceptions.h"
 #include "app/api/network_helper.h"
 #include "app/api/reply_json.h"
@@ -13,8 +14,6 @@
 #include "app/models/tiles/tile_model.h"
 #include "app/storage/local_repo.h"
 #include "platform/http/http_client.h"
-#include "platform/text/format_error.h"
-#include "platform/text/uri_text.h"
 
 // Configuration, app settings, home and search.
 namespace app {
@@ -30,24 +29,6 @@ Json replyMap(const HttpResponse& reply, std::string_view endpoint) {
   Json map = replyJson(reply);
   models::requireMap(map, endpoint);
   return map;
-}
-
-// "scheme://authority" of an address; none when it cannot be read.
-std::optional<std::string> origin(std::string_view url) {
-  try {
-    auto parts = platform::parseUri(url);
-    if (!parts.authority || parts.authority->empty()) return std::nullopt;
-    return parts.scheme + "://" + *parts.authority;
-  } catch (const platform::FormatError&) {
-    return std::nullopt;
-  }
-}
-
-// The app's token and client key are for its own API only: a document address handed out by a
-// reply may point anywhere.
-bool isApiOrigin(std::string_view url) {
-  auto target = origin(url);
-  return target && target == origin(FlavorConfig::instance().baseUrl);
 }
 
 // NetworkHelper::call's failure rules for a request sent without the app's header set.

@@ -9,9 +9,8 @@
 #include "app/models/json.h"
 #include "app/models/payments/test_pass_data.h"
 #include "app/models/quiz/daily_quiz_data.h"
-#include "app/models/tests/test_question_paper_response.h"
 
-// The dashboard's lists: categories, quiz exams, saved questions, testimonials and the pass.
+// The dashboard's lists: categories, quiz exams, testimonials and the pass.
 namespace app {
 
 using engine::Future;
@@ -32,23 +31,6 @@ Future<std::vector<models::DailyQuizData>> NetworkHelper::getQuizTitlesDetails()
   RequestOptions none;  // named: g++ 12 may destroy a defaulted co_await argument twice
   auto reply = co_await call("getQuizTitlesResponse", RequestType::GET, "get/quizuniqueexams", std::move(none));
   co_return models::DailyQuizResponse::fromJson(replyJson(reply)).data;
-}
-
-Future<std::vector<models::TestQuestionPaperResponse>> NetworkHelper::getSavedQuestion() {
-  std::optional<HttpResponse> reply;
-  RequestOptions none;  // named: see getQuizTitlesDetails
-  try {
-    reply = co_await call("getSavedQuestion", RequestType::GET, "Test_Series/getSavedQuestions", std::move(none));
-  } catch (const FetchDataException&) {
-    throw FetchDataException();  // the generic text: the reply is not handed on
-  }
-  const Json map = replyJson(*reply);
-  models::requireMap(map, "saved questions reply");
-  auto rows = models::readMaps(map, "data");
-  std::vector<models::TestQuestionPaperResponse> questions;
-  if (rows)
-    for (const Json* row : *rows) questions.push_back(models::TestQuestionPaperResponse::fromJson(*row));
-  co_return questions;
 }
 
 Future<std::vector<models::TestimonialData>> NetworkHelper::getTestimonials() {

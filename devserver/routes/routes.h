@@ -79,6 +79,10 @@ void addFolderContentRoutes(RouteContext& context);
 // The free-course catalogue by exam (exams, subjects, chapters, recorded, live and upcoming
 // classes) and a course's demo items, instructors and questions (data/catalogue/free_courses.json).
 void addFreeCourseRoutes(RouteContext& context);
+// The test series: catalogue, tests of a series, terms, sections, attempts, results, analyses,
+// saved and reported questions (data/tests/institute.json), and the paper, solution and answer
+// files at whole addresses under /files/tests/.
+void addTestRoutes(RouteContext& context);
 // Any other GET under /api/ answers with data/api/<path>.json when that file exists.
 void addDataRoutes(RouteContext& context);
 

@@ -2,6 +2,7 @@
 
 // Strict lists of records for the home replies. Only for .cpp files: it includes the JSON library.
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -27,6 +28,14 @@ models::Json recordsJson(const std::vector<Record>& records) {
   models::Json list = models::Json::array();
   for (const auto& record : records) list.push_back(record.toJson());
   return list;
+}
+
+// The records' diagnostic texts as a list: "[A(…), B(…)]".
+template <class Record>
+std::string recordsText(const std::vector<Record>& records) {
+  std::string text = "[";
+  for (std::size_t i = 0; i < records.size(); ++i) text += (i ? ", " : "") + records[i].toString();
+  return text + "]";
 }
 
 }  // namespace app::home

@@ -20,12 +20,6 @@ std::int64_t requireState(const Json& map) {
 
 std::string orNullText(const std::optional<std::string>& text) { return text.value_or("null"); }
 
-std::string optionsText(const std::vector<Option>& options) {
-  std::string text = "[";
-  for (std::size_t i = 0; i < options.size(); ++i) text += (i ? ", " : "") + options[i].toString();
-  return text + "]";
-}
-
 // The body of an option as the typed-answer test reads it: present and not blank.
 bool hasBody(const Option& option) { return !UIHelper::isStringNOE(asText(option.option.json())); }
 
@@ -132,7 +126,7 @@ std::string QuestionDetails::toString() const {
          ", question: " + question + ", questionId: " + questionId +
          ", questionNumber: " + std::to_string(questionNumber) + ", questionType: " + questionType +
          ", reportCount: " + reportCount + ", state: " + std::to_string(state) + ", subject: " + subject +
-         ", options: " + optionsText(options) + ", timeConsumed: " + std::to_string(timeConsumed) +
+         ", options: " + home::recordsText(options) + ", timeConsumed: " + std::to_string(timeConsumed) +
          ", topic: " + topic + ", question_heading: " + questionHeading + ", directive: " + orNullText(directive) + ")";
 }
 

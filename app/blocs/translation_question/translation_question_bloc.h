@@ -1,0 +1,22 @@
+#pragma once
+
+#include "app/blocs/translation_question/translation_question_event.h"
+#include "app/blocs/translation_question/translation_question_state.h"
+#include "engine/bloc/bloc.h"
+#include "engine/views/bloc_builder.h"
+#include "engine/views/provider.h"
+
+namespace app {
+
+// Whether the second-language paper is offered and shown. Nothing turns the offer off again, so
+// an attempt starts where the previous one left it.
+class TranslationQuestionBloc : public engine::Bloc<TranslationQuestionEvent, TranslationQuestionState> {
+ public:
+  TranslationQuestionBloc();
+};
+
+}  // namespace app
+
+ENGINE_BLOC_EXTERN(app::TranslationQuestionEvent, app::TranslationQuestionState);
+ENGINE_BLOC_PROVIDER_EXTERN(app::TranslationQuestionBloc);
+ENGINE_BLOC_VIEWS_EXTERN(app::TranslationQuestionBloc);

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/models/json_read.h"
+#include "app/models/tests/question_details.h"
+#include "app/models/tests/question_option.h"
+#include "app/models/tests/test_answer_paper.h"
+#include "app/models/tests/test_question_paper_response.h"
+
+namespace app {
+
+namespace models {
+struct SectionDetails;
+}
+
+// The test series' toolbox, made fresh wherever it is needed (instances share nothing): it turns
+// a question paper and a section list into the sections of an answer paper, judges typed answers,
+// answers questions about sections, and reads and writes test times.
+class TestHelper {
+ public:
+  using QuestionsBySection = std::map<std::string, std::vector<models::QuestionDetails>>;
+
+  // The options of a question row (a JSON object with "option_1", "option_image_1", …): each pair
+  // with a text or an image, up to the first pair that has neither.
+  std::vector<models::Option> getOptionsList(const models::Json& row) const;
+  // Answer-paper questions for the rows, numbered from `firstNumber`, nothing answered.
+  std::vector<models::QuestionDetails> getQuestionDetailsList(const std::vector<models::TestQuestionPaperResponse>& rows,
+                                                              std::int64_t firstNumber) const;
+  // The sections of a new answer paper, in the order of `sections`, numbered 1, 2, … across
+  // them; rows of a section the list does not name are left out. With `shuffle`, each section's
+  // questions are shuffled by a generator seeded afresh with `seed`.
+  std::vector<models::TestAnswerSection> getTestAnswerSectionsList(
+      const std::vector<models::TestQuestionPaperResponse>& rows, const std::vector<models::SectionDetails>& sections,
+      bool shuffle, std::int64_t seed, const std::vector<models::TestQuestionPaperResponse>& translatedRows) const;
+  // One question of a generated practice test: options 1 to 5 (2 to 5 only with a text), every
+  // solution field, state 0.
+  models::QuestionDetails convertToQuestionDetails(const models::TestQuestionPaperResponse& row,
+                                                   std::int64_t number) const;
+
+  // Whether `typed` is right for a typed-answer question whose one option reads `expected`: a
+  // range "((low,high))", a list "[[a,b,c]]", a number, or a word compared without case.
+  bool isCorrectSubjectiveAnswer(const std::string& expected, const std::optional<std::string>& typed) const;
+
+  // Whether moving one question forward (or back) from `questionNumber` leaves its section.
+  bool isSectionChanged(std::int64_t questionNumber, bool forward, const models::TestAnswerPaper& paper) const;
+  // The section holding the question ("" / none when no section does); translations are not
+  // searched.
+  std::string getTestSectionIdFromCurrentQuestion(std::int64_t questionNumber, const models::TestAnswerPaper& paper) const;
+  std::optional<models::TestAnswerSection> getTestSectionFromCurrentQuestion(std::int64_t questionNumber,
+                                                                             const models::TestAnswerPaper& paper) const;
+  // Whether the section's answer limit forbids answering the question: the limit is reached by
+  // other questions of sections with that id.
+  bool isMaxQuestionAttempted(std::int64_t questionNumber, const models::TestAnswerSection& section,
+                              const models::TestAnswerPaper& paper) const;
+
+  // Total minutes of a time text ("60", "30+30", "20,40"); throws platform::FormatError when a
+  // piece is not a whole number.
+  std::int64_t getTotalTestTime(const std::string& time) const;
+  // Timed per section: the text holds "+" or ",".
+  bool isTestRestricted(const std::string& time) const;
+  // "7", "01:05", "01:00:05".
+  std::string secondsToMinutes(std::int64_t seconds) const;
+
+  // Filled by the result overview, by section title.
+  QuestionsBySection correctQuestions, incorrectQuestions, unattemptedQuestions;
+  QuestionsBySection translatedCorrectQuestions, translatedIncorrectQuestions, translatedUnattemptedQuestions;
+  std::map<std::string, std::int64_t> questionCountBySection;
+};
+
+}  // namespace app
