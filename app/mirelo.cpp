@@ -37,6 +37,7 @@ class FreeCoursesBloc;
 class FreePaidCourseBloc;
 class HandRaiseBloc;
 class InstructorsBloc;
+class IsAttemptedBloc;
 class LinkedCoursesBloc;
 class OnPlayerControlsBloc;
 class OtpAuthenticationBloc;
@@ -44,6 +45,7 @@ class PaidCoursesBloc;
 class PdfOnPlayerBloc;
 class PedometerBloc;
 class PurchasedCourseBloc;
+class QuestionNumberBloc;
 class QuickLinksBloc;
 class RecordedPlayerBloc;
 class RembroviDashboardBloc;
@@ -51,6 +53,8 @@ class SecondaryHomeBloc;
 class StocksBloc;
 class SubFolderContentBloc;
 class SubFolderCoursesBloc;
+class TestPaperBloc;
+class TranslationQuestionBloc;
 class UpdateProfileBloc;
 class VideoTimestampBloc;
 
@@ -94,9 +98,13 @@ Views appWideProviders(const NetworkHelper& network) {
       appWide<FreeCoursesBloc>(network),
       appWide<UpdateProfileBloc>(network),
       appWide<PurchasedCourseBloc>(network),
+      appWide<TestPaperBloc>(network),
+      appWide<QuestionNumberBloc>(),
+      appWide<TranslationQuestionBloc>(),
       appWide<FreePaidCourseBloc>(network),
       appWide<DownloadedPdfsCubit>(),
       appWide<DownloadedVideosCubit>(),
+      appWide<IsAttemptedBloc>(),
       appWide<RecordedPlayerBloc>(network),
       appWide<DownloadProgressCubit>(),
       appWide<OtpAuthenticationBloc>(network),
