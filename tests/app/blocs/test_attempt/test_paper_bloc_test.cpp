@@ -211,7 +211,7 @@ TEST_F(TestPaperAttemptTest, ANormalAttemptIsBuiltFromItsPaperTranslationAndSect
   auto shuffledTest = test("4102", "15", "1");
   const auto next = attempt(shuffledTest, paperUrl("4102_en"), "");
   ASSERT_EQ(failureOf(next), "");
-  const auto& shuffled = ofKind<TestPaperLoaded>(next).back().answerPaper;
+  const auto shuffled = ofKind<TestPaperLoaded>(next).back().answerPaper;
   EXPECT_EQ(numbersOf(shuffled.testSections.at(0).questions), (std::vector<std::int64_t>{1, 2, 3, 4}));
   EXPECT_TRUE(shuffled.testSections[0].translation.empty()) << "not the earlier test's translation";
   EXPECT_GE(TestPaperBloc::seedForShuffling, 0);
@@ -272,6 +272,62 @@ TEST_F(TestPaperAttemptTest, ANormalPathFailureEndsInTestPaperErrorWithItsText) 
     EXPECT_TRUE(ofKind<TestPaperLoaded>(states).empty()) << c.what;
     if (!c.path.empty()) server.faults().clear(c.path);
   }
+}
+
+TEST_F(TestPaperAttemptTest, APracticeTestIsBuiltFromTheGeneratedQuestionsAndSections) {
+  std::ifstream file(std::string(BF_SOURCE_DIR) + "/devserver/data/tests/papers/4101_en.json");
+  Json rows = Json::parse(file);
+  rows[0]["section_id"] = "7", rows[1]["section_id"] = "8", rows[2]["section_id"] = "7";
+  rows[2]["positive_marks"] = "abc";
+  Json reply = {{"status", 200}, {"msg", "ok"}, {"message", "Questions generated"},
+                {"data", {{"questions", rows},
+                          {"sections", Json::array({Json{{"section_id", 7}, {"section_title", "Algebra"},
+                                                         {"section_image_link", nullptr}, {"is_optional", 0},
+                                                         {"part_title", nullptr}},
+                                                    Json{{"section_id", "8"}, {"section_title", "Logic"},
+                                                         {"section_image_link", ""}, {"is_optional", "1"},
+                                                         {"part_title", "B"}, {"cutoff_score", 5}, {"max_question", 2}}})}}}};
+  const std::string path = "/api/Test_maker/generate_questions";
+  server.faults().set(path, {.kind = devserver::FaultKind::GivenBody, .status = 200, .body = reply.dump()});
+  const JsonValue request(Json{{"test_series_id", "31"}, {"test_sections", Json::array()}, {"total_time", "30"}});
+  auto states = statesUntil(bloc, seenOrFailed<TestMakerQuestionsGenerated>(), GenerateTestMakerQuestionsEvent{request});
+  ASSERT_EQ(failureOf(states), "");
+  const auto generated = ofKind<TestMakerQuestionsGenerated>(states).at(0);
+  EXPECT_EQ(generated.message, "Questions generated");
+  EXPECT_EQ(generated.questions.size(), 5u);
+  double marks = 0;
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    if (i != 2) marks += std::stod(rows[i]["positive_marks"].get<std::string>());
+  EXPECT_DOUBLE_EQ(generated.totalMarks, marks) << "abc counts 0";
+  ASSERT_EQ(generated.sections.size(), 2u);
+  const auto& algebra = generated.sections[0];
+  EXPECT_EQ(algebra.sectionId, "7");
+  EXPECT_EQ(numbersOf(algebra.questions), (std::vector<std::int64_t>{1, 2}));
+  EXPECT_EQ(algebra.questions[0].state, 0);
+  EXPECT_EQ(algebra.maxQuestion, -1);
+  EXPECT_EQ(algebra.cutoffScore, "0");
+  EXPECT_EQ(algebra.isOptional, "0");
+  EXPECT_EQ(algebra.sectionImageLink, "");
+  EXPECT_EQ(numbersOf(generated.sections[1].questions), (std::vector<std::int64_t>{3}));
+  EXPECT_EQ(generated.sections[1].maxQuestion, 2);
+  EXPECT_EQ(generated.sections[1].cutoffScore, "5");
+
+  auto custom = test("", "30");
+  custom.title = JsonValue(Json("Custom Test")), custom.fromTestMaker = true;
+  states = statesUntil(bloc, seenOrFailed<TestPaperLoaded>(), GetTestMakerJsonModelEvent{custom, "6.0", generated.sections});
+  const auto paper = ofKind<TestPaperLoaded>(states).at(0).answerPaper;
+  EXPECT_EQ(paper.marks, "6.0");
+  EXPECT_EQ(paper.timeRemaining, 30);
+  EXPECT_EQ(paper.testSections, generated.sections);
+
+  // A refusal in the reply shows its message; a failed request says what failed.
+  reply["status"] = 500, reply["message"] = "Not enough questions in Logic";
+  server.faults().set(path, {.kind = devserver::FaultKind::GivenBody, .status = 200, .body = reply.dump()});
+  states = statesUntil(bloc, seenOrFailed<TestMakerQuestionsGenerated>(), GenerateTestMakerQuestionsEvent{request});
+  EXPECT_EQ(failureOf(states), "Not enough questions in Logic");
+  server.faults().set(path, {devserver::FaultKind::Envelope, 502, "Gateway down"});
+  states = statesUntil(bloc, seenOrFailed<TestMakerQuestionsGenerated>(), GenerateTestMakerQuestionsEvent{request});
+  EXPECT_EQ(failureOf(states).rfind("Failed to generate questions: ", 0), 0u) << failureOf(states);
 }
 
 }  // namespace
