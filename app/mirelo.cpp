@@ -39,6 +39,7 @@ class HandRaiseBloc;
 class InstructorsBloc;
 class IsAttemptedBloc;
 class LinkedCoursesBloc;
+class LiveTestTitlesBloc;
 class OnPlayerControlsBloc;
 class OtpAuthenticationBloc;
 class PaidCoursesBloc;
@@ -54,6 +55,7 @@ class StocksBloc;
 class SubFolderContentBloc;
 class SubFolderCoursesBloc;
 class TestPaperBloc;
+class TestTitleBloc;
 class TranslationQuestionBloc;
 class UpdateProfileBloc;
 class VideoTimestampBloc;
@@ -99,6 +101,7 @@ Views appWideProviders(const NetworkHelper& network) {
       appWide<UpdateProfileBloc>(network),
       appWide<PurchasedCourseBloc>(network),
       appWide<TestPaperBloc>(network),
+      appWide<TestTitleBloc>(network),
       appWide<QuestionNumberBloc>(),
       appWide<TranslationQuestionBloc>(),
       appWide<FreePaidCourseBloc>(network),
@@ -124,6 +127,7 @@ Views appWideProviders(const NetworkHelper& network) {
       appWide<OnPlayerControlsBloc>(),
       appWide<CourseDemoBloc>(),
       appWide<SubFolderCoursesBloc>(network),
+      appWide<LiveTestTitlesBloc>(network),
       appWide<CourseWiseDownloadCubit>(),
       appWide<InstructorsBloc>(network),
       appWide<RembroviDashboardBloc>(network),

@@ -10,6 +10,7 @@
 #include "app/models/home/record_lists.h"
 #include "app/models/json.h"
 #include "app/models/tests/end_test_attempt_response.h"
+#include "app/models/tests/test_answer_paper.h"
 #include "app/models/tests/test_maker_generate_questions_response.h"
 #include "app/models/tests/test_question_paper_response.h"
 #include "app/models/tests/test_question_solution.h"
@@ -193,6 +194,13 @@ Future<std::vector<models::TestQuestionSolution>> NetworkHelper::getTestSolution
   auto reply = co_await fileWithoutToken(*this, "getTestSolutions", std::move(url));
   auto rows = [](const Json& list) { return models::TestSolutionResponse::fromJson(list).data; };
   co_return co_await buildFromReply(std::move(reply), rows);
+}
+
+Future<models::TestAnswerPaper> NetworkHelper::getTestAnswerUrl(std::string url) {
+  auto reply = co_await fileWithoutToken(*this, "getTestAnswerUrl", std::move(url));
+  // The bucket serves the answer file as bytes, a document host as JSON: both read the same.
+  if (reply.isJsonObject()) co_return models::TestAnswerPaper::fromJson(*reply.json);
+  co_return models::TestAnswerPaper::fromRawJson(reply.body);
 }
 
 Future<std::vector<models::TestQuestionPaperResponse>> NetworkHelper::getSavedQuestion() {

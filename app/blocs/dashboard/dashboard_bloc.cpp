@@ -9,6 +9,7 @@
 #include "app/helpers/error_text.h"
 #include "app/helpers/logging.h"
 #include "app/helpers/notification_helper.h"
+#include "app/helpers/test_helper.h"
 #include "app/models/catalogue/carried_value.h"
 #include "app/models/config/configuration_model.h"
 #include "app/models/json.h"
@@ -40,6 +41,19 @@ std::vector<std::string> digitRuns(const std::string& text) {
   }
   if (!run.empty()) runs.push_back(std::move(run));
   return runs;
+}
+
+// The student's saved questions, refreshed beside the dashboard; a failure or an empty list
+// leaves the ones the app holds.
+Future<void> refreshSavedQuestions(NetworkHelper network) {
+  try {
+    auto rows = co_await network.getSavedQuestion();
+    if (rows.empty()) co_return;
+    FlavorConfig::instance().savedQuestionsList = TestHelper().getQuestionDetailsList(rows, 1);
+    co_await storage::LocalRepo().setSavedQuestions(std::move(rows));
+  } catch (...) {
+    logFailure("refreshSavedQuestions");
+  }
 }
 
 }  // namespace
@@ -143,6 +157,7 @@ Future<void> DashboardBloc::loadConfiguration(LoadConfiguration event, Emitter<S
     if (isOn(basic.SHOW_TESTIMONIALS) && !review) add(LoadTestimonials{});
     if (isOn(basic.TESTIMONIAL_DISPLAY) && !review) add(LoadShareTestimonialsWidget{});
     if (!review) add(LoadMainTiles{configuration});
+    if (isOn(configuration->testRemoteConfig.ENABLE_TEST_BOOKMARK)) refreshSavedQuestions(network_).detach();
     emit(UserConfiguration{configuration});
   } catch (...) {
     logFailure("LoadConfiguration");

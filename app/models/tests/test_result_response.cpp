@@ -1,24 +1,12 @@
 #include "app/models/tests/test_result_response.h"
 
-#include "app/models/catalogue/date_time_value.h"
 #include "app/models/json.h"
 
 namespace app::models {
 
 TestResultAttempt TestResultAttempt::fromJson(const Json& map) {
-  requireMap(map, "TestResultAttempt");
   TestResultAttempt attempt;
-  attempt.id = requireText(map, "id");
-  attempt.testId = requireText(map, "test_id");
-  attempt.userId = requireText(map, "user_id");
-  attempt.isCompleted = requireText(map, "is_completed");
-  attempt.isAttempted = requireText(map, "is_attempted");
-  attempt.answer = requireText(map, "answer");
-  attempt.answerUrl = requireText(map, "answer_url");
-  attempt.timeRemaining = requireText(map, "time_remaining");
-  attempt.marks = requireText(map, "marks");
-  attempt.startedOn = requireDateTime(map, "started_on");
-  attempt.updatedOn = requireDateTime(map, "updated_on");
+  static_cast<TestAttempt&>(attempt) = TestAttempt::fromJson(map);
   attempt.isRevaluated = requireText(map, "is_revaluated");
   attempt.deleted = requireText(map, "deleted");
   attempt.updatedMarks = requireText(map, "updated_marks");
@@ -26,20 +14,11 @@ TestResultAttempt TestResultAttempt::fromJson(const Json& map) {
 }
 
 Json TestResultAttempt::toJson() const {
-  return Json{{"id", id},
-              {"test_id", testId},
-              {"user_id", userId},
-              {"is_completed", isCompleted},
-              {"is_attempted", isAttempted},
-              {"answer", answer},
-              {"answer_url", answerUrl},
-              {"time_remaining", timeRemaining},
-              {"marks", marks},
-              {"started_on", isoLocalText(startedOn)},
-              {"updated_on", isoLocalText(updatedOn)},
-              {"is_revaluated", isRevaluated},
-              {"deleted", deleted},
-              {"updated_marks", updatedMarks}};
+  Json map = TestAttempt::toJson();
+  map["is_revaluated"] = isRevaluated;
+  map["deleted"] = deleted;
+  map["updated_marks"] = updatedMarks;
+  return map;
 }
 
 TestResultResponseData TestResultResponseData::fromJson(const Json& map) {

@@ -1,21 +1,16 @@
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <string>
 
 #include "app/models/json_read.h"
+#include "app/models/tests/end_test_attempt_response.h"
 
 namespace app::models {
 
-// The attempt the back-end keeps: every key a required text, the two dates ISO-8601 date-times.
-struct TestResultAttempt {
-  using Moment = std::chrono::system_clock::time_point;
-
-  std::string id, testId, userId, isCompleted, isAttempted, answer;
-  std::string answerUrl;  // the uploaded answer file's whole address
-  std::string timeRemaining, marks;
-  Moment startedOn{}, updatedOn{};
+// The attempt the back-end keeps: the ended attempt's keys and three of revaluation, every
+// one a required text, the two dates ISO-8601 date-times.
+struct TestResultAttempt : TestAttempt {
   std::string isRevaluated, deleted, updatedMarks;
 
   static TestResultAttempt fromJson(const Json& map);

@@ -46,10 +46,8 @@ Json TestSectionResponse::toJson() const {
 }
 
 std::string TestSectionResponse::toString() const {
-  std::string sections;
-  for (const auto& section : data) sections += (sections.empty() ? "" : ", ") + section.toString();
-  return "TestSectionResponse(status: " + std::to_string(status) + ", msg: " + msg + ", data: [" + sections +
-         "], message: " + message + ")";
+  return "TestSectionResponse(status: " + std::to_string(status) + ", msg: " + msg +
+         ", data: " + home::recordsText(data) + ", message: " + message + ")";
 }
 
 }  // namespace app::models

@@ -74,6 +74,25 @@ TEST_F(DashboardBlocTest, ReviewModeSignalsNeitherMainTilesNorTheShareView) {
   EXPECT_EQ(ofKind<ShowShareTestimonialsWidget>(states).size(), 1u);
 }
 
+TEST_F(DashboardBlocTest, SavedQuestionsAreRefreshedOnlyWithBookmarksOn) {
+  storeConfiguration();  // the sample leaves bookmarks off
+  statesUntil(bloc, seen<UserConfiguration>(), LoadConfiguration{});
+  EXPECT_TRUE(server.requestsTo("/api/Test_Series/getSavedQuestions").empty());
+
+  storeConfiguration([](ConfigurationModel& c) { c.testRemoteConfig.ENABLE_TEST_BOOKMARK = "1"; });
+  DashboardBloc fresh{network};  // an equal configuration in a row would be dropped
+  fresh.add(LoadConfiguration{});
+  ASSERT_TRUE(loop.runUntil([&] { return !config().savedQuestionsList.empty(); }));
+  loop.runUntilIdle();
+  wait(storage::LocalRepo::settle());
+  EXPECT_TRUE(wait(storage::LocalRepo::sharedPreferences().getText(storage::keys::kSavedQuestions)));
+  const auto& saved = config().savedQuestionsList;
+  ASSERT_EQ(saved.size(), 1u);
+  EXPECT_EQ(saved[0].questionNumber, 1);
+  EXPECT_EQ(saved[0].questionId, "501");
+  EXPECT_EQ(saved[0].options.size(), 4u);
+}
+
 TEST_F(DashboardBlocTest, BannersCategoriesAndQuizExamsAreLoaded) {
   auto states = statesUntil(bloc, [](const auto& s) { return s.size() >= 3; }, LoadSliderData{"0"}, LoadCourseCategories{},
                             LoadQuizUniqueExamNames{});
