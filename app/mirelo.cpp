@@ -37,6 +37,7 @@ class FreeCoursesBloc;
 class FreePaidCourseBloc;
 class HandRaiseBloc;
 class InstructorsBloc;
+class IsAttemptedBloc;
 class LinkedCoursesBloc;
 class LiveTestTitlesBloc;
 class OnPlayerControlsBloc;
@@ -45,6 +46,7 @@ class PaidCoursesBloc;
 class PdfOnPlayerBloc;
 class PedometerBloc;
 class PurchasedCourseBloc;
+class QuestionNumberBloc;
 class QuickLinksBloc;
 class RecordedPlayerBloc;
 class RembroviDashboardBloc;
@@ -52,7 +54,9 @@ class SecondaryHomeBloc;
 class StocksBloc;
 class SubFolderContentBloc;
 class SubFolderCoursesBloc;
+class TestPaperBloc;
 class TestTitleBloc;
+class TranslationQuestionBloc;
 class UpdateProfileBloc;
 class VideoTimestampBloc;
 
@@ -96,10 +100,14 @@ Views appWideProviders(const NetworkHelper& network) {
       appWide<FreeCoursesBloc>(network),
       appWide<UpdateProfileBloc>(network),
       appWide<PurchasedCourseBloc>(network),
+      appWide<TestPaperBloc>(network),
       appWide<TestTitleBloc>(network),
+      appWide<QuestionNumberBloc>(),
+      appWide<TranslationQuestionBloc>(),
       appWide<FreePaidCourseBloc>(network),
       appWide<DownloadedPdfsCubit>(),
       appWide<DownloadedVideosCubit>(),
+      appWide<IsAttemptedBloc>(),
       appWide<RecordedPlayerBloc>(network),
       appWide<DownloadProgressCubit>(),
       appWide<OtpAuthenticationBloc>(network),

@@ -1,11 +1,20 @@
+#include "app/blocs/is_attempted/is_attempted_bloc.h"
 #include "app/blocs/live_test_titles/live_test_titles_bloc.h"
+#include "app/blocs/question_number/question_number_bloc.h"
+#include "app/blocs/test_paper/test_paper_bloc.h"
 #include "app/blocs/test_title/test_title_bloc.h"
+#include "app/blocs/translation_question/translation_question_bloc.h"
 #include "app/mirelo_providers_impl.h"
 
 namespace app {
 
-// The test series' app-wide blocs.
+// The test series' app-wide blocs: the tests of a series and the running attempt with what its
+// screens show of it.
+template engine::ViewRef appWide<TestPaperBloc>(NetworkHelper);
 template engine::ViewRef appWide<TestTitleBloc>(NetworkHelper);
+template engine::ViewRef appWide<QuestionNumberBloc>();
+template engine::ViewRef appWide<TranslationQuestionBloc>();
+template engine::ViewRef appWide<IsAttemptedBloc>();
 template engine::ViewRef appWide<LiveTestTitlesBloc>(NetworkHelper);
 
 }  // namespace app

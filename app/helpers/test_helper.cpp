@@ -1,9 +1,11 @@
 #include "app/helpers/test_helper.h"
 
 #include <functional>
+#include <random>
 
 #include "app/helpers/empty_tests.h"
 #include "app/models/json.h"
+#include "app/models/tests/test_section_response.h"
 
 namespace app {
 
@@ -90,6 +92,70 @@ std::vector<QuestionDetails> TestHelper::getQuestionDetailsList(const std::vecto
     questions.push_back(std::move(q));
   }
   return questions;
+}
+
+namespace {
+
+// The rows of one section, in paper order.
+std::vector<TestQuestionPaperResponse> rowsOf(const std::vector<TestQuestionPaperResponse>& rows, const std::string& id) {
+  std::vector<TestQuestionPaperResponse> found;
+  for (const auto& row : rows)
+    if (row.sectionId == id) found.push_back(row);
+  return found;
+}
+
+// Positions 0 … n-1 in the order of an exchange shuffle from the end, driven by a generator
+// seeded afresh: one seed gives sections of one size one order.
+std::vector<std::size_t> shuffledPositions(std::size_t n, std::int64_t seed) {
+  std::vector<std::size_t> positions(n);
+  for (std::size_t i = 0; i < n; ++i) positions[i] = i;
+  std::mt19937 source(static_cast<std::mt19937::result_type>(seed));
+  for (std::size_t k = n; k >= 2; --k) {
+    // Uniform in 0 … k-1 without a library distribution, so every build draws alike.
+    const auto p = static_cast<std::size_t>((static_cast<std::uint64_t>(source()) * k) >> 32);
+    std::swap(positions[k - 1], positions[p]);
+  }
+  return positions;
+}
+
+}  // namespace
+
+std::vector<TestAnswerSection> TestHelper::getTestAnswerSectionsList(
+    const std::vector<TestQuestionPaperResponse>& rows, const std::vector<models::SectionDetails>& sections, bool shuffle,
+    std::int64_t seed, const std::vector<TestQuestionPaperResponse>& translatedRows) const {
+  std::vector<TestAnswerSection> built;
+  std::int64_t number = 1;
+  for (const auto& section : sections) {
+    auto questions = getQuestionDetailsList(rowsOf(rows, section.sectionId), number);
+    auto translation = getQuestionDetailsList(rowsOf(translatedRows, section.sectionId), number);
+    if (shuffle) {
+      std::vector<QuestionDetails> shuffled, shuffledTranslation;
+      const auto positions = shuffledPositions(questions.size(), seed);
+      for (std::size_t i = 0; i < positions.size(); ++i) {
+        const auto h = positions[i];
+        const auto at = number + static_cast<std::int64_t>(i);
+        shuffled.push_back(questions[h].copyWith({.questionNumber = at}));
+        // A shorter translation loses the places beyond its end.
+        if (h < translation.size()) shuffledTranslation.push_back(translation[h].copyWith({.questionNumber = at}));
+      }
+      questions = std::move(shuffled);
+      translation = std::move(shuffledTranslation);
+    }
+    TestAnswerSection answerSection;
+    answerSection.maxQuestion = -1;
+    answerSection.sectionCompleted = false;
+    answerSection.sectionId = section.sectionId;
+    answerSection.sectionImageLink = section.sectionImageLink;
+    answerSection.sectionTitle = section.sectionTitle;
+    answerSection.cutoffScore = section.cutoffScore;
+    answerSection.isOptional = section.isOptional;
+    answerSection.partTitle = section.partTitle;
+    number += static_cast<std::int64_t>(questions.size());
+    answerSection.questions = std::move(questions);
+    answerSection.translation = std::move(translation);
+    built.push_back(std::move(answerSection));
+  }
+  return built;
 }
 
 QuestionDetails TestHelper::convertToQuestionDetails(const TestQuestionPaperResponse& row, std::int64_t number) const {

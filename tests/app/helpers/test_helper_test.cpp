@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/models/json.h"
+#include "app/models/tests/test_section_response.h"
 #include "platform/text/format_error.h"
 #include "tests/app/models/tests/question_rows.h"
 
@@ -129,6 +132,88 @@ TEST(TestHelperTest, AGeneratedQuestionKeepsItsOptionNumbersAndEverySolutionFiel
   EXPECT_EQ(q.questionNumber, 4);
   EXPECT_EQ(q.solutionHeading, "Why");
   EXPECT_EQ(q.solutionVideo, "");
+}
+
+models::SectionDetails sectionOf(std::string id, std::string title) {
+  models::SectionDetails section;
+  section.sectionId = std::move(id);
+  section.sectionTitle = std::move(title);
+  section.sectionImageLink = "https://img.example/" + section.sectionId + ".png";
+  section.maxQuestion = 5;
+  section.cutoffScore = "8";
+  section.isOptional = "0";
+  section.partTitle = "Part " + section.sectionId;
+  return section;
+}
+
+std::vector<std::string> idsOf(const std::vector<models::QuestionDetails>& questions) {
+  std::vector<std::string> ids;
+  for (const auto& q : questions) ids.push_back(q.questionId);
+  return ids;
+}
+
+std::vector<std::int64_t> numbersOf(const std::vector<models::QuestionDetails>& questions) {
+  std::vector<std::int64_t> numbers;
+  for (const auto& q : questions) numbers.push_back(q.questionNumber);
+  return numbers;
+}
+
+TEST(TestHelperTest, SectionsAreBuiltInListOrderAndNumberedAcrossThem) {
+  // Rows 1-3 in A, 4-5 in B, one of a section nobody lists; translated rows alike.
+  std::vector<models::TestQuestionPaperResponse> rows, translated;
+  for (auto [id, section] : {std::pair{"1", "A"}, {"4", "B"}, {"2", "A"}, {"x", "C"}, {"3", "A"}, {"5", "B"}}) {
+    rows.push_back(questionRow(id, section));
+    translated.push_back(questionRow(id, section, {"अ", "ब"}));
+  }
+  const std::vector sections{sectionOf("A", "Physics"), sectionOf("B", "Maths"), sectionOf("D", "Empty")};
+  struct Case {
+    const char* what;
+    bool shuffle;
+    std::size_t translatedRows;
+  };
+  for (const auto& c : {Case{"in paper order", false, 6}, Case{"shuffled", true, 6}, Case{"short translation", false, 2},
+                        Case{"short translation, shuffled", true, 2}}) {
+    auto shortRows = std::vector(translated.begin(), translated.begin() + static_cast<long>(c.translatedRows));
+    const auto built = TestHelper().getTestAnswerSectionsList(rows, sections, c.shuffle, 42, shortRows);
+    ASSERT_EQ(built.size(), 3u) << c.what << ": an empty section stays";
+    EXPECT_EQ(numbersOf(built[0].questions), (std::vector<std::int64_t>{1, 2, 3})) << c.what;
+    EXPECT_EQ(numbersOf(built[1].questions), (std::vector<std::int64_t>{4, 5})) << c.what;
+    EXPECT_TRUE(built[2].questions.empty() && built[2].translation.empty()) << c.what;
+    auto a = idsOf(built[0].questions);
+    std::sort(a.begin(), a.end());
+    EXPECT_EQ(a, (std::vector<std::string>{"1", "2", "3"})) << c.what << ": the C row is left out";
+    if (!c.shuffle) EXPECT_EQ(idsOf(built[0].questions), (std::vector<std::string>{"1", "2", "3"})) << c.what;
+    if (c.translatedRows == 6) {
+      EXPECT_EQ(idsOf(built[0].translation), idsOf(built[0].questions)) << c.what << ": translations follow";
+      EXPECT_EQ(numbersOf(built[1].translation), (std::vector<std::int64_t>{4, 5})) << c.what;
+    } else {
+      // Only rows 1 (A) and 4 (B) are translated: each list is shorter than its section.
+      EXPECT_LE(built[0].translation.size(), 1u) << c.what;
+      EXPECT_LE(built[1].translation.size(), 1u) << c.what;
+      if (!c.shuffle) EXPECT_EQ(numbersOf(built[1].translation), (std::vector<std::int64_t>{4})) << c.what;
+    }
+    EXPECT_EQ(built[0].maxQuestion, -1);
+    EXPECT_EQ(built[1].partTitle, "Part B");
+    EXPECT_EQ(built[1].sectionImageLink, "https://img.example/B.png");
+    EXPECT_EQ(built[1].cutoffScore, "8");
+  }
+}
+
+TEST(TestHelperTest, OneSeedShufflesEqualSizedSectionsAlike) {
+  std::vector<models::TestQuestionPaperResponse> rows;
+  for (int i = 0; i < 6; ++i) rows.push_back(questionRow(std::to_string(i % 3), i < 3 ? "A" : "B"));
+  for (int i = 0; i < 4; ++i) rows.push_back(questionRow(std::to_string(i), "C"));
+  const std::vector sections{sectionOf("A", "a"), sectionOf("B", "b"), sectionOf("C", "c")};
+  bool someSeedMoves = false;
+  for (std::int64_t seed : {0, 1, 7, 42, 9999}) {
+    const auto built = TestHelper().getTestAnswerSectionsList(rows, sections, true, seed, {});
+    EXPECT_EQ(idsOf(built[0].questions), idsOf(built[1].questions)) << seed;
+    EXPECT_EQ(idsOf(TestHelper().getTestAnswerSectionsList(rows, sections, true, seed, {})[2].questions),
+              idsOf(built[2].questions))
+        << seed << ": the same seed, the same order";
+    someSeedMoves = someSeedMoves || idsOf(built[2].questions) != std::vector<std::string>{"0", "1", "2", "3"};
+  }
+  EXPECT_TRUE(someSeedMoves);
 }
 
 models::TestAnswerPaper pagedPaper() {

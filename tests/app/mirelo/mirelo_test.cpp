@@ -4,6 +4,10 @@
 #include <stdexcept>
 
 #include "app/blocs/authentication/authentication_bloc.h"
+#include "app/blocs/is_attempted/is_attempted_bloc.h"
+#include "app/blocs/question_number/question_number_bloc.h"
+#include "app/blocs/test_paper/test_paper_bloc.h"
+#include "app/blocs/translation_question/translation_question_bloc.h"
 #include "app/main.h"
 #include "app/mirelo.h"
 #include "engine/views/errors.h"
@@ -63,6 +67,18 @@ TEST_F(MireloTest, AppWideBlocsAreMadeOnFirstLookupOnlyAndKept) {
   EXPECT_EQ(answers, 1) << "one stored-session check";
   EXPECT_EQ(std::count(created.begin(), created.end(), "app::AuthenticationBloc"), 1);
   EXPECT_THAT(created, ::testing::Not(::testing::Contains("app::OtpAuthenticationBloc"))) << "nobody looked it up";
+}
+
+TEST_F(MireloTest, TheAttemptsBlocsComeFromTheRootOncePerRun) {
+  startApp();
+  auto& context = splashContext();
+  auto& paper = context.read<TestPaperBloc>();
+  EXPECT_EQ(&context.read<TestPaperBloc>(), &paper);
+  EXPECT_EQ(context.read<QuestionNumberBloc>().state(), QuestionNumberState(CurrentQuestionNumberState{1}));
+  EXPECT_EQ(context.read<TranslationQuestionBloc>().state(), TranslationQuestionState(TranslationDisabled{}));
+  EXPECT_EQ(context.read<IsAttemptedBloc>().state(), IsAttemptedState(IsQuestionAttemptedState{}));
+  for (const char* name : {"app::TestPaperBloc", "app::QuestionNumberBloc", "app::TranslationQuestionBloc", "app::IsAttemptedBloc"})
+    EXPECT_EQ(std::count(created.begin(), created.end(), name), 1) << name;
 }
 
 TEST_F(MireloTest, CommonStartRunsTheRootAndShowsBuildErrorsWhiteOnBlue) {
