@@ -122,9 +122,10 @@ void JourneyFixture::startDevserver() {
   const fs::path cache = fs::path(BF_JOURNEY_OUTPUT) / "cache";
   fs::create_directories(cache);
   const fs::path log = folder_ / "devserver.log";
-  devserver_.start({BF_DEVSERVER, "--port", std::to_string(port_), "--media", (cache / "media").string(), "--live-stream",
-                    (cache / "live-stream").string(), "--inspect"},
-                   {}, log);
+  std::vector<std::string> command{BF_DEVSERVER, "--port", std::to_string(port_), "--media", (cache / "media").string(), "--live-stream",
+                                   (cache / "live-stream").string(), "--inspect"};
+  if (!backendData_.empty()) command.insert(command.end(), {"--data", backendData_.string()});
+  devserver_.start(command, {}, log);
   const bool up = pollUntil(
       [&] { return readFile(log).find("devserver listening on") != std::string::npos || !devserver_.running(); },
       kDevserverStartLimitMs);

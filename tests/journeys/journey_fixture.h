@@ -60,6 +60,9 @@ class JourneyFixture : public ::testing::Test {
   // at it (the same port again when it is started anew).
   void startDevserver();
   void stopDevserver();
+  // From now on the back-end keeps its realtime tree and accounts in a folder of this journey
+  // across its restarts, as the demo's does.
+  void keepBackendData() { backendData_ = private_ / "backend-data"; }
   // The program with its test driver; its window gets the keyboard as a window manager would
   // give it.
   void startApp();
@@ -129,7 +132,7 @@ class JourneyFixture : public ::testing::Test {
   std::string getFromDevserver(const std::string& target);
   std::map<std::string, std::string> appEnvironment() const;
 
-  std::filesystem::path folder_, private_, runtime_, config_, data_;
+  std::filesystem::path folder_, private_, runtime_, config_, data_, backendData_;
   std::unique_ptr<XDisplay> x_;
   ChildProcess devserver_, app_;
   std::unique_ptr<DriverClient> driver_;

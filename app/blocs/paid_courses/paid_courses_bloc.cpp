@@ -52,11 +52,13 @@ PaidCoursesBloc::PaidCoursesBloc(NetworkHelper network) : Bloc(PaidCoursesInitia
       models::Json query{{"userid", std::move(userId)}};
       auto courses = co_await network_.getMyCourse(std::move(query));
       auto flag = co_await expiryFlag();
+      ++myCoursesAnswers_;
       if (courses.empty())
         emit(NoCourses{});
       else
         emit(MyCoursesLoaded{std::move(courses), std::move(flag)});
     } catch (...) {
+      ++myCoursesAnswers_;
       emit(CourseError{errorText(std::current_exception())});
     }
   });
@@ -68,12 +70,16 @@ PaidCoursesBloc::PaidCoursesBloc(NetworkHelper network) : Bloc(PaidCoursesInitia
     auto courses = co_await repo.getAllCourses();
     emit(AllCoursesLoaded{std::move(courses)});
   });
-  on<LoadMyCoursesCache>([](LoadMyCoursesCache, Emitter<State>& emit) -> Future<void> {
+  on<LoadMyCoursesCache>([this](LoadMyCoursesCache, Emitter<State>& emit) -> Future<void> {
     emit(MyCoursesLoading{});
+    const int answersBefore = myCoursesAnswers_;
     co_await storeTurn();
     storage::LocalRepo repo;
     auto courses = co_await repo.getMyCourses();
     auto flag = co_await expiryFlag();
+    // The network answered meanwhile (a refused connection answers at once): its list, or its
+    // failure, is newer than the stored copy, which must not cover it.
+    if (myCoursesAnswers_ != answersBefore) co_return;
     emit(MyCoursesLoaded{std::move(courses), std::move(flag)});
   });
   on<LoadSubCategories>([this](LoadSubCategories event, Emitter<State>& emit) {

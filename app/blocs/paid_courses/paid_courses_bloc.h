@@ -20,6 +20,8 @@ class PaidCoursesBloc : public engine::Bloc<PaidCoursesEvent, PaidCoursesState> 
   engine::Future<void> loadSubCategories(models::Json query, engine::Emitter<PaidCoursesState>& emit);
 
   NetworkHelper network_;
+  // How many network loads of the student's courses have answered, success or failure.
+  int myCoursesAnswers_ = 0;
 };
 
 }  // namespace app

@@ -88,14 +88,8 @@ ViewRef NotPaidLayout::build(BuildContext& context) const {
                                  .isFullWidth = true,
                                  .fontSize = 14});
   Views rows{Row({.children = {Expanded({.child = details}), SizedBox({.width = 10}), Expanded({.child = second})}})};
-  // A free course is enrolled by "Buy for Free"; a purchase of it is refused ("Price of this
-  // course is invalid"), so it offers none.
-  if (!free)
-    rows.insert(rows.end(), {SizedBox({.height = 8}), PrimaryButton({.onPressed = [&context, course] {
-                                                                        catalogue::startPurchase(context, course);
-                                                                      },
-                                                                      .text = "Buy Now",
-                                                                      .isFullWidth = true})});
+  if (auto buy = catalogue::buyNowButton(free, [&context, course] { catalogue::startPurchase(context, course); }))
+    rows.insert(rows.end(), {SizedBox({.height = 8}), std::move(buy)});
   return Column({.crossAxisAlignment = CrossAxisAlignment::stretch, .mainAxisSize = MainAxisSize::min, .children = std::move(rows)});
 }
 

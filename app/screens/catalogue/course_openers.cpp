@@ -8,6 +8,7 @@
 #include "app/main.h"
 #include "app/models/catalogue/carried_value.h"
 #include "app/screens/course_details/course_details.h"
+#include "app/screens/folder_courses/folder_course_page.h"
 #include "app/screens/home/placeholders/pending_screen.h"
 #include "engine/nav/navigator.h"
 
@@ -33,7 +34,9 @@ void openFolderCourse(engine::BuildContext& context, const models::AllCourseData
 }
 
 void openFolderCourseDetail(engine::BuildContext& context, const models::AllCourseData& course) {
-  FolderCourseHelper::openCourse(context, course, "-1", false, false).detach();
+  // Straight to the page: a bought course converted from the student's list carries no "type",
+  // so the lists' way in would take it for a folder.
+  moveTo(context, std::make_shared<FolderLevelCoursesDetailScreen>(course, false));
 }
 
 void openCourseDetails(engine::BuildContext& context, const std::string& courseId) {

@@ -16,7 +16,7 @@ namespace app::catalogue {
 void viewCourse(engine::BuildContext& context, const models::AllCourseData& course);
 // A folder-level course from its top folder.
 void openFolderCourse(engine::BuildContext& context, const models::AllCourseData& course);
-// The folder-level course page of a bought course.
+// The folder-level course page itself, pushed (the Overview tab kept).
 void openFolderCourseDetail(engine::BuildContext& context, const models::AllCourseData& course);
 void openCourseDetails(engine::BuildContext& context, const std::string& courseId);
 // The details page of a course already in hand: no request is made.

@@ -3,6 +3,7 @@
 #include "app/helpers/screen_metrics.h"
 #include "app/screens/catalogue/all_course_card.h"
 #include "app/models/json.h"
+#include "app/ui/buttons.h"
 #include "app/ui/image_builder.h"
 #include "app/ui/reload_on_return.h"
 #include "app/ui/screen_context.h"
@@ -37,6 +38,11 @@ ViewRef errorMessage(const std::string& text, std::function<void()> reload) {
   return reloadOnReturn(
       Center({.child = Padding({.padding = EdgeInsets::all(20), .child = Text(text, {.textAlign = TextAlign::center})})}),
       std::move(reload));
+}
+
+ViewRef buyNowButton(bool freeCourse, std::function<void()> buy) {
+  if (freeCourse) return {};
+  return PrimaryButton({.onPressed = std::move(buy), .text = "Buy Now", .isFullWidth = true});
 }
 
 ViewRef cardList(std::vector<ViewRef> cards) {

@@ -26,6 +26,10 @@ engine::ViewRef courseBox(engine::BuildContext& context, engine::ViewRef child);
 // The error text, centred; with `reload`, the list loads again when the student comes back to
 // it or the connection returns (ReloadOnReturn).
 engine::ViewRef errorMessage(const std::string& text, std::function<void()> reload = {});
+// The full-width "Buy Now" under a course that is not bought, or none (a null view) for a free
+// course: "Buy for Free" enrols it, and a purchase of it is refused ("Price of this course is
+// invalid").
+engine::ViewRef buyNowButton(bool freeCourse, std::function<void()> buy);
 // A vertical list of the given cards.
 engine::ViewRef cardList(std::vector<engine::ViewRef> cards);
 

@@ -36,6 +36,7 @@ bool isNumber(const models::JsonValue& value, int number) {
   return json.is_number() && json == number;
 }
 bool isFolderCourse(const models::AllCourseData& course) { return textForm(course.folderWiseCourse) == "1"; }
+bool isFreeByText(const models::AllCourseData& course) { return textForm(course.price) == "-10"; }
 
 class LinkedCoursesScreenState final : public State<LinkedCoursesScreen> {
  public:
@@ -87,7 +88,7 @@ Future<void> viewDetails(BuildContext& context, models::AllCourseData course) {
 }
 
 Future<void> demoOrFree(BuildContext& context, models::AllCourseData course) {
-  if (textForm(course.price) != "-10") {
+  if (!isFreeByText(course)) {
     // A named future: g++ 12 frees this frame early on a `co_return co_await` of a void future.
     auto viewing = _viewCourse(context, std::move(course));
     co_await std::move(viewing);
@@ -102,15 +103,15 @@ ViewRef notPaidLayout(BuildContext& context, const models::AllCourseData& course
     buttons.push_back(SecondaryButton({.onPressed = [&context, course] { viewDetails(context, course).detach(); },
                                        .text = "View Details",
                                        .isFullWidth = true}));
+  const bool free = isFreeByText(course);
   buttons.push_back(SecondaryButton({.onPressed = [&context, course] { demoOrFree(context, course).detach(); },
-                                     .text = textForm(course.price) == "-10" ? "Buy for Free" : "View Demo",
+                                     .text = free ? "Buy for Free" : "View Demo",
                                      .isFullWidth = true}));
-  buttons.push_back(PrimaryButton({.onPressed = [&context, course] {
-                                     restoreBaseUrl();
-                                     catalogue::startPurchase(context, course);
-                                   },
-                                   .text = "Buy Now",
-                                   .isFullWidth = true}));
+  if (auto buy = catalogue::buyNowButton(free, [&context, course] {
+        restoreBaseUrl();
+        catalogue::startPurchase(context, course);
+      }))
+    buttons.push_back(std::move(buy));
   return Column({.crossAxisAlignment = CrossAxisAlignment::stretch, .mainAxisSize = MainAxisSize::min, .children = std::move(buttons)});
 }
 
@@ -160,7 +161,7 @@ Future<bool> switchToLinkedCourse(BuildContext& context, models::AllCourseData c
 Future<void> _viewCourse(BuildContext& context, models::AllCourseData course) {
   if (!co_await switchToLinkedCourse(context, course)) co_return;
   if (isFolderCourse(course)) {
-    if (textForm(course.type) == "COURSE") catalogue::openFolderCourseDetail(context, course);
+    if (textForm(course.type) == "COURSE") catalogue::openFolderCourse(context, course);
     co_return;
   }
   const std::string id = textForm(course.id);

@@ -61,10 +61,12 @@ TEST_F(MireloTest, AppWideBlocsAreMadeOnFirstLookupOnlyAndKept) {
     if (std::holds_alternative<UserLoggedIn>(state)) ++answers;
   });
   EXPECT_EQ(&splashContext().read<AuthenticationBloc>(), &bloc);
-  ASSERT_TRUE(loop.runUntil([&] { return answers > 0; }));
+  // The splash made the bloc while the root was drawn: the stored-session check may have been
+  // answered, and heard, before this test listens. The state holds the answer either way.
+  ASSERT_TRUE(loop.runUntil([&] { return std::holds_alternative<UserLoggedIn>(bloc.state()); }));
   loop.runUntilIdle();
 
-  EXPECT_EQ(answers, 1) << "one stored-session check";
+  EXPECT_LE(answers, 1) << "one stored-session check";
   EXPECT_EQ(std::count(created.begin(), created.end(), "app::AuthenticationBloc"), 1);
   EXPECT_THAT(created, ::testing::Not(::testing::Contains("app::OtpAuthenticationBloc"))) << "nobody looked it up";
 }

@@ -9,6 +9,9 @@ QApplication& qtTestApp() {
   static char name[] = "qt-test";
   static char* argv[] = {name, nullptr};
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // As in the shipped program: a web page opened in the window needs the shared GL contexts,
+  // set before the application exists (without them the web engine crashes on its first page).
+  if (!QCoreApplication::instance()) QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   static QApplication* app = new QApplication(argc, argv);
   return *app;
 }

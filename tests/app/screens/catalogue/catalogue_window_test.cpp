@@ -150,7 +150,7 @@ class CatalogueOutageWindowTest : public CatalogueWindowTest {
   std::unique_ptr<devserver::DevServer> back;
 };
 
-TEST_F(CatalogueOutageWindowTest, DISABLED_AFailedListLoadsAgainWhenTheConnectionReturns) {
+TEST_F(CatalogueOutageWindowTest, AFailedListLoadsAgainWhenTheConnectionReturns) {
   failMyCourses();
   backEndIsBack();
   // Any request that reaches the back-end tells the app the connection is back.
@@ -161,7 +161,7 @@ TEST_F(CatalogueOutageWindowTest, DISABLED_AFailedListLoadsAgainWhenTheConnectio
   EXPECT_FALSE(driver->exists(byType<ReloadOnReturn>()));
 }
 
-TEST_F(CatalogueOutageWindowTest, DISABLED_AFailedListLoadsAgainWhenItsPageIsShownAgain) {
+TEST_F(CatalogueOutageWindowTest, AFailedListLoadsAgainWhenItsPageIsShownAgain) {
   failMyCourses();
   backEndIsBack();  // nothing has asked it anything yet
   driver->pressKey(Qt::Key_Escape);

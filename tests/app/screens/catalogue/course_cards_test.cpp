@@ -6,6 +6,7 @@
 #include "app/screens/catalogue/my_course_card.h"
 #include "app/screens/course_details/course_details.h"
 #include "app/screens/home/placeholders/pending_screen.h"
+#include "app/screens/linked_courses/linked_courses_screen.h"
 #include "tests/app/screens/catalogue/catalogue_fixture.h"
 
 namespace app {
@@ -66,6 +67,28 @@ TEST_F(CourseCardsTest, ACourseThatCannotBeDrawnShowsTheErrorViewInItsPlace) {
   EXPECT_FALSE(tester->exists(text("Buy Now"))) << "not bought, without feature lines";
 }
 
+// A partner's course not bought: a free one is enrolled, never bought, as on the own cards.
+TEST_F(CourseCardsTest, ALinkedCourseNotBoughtOffersBuyNowUnlessItIsFree) {
+  struct Case {
+    const char* name;
+    std::string price, extra;
+    std::vector<std::string> buttons;
+  };
+  for (const Case& c : {Case{"priced", R"("4999")", "", {"View Details", "View Demo", "Buy Now"}},
+                        Case{"free", R"("-10")", "", {"View Details", "Buy for Free"}},
+                        Case{"free folder course", R"("-10")", R"(, "folder_wise_course": "1")", {"Buy for Free"}}}) {
+    std::string json = courseJson("0", c.price);
+    json.insert(json.size() - 1, c.extra);
+    showCard(std::make_shared<LinkedCourseCard>(course(json.c_str())));
+    for (const auto& button : c.buttons) EXPECT_TRUE(tester->exists(text(button))) << c.name << ": " << button;
+    for (const char* absent : {"View Details", "View Demo", "Buy for Free", "Buy Now"}) {
+      if (std::find(c.buttons.begin(), c.buttons.end(), absent) == c.buttons.end()) {
+        EXPECT_FALSE(tester->exists(text(absent))) << c.name << ": " << absent;
+      }
+    }
+  }
+}
+
 TEST_F(CourseCardsTest, TheButtonsOpenTheCoursesPlaces) {
   struct Case {
     std::string isPaid, price, extra, button, screen;
@@ -113,6 +136,14 @@ TEST_F(CourseCardsTest, PurchasedCardsShowTheExpiryByTheFlagAndSearchedOnesTheir
     EXPECT_EQ(tester->exists(text("Expiry Date - 2027-03-31")), std::string(flag) == "1") << flag;
     EXPECT_TRUE(tester->exists(text("View Course")));
   }
+  // A bought folder course opens its own page: the student's list carries no "type" for it.
+  showCard(std::make_shared<MyCourseCard>(
+      models::MyCourseData::fromJson(models::Json::parse(
+          R"({"id": "11", "course_name": "Maths", "course_thumbnail": "x", "is_paid": "1", "folder_wise_course": "1"})")),
+      "1"));
+  tester->tap(text("View Course"));
+  tester->pumpAndSettle();
+  EXPECT_TRUE(tester->exists(byType<FolderLevelCoursesDetailScreen>()));
   showCard(std::make_shared<MyCourseCard>(course(courseJson("0", R"("10")").c_str()), "1"));
   tester->tap(text("View Details"));
   tester->pumpAndSettle();

@@ -10,6 +10,7 @@
 #include "app/screens/setting/setting.h"
 #include "app/ui/inputs/label_with_input.h"
 #include "engine/nav/navigator.h"
+#include "platform/package_info/fake_package_info.h"
 #include "platform/pickers/fake_image_picker.h"
 #include "tests/app/screens/profile/profile_fixture.h"
 
@@ -156,6 +157,19 @@ TEST_F(SettingTest, ShowsTheProfileTheVersionAndUpdateProfileOnlyWithAConfigurat
   EXPECT_TRUE(shows("asha@brightfen.test"));
   EXPECT_TRUE(pumpUntil([&] { return tester->exists(engine::find::textContaining("v")) && shows("Logout"); }));
   EXPECT_FALSE(shows("Update Profile")) << "no configuration stored";
+}
+
+TEST_F(SettingTest, TheVersionLineCarriesTheBuildNumberOrNoBrackets) {
+  auto package = std::make_shared<platform::FakePackageInfo>();
+  platform::installPackageInfoSource(package);
+  const std::shared_ptr<void> restore(nullptr, [](void*) { platform::resetPackageInfoSource(); });
+  for (const auto& [build, line] : {std::pair<std::string, std::string>{"7", "v1.0.0 (7)"}, {"", "v1.0.0"}}) {
+    package->info = {.appName = "Brightfen", .packageName = "com.brightfen.app", .version = "1.0.0", .buildNumber = build};
+    open(std::make_shared<Setting>());
+    ASSERT_TRUE(waitFor("Logout"));
+    EXPECT_TRUE(pumpUntil([&] { return tester->exists(engine::find::textContaining(line)); })) << "build \"" << build << "\"";
+    EXPECT_FALSE(tester->exists(engine::find::textContaining("()"))) << "build \"" << build << "\"";
+  }
 }
 
 TEST_F(SettingTest, OnlyADisabledAccountLogsOut) {

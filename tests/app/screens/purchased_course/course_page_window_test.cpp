@@ -83,14 +83,17 @@ TEST_F(CoursePageWindowTest, FromHomeEachTabOfTheBoughtClassicCourseShowsItsCont
 
 // The bought folder course opens on its own page: its title, a back arrow, its content; Escape
 // is back on My Courses.
-TEST_F(CoursePageWindowTest, DISABLED_TheBoughtFolderCourseShowsItsContentAndGoesBackToMyCourses) {
+TEST_F(CoursePageWindowTest, TheBoughtFolderCourseShowsItsContentAndGoesBackToMyCourses) {
   signInToHome();
   driver->tap(text("My Courses"));
   ASSERT_TRUE(driver->waitFor(text("Foundation Maths"), seconds(20))) << driver->dumpTree();
   driver->tap(descendantOf(byType<MyCourseCard>().first(), text("View Course")));
   ASSERT_TRUE(driver->waitFor(byType<FolderLevelCoursesDetailScreen>(), seconds(20))) << driver->dumpTree();
+  // Its tabs in their fixed order: Live (no classes yet), then the content tree.
+  const auto contentTab = descendantOf(byType<engine::TabBar>(), text("Content"));
+  ASSERT_TRUE(driver->waitFor(contentTab, seconds(20))) << driver->dumpTree();
+  driver->tap(contentTab);
   ASSERT_TRUE(driver->waitFor(text("Algebra Basics"), seconds(20))) << driver->dumpTree();
-  EXPECT_FALSE(driver->exists(byType<NoData>()));
   const QRect window = controller->rect();
   EXPECT_TRUE(window.contains(driver->rectOf(text("Number Systems"))));
   const auto back = descendantOf(byType<FolderLevelCoursesDetailScreen>(), engine::find::byIcon(engine::Icons::arrowBack));
@@ -107,7 +110,7 @@ TEST_F(CoursePageWindowTest, DISABLED_TheBoughtFolderCourseShowsItsContentAndGoe
 }
 
 // A classic course's link row is a row a student can open, like a folder course's link item.
-TEST_F(CoursePageWindowTest, DISABLED_AClassicCoursesLinkRowOpensItsPage) {
+TEST_F(CoursePageWindowTest, AClassicCoursesLinkRowOpensItsPage) {
   signInToHome();
   openTheBoughtClassicCourse();
   driver->tap(text("Physical Chemistry"));
