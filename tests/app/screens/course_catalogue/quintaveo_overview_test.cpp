@@ -9,6 +9,7 @@
 #include "app/screens/quintaveo/plan_data.h"
 #include "app/screens/quintaveo/quintaveo_folder_course_overview.h"
 #include "app/screens/quintaveo/quintaveo_folder_level_course_tile.h"
+#include "app/screens/video_player/general_video_player.h"
 #include "tests/app/screens/course_catalogue/extras_fixture.h"
 
 namespace app {
@@ -92,6 +93,15 @@ TEST_F(QuintaveoTest, AFreeCourseShowsNeitherPlansNorThePriceBarAndTheQuestionsA
   tester->tap(text("Can I ask doubts?"));
   tester->pump();
   EXPECT_TRUE(tester->exists(textContaining("doubt section")));
+}
+
+TEST_F(QuintaveoTest, TheDemoVideoPlaysInTheOverview) {
+  showScreen(std::make_shared<QuintaveoFolderCourseOverview>(batch(R"(, "course_demo_video": "https://cdn.test/demo.mp4")")));
+  tester->pump();
+  ASSERT_TRUE(tester->exists(byType<GeneralVideoPlayer>()));
+  const auto& player = static_cast<const GeneralVideoPlayer&>(tester->element(byType<GeneralVideoPlayer>()).view());
+  EXPECT_EQ(player.url, "https://cdn.test/demo.mp4");
+  EXPECT_TRUE(player.autoPlay);
 }
 
 TEST_F(QuintaveoTest, TheBatchCardsButtonsFollowTheKindAndTheBuyingState) {
