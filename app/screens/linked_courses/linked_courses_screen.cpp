@@ -13,6 +13,7 @@
 #include "app/screens/catalogue/course_openers.h"
 #include "app/screens/catalogue/course_views.h"
 #include "app/screens/live/course_live_upcoming.h"
+#include "app/helpers/strings.h"
 #include "app/screens/purchased_course/course_tree_screens.h"
 #include "app/ui/buttons.h"
 #include "app/ui/style_convert.h"
@@ -107,9 +108,9 @@ ViewRef notPaidLayout(BuildContext& context, const models::AllCourseData& course
                                      .isFullWidth = true}));
   buttons.push_back(PrimaryButton({.onPressed = [&context, course] {
                                      restoreBaseUrl();
-                                     catalogue::startPurchase(context, course);
+                                     catalogue::startPurchase(context, course, catalogue::PurchaseOf::linkedCourse);
                                    },
-                                   .text = "Buy Now",
+                                   .text = Strings::buy({.suffix = " Now"}),
                                    .isFullWidth = true}));
   return Column({.crossAxisAlignment = CrossAxisAlignment::stretch, .mainAxisSize = MainAxisSize::min, .children = std::move(buttons)});
 }

@@ -6,6 +6,7 @@
 #include "app/screens/catalogue/my_course_card.h"
 #include "app/screens/course_details/course_details.h"
 #include "app/screens/home/placeholders/pending_screen.h"
+#include "app/screens/linked_courses/linked_courses_screen.h"
 #include "tests/app/screens/catalogue/catalogue_fixture.h"
 
 namespace app {
@@ -103,6 +104,17 @@ TEST_F(CourseCardsTest, TheButtonsOpenTheCoursesPlaces) {
   EXPECT_EQ(details.courseId, "-1");
   ASSERT_TRUE(details.course);
   EXPECT_EQ(models::textForm(details.course->id), "7");
+}
+
+TEST_F(CourseCardsTest, ALinkedCoursesBuyNowSellsItAsALinkedCourse) {
+  showCard(std::make_shared<LinkedCourseCard>(course(courseJson("0", R"("4999")").c_str())));
+  tester->tap(text("Buy Now"));
+  tester->pumpAndSettle();
+  ASSERT_TRUE(tester->exists(byType<PendingScreen>()));
+  const auto& pending = dynamic_cast<const PendingScreen&>(tester->element(byType<PendingScreen>()).view());
+  EXPECT_EQ(pending.screen, "CoursePurchase");
+  EXPECT_EQ(pending.value("isLinkedCourse"), "true");
+  EXPECT_EQ(pending.value("courseId"), "7");
 }
 
 TEST_F(CourseCardsTest, PurchasedCardsShowTheExpiryByTheFlagAndSearchedOnesTheirDetails) {
