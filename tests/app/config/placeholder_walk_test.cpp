@@ -55,8 +55,15 @@ TEST(PlaceholderWalk, OnlyScreensStillToComeOpenAStandIn) {
     if (item.goTo) note(screenFor(*item.goTo));
 
   // Each of these belongs to a feature not built yet (tests, content, commerce, assessments,
-  // community).
-  const std::set<std::string> toCome{};
+  // community); a feature that lands takes its screens off the list.
+  const std::set<std::string> toCome{
+      "Audio", "Blogs", "CounsellingPage", "CurrentAffairs", "DailyQuiz", "Discussion", "DynamicNotes",
+      "EBooks", "ExternalBooks", "Feed", "GroupChatByIdScreen", "InstantDoubts", "JobAlertAdmitCard",
+      "JobAlertResult", "JobAlertVacancy", "JobAlertsCombinedScreen", "LiveClassRedirectionScreen",
+      "LiveTestSeries", "Notes2", "PreviousYear", "ProductInfoById", "QuizSeries", "SavedQuestionsScreen",
+      "Store", "StudentReport", "Syllabus", "TestMakerHomeScreen", "TestPassScreen", "TestSeriesById",
+      "TestSeriesWithTab", "TimeTablePdf", "VideoShorts", "VideoTimetable", "WorkshopScreen",
+      "placeholder Purchases", "placeholder Recent Updates"};
   std::vector<std::string> unexpected;
   for (const auto& name : found)
     if (!toCome.contains(name)) unexpected.push_back(name);

@@ -143,7 +143,7 @@ TEST_F(NotificationHistoryTest, ShowsTheNewestFirstWithTheStudentsNameAndOpensOn
   tester->tap(engine::find::byKey(key("notification-tile")).first());
   ASSERT_TRUE(loop.runUntil([&] {
     tester->pump(std::chrono::milliseconds(100));
-    return tester->exists(engine::find::byType<PendingScreen>());
+    return tester->exists(engine::find::byType<CourseDetails>());
   }));
 }
 
@@ -163,7 +163,7 @@ TEST_F(NotificationHistoryTest, SignedOutEveryTapOpensTheOpeningScreen) {
   EXPECT_NE(dynamic_cast<const Opening*>(screen.get()), nullptr);
   signIn("101", "Asha");
   screen = wait(NotificationHelper::onNotificationTapped(notification({{"itemtype", "1"}, {"itemId", "101"}})));
-  EXPECT_NE(dynamic_cast<const PendingScreen*>(screen.get()), nullptr);
+  EXPECT_NE(dynamic_cast<const CourseDetails*>(screen.get()), nullptr);
 }
 
 }  // namespace

@@ -105,7 +105,7 @@ TEST_F(CoursePageTest, APdfRowOffersItsPdfsAndOpensTheItemsFileAndLockedRowsSayS
   tester->tap(text("Mole Concept: notes"));
   tester->pumpAndSettle();
   ASSERT_TRUE(tester->exists(byType<PdfOptionBottomSheet>()));
-  tester->tap(engine::find::descendantOf(byType<PdfOptionBottomSheet>(), byType<engine::GestureDetector>()).first());
+  tester->tap(engine::descendantOf(byType<PdfOptionBottomSheet>(), byType<engine::GestureDetector>()).first());
   tester->pumpAndSettle();
   ASSERT_TRUE(tester->exists(byType<MyPDFViewer>()));
   const auto& viewer = dynamic_cast<const MyPDFViewer&>(tester->element(byType<MyPDFViewer>()).view());
