@@ -100,7 +100,8 @@ TEST_F(CoursePageTest, SubjectsShowTheOfflineViewOnFailureAndRecordedTheErrorTex
 
 TEST_F(CoursePageTest, APdfRowOffersItsPdfsAndOpensTheItemsFileAndLockedRowsSaySo) {
   show(std::make_shared<CourseRecorded>(
-      CourseRecordedOptions{.courseId = "14", .subjectId = "1", .topicId = "11", .isPurchased = true, .course = course({})}));
+      CourseRecordedOptions{.courseId = "14", .subjectId = "1", .topicId = "11", .isPurchased = true,
+                            .course = course(Json{{"course_thumbnail", "https://cdn.brightfen.test/14.png"}})}));
   ASSERT_TRUE(pumpUntilShown(text("Mole Concept: notes")));
   tester->tap(text("Mole Concept: notes"));
   tester->pumpAndSettle();

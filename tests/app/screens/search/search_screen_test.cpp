@@ -55,13 +55,14 @@ TEST_F(SearchScreenTest, TypingSendsNothingAndEnterSearchesTheFieldAsTyped) {
 TEST_F(SearchScreenTest, CoursesAndBatchesShowTheCardsTheAppUsesForThem) {
   submit("");
   ASSERT_TRUE(waitFor(byType<TabLayout>()));
+  // "Courses" holds the folder-shaped courses, "Batches" the classic ones.
   tester->tap(text("Courses (1)"));
-  tester->pumpAndSettle();
-  ASSERT_TRUE(tester->exists(byType<MyCourseCard>())) << tester->dumpTree();
-  tester->tap(text("Batches (1)"));
   tester->pumpAndSettle();
   ASSERT_TRUE(tester->exists(byType<FolderLevelCourseTile>())) << tester->dumpTree();
   EXPECT_EQ(dynamic_cast<const FolderLevelCourseTile&>(tester->element(byType<FolderLevelCourseTile>()).view()).maxLines, 3);
+  tester->tap(text("Batches (1)"));
+  tester->pumpAndSettle();
+  ASSERT_TRUE(tester->exists(byType<MyCourseCard>())) << tester->dumpTree();
 }
 
 TEST_F(SearchScreenTest, NoMatchesSayNoResultsAndABadReplyShowsOffline) {

@@ -16,6 +16,7 @@
 #include "app/ui/web/my_web_view.h"
 #include "platform/prefs/prefs.h"
 #include "tests/app/config/test_edition.h"
+#include "tests/app/screens/bot_check.h"
 #include "tests/app/screens/search/screens_fixture.h"
 
 namespace app::testing {
@@ -115,11 +116,17 @@ TEST_F(RecentActivityTest, CardsShowTheirTextsOrTheDefaultsAndOpenWithTheFolderF
     showHistory();
     const size_t asked = server.requestsTo(details).size(), reported = server.requestsTo(watched).size();
     tester->tap(byKey(card));
-    ASSERT_TRUE(tester->pumpUntil([&] { return server.requestsTo(details).size() > asked; }));
+    ASSERT_TRUE(tester->pumpUntil([&] {
+      answerBotCheck(*tester);
+      return server.requestsTo(details).size() > asked;
+    }));
     EXPECT_EQ(server.requestsTo(details).back().at("video_id"), "710");
     EXPECT_EQ(server.requestsTo(details).back().at("folder_wise_course"), flag);
     // The opening goes on to its end before the next page replaces this one.
-    tester->pumpUntil([&] { return server.requestsTo(watched).size() > reported; });
+    tester->pumpUntil([&] {
+      answerBotCheck(*tester);
+      return server.requestsTo(watched).size() > reported;
+    });
     tester->pumpAndSettle();
   }
 }
