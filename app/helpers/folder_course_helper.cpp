@@ -10,6 +10,7 @@
 #include "app/helpers/logging.h"
 #include "app/helpers/page_route.h"
 #include "app/helpers/recorded_helper.h"
+#include "app/helpers/style_helper.h"
 #include "app/helpers/ui_helper_dialogs.h"
 #include "app/models/catalogue/carried_value.h"
 #include "app/models/json.h"
@@ -20,6 +21,7 @@
 #include "app/screens/home/placeholders/pending_screen.h"
 #include "app/screens/pdf/my_pdf_viewer.h"
 #include "app/screens/profile/aadhaar_verification.h"
+#include "app/screens/quintaveo/quintaveo_sub_folder_content_screen.h"
 #include "app/storage/local_repo.h"
 
 namespace app {
@@ -100,9 +102,14 @@ Future<void> FolderCourseHelper::handleContentNavigation(models::CourseRecordDat
   } else if (kind == "subjective_test") {
     openPending(context, "SubjectiveTest", title, {{"testId", text(item.testTitleId)}});
   } else {
-    // A folder, and any kind this app does not know, is a deeper folder.
-    auto folder = std::make_shared<SubFolderContentScreen>(
-        SubFolderContentOptions{.showAppBar = true, .folderId = id, .courseId = text(item.courseId), .course = std::move(course)});
+    // A folder, and any kind this app does not know, is a deeper folder: from a sub-folder the
+    // edition's own folder page, from the first level always the plain one.
+    engine::ViewRef folder;
+    if (fromSubFolder && StyleHelper::getSubFolderContentScreen() == SubFolderContentScreenKind::quintaveoSubFolderContentScreen)
+      folder = std::make_shared<QuintaveoSubFolderContentScreen>(id, text(item.courseId), std::move(course));
+    else
+      folder = std::make_shared<SubFolderContentScreen>(
+          SubFolderContentOptions{.showAppBar = true, .folderId = id, .courseId = text(item.courseId), .course = std::move(course)});
     moveTo(context, folder, {.pushReplacement = fromSubFolder && !options.initialNavigation});
   }
 }

@@ -1,9 +1,11 @@
 #include <memory>
 
 #include "app/helpers/notification_helper.h"
+#include "app/screens/course_details/course_details.h"
 #include "app/screens/folder_courses/folder_course_page.h"
 #include "app/screens/home/placeholders/pending_screen.h"
 #include "app/screens/opening/welcome_screen.h"
+#include "app/screens/video_player/youtube_player.h"
 #include "app/storage/local_repo.h"
 #include "app/ui/web/my_web_view.h"
 
@@ -38,7 +40,9 @@ ViewRef byItem(const PushNotification& notification, const char* screen, const c
 ViewRef NotificationHelper::screenFor(const PushNotification& notification, bool signedIn) {
   if (!signedIn) return openingScreen();
   switch (notification.itemtype) {
-    case NotificationType::course: return byItem(notification, "CourseDetails", "Course", "courseId");
+    case NotificationType::course:
+      if (!redirects(notification.itemId)) return nullptr;
+      return std::make_shared<CourseDetails>(CourseDetailsOptions{.courseId = *notification.itemId});
     case NotificationType::testSeries: return byItem(notification, "TestSeriesById", "Test Series", "id");
     case NotificationType::folderCourses:
       if (!redirects(notification.itemId)) return nullptr;
@@ -46,8 +50,7 @@ ViewRef NotificationHelper::screenFor(const PushNotification& notification, bool
     case NotificationType::youtubePlayer:
       // The player needs a title: without one nothing opens.
       if (!redirects(notification.url) || !notification.notificationTitle) return nullptr;
-      return pending("PlayerOneYoutube", {.title = *notification.notificationTitle,
-                                          .values = {{"url", *notification.url}, {"title", *notification.notificationTitle}}});
+      return std::make_shared<PlayerOneYoutube>(*notification.url, *notification.notificationTitle);
     case NotificationType::webview:
       if (!redirects(notification.url)) return nullptr;
       return std::make_shared<MyWebView>(*notification.url, MyWebViewOptions{.showAppBar = true, .horizontalPadding = 0});

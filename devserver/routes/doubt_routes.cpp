@@ -34,9 +34,10 @@ void addDoubtRoutes(RouteContext& context) {
     question["question_image"] = field(req, "image_url");
     replyOk(res, question);
   });
-  context.server.Post("/api/post/doubtnut_view_answer", [&data](const httplib::Request& req, httplib::Response& res) {
+  context.server.Post("/api/post/doubtnut_view_answer", [&data, &settings = context.settings](const httplib::Request& req, httplib::Response& res) {
     if (!requireFields(req, res, {"parent_id", "question_id"})) return;
-    Json answer = data.read("doubtnut/view_answer").value_or(Json::object());
+    // The answer's video lies on this server, at whatever address it listens on.
+    Json answer = served(data.read("doubtnut/view_answer").value_or(Json::object()), req, settings);
     answer["question_id"] = field(req, "question_id");
     replyOk(res, answer);
   });

@@ -47,8 +47,11 @@ void openCourseDetails(engine::BuildContext& context, const models::AllCourseDat
   moveTo(context, std::make_shared<CourseDetails>(CourseDetailsOptions{.courseId = "-1", .course = course}));
 }
 
-void startPurchase(engine::BuildContext& context, const models::AllCourseData& course) {
-  openPending(context, "CoursePurchase", course);
+void startPurchase(engine::BuildContext& context, const models::AllCourseData& course, PurchaseOf what) {
+  if (what == PurchaseOf::linkedCourse)
+    openPending(context, "CoursePurchase", course, {{"isLinkedCourse", "true"}});
+  else
+    openPending(context, "CoursePurchase", course);
 }
 
 void startPurchase(engine::BuildContext& context, const models::AllCourseData& course,

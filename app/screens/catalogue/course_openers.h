@@ -21,7 +21,9 @@ void openFolderCourseDetail(engine::BuildContext& context, const models::AllCour
 void openCourseDetails(engine::BuildContext& context, const std::string& courseId);
 // The details page of a course already in hand: no request is made.
 void openCourseDetails(engine::BuildContext& context, const models::AllCourseData& course);
-void startPurchase(engine::BuildContext& context, const models::AllCourseData& course);
+// A linked course: the own back-end sells the course's "linked_course_id" as a linked-course item.
+enum class PurchaseOf { ownCourse, linkedCourse };
+void startPurchase(engine::BuildContext& context, const models::AllCourseData& course, PurchaseOf what = PurchaseOf::ownCourse);
 // Buying with a plan chosen beforehand (none: the purchase flow offers the plans).
 void startPurchase(engine::BuildContext& context, const models::AllCourseData& course,
                    const std::optional<models::PricingPlan>& preSelectedPricingPlan);

@@ -1,5 +1,6 @@
 #include "app/screens/catalogue/course_views.h"
 
+#include "app/helpers/strings.h"
 #include "app/helpers/screen_metrics.h"
 #include "app/screens/catalogue/all_course_card.h"
 #include "app/models/json.h"
@@ -42,7 +43,7 @@ ViewRef errorMessage(const std::string& text, std::function<void()> reload) {
 
 ViewRef buyNowButton(bool freeCourse, std::function<void()> buy) {
   if (freeCourse) return {};
-  return PrimaryButton({.onPressed = std::move(buy), .text = "Buy Now", .isFullWidth = true});
+  return PrimaryButton({.onPressed = std::move(buy), .text = Strings::buy({.suffix = " Now"}), .isFullWidth = true});
 }
 
 ViewRef cardList(std::vector<ViewRef> cards) {

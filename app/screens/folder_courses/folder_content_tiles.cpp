@@ -6,21 +6,18 @@
 #include "app/api/security.h"
 #include "app/config/flavor_config.h"
 #include "app/helpers/blank_text.h"
-#include "app/helpers/bottom_sheet_helper.h"
 #include "app/helpers/folder_course_helper.h"
 #include "app/helpers/page_route.h"
+#include "app/helpers/pdf_choice.h"
 #include "app/helpers/ui_helper_dialogs.h"
 #include "app/helpers/youtube_links.h"
 #include "app/models/catalogue/carried_value.h"
 #include "app/models/json.h"
 #include "app/models/config/configuration_model.h"
-#include "app/models/downloads/course_wise_download_data.h"
 #include "app/screens/home/placeholders/pending_screen.h"
-#include "app/screens/pdf/my_pdf_viewer.h"
 #include "app/storage/local_repo.h"
 #include "app/ui/buttons.h"
 #include "app/ui/image_builder.h"
-#include "app/ui/sheets/pdf_option_bottom_sheet.h"
 #include "app/ui/web/my_web_view.h"
 #include "engine/core/event_loop.h"
 #include "engine/widgets/widgets.h"
@@ -184,7 +181,9 @@ class TileState final : public State<FolderCourseContentTile> {
                                   .tooltip = "Study material",
                                   .child = Image::asset("assets/images/content_study_material.png", {.width = 22, .height = 22})}));
     if (!text(item.pdfLink).empty() || !text(item.pdfLink2).empty())
-      right.push_back(IconButton({.onPressed = gated(context, locked, [&context, shown, course] { openPdfChoice(context, shown, course); }),
+      right.push_back(IconButton({.onPressed = gated(context, locked, [&context, shown, course] {
+        openPdfChoice(context, shown, course, [](const models::JsonValue& chosen) { return Security::decrypt(text(chosen)); });
+      }),
                                   .tooltip = "PDF",
                                   .child = Image::asset("assets/images/content_pdf.png", {.width = 22, .height = 22})}));
     if (isWatched(item, view().watchHistory))
@@ -220,19 +219,6 @@ class TileState final : public State<FolderCourseContentTile> {
                                        .fontSize = 12}));
     lines.push_back(Wrap({.spacing = 6, .runSpacing = 4, .children = std::move(buttons)}));
     return Column({.crossAxisAlignment = CrossAxisAlignment::start, .mainAxisSize = MainAxisSize::min, .children = std::move(lines)});
-  }
-
-  static void openPdfChoice(BuildContext& context, models::CourseRecordData item, models::AllCourseData course) {
-    auto open = [&context, item, course](const models::JsonValue& link) {
-      engine::Navigator::of(context).pop();
-      moveTo(context, std::make_shared<MyPDFViewer>(models::CourseWiseDownloadData::fromAllCourseData(course), text(item.title),
-                                                    text(item.id), Security::decrypt(text(link)), text(item.saveFlag)));
-    };
-    BottomSheetHelper().showCustomBottomSheet(context, false, [item, open](BuildContext&) -> ViewRef {
-      return std::make_shared<PdfOptionBottomSheet>(PdfOptionBottomSheetOptions{
-          .showFirstPdf = !text(item.pdfLink).empty(), .showSecondPdf = !text(item.pdfLink2).empty(),
-          .onFirstPdf = [open, item] { open(item.pdfLink); }, .onSecondPdf = [open, item] { open(item.pdfLink2); }});
-    }).ignore();
   }
 
   bool showCounts_ = false;

@@ -91,12 +91,7 @@ ViewRef FolderLevelCourseOverViewScreen::build(BuildContext& context) const {
     if (thumbnail)
       column.push_back(Padding({.padding = EdgeInsets::all(8), .child = ImageBuilder({.imageUrl = thumbnail, .aspectRatio = 16.0 / 9})}));
   } else {
-    column.push_back(AspectRatio({.aspectRatio = 16.0 / 9,
-                                  .child = std::make_shared<GeneralVideoPlayer>(GeneralVideoPlayerOptions{
-                                      .url = textForm(course.courseDemoVideo),
-                                      .showAppBar = false,
-                                      .autoPlay = true,
-                                      .errorView = ImageBuilder({.imageUrl = thumbnail, .cornerRadius = 0})})}));
+    column.push_back(courseDemoVideo(textForm(course.courseDemoVideo), thumbnail));
   }
   column.push_back(Padding({.padding = EdgeInsets::symmetric(12, 4),
                             .child = Text(textForm(course.courseName), {.style = TextStyle{.fontSize = 18, .fontWeight = FontWeight::bold},

@@ -12,7 +12,6 @@
 #include "app/models/auth/sign_in_data.h"
 #include "app/screens/home/home.h"
 #include "app/screens/home/placeholders/placeholder_screen.h"
-#include "app/screens/setting/setting.h"
 #include "app/storage/local_repo.h"
 #include "app/ui/image_builder.h"
 #include "app/ui/screen_context.h"
@@ -91,10 +90,7 @@ void onEntryTapped(BuildContext& context, const NavDrawerItem& item) {
       return;
     case NavDrawerItemType::none:
     case NavDrawerItemType::appCategory:
-      if (item.goTo && item.goTo->screen == AppScreen::setting)
-        moveTo(context, std::make_shared<Setting>());
-      else if (item.goTo)
-        moveTo(context, screenFor(*item.goTo));
+      if (item.goTo) moveTo(context, screenFor(*item.goTo));
       return;
   }
 }

@@ -109,7 +109,7 @@ ViewRef notPaidLayout(BuildContext& context, const models::AllCourseData& course
                                      .isFullWidth = true}));
   if (auto buy = catalogue::buyNowButton(free, [&context, course] {
         restoreBaseUrl();
-        catalogue::startPurchase(context, course);
+        catalogue::startPurchase(context, course, catalogue::PurchaseOf::linkedCourse);
       }))
     buttons.push_back(std::move(buy));
   return Column({.crossAxisAlignment = CrossAxisAlignment::stretch, .mainAxisSize = MainAxisSize::min, .children = std::move(buttons)});

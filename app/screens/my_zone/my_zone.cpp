@@ -1,5 +1,6 @@
 #include "app/screens/my_zone/my_zone.h"
 
+#include "app/screens/catalogue/course_lists.h"
 #include "app/screens/home/placeholders/pending_screen.h"
 #include "app/ui/tab_layout/tab_layout.h"
 
@@ -7,7 +8,7 @@ namespace app {
 
 engine::ViewRef MyZone::build(engine::BuildContext&) const {
   // Each tab's page loads its own list; the course list shows without its own app bar here.
-  auto courses = std::make_shared<PendingScreen>("MyCourses", PendingScreenOptions{.showAppBar = false});
+  auto courses = std::make_shared<MyCourses>(MyCoursesOptions{.showAppBar = false});
   auto tests = std::make_shared<PendingScreen>("MyTestSeries", PendingScreenOptions{.showAppBar = false});
   return TabLayout({.title = title,
                     .tabs = {{"Courses", courses}, {"Tests", tests}},

@@ -1,7 +1,9 @@
 #include "app/screens/purchased_course/recorded_rows.h"
 
+#include "app/api/security.h"
 #include "app/helpers/content_link.h"
 #include "app/helpers/page_route.h"
+#include "app/helpers/pdf_choice.h"
 #include "app/helpers/recorded_helper.h"
 #include "app/helpers/ui_helper_dialogs.h"
 #include "app/models/catalogue/carried_value.h"
@@ -38,7 +40,7 @@ ViewRef CourseRecordedVideoCard::build(BuildContext& context) const {
   const bool locked = !isPurchased && !isFree;
   return row(kPlay, textForm(item.title), textForm(item.dateAndTime) == "null" ? "" : textForm(item.dateAndTime), locked,
              [&context, locked, options = static_cast<const RecordedCardOptions&>(*this)] {
-               if (locked) return UIHelper::showMessage(context, kPurchaseFirst);
+               if (locked) return UIHelper::showMessage(context, "You have to purchase the course to view this video");
                RecordedHelper::onVideoClick(context, options.item, options.course, options.isFolderWise).detach();
              });
 }
@@ -53,9 +55,11 @@ ViewRef CourseRecordedLinkCard::build(BuildContext& context) const {
 
 ViewRef CourseRecordedPDFCard::build(BuildContext& context) const {
   const bool locked = !isPurchased && !isFree;
-  return row(kPdf, textForm(item.title), "", locked, [&context, locked, title = textForm(item.title), id = textForm(item.id)] {
-    if (locked) return UIHelper::showMessage(context, kPurchaseFirst);
-    moveTo(context, std::make_shared<PendingScreen>("MyPDFViewer", PendingScreenOptions{.title = title, .values = {{"id", id}}}));
+  return row(kPdf, textForm(item.title), "", locked, [&context, locked, item = item, course = course] {
+    if (locked) return UIHelper::showMessage(context, "You have to purchase the course to view this pdf");
+    // Whichever PDF is chosen, the viewer opens the item's own file.
+    const std::string file = Security::decrypt(item.fileLink.isNull() ? "" : textForm(item.fileLink));
+    openPdfChoice(context, item, course, [file](const models::JsonValue&) { return file; });
   });
 }
 

@@ -10,6 +10,7 @@
 #include "app/screens/course_demo/course_demo_screen.h"
 #include "app/screens/quintaveo/plan_data.h"
 #include "app/screens/quintaveo/quintaveo_parts.h"
+#include "app/screens/video_player/general_video_player.h"
 #include "app/ui/image_builder.h"
 #include "engine/views/bloc_builder.h"
 #include "engine/widgets/widgets.h"
@@ -86,7 +87,7 @@ class OverviewState final : public State<QuintaveoFolderCourseOverview> {
     Views sections;
     const auto price = priceNumber(course);
     if (hasPricingPlans_ && !isBought(course) && (!price || *price > 0)) sections.push_back(planSection());
-    if (!textForm(course.courseDemoVideo).empty()) sections.push_back(demoVideo());
+    if (!textForm(course.courseDemoVideo).empty()) sections.push_back(courseDemoVideo(textForm(course.courseDemoVideo), thumbnail_));
     if (!textForm(course.courseDescription).empty()) {
       sections.push_back(quintaveo::sectionHeader("This Batch Includes"));
       sections.push_back(Padding({.padding = EdgeInsets::all(16),
@@ -173,11 +174,6 @@ class OverviewState final : public State<QuintaveoFolderCourseOverview> {
                    .children = {Padding({.padding = EdgeInsets::only(16, 16, 16, 4),
                                          .child = Text("Choose a Plan", {.style = TextStyle{.fontSize = 18, .fontWeight = FontWeight::bold}})}),
                                 Row({.children = std::move(cards)}), box}});
-  }
-
-  // The demo video plays with the general player; until it lands, the course picture holds its frame.
-  ViewRef demoVideo() {
-    return AspectRatio({.aspectRatio = 16.0 / 9.0, .child = ImageBuilder({.imageUrl = thumbnail_})});
   }
 
   ViewRef faculties() {

@@ -4,8 +4,7 @@
 
 #include "app/helpers/error_text.h"
 #include "app/helpers/logging.h"
-#include "app/helpers/page_route.h"
-#include "app/screens/home/placeholders/pending_screen.h"
+#include "app/helpers/recorded_helper.h"
 #include "app/storage/local_repo.h"
 #include "app/ui/custom_scaffold.h"
 #include "app/ui/image_builder.h"
@@ -92,14 +91,7 @@ class RecentActivityScreenState final : public State<RecentActivityScreen> {
 
 void playHistoryEntry(BuildContext& context, const models::VideoHistoryData& entry) {
   const bool isFolderCourse = models::asText(entry.courseData.folderWiseCourse.json()).value_or("") == "1";
-  // The recorded-video player comes with the video feature; its pending screen carries what it
-  // is given.
-  moveTo(context, std::make_shared<PendingScreen>(
-                      "RecordedHelper.onVideoClick",
-                      PendingScreenOptions{.title = textOf(entry.videoData.title).value_or("Unknown Video"),
-                                           .values = {{"videoId", textOf(entry.videoData.id).value_or("")},
-                                                      {"courseId", textOf(entry.courseData.id).value_or("")},
-                                                      {"isFolderCourse", isFolderCourse ? "on" : "off"}}}));
+  RecordedHelper::onVideoClick(context, entry.videoData, entry.courseData, isFolderCourse).detach();
 }
 
 std::unique_ptr<StateBase> RecentActivityScreen::createState() const { return std::make_unique<RecentActivityScreenState>(); }

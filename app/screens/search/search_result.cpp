@@ -3,7 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/helpers/page_route.h"
-#include "app/screens/course_details/course_details.h"
+#include "app/screens/catalogue/my_course_card.h"
+#include "app/screens/folder_courses/folder_level_course_tile.h"
 #include "app/screens/home/placeholders/pending_screen.h"
 #include "app/screens/search/remembered_test_series.h"
 #include "app/ui/custom_scaffold.h"
@@ -65,16 +66,9 @@ ViewRef SearchResult::searchItem(BuildContext&) const {
                     openTestSeries(context, item);
                 });
               } else if constexpr (std::is_same_v<T, FolderCourseItems>) {
-                const std::string title = textOf(item.courseName);
-                return pendingCard("folderCourse", title, [&context, item, title] {
-                  moveTo(context, opening("FolderLevelCourseOverViewScreen", title,
-                                          {{"courseId", textOf(item.id)}, {"folderId", "-1"}}));
-                });
+                return std::make_shared<FolderLevelCourseTile>(item, FolderLevelCourseTileOptions{.initialParentId = "-1", .maxLines = 3});
               } else if constexpr (std::is_same_v<T, CourseItems>) {
-                const std::string title = textOf(item.courseName);
-                return pendingCard("course", title, [&context, item] {
-                  moveTo(context, std::make_shared<CourseDetails>(CourseDetailsOptions{.courseId = textOf(item.id)}));
-                });
+                return std::make_shared<MyCourseCard>(item, shown.expiryFlag);
               } else if constexpr (std::is_same_v<T, ProductItems>) {
                 return pendingCard("product", item.title, [&context, item] {
                   moveTo(context, opening("ProductDetails", item.title, {{"productId", item.id}}));

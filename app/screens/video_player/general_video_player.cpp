@@ -5,6 +5,7 @@
 #include "app/models/config/configuration_model.h"
 #include "app/storage/local_repo.h"
 #include "app/ui/custom_scaffold.h"
+#include "app/ui/image_builder.h"
 #include "app/ui/state_views.h"
 #include "app/ui/video_player/custom_cupertino_controls.h"
 #include "engine/media/video_player.h"
@@ -96,5 +97,14 @@ class GeneralVideoPlayerState final : public State<GeneralVideoPlayer> {
 }  // namespace
 
 std::unique_ptr<StateBase> GeneralVideoPlayer::createState() const { return std::make_unique<GeneralVideoPlayerState>(); }
+
+engine::ViewRef courseDemoVideo(std::string address, std::optional<std::string> picture) {
+  return engine::AspectRatio({.aspectRatio = 16.0 / 9,
+                              .child = std::make_shared<GeneralVideoPlayer>(GeneralVideoPlayerOptions{
+                                  .url = std::move(address),
+                                  .showAppBar = false,
+                                  .autoPlay = true,
+                                  .errorView = ImageBuilder({.imageUrl = std::move(picture), .cornerRadius = 0})})});
+}
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/views/stateful_view.h"
@@ -23,5 +24,9 @@ class GeneralVideoPlayer final : public engine::StatefulView, public GeneralVide
   explicit GeneralVideoPlayer(GeneralVideoPlayerOptions options) : GeneralVideoPlayerOptions(std::move(options)) {}
   std::unique_ptr<engine::StateBase> createState() const override;
 };
+
+// A course's demo video in a 16:9 frame, playing by itself, the course picture standing in when
+// it cannot be loaded (the course overviews).
+engine::ViewRef courseDemoVideo(std::string address, std::optional<std::string> picture);
 
 }  // namespace app

@@ -11,8 +11,6 @@
 #include "app/screens/video_player/recorded_video_player.h"
 #include "app/screens/video_player/web_view_player.h"
 #include "app/screens/video_player/youtube_player.h"
-#include "app/ui/custom_scaffold.h"
-#include "app/ui/state_views.h"
 
 namespace app {
 
@@ -23,23 +21,6 @@ void putQuality(QualityMap& map, const std::string& quality, const std::string& 
   else
     map.emplace_back(quality, link);
 }
-
-template <class Args>
-engine::ViewRef PendingPlayer<Args>::build(engine::BuildContext&) const {
-  return CustomScaffold({.body = NoData(), .title = target});
-}
-
-template class PendingPlayer<RecordedVideoPlayerArgs>;
-template class PendingPlayer<WebViewPlayerArgs>;
-template class PendingPlayer<PlayerOneYoutubeArgs>;
-template class PendingPlayer<LivePlayerArgs>;
-
-namespace {
-template <class Args>
-engine::ViewRef pending(const char* target, Args args) {
-  return std::make_shared<PendingPlayer<Args>>(target, std::move(args));
-}
-}  // namespace
 
 engine::ViewRef RecordedVideoPlayer(RecordedVideoPlayerArgs args) { return std::make_shared<class RecordedVideoPlayer>(std::move(args)); }
 // The real screens share their openers' names; the class is named by its elaborated form.

@@ -58,17 +58,6 @@ struct LivePlayerArgs {
   models::LiveVideoPlayerModel model;
 };
 
-// A player screen whose own screen comes with its playback work: the page frame with the
-// target's name and the no-content view, holding the inputs the real screen takes.
-template <class Args>
-class PendingPlayer final : public engine::StatelessView {
- public:
-  PendingPlayer(std::string target, Args args) : target(std::move(target)), args(std::move(args)) {}
-  std::string target;
-  Args args;
-  engine::ViewRef build(engine::BuildContext& context) const override;
-};
-
 engine::ViewRef RecordedVideoPlayer(RecordedVideoPlayerArgs args);
 engine::ViewRef KSPLayer(KSPLayerArgs args);
 engine::ViewRef QuorvelRecordedPlayer(QuorvelRecordedPlayerArgs args);

@@ -36,5 +36,10 @@ TEST_F(DoubtClientTest, KeepsTheBaseOfItsFirstRequest) {
   EXPECT_EQ(DoubtClient::baseUrl(), server.apiBaseUrl());
 }
 
+TEST_F(DoubtClientTest, TheAnswersVideoLiesOnTheServerThatAnswered) {
+  const auto answer = wait(NetworkHelper::doubtClient().request("post/doubtnut_view_answer", {{"parent_id", "p-77"}, {"question_id", "q-5002"}}));
+  EXPECT_EQ((*answer.json)["data"]["answer_video"], server.rootUrl() + "media/answers/q-5002.m3u8");
+}
+
 }  // namespace
 }  // namespace app

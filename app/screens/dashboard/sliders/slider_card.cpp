@@ -5,8 +5,10 @@
 #include <nlohmann/json.hpp>
 
 #include "app/helpers/page_route.h"
+#include "app/screens/catalogue/categorized_courses.h"
 #include "app/screens/course_details/course_details.h"
 #include "app/screens/home/placeholders/pending_screen.h"
+#include "app/screens/video_player/youtube_player.h"
 #include "app/ui/image_builder.h"
 #include "app/ui/web/my_web_view.h"
 #include "engine/widgets/widgets.h"
@@ -33,9 +35,8 @@ ViewRef SliderCard::handleBannerNavigation(const SliderData& slider) {
   const std::string flag = flagText(slider);
   if (flag == "1") return std::make_shared<CourseDetails>(CourseDetailsOptions{.courseId = slider.itemId});
   if (flag == "2") return pending("TestSeriesById", {.title = "Test Series", .values = {{"id", slider.itemId}}});
-  if (flag == "3")
-    return pending("PlayerOneYoutube", {.title = slider.title, .values = {{"url", slider.url}, {"title", slider.title}}});
-  if (flag == "4") return pending("CategorizedCourses", {.title = "Courses"});
+  if (flag == "3") return std::make_shared<PlayerOneYoutube>(slider.url, slider.title);
+  if (flag == "4") return std::make_shared<CategorizedCourses>();
   if (flag == "5") return std::make_shared<MyWebView>(slider.url);
   if (flag == "6") return pending("VideoTimetable", {.title = "Live", .values = {{"title", "Live"}}});
   if (flag == "7") return std::make_shared<FolderCourseById>(slider.itemId);

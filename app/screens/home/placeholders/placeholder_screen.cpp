@@ -1,8 +1,10 @@
 #include "app/screens/home/placeholders/placeholder_screen.h"
 
+#include "app/screens/app_categories/app_categories_screen.h"
 #include "app/screens/catalogue/course_lists.h"
 #include "app/screens/downloads/downloads_screen.h"
 #include "app/screens/my_zone/my_zone.h"
+#include "app/screens/setting/setting.h"
 #include "app/ui/custom_scaffold.h"
 #include "app/ui/state_views.h"
 #include "engine/widgets/layout.h"
@@ -48,6 +50,8 @@ ViewRef screenFor(const ScreenTarget& target) {
   if (target.screen == AppScreen::myCourses) return MyCourses({.showAppBar = true, .title = titleOf(target)});
   if (target.screen == AppScreen::downloads) return std::make_shared<Downloads>(target.initialTab.value_or(0), std::nullopt, target.title);
   if (target.screen == AppScreen::myZone) return std::make_shared<MyZone>(titleOf(target));
+  if (target.screen == AppScreen::appCategories) return std::make_shared<AppCategoriesScreen>();
+  if (target.screen == AppScreen::setting) return std::make_shared<Setting>();
   return PlaceholderScreen({.title = titleOf(target)});
 }
 

@@ -128,6 +128,17 @@ TEST_F(CourseCardsTest, TheButtonsOpenTheCoursesPlaces) {
   EXPECT_EQ(models::textForm(details.course->id), "7");
 }
 
+TEST_F(CourseCardsTest, ALinkedCoursesBuyNowSellsItAsALinkedCourse) {
+  showCard(std::make_shared<LinkedCourseCard>(course(courseJson("0", R"("4999")").c_str())));
+  tester->tap(text("Buy Now"));
+  tester->pumpAndSettle();
+  ASSERT_TRUE(tester->exists(byType<PendingScreen>()));
+  const auto& pending = dynamic_cast<const PendingScreen&>(tester->element(byType<PendingScreen>()).view());
+  EXPECT_EQ(pending.screen, "CoursePurchase");
+  EXPECT_EQ(pending.value("isLinkedCourse"), "true");
+  EXPECT_EQ(pending.value("courseId"), "7");
+}
+
 TEST_F(CourseCardsTest, PurchasedCardsShowTheExpiryByTheFlagAndSearchedOnesTheirDetails) {
   const auto bought = models::MyCourseData::fromJson(models::Json::parse(
       R"({"id": "11", "course_name": "Physics", "course_thumbnail": "x", "expiryDate": "2027-03-31", "folder_wise_course": "0"})"));

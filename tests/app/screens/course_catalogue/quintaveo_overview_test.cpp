@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/config/flavor_config.h"
+#include "app/helpers/folder_course_helper.h"
 #include "app/screens/folder_courses/folder_course_lists.h"
 #include "app/screens/folder_courses/folder_course_overview.h"
 #include "app/screens/folder_courses/folder_course_page.h"
@@ -9,6 +10,8 @@
 #include "app/screens/quintaveo/plan_data.h"
 #include "app/screens/quintaveo/quintaveo_folder_course_overview.h"
 #include "app/screens/quintaveo/quintaveo_folder_level_course_tile.h"
+#include "app/screens/quintaveo/quintaveo_sub_folder_content_screen.h"
+#include "app/screens/video_player/general_video_player.h"
 #include "tests/app/screens/course_catalogue/extras_fixture.h"
 
 namespace app {
@@ -92,6 +95,31 @@ TEST_F(QuintaveoTest, AFreeCourseShowsNeitherPlansNorThePriceBarAndTheQuestionsA
   tester->tap(text("Can I ask doubts?"));
   tester->pump();
   EXPECT_TRUE(tester->exists(textContaining("doubt section")));
+}
+
+TEST_F(QuintaveoTest, TheDemoVideoPlaysInTheOverview) {
+  showScreen(std::make_shared<QuintaveoFolderCourseOverview>(batch(R"(, "course_demo_video": "https://cdn.test/demo.mp4")")));
+  tester->pump();
+  ASSERT_TRUE(tester->exists(byType<GeneralVideoPlayer>()));
+  const auto& player = static_cast<const GeneralVideoPlayer&>(tester->element(byType<GeneralVideoPlayer>()).view());
+  EXPECT_EQ(player.url, "https://cdn.test/demo.mp4");
+  EXPECT_TRUE(player.autoPlay);
+}
+
+TEST_F(QuintaveoTest, TheEditionOpensAFolderWithinAFolderOnItsTabbedPage) {
+  const auto standard = FlavorConfig::instance().flavor;
+  FlavorConfig::instance().flavor = flavorAt(398);
+  showScreen(engine::Scaffold({.body = engine::Text("Mechanics")}));
+  const auto folder = models::CourseRecordData::fromJson(models::Json{
+      {"id", "411"}, {"Title", "Mechanics"}, {"material_type", "FOLDER"}, {"course_id", "40"},
+      {"livestream_links", models::Json::array()}, {"low_latency_enabled", false}, {"links", models::Json::array()}});
+  FolderCourseHelper::handleContentNavigation(folder, tester->element(text("Mechanics")), batch(R"(, "is_paid": "1")"), true).detach();
+  tester->pumpAndSettle();
+  FlavorConfig::instance().flavor = standard;
+  ASSERT_TRUE(tester->exists(byType<QuintaveoSubFolderContentScreen>())) << tester->dumpTree();
+  for (const char* tab : {"All", "Lectures", "Notes", "Tests"}) EXPECT_TRUE(tester->exists(text(tab))) << tab;
+  ASSERT_TRUE(pumpUntilShown(text("Kinematics"))) << "the first tab lists the whole folder";
+  EXPECT_TRUE(tester->exists(text("Mechanics Notes")));
 }
 
 TEST_F(QuintaveoTest, TheBatchCardsButtonsFollowTheKindAndTheBuyingState) {

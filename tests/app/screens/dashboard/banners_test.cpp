@@ -6,10 +6,12 @@
 #include "app/blocs/dashboard/dashboard_bloc.h"
 #include "app/blocs/paid_courses/paid_courses_bloc.h"
 #include "app/helpers/page_route.h"
+#include "app/screens/catalogue/categorized_courses.h"
 #include "app/screens/dashboard/sliders/dashboard_sliders.h"
 #include "app/screens/course_details/course_details.h"
 #include "app/screens/dashboard/sliders/slider_card.h"
 #include "app/screens/home/placeholders/pending_screen.h"
+#include "app/screens/video_player/youtube_player.h"
 #include "app/ui/web/my_web_view.h"
 #include "engine/nav/application.h"
 #include "engine/testing/view_tester.h"
@@ -38,9 +40,6 @@ TEST(BannerTargets, EachKindOpensItsScreenWithTheBannersValues) {
   };
   const std::vector<Case> cases{
       {"2", "201", "", "", "TestSeriesById", "Test Series", {{"id", "201"}}},
-      {"3", "0", "https://www.youtube.com/watch?v=x1", "Talk", "PlayerOneYoutube", "Talk",
-       {{"url", "https://www.youtube.com/watch?v=x1"}, {"title", "Talk"}}},
-      {"4", "0", "", "", "CategorizedCourses", "Courses", {}},
       {"6", "0", "", "", "VideoTimetable", "Live", {{"title", "Live"}}},
       {"11", "0", "", "", "Notes2", "Notes 2", {{"title", "Notes 2"}}},
       {"20", "0", "", "", "Store", "Store", {}},
@@ -71,6 +70,12 @@ TEST(BannerTargets, EachKindOpensItsScreenWithTheBannersValues) {
   const auto* details = dynamic_cast<const CourseDetails*>(course.get());
   ASSERT_NE(details, nullptr);
   EXPECT_EQ(details->courseId, "101");
+  const ViewRef video = SliderCard::handleBannerNavigation(banner("3", "0", "https://www.youtube.com/watch?v=x1", "Talk"));
+  const auto* youtube = dynamic_cast<const PlayerOneYoutube*>(video.get());
+  ASSERT_NE(youtube, nullptr);
+  EXPECT_EQ(youtube->url, "https://www.youtube.com/watch?v=x1");
+  EXPECT_EQ(youtube->title, "Talk");
+  EXPECT_NE(dynamic_cast<const CategorizedCourses*>(SliderCard::handleBannerNavigation(banner("4")).get()), nullptr);
   const ViewRef page = SliderCard::handleBannerNavigation(banner("5", "0", "https://brightfen.test/results"));
   const auto* web = dynamic_cast<const MyWebView*>(page.get());
   ASSERT_NE(web, nullptr);

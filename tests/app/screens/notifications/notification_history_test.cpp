@@ -2,10 +2,12 @@
 
 #include "app/screens/folder_courses/folder_course_page.h"
 #include "app/helpers/notification_helper.h"
+#include "app/screens/course_details/course_details.h"
 #include "app/screens/home/placeholders/pending_screen.h"
 #include "app/screens/notifications/notification_history_screen.h"
 #include "app/screens/notifications/notification_history_tile.h"
 #include "app/screens/opening/opening.h"
+#include "app/screens/video_player/youtube_player.h"
 #include "app/storage/store_keys.h"
 #include "app/ui/state_views.h"
 #include "app/ui/web/my_web_view.h"
@@ -20,6 +22,16 @@ using models::PushNotification;
 using Values = std::vector<std::pair<std::string, std::string>>;
 
 PushNotification notification(Json fields) { return PushNotification::fromMap(fields); }
+
+// What a tap opens: the screen's name and what it is opened with.
+std::pair<std::string, Values> opened(const engine::ViewRef& target) {
+  if (const auto* pending = dynamic_cast<const PendingScreen*>(target.get())) return {pending->screen, pending->values};
+  if (const auto* course = dynamic_cast<const CourseDetails*>(target.get()))
+    return {"CourseDetails", {{"courseId", course->courseId.value_or("")}}};
+  if (const auto* video = dynamic_cast<const PlayerOneYoutube*>(target.get()))
+    return {"PlayerOneYoutube", {{"url", video->url}, {"title", video->title}}};
+  return {"(another screen)", {}};
+}
 
 TEST(NotificationTaps, RouteByKindAndOpenNothingWithoutTheirIds) {
   struct Case {
@@ -56,10 +68,8 @@ TEST(NotificationTaps, RouteByKindAndOpenNothingWithoutTheirIds) {
       EXPECT_EQ(target, nullptr);
       continue;
     }
-    const auto* pending = dynamic_cast<const PendingScreen*>(target.get());
-    ASSERT_NE(pending, nullptr);
-    EXPECT_EQ(pending->screen, c.screen);
-    EXPECT_EQ(pending->values, c.values);
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(opened(target), std::make_pair(c.screen, c.values));
   }
   const auto folder = NotificationHelper::screenFor(notification({{"itemtype", "7"}, {"itemId", "301"}}), true);
   ASSERT_NE(dynamic_cast<const FolderCourseById*>(folder.get()), nullptr);
@@ -133,7 +143,7 @@ TEST_F(NotificationHistoryTest, ShowsTheNewestFirstWithTheStudentsNameAndOpensOn
   tester->tap(engine::find::byKey(key("notification-tile")).first());
   ASSERT_TRUE(loop.runUntil([&] {
     tester->pump(std::chrono::milliseconds(100));
-    return tester->exists(engine::find::byType<PendingScreen>());
+    return tester->exists(engine::find::byType<CourseDetails>());
   }));
 }
 
@@ -153,7 +163,7 @@ TEST_F(NotificationHistoryTest, SignedOutEveryTapOpensTheOpeningScreen) {
   EXPECT_NE(dynamic_cast<const Opening*>(screen.get()), nullptr);
   signIn("101", "Asha");
   screen = wait(NotificationHelper::onNotificationTapped(notification({{"itemtype", "1"}, {"itemId", "101"}})));
-  EXPECT_NE(dynamic_cast<const PendingScreen*>(screen.get()), nullptr);
+  EXPECT_NE(dynamic_cast<const CourseDetails*>(screen.get()), nullptr);
 }
 
 }  // namespace

@@ -3,8 +3,12 @@
 #include "app/helpers/pc3_course_helper.h"
 #include "app/models/json.h"
 #include "app/screens/live/course_live_upcoming.h"
+#include "app/screens/pdf/my_pdf_viewer.h"
 #include "app/screens/purchased_course/course_tree_screens.h"
+#include "app/screens/purchased_course/recorded_rows.h"
+#include "app/ui/sheets/pdf_option_bottom_sheet.h"
 #include "app/ui/state_views.h"
+#include "engine/widgets/widgets.h"
 #include "tests/app/screens/catalogue/catalogue_fixture.h"
 
 namespace app {
@@ -92,6 +96,36 @@ TEST_F(CoursePageTest, SubjectsShowTheOfflineViewOnFailureAndRecordedTheErrorTex
   server.faults().set("/api/get/livecourseclassbycoursesubtopconceptapiv3", {devserver::FaultKind::Envelope, 500, "Lessons are down"});
   show(std::make_shared<CourseRecorded>(CourseRecordedOptions{.courseId = "14", .subjectId = "1", .topicId = "11"}));
   EXPECT_TRUE(pumpUntilShown(engine::find::textContaining("Lessons are down")));
+}
+
+TEST_F(CoursePageTest, APdfRowOffersItsPdfsAndOpensTheItemsFileAndLockedRowsSaySo) {
+  show(std::make_shared<CourseRecorded>(
+      CourseRecordedOptions{.courseId = "14", .subjectId = "1", .topicId = "11", .isPurchased = true,
+                            .course = course(Json{{"course_thumbnail", "https://cdn.brightfen.test/14.png"}})}));
+  ASSERT_TRUE(pumpUntilShown(text("Mole Concept: notes")));
+  tester->tap(text("Mole Concept: notes"));
+  tester->pumpAndSettle();
+  ASSERT_TRUE(tester->exists(byType<PdfOptionBottomSheet>()));
+  tester->tap(engine::descendantOf(byType<PdfOptionBottomSheet>(), byType<engine::GestureDetector>()).first());
+  tester->pumpAndSettle();
+  ASSERT_TRUE(tester->exists(byType<MyPDFViewer>()));
+  const auto& viewer = dynamic_cast<const MyPDFViewer&>(tester->element(byType<MyPDFViewer>()).view());
+  EXPECT_EQ(viewer.link, server.rootUrl() + "files/pdf/mole_concept.pdf") << "the item's file, deciphered";
+  EXPECT_EQ(viewer.id, "611");
+
+  const auto locked = [](const char* kind) {
+    return models::CourseRecordData::fromJson(
+        Json{{"id", "9"}, {"Title", std::string("Locked ") + kind}, {"material_type", kind}, {"free_flag", "0"},
+             {"livestream_links", Json::array()}, {"low_latency_enabled", false}, {"links", Json::array()}});
+  };
+  for (const auto& [kind, message] : {std::pair{"PDF", "You have to purchase the course to view this pdf"},
+                                      std::pair{"VIDEO", "You have to purchase the course to view this video"}}) {
+    SCOPED_TRACE(kind);
+    show(engine::Scaffold({.body = engine::ListView({recordedRow(locked(kind), false, course({}))})}));
+    tester->tap(text(std::string("Locked ") + kind));
+    tester->pump();
+    EXPECT_TRUE(tester->exists(text(message)));
+  }
 }
 
 TEST_F(CoursePageTest, TheLiveTabShowsItsSectionsAndPagesPreviousClasses) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/blocs/paid_courses/paid_courses_bloc.h"
 #include "app/blocs/quick_links/quick_links_bloc.h"
 #include "app/screens/home/placeholders/pending_screen.h"
 #include "app/ui/state_views.h"
@@ -29,8 +30,11 @@ class ScreensFixture : public ApiFixture {
 
   void show(engine::ViewRef screen, engine::Size window = {400, 800}) {
     tester = std::make_unique<engine::ViewTester>(loop, engine::ViewTesterOptions{.windowSize = window});
-    tester->pumpView(engine::BlocProvider<QuickLinksBloc>(
-        {.create = [](engine::BuildContext&) { return std::make_shared<QuickLinksBloc>(NetworkHelper()); },
+    tester->pumpView(engine::MultiBlocProvider(
+        {.providers = {engine::BlocProvider<QuickLinksBloc>(
+                           {.create = [](engine::BuildContext&) { return std::make_shared<QuickLinksBloc>(NetworkHelper()); }}),
+                       engine::BlocProvider<PaidCoursesBloc>(
+                           {.create = [](engine::BuildContext&) { return std::make_shared<PaidCoursesBloc>(NetworkHelper()); }})},
          .child = engine::Application({.navigatorKey = navigatorKey, .home = std::move(screen)})}));
     tester->pumpAndSettle();
   }

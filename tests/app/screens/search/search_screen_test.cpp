@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "app/screens/catalogue/my_course_card.h"
+#include "app/screens/folder_courses/folder_level_course_tile.h"
 #include "app/screens/search/remembered_test_series.h"
 #include "app/screens/search/search.h"
 #include "app/helpers/page_route.h"
@@ -48,6 +50,19 @@ TEST_F(SearchScreenTest, TypingSendsNothingAndEnterSearchesTheFieldAsTyped) {
   EXPECT_TRUE(layout.useButtonsTabBar);
   EXPECT_FALSE(layout.useNestedScroll);
   EXPECT_EQ(tester->count(byKey("search-card-testSeries")), 2u) << "the largest group's page is shown";
+}
+
+TEST_F(SearchScreenTest, CoursesAndBatchesShowTheCardsTheAppUsesForThem) {
+  submit("");
+  ASSERT_TRUE(waitFor(byType<TabLayout>()));
+  // "Courses" holds the folder-shaped courses, "Batches" the classic ones.
+  tester->tap(text("Courses (1)"));
+  tester->pumpAndSettle();
+  ASSERT_TRUE(tester->exists(byType<FolderLevelCourseTile>())) << tester->dumpTree();
+  EXPECT_EQ(dynamic_cast<const FolderLevelCourseTile&>(tester->element(byType<FolderLevelCourseTile>()).view()).maxLines, 3);
+  tester->tap(text("Batches (1)"));
+  tester->pumpAndSettle();
+  ASSERT_TRUE(tester->exists(byType<MyCourseCard>())) << tester->dumpTree();
 }
 
 TEST_F(SearchScreenTest, NoMatchesSayNoResultsAndABadReplyShowsOffline) {

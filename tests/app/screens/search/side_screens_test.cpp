@@ -4,6 +4,7 @@
 
 #include "app/config/default_config.h"
 #include "app/config/flavor_config.h"
+#include "app/screens/catalogue/course_lists.h"
 #include "app/screens/home/placeholders/placeholder_screen.h"
 #include "app/screens/my_zone/my_zone.h"
 #include "app/screens/quick_links/quick_link_cards.h"
@@ -15,6 +16,7 @@
 #include "app/ui/web/my_web_view.h"
 #include "platform/prefs/prefs.h"
 #include "tests/app/config/test_edition.h"
+#include "tests/app/screens/bot_check.h"
 #include "tests/app/screens/search/screens_fixture.h"
 
 namespace app::testing {
@@ -54,7 +56,9 @@ TEST_F(SideScreensTest, MyZoneShowsCoursesAndTestsFromTheDrawerAndBothTiles) {
     EXPECT_TRUE(layout.useButtonsTabBar);
     EXPECT_TRUE(tester->exists(text("Courses")));
     EXPECT_TRUE(tester->exists(text("Tests")));
-    EXPECT_FALSE(pendingScreen("MyCourses").showAppBar) << "the course list shows without its own app bar";
+    ASSERT_TRUE(tester->exists(byType<MyCourses>()));
+    EXPECT_FALSE(dynamic_cast<const MyCourses&>(tester->element(byType<MyCourses>()).view()).showAppBar)
+        << "the course list shows without its own app bar";
   }
 }
 
@@ -89,10 +93,10 @@ TEST_F(RecentActivityTest, NothingStoredOrAValueThatIsNotJsonSaysNoRecentActivit
 }
 
 TEST_F(RecentActivityTest, CardsShowTheirTextsOrTheDefaultsAndOpenWithTheFolderFlag) {
-  storeHistory(testing::Json::array({historyEntry({{"id", "31"}, {"Title", "Limits"}, {"duration", "00:42:10"},
+  storeHistory(testing::Json::array({historyEntry({{"id", "710"}, {"course_id", "5"}, {"Title", "Limits"}, {"duration", "00:42:10"},
                                                    {"thumbnail", "https://cdn.brightfen.test/limits.png"}},
                                                   "1"),
-                                     historyEntry({{"id", "32"}}, "0")})
+                                     historyEntry({{"id", "710"}, {"course_id", "5"}}, "0")})
                    .dump());
   showHistory();
   EXPECT_TRUE(tester->exists(text("Limits")));
@@ -105,11 +109,24 @@ TEST_F(RecentActivityTest, CardsShowTheirTextsOrTheDefaultsAndOpenWithTheFolderF
   EXPECT_EQ(bare.width, 80);
   EXPECT_EQ(bare.height, 60);
 
-  for (const auto& [card, flag] : {std::pair{"recent-activity-card-0", "on"}, std::pair{"recent-activity-card-1", "off"}}) {
+  // A tap plays the item as any recorded item: its details are asked for with the folder flag.
+  const std::string details = "/api/get/fetchVideoDetailsById", watched = "/api/post/watch_videov2";
+  for (const auto& [card, flag] : {std::pair{"recent-activity-card-0", "1"}, std::pair{"recent-activity-card-1", "0"}}) {
+    SCOPED_TRACE(card);
+    showHistory();
+    const size_t asked = server.requestsTo(details).size(), reported = server.requestsTo(watched).size();
     tester->tap(byKey(card));
-    tester->pumpAndSettle();
-    EXPECT_EQ(pendingScreen("RecordedHelper.onVideoClick").value("isFolderCourse"), flag) << card;
-    tester->pageBack();
+    ASSERT_TRUE(tester->pumpUntil([&] {
+      answerBotCheck(*tester);
+      return server.requestsTo(details).size() > asked;
+    }));
+    EXPECT_EQ(server.requestsTo(details).back().at("video_id"), "710");
+    EXPECT_EQ(server.requestsTo(details).back().at("folder_wise_course"), flag);
+    // The opening goes on to its end before the next page replaces this one.
+    tester->pumpUntil([&] {
+      answerBotCheck(*tester);
+      return server.requestsTo(watched).size() > reported;
+    });
     tester->pumpAndSettle();
   }
 }

@@ -29,9 +29,7 @@ using models::textForm;
 using namespace std::chrono_literals;
 
 template <class Args>
-struct ScreenFor {
-  using type = PendingPlayer<Args>;
-};
+struct ScreenFor;
 template <>
 struct ScreenFor<WebViewPlayerArgs> {
   using type = class WebViewPlayer;

@@ -33,11 +33,6 @@ std::optional<OpenedLivePlayer> openedAs(engine::ViewTester& tester, const char*
 }
 
 inline std::optional<OpenedLivePlayer> openedLivePlayer(engine::ViewTester& tester) {
-  auto pending = tester.all(engine::find::byType<PendingPlayer<LivePlayerArgs>>());
-  if (!pending.empty()) {
-    const auto& player = static_cast<const PendingPlayer<LivePlayerArgs>&>(pending.front()->view());
-    return OpenedLivePlayer{player.target, player.args.model};
-  }
   if (auto player = openedAs<class LiveVideoPlayerScreen>(tester, "LiveVideoPlayerScreen")) return player;
   if (auto player = openedAs<class LiveRewindVideoPlayerScreen>(tester, "LiveRewindVideoPlayerScreen")) return player;
   if (auto player = openedAs<class NewLivePlayer>(tester, "NewLivePlayer")) return player;

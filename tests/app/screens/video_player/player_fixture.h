@@ -8,6 +8,7 @@
 #include "engine/testing/view_tester.h"
 #include "engine/widgets/widgets.h"
 #include "tests/app/api/api_fixture.h"
+#include "tests/app/screens/bot_check.h"
 
 namespace app::testing {
 
@@ -25,11 +26,7 @@ class PlayerFixture : public ApiFixture {
     using namespace std::chrono_literals;
     for (int round = 0; round < 500; ++round) {
       tester->pump();
-      for (auto* element : tester->all(engine::find::byType<engine::WebView>())) {
-        const auto& page = static_cast<const engine::WebView&>(element->view());
-        if (auto channel = page.javaScriptChannels.find("receiveReCaptcha"); channel != page.javaScriptChannels.end())
-          channel->second(models::Json::array({models::Json{{"token", "botcheck-sample-token"}}}).dump());
-      }
+      answerBotCheck(*tester);
       if (done()) return true;
       loop.runUntil(done, 20ms);
     }

@@ -1,0 +1,30 @@
+#include "app/helpers/pdf_choice.h"
+
+#include "app/helpers/bottom_sheet_helper.h"
+#include "app/helpers/page_route.h"
+#include "app/models/catalogue/carried_value.h"
+#include "app/models/downloads/course_wise_download_data.h"
+#include "app/screens/pdf/my_pdf_viewer.h"
+#include "app/ui/sheets/pdf_option_bottom_sheet.h"
+#include "engine/nav/navigator.h"
+
+namespace app {
+
+namespace {
+std::string text(const models::JsonValue& value) { return value.isNull() ? "" : models::textForm(value); }
+}  // namespace
+
+void openPdfChoice(engine::BuildContext& context, models::CourseRecordData item, models::AllCourseData course, PdfLinkFor linkFor) {
+  auto open = [&context, item, course, linkFor = std::move(linkFor)](const models::JsonValue& chosen) {
+    engine::Navigator::of(context).pop();
+    moveTo(context, std::make_shared<MyPDFViewer>(models::CourseWiseDownloadData::fromAllCourseData(course), text(item.title),
+                                                  text(item.id), linkFor(chosen), text(item.saveFlag)));
+  };
+  BottomSheetHelper().showCustomBottomSheet(context, false, [item, open](engine::BuildContext&) -> engine::ViewRef {
+    return std::make_shared<PdfOptionBottomSheet>(PdfOptionBottomSheetOptions{
+        .showFirstPdf = !text(item.pdfLink).empty(), .showSecondPdf = !text(item.pdfLink2).empty(),
+        .onFirstPdf = [open, item] { open(item.pdfLink); }, .onSecondPdf = [open, item] { open(item.pdfLink2); }});
+  }).ignore();
+}
+
+}  // namespace app
