@@ -18,6 +18,9 @@ namespace app {
 namespace {
 
 using History = std::vector<models::VideoHistoryData>;
+// Opens an entry from the page's own context: the cards are made afresh on every build of the
+// page (the loader over it is one), so a card's context can be gone before the opening ends.
+using OpenEntry = std::function<void(const models::VideoHistoryData&)>;
 
 std::optional<std::string> textOf(const models::JsonValue& value) {
   auto text = models::asText(value.json());
@@ -25,7 +28,7 @@ std::optional<std::string> textOf(const models::JsonValue& value) {
   return text;
 }
 
-ViewRef historyCard(BuildContext& context, const models::VideoHistoryData& entry, int index) {
+ViewRef historyCard(const OpenEntry& open, const models::VideoHistoryData& entry, int index) {
   const auto& item = entry.videoData;
   auto details = Column({.crossAxisAlignment = CrossAxisAlignment::start,
                          .mainAxisSize = MainAxisSize::min,
@@ -38,7 +41,7 @@ ViewRef historyCard(BuildContext& context, const models::VideoHistoryData& entry
                                            {.style = TextStyle{.color = Colors::grey, .fontSize = 12}})}});
   return GestureDetector(
       {.key = ValueKey<std::string>("recent-activity-card-" + std::to_string(index)),
-       .onTap = [&context, entry] { playHistoryEntry(context, entry); },
+       .onTap = [open, entry] { open(entry); },
        .child = Card({.color = Colors::white,
                       .margin = EdgeInsets::symmetric(12, 6),
                       .borderRadius = BorderRadius::circular(10),
@@ -50,12 +53,12 @@ ViewRef historyCard(BuildContext& context, const models::VideoHistoryData& entry
                                                                    Expanded({.child = details})}})})})});
 }
 
-ViewRef historyList(const History& history, ScrollController* controller) {
+ViewRef historyList(const History& history, ScrollController* controller, OpenEntry open) {
   return ListView::builder(
       static_cast<int>(history.size()),
-      [history](BuildContext& context, int index) -> ViewRef {
+      [history, open](BuildContext&, int index) -> ViewRef {
         try {
-          return historyCard(context, history[static_cast<std::size_t>(index)], index);
+          return historyCard(open, history[static_cast<std::size_t>(index)], index);
         } catch (const std::exception& e) {
           // One bad entry must not take the others with it.
           dLog("Error building video history tile at index " + std::to_string(index) + ": " + e.what());
@@ -76,7 +79,8 @@ class RecentActivityScreenState final : public State<RecentActivityScreen> {
            if (snapshot.hasError()) return NoData({.message = "Error loading recent activity: " + errorText(snapshot.error)});
            if (!snapshot.hasData()) return Center({.child = CircularProgressIndicator()});
            if (snapshot.data->empty()) return NoData({.message = "No recent activity"});
-           return historyList(*snapshot.data, &_scrollController);
+           return historyList(*snapshot.data, &_scrollController,
+                              [this](const models::VideoHistoryData& entry) { playHistoryEntry(context(), entry); });
          },
          .restartKey = ValueKey<int>(reading)});
     return CustomScaffold({.body = body, .showDrawer = false, .backgroundColor = Colors::white, .title = "Recent Activity"});

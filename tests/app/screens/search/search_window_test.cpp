@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/blocs/paid_courses/paid_courses_bloc.h"
 #include "app/blocs/quick_links/quick_links_bloc.h"
 #include "app/screens/home/home.h"
 #include "app/screens/my_zone/my_zone.h"
@@ -31,8 +32,11 @@ class SearchWindowTest : public testing::RealWindowFixture {
  protected:
   void showScreen(engine::ViewRef screen) {
     installNetworkImages();
-    controller->setRootView(engine::BlocProvider<QuickLinksBloc>(
-        {.create = [](engine::BuildContext&) { return std::make_shared<QuickLinksBloc>(NetworkHelper()); },
+    controller->setRootView(engine::MultiBlocProvider(
+        {.providers = {engine::BlocProvider<QuickLinksBloc>(
+                           {.create = [](engine::BuildContext&) { return std::make_shared<QuickLinksBloc>(NetworkHelper()); }}),
+                       engine::BlocProvider<PaidCoursesBloc>(
+                           {.create = [](engine::BuildContext&) { return std::make_shared<PaidCoursesBloc>(NetworkHelper()); }})},
          .child = engine::Application({.home = std::move(screen)})}));
     driver = std::make_unique<engine::testing::QtDriver>(*controller);
   }

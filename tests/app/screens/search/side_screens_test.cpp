@@ -65,7 +65,7 @@ TEST_F(SideScreensTest, MyZoneShowsCoursesAndTestsFromTheDrawerAndBothTiles) {
 // ---- Recent activity
 
 testing::Json historyEntry(testing::Json video, std::string folderWise) {
-  video.update({{"livestream_links", testing::Json::array()}, {"low_latency_enabled", false}, {"links", testing::Json::array()}});
+  video.update({{"livestream_links", testing::Json::array()}, {"low_latency_enabled", false}, {"links", testing::Json::array()}, {"ytFlag", "0"}});
   return {{"videoData", std::move(video)},
           {"courseData", {{"id", "5"}, {"course_name", "Maths"}, {"folder_wise_course", std::move(folderWise)}}},
           {"timestamp", "2024-03-05T14:30:00.000"}};
