@@ -57,13 +57,20 @@ class HomeScreenshot : public ::testing::Test {
   }
 
   void TearDown() override {
-    auto settled = storage::LocalRepo::settle();
-    for (int i = 0; i < 2000 && !settled.isReady(); ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    settleStore();
     controller.reset();
+    // Closing the views can still write (a bloc's last state): those writes land before the store closes.
+    settleStore();
     storage::LocalRepo::closeSharedStore();
     setHomeStartStepsForTesting(std::nullopt);
     FlavorConfig::resetForTesting();
-    std::filesystem::remove_all(dataHome);
+    std::error_code ignored;
+    std::filesystem::remove_all(dataHome, ignored);
+  }
+
+  static void settleStore() {
+    auto settled = storage::LocalRepo::settle();
+    for (int i = 0; i < 2000 && !settled.isReady(); ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
   }
 
   void frame() {
