@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QNativeGestureEvent>
 #include <QPainter>
 #include <QWheelEvent>
 #include <QWidget>
@@ -14,10 +15,12 @@
 
 #include "engine/nav/key_actions.h"
 #include "engine/qt/canvas.h"
+#include "engine/qt/drawn_place.h"
 #include "engine/qt/multiline_field.h"
 #include "engine/qt/native_widgets.h"
 #include "engine/qt/renderer.h"
 #include "engine/widgets/buttons.h"
+#include "engine/widgets/interactive_viewer.h"
 #include "engine/widgets/layout.h"
 #include "engine/widgets/scroll_view.h"
 #include "engine/widgets/text_field.h"
@@ -132,6 +135,15 @@ bool InputDispatch::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonRelease:
       return press_ && widget == press_->widget && mouseRelease(static_cast<QMouseEvent&>(*event));
     case QEvent::Wheel: return ours(widget) && wheel(*widget, static_cast<QWheelEvent&>(*event));
+    case QEvent::NativeGesture: {
+      // A touchpad pinch: its value is the change of scale since the last event.
+      auto& gesture = static_cast<QNativeGestureEvent&>(*event);
+      RenderNode* n = ours(widget) && gesture.gestureType() == Qt::ZoomNativeGesture ? liveNodeOf(widget) : nullptr;
+      // Taken, it goes no further: Qt offers a pointer event it sees unaccepted to each parent.
+      const bool zoomed = n && n->element && zoomAt(*n->element, gesture.globalPosition(), 1 + gesture.value());
+      if (zoomed) gesture.accept();
+      return zoomed;
+    }
     // These two also come while the renderer deletes widgets (the pointer or the focus moves to
     // what is left), when the tree and the widgets disagree: they are looked at once it is done.
     case QEvent::Enter:
@@ -336,6 +348,9 @@ void InputDispatch::endDrag(const Press& press) {
 bool InputDispatch::wheel(QWidget& widget, QWheelEvent& event) {
   RenderNode* n = liveNodeOf(&widget);
   if (!n || !n->element) return false;
+  // Over a zoomable picture the wheel (plain or with Ctrl) zooms: a notch by a quarter.
+  if (const int notches = event.angleDelta().y(); notches != 0 && zoomAt(*n->element, event.globalPosition(), std::pow(1.25, notches / 120.0)))
+    return true;
   // Touchpads report pixels; a wheel notch (120) scrolls 48 pixels.
   const QPointF delta = !event.pixelDelta().isNull() ? QPointF(event.pixelDelta()) : QPointF(event.angleDelta()) * (48.0 / 120.0);
   ScrollViewElement *vertical = nullptr, *horizontal = nullptr, *innermost = nullptr;
@@ -369,6 +384,17 @@ bool InputDispatch::wheel(QWidget& widget, QWheelEvent& event) {
     pageTurnedInGesture_ = event.phase() != Qt::NoScrollPhase;
   }
   return true;
+}
+
+bool InputDispatch::zoomAt(Element& under, QPointF global, double factor) {
+  for (Element* e = &under; e; e = e->parent())
+    if (auto* zoom = dynamic_cast<const ZoomDetector*>(&e->view())) {
+      const QRect box = drawnRect(renderer_, *e, surface_);
+      if (box.isEmpty()) return false;
+      const QPointF at = surface_.mapFromGlobal(global) - box.topLeft();
+      return zoom->zoom({.factor = factor, .focalPoint = toOffset(at), .size = {double(box.width()), double(box.height())}});
+    }
+  return false;
 }
 
 bool InputDispatch::openFocusedDropdown() {
