@@ -59,6 +59,8 @@ std::optional<KeyAction> keyActionOf(const QKeyEvent& event) {
       if (modifiers == Qt::NoModifier) return KeyAction::focusNext;
       return modifiers == Qt::ShiftModifier ? std::optional(KeyAction::focusPrevious) : std::nullopt;
     case Qt::Key_Backtab: return KeyAction::focusPrevious;
+    case Qt::Key_Up: return modifiers == Qt::NoModifier ? std::optional(KeyAction::moveUp) : std::nullopt;
+    case Qt::Key_Down: return modifiers == Qt::NoModifier ? std::optional(KeyAction::moveDown) : std::nullopt;
     default: return std::nullopt;
   }
 }
@@ -170,8 +172,11 @@ bool InputDispatch::keyPress(QWidget& receiver, QKeyEvent& event) {
   // still leaves it.
   RenderNode* n = surface_.isAncestorOf(&receiver) ? liveNodeOf(&receiver) : nullptr;
   if (n && n->kind == NodeKind::platform && *action != KeyAction::back) return false;
-  // A field types its own blanks.
+  // A field types its own blanks; a field of several lines moves its caret with the arrows.
   if (*action == KeyAction::activate && isNativeField(receiver)) return false;
+  if ((*action == KeyAction::moveUp || *action == KeyAction::moveDown) &&
+      (dynamic_cast<MultilineField*>(&receiver) || dynamic_cast<MultilineField*>(clickedField(receiver))))
+    return false;
   // A held key goes back one page, not page after page.
   if (event.isAutoRepeat() && (*action == KeyAction::back || *action == KeyAction::dismiss)) return true;
   if ((*action == KeyAction::submit || *action == KeyAction::activate) && openFocusedDropdown()) return true;

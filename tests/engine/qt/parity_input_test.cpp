@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include "engine/nav/application.h"
+#include "engine/nav/arrow_key_scope.h"
 #include "engine/nav/escape_scope.h"
 #include "engine/nav/key_actions.h"
 #include "engine/nav/modal_routes.h"
@@ -156,6 +157,25 @@ const std::vector<ParityRow>& rows() {
          d.wheel(find::byType<InteractiveViewer>(), {0, -120 * 8});
          EXPECT_DOUBLE_EQ(s.viewer.value().scale, 1) << "never smaller than the box";
          EXPECT_EQ(s.viewer.value().translation, Offset{});
+       }},
+      {"ArrowKeyScope",
+       // The arrows reach the scope around a one-line field; a field of several lines keeps them.
+       [](Screen& s) -> ViewRef {
+         return page(s, ArrowKeyScope({.onUp = [&s] { return s.log.push_back("up"), true; },
+                                       .onDown = [&s] { return s.log.push_back("down"), true; },
+                                       .child = Column({.children = {TextField({.key = ValueKey<std::string>("one")}),
+                                                                     TextField({.key = ValueKey<std::string>("many"), .maxLines = 4})}})}));
+       },
+       [](QtDriver& d, Screen&) { EXPECT_FALSE(d.rectOf(find::byKey(ValueKey<std::string>("one"))).isEmpty()); },
+       [](QtDriver& d, Screen& s) {
+         d.tap(find::byKey(ValueKey<std::string>("one")));
+         d.pressKey(Qt::Key_Down);
+         d.pressKey(Qt::Key_Up);
+         d.pressKey(Qt::Key_Up, Qt::ShiftModifier);
+         EXPECT_EQ(s.log, (Log{"down", "up"})) << "Shift+Up selects text; it is the field's";
+         d.tap(find::byKey(ValueKey<std::string>("many")));
+         d.pressKey(Qt::Key_Down);
+         EXPECT_EQ(s.log.size(), 2u);
        }},
       {"MouseRegion",
        [](Screen& s) -> ViewRef {
