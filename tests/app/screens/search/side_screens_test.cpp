@@ -122,11 +122,12 @@ TEST_F(RecentActivityTest, CardsShowTheirTextsOrTheDefaultsAndOpenWithTheFolderF
     }));
     EXPECT_EQ(server.requestsTo(details).back().at("video_id"), "710");
     EXPECT_EQ(server.requestsTo(details).back().at("folder_wise_course"), flag);
-    // The opening goes on to its end before the next page replaces this one.
-    tester->pumpUntil([&] {
+    // The opening goes on to its end (the loader gone, the player on top) before the next page
+    // replaces this one: the opening still holds the page's context.
+    ASSERT_TRUE(tester->pumpUntil([&] {
       answerBotCheck(*tester);
-      return server.requestsTo(watched).size() > reported;
-    });
+      return server.requestsTo(watched).size() > reported && routeCount() == 2 && !tester->exists(text("Please wait..."));
+    }));
     tester->pumpAndSettle();
   }
 }
