@@ -11,6 +11,7 @@
 #include "engine/nav/scaffold_messenger.h"
 #include "engine/views/theme.h"
 #include "engine/widgets/focus.h"
+#include "engine/widgets/interactive_viewer.h"
 #include "engine/widgets/layout.h"
 #include "engine/widgets/overlays.h"
 
@@ -85,7 +86,7 @@ ViewRef fullScreenImageContent(BuildContext& context, const std::string& imageUr
                  .child = Container({.color = Color(0xFF424242).withOpacity(0.7),
                                      .child = Stack({.children = {
                                                          Column({.mainAxisSize = MainAxisSize::min,
-                                                                 .children = {Image::network(imageUrl, {.height = imageHeight, .fit = BoxFit::contain}),
+                                                                 .children = {InteractiveViewer({.child = Image::network(imageUrl, {.height = imageHeight, .fit = BoxFit::contain})}),
                                                                               SizedBox({.height = 10})}}),
                                                          Positioned({.left = 0, .top = 0, .child = closeButton(route, std::move(close))}),
                                                      }})})});

@@ -43,16 +43,12 @@ std::string samplePdf(const std::string& line, int pages = 1) {
 
 // The web PDF viewer page: shows the document named by ?file= in the browser's own viewer.
 constexpr const char* kViewerPage = R"(<!DOCTYPE html>
-<html><head><meta charset="utf-8"><title>PDF</title>
-<style>html,body{margin:0;height:100%;overflow:hidden;background:#525659}embed{display:block;width:100%;height:100%;border:0}</style></head>
-<body><embed id="doc" type="application/pdf">
+<html><head><meta charset="utf-8"><title>PDF</title></head>
+<body style="margin:0;background:#525659">
 <script>
-const params = new URLSearchParams(location.search);
-const doc = document.getElementById('doc');
-doc.src = params.get('file') || '';
-// The keys the page gets (Page Down, the arrows) go to the document.
-doc.focus();
-window.addEventListener('focus', () => doc.focus());
+// The document itself becomes the page, so the browser's viewer holds the keyboard from the start.
+const file = new URLSearchParams(location.search).get('file');
+if (file) location.replace(file);
 </script></body></html>
 )";
 

@@ -1,5 +1,6 @@
 #include "engine/nav/key_actions.h"
 
+#include "engine/nav/arrow_key_scope.h"
 #include "engine/nav/escape_scope.h"
 #include "engine/nav/navigator.h"
 #include "engine/nav/route_scope.h"
@@ -165,6 +166,16 @@ bool activate(Element* root) {
   return control && control->tap();
 }
 
+// The arrows go to the nearest scope around the focused control that listens for them.
+bool arrow(Element* root, bool down) {
+  for (Element* e = focusedElement(root); e; e = e->parent())
+    if (auto* scope = viewAs<ArrowKeyScope>(*e)) {
+      const auto& handler = down ? scope->onDown : scope->onUp;
+      if (handler && handler()) return true;
+    }
+  return false;
+}
+
 }  // namespace
 
 std::vector<Element*> focusableElements(Element* root) {
@@ -200,6 +211,8 @@ bool performKeyAction(Element* root, KeyAction action) {
     case KeyAction::back: return back(root);
     case KeyAction::focusNext: return moveFocus(root, true);
     case KeyAction::focusPrevious: return moveFocus(root, false);
+    case KeyAction::moveUp: return arrow(root, false);
+    case KeyAction::moveDown: return arrow(root, true);
   }
   return false;
 }

@@ -13,6 +13,8 @@ enum class KeyAction {
   back,           // Alt+Left, the mouse's back button: the system back
   focusNext,      // Tab
   focusPrevious,  // Shift+Tab
+  moveUp,         // the up arrow: to the ArrowKeyScope around the focused control
+  moveDown,       // the down arrow: likewise
 };
 
 // True when something took the action.

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QNativeGestureEvent>
 #include <QPainter>
 #include <QWheelEvent>
 #include <QWidget>
@@ -14,10 +15,12 @@
 
 #include "engine/nav/key_actions.h"
 #include "engine/qt/canvas.h"
+#include "engine/qt/drawn_place.h"
 #include "engine/qt/multiline_field.h"
 #include "engine/qt/native_widgets.h"
 #include "engine/qt/renderer.h"
 #include "engine/widgets/buttons.h"
+#include "engine/widgets/interactive_viewer.h"
 #include "engine/widgets/layout.h"
 #include "engine/widgets/scroll_view.h"
 #include "engine/widgets/text_field.h"
@@ -56,6 +59,8 @@ std::optional<KeyAction> keyActionOf(const QKeyEvent& event) {
       if (modifiers == Qt::NoModifier) return KeyAction::focusNext;
       return modifiers == Qt::ShiftModifier ? std::optional(KeyAction::focusPrevious) : std::nullopt;
     case Qt::Key_Backtab: return KeyAction::focusPrevious;
+    case Qt::Key_Up: return modifiers == Qt::NoModifier ? std::optional(KeyAction::moveUp) : std::nullopt;
+    case Qt::Key_Down: return modifiers == Qt::NoModifier ? std::optional(KeyAction::moveDown) : std::nullopt;
     default: return std::nullopt;
   }
 }
@@ -132,6 +137,15 @@ bool InputDispatch::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonRelease:
       return press_ && widget == press_->widget && mouseRelease(static_cast<QMouseEvent&>(*event));
     case QEvent::Wheel: return ours(widget) && wheel(*widget, static_cast<QWheelEvent&>(*event));
+    case QEvent::NativeGesture: {
+      // A touchpad pinch: its value is the change of scale since the last event.
+      auto& gesture = static_cast<QNativeGestureEvent&>(*event);
+      RenderNode* n = ours(widget) && gesture.gestureType() == Qt::ZoomNativeGesture ? liveNodeOf(widget) : nullptr;
+      // Taken, it goes no further: Qt offers a pointer event it sees unaccepted to each parent.
+      const bool zoomed = n && n->element && zoomAt(*n->element, gesture.globalPosition(), 1 + gesture.value());
+      if (zoomed) gesture.accept();
+      return zoomed;
+    }
     // These two also come while the renderer deletes widgets (the pointer or the focus moves to
     // what is left), when the tree and the widgets disagree: they are looked at once it is done.
     case QEvent::Enter:
@@ -158,8 +172,11 @@ bool InputDispatch::keyPress(QWidget& receiver, QKeyEvent& event) {
   // still leaves it.
   RenderNode* n = surface_.isAncestorOf(&receiver) ? liveNodeOf(&receiver) : nullptr;
   if (n && n->kind == NodeKind::platform && *action != KeyAction::back) return false;
-  // A field types its own blanks.
+  // A field types its own blanks; a field of several lines moves its caret with the arrows.
   if (*action == KeyAction::activate && isNativeField(receiver)) return false;
+  if ((*action == KeyAction::moveUp || *action == KeyAction::moveDown) &&
+      (dynamic_cast<MultilineField*>(&receiver) || dynamic_cast<MultilineField*>(clickedField(receiver))))
+    return false;
   // A held key goes back one page, not page after page.
   if (event.isAutoRepeat() && (*action == KeyAction::back || *action == KeyAction::dismiss)) return true;
   if ((*action == KeyAction::submit || *action == KeyAction::activate) && openFocusedDropdown()) return true;
@@ -336,6 +353,9 @@ void InputDispatch::endDrag(const Press& press) {
 bool InputDispatch::wheel(QWidget& widget, QWheelEvent& event) {
   RenderNode* n = liveNodeOf(&widget);
   if (!n || !n->element) return false;
+  // Over a zoomable picture the wheel (plain or with Ctrl) zooms: a notch by a quarter.
+  if (const int notches = event.angleDelta().y(); notches != 0 && zoomAt(*n->element, event.globalPosition(), std::pow(1.25, notches / 120.0)))
+    return true;
   // Touchpads report pixels; a wheel notch (120) scrolls 48 pixels.
   const QPointF delta = !event.pixelDelta().isNull() ? QPointF(event.pixelDelta()) : QPointF(event.angleDelta()) * (48.0 / 120.0);
   ScrollViewElement *vertical = nullptr, *horizontal = nullptr, *innermost = nullptr;
@@ -369,6 +389,17 @@ bool InputDispatch::wheel(QWidget& widget, QWheelEvent& event) {
     pageTurnedInGesture_ = event.phase() != Qt::NoScrollPhase;
   }
   return true;
+}
+
+bool InputDispatch::zoomAt(Element& under, QPointF global, double factor) {
+  for (Element* e = &under; e; e = e->parent())
+    if (auto* zoom = dynamic_cast<const ZoomDetector*>(&e->view())) {
+      const QRect box = drawnRect(renderer_, *e, surface_);
+      if (box.isEmpty()) return false;
+      const QPointF at = surface_.mapFromGlobal(global) - box.topLeft();
+      return zoom->zoom({.factor = factor, .focalPoint = toOffset(at), .size = {double(box.width()), double(box.height())}});
+    }
+  return false;
 }
 
 bool InputDispatch::openFocusedDropdown() {

@@ -65,6 +65,8 @@ class InputDispatch final : public QObject {
   bool mouseRelease(QMouseEvent& event);
   bool doubleClick(QWidget& widget, QMouseEvent& event);
   bool wheel(QWidget& widget, QWheelEvent& event);
+  // Zooms the nearest zoomable primitive around `under`; false when there is none.
+  bool zoomAt(Element& under, QPointF global, double factor);
   // Enter or Space on a focused drop-down opens its menu; false when none has the focus.
   bool openFocusedDropdown();
   void longPressTimeout();

@@ -30,9 +30,7 @@ bool sameBytes(const fs::path& a, const fs::path& b) {
   return std::equal(std::istreambuf_iterator<char>(x), {}, std::istreambuf_iterator<char>(y), {});
 }
 
-// Off until the bin beside a finished download opens its "Delete" dialog in the shipped program
-// (the download, its file and the offline playback get there).
-TEST_F(DownloadJourney, DISABLED_DownloadFromThePlayerPlayOfflineAndDelete) {
+TEST_F(DownloadJourney, DownloadFromThePlayerPlayOfflineAndDelete) {
   openCourse();
   openLecture();
   openSidePanel();
@@ -61,6 +59,9 @@ TEST_F(DownloadJourney, DISABLED_DownloadFromThePlayerPlayOfflineAndDelete) {
   waitForPictureChange(video.screen, "the downloaded lecture");
   shot("playing-offline");
   key("Escape");
+  // The page slides back in under the closing player: a click before it is at rest is the player's.
+  waitUntilGone(ofType("VideoPlayer"));
+  settle();
 
   // Deleted: gone from the page and from the disk.
   // The bin beside the title.

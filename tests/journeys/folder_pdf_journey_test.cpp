@@ -77,12 +77,11 @@ TEST_F(FolderPdfJourney, TheCoursePlannerPageIsDrawnAndCtrlWheelZooms) {
   shot("zoomed");
 }
 
-// Off until Page Down reaches the viewer's document in the shipped program (the keys do not move
-// it, even after a click on the page).
-TEST_F(FolderPdfJourney, DISABLED_PageDownPagesThroughThePlanner) {
+TEST_F(FolderPdfJourney, PageDownPagesThroughThePlanner) {
   const Shown view = openPlanner();
   clickAt(view.centre());
   settle();
+  if (!waitFor(ofType("PdfWebView")).keyboard) fail("a click on the page did not give it the keyboard");
   const QImage first = screen(view.screen);
   key("Next");
   if (!pollUntil([&] { return changedFraction(first, screen(view.screen)) > 0.05; })) fail("Page Down did not move the page");

@@ -6,6 +6,9 @@
 #include "app/config/flavor_config.h"
 #include "app/screens/login/login_styles.h"
 #include "app/ui/inputs/label_with_input.h"
+#include "engine/nav/arrow_key_scope.h"
+#include "engine/widgets/implicit_animations.h"
+#include "engine/widgets/scroll_view.h"
 #include "engine/widgets/widgets.h"
 
 using namespace engine;
@@ -21,15 +24,64 @@ std::string folded(const std::string& text) {
   return out;
 }
 
+// The highlight over the option the arrow keys are on (the toolkit's focus colour).
+constexpr Color highlightColor = Color(0x1F000000);
+
+struct OptionRowOptions {
+  std::string option;
+  bool highlighted = false;
+  Color color = Colors::white;
+  std::function<void()> onTap{};
+};
+
+// One row of the option list; the highlighted row scrolls into view, centred, once drawn.
+class OptionRow final : public StatefulView, public OptionRowOptions {
+ public:
+  explicit OptionRow(OptionRowOptions options) : OptionRowOptions(std::move(options)) {}
+  std::unique_ptr<StateBase> createState() const override;
+};
+
+class OptionRowState final : public State<OptionRow> {
+ public:
+  void initState() override { revealIfHighlighted(); }
+  void didUpdateView(const OptionRow& old) override {
+    if (!old.highlighted) revealIfHighlighted();
+  }
+  ViewRef build(BuildContext&) override {
+    const auto& row = view();
+    return GestureDetector({.onTap = row.onTap,
+                            .child = Container({.color = row.color,
+                                                .child = Container({.padding = EdgeInsets::all(16),
+                                                                    .color = row.highlighted ? highlightColor : Colors::transparent,
+                                                                    .child = Text(row.option, {.style = formTextStyle()})})})});
+  }
+
+ private:
+  void revealIfHighlighted() {
+    if (!view().highlighted) return;
+    addPostFrameCallback(guarded([this] { ensureVisible(context(), {.alignment = 0.5}).ignore(); }));
+  }
+};
+
+std::unique_ptr<StateBase> OptionRow::createState() const { return std::make_unique<OptionRowState>(); }
+
 class FieldState final : public State<AdditionalRegistrationFieldWidget> {
  public:
   void initState() override {
     fetchDropdownItems();
     typedChanges_ = typed_.addListener([this] {
-      if (mounted()) setState([] {});
+      if (!mounted()) return;
+      // New text, new options: the highlight starts again at the first.
+      setState([this] { highlighted_ = 0; });
     });
     focusChanges_ = focus_.addListener([this] {
-      if (mounted()) setState([] {});
+      if (!mounted()) return;
+      setState([this] {
+        highlighted_ = 0;
+        listOpacity_ = 0;
+      });
+      // The list fades in once it is on screen.
+      if (focus_.hasFocus()) addPostFrameCallback(guarded([this] { setState([this] { listOpacity_ = 1; }); }));
     });
   }
 
@@ -80,6 +132,7 @@ class FieldState final : public State<AdditionalRegistrationFieldWidget> {
     const auto& field = view();
     ViewRef input = LabelWithInput({.label = *field.label,
                                     .focusNode = &focus_,
+                                    .onSubmitted = guarded([this] { pickHighlighted(); }),
                                     .controller = &typed_,
                                     .hint = loading_ ? "Loading..." : "Enter " + *field.label,
                                     .keyboardType = TextInputType::name,
@@ -96,21 +149,44 @@ class FieldState final : public State<AdditionalRegistrationFieldWidget> {
                                                                        .strokeWidth = 2})}));
     Views children{Stack({.children = std::move(layers)})};
     if (focus_.hasFocus()) children.push_back(optionList());
-    return Column({.crossAxisAlignment = CrossAxisAlignment::stretch, .children = std::move(children)});
+    return ArrowKeyScope({.onUp = [this] { return mounted() && moveHighlight(-1); },
+                          .onDown = [this] { return mounted() && moveHighlight(1); },
+                          .child = Column({.crossAxisAlignment = CrossAxisAlignment::stretch, .children = std::move(children)})});
+  }
+
+  std::vector<std::string> options() const {
+    return AdditionalRegistrationFieldWidget::matchingOptions(effectiveDropdownItems(), typed_.text());
+  }
+
+  // The arrows walk the open list, round from either end.
+  bool moveHighlight(int by) {
+    const int count = static_cast<int>(options().size());
+    if (!focus_.hasFocus() || count == 0) return false;
+    setState([&] { highlighted_ = ((highlighted_ + by) % count + count) % count; });
+    return true;
+  }
+
+  // Enter picks the option under the highlight.
+  void pickHighlighted() {
+    const auto offered = options();
+    if (focus_.hasFocus() && highlighted_ < static_cast<int>(offered.size())) pick(offered[static_cast<std::size_t>(highlighted_)]);
   }
 
   ViewRef optionList() {
     const auto& fill = FlavorConfig::instance().registrationInputFieldStyle;
     const Color rowColor = fill && fill->fillColor ? Color(*fill->fillColor) : Colors::white;
     Views rows;
-    for (const auto& option : AdditionalRegistrationFieldWidget::matchingOptions(effectiveDropdownItems(), typed_.text()))
-      rows.push_back(GestureDetector({.onTap = guarded([this, option] { pick(option); }),
-                                      .child = Container({.padding = EdgeInsets::all(16),
-                                                          .color = rowColor,
-                                                          .child = Text(option, {.style = formTextStyle()})})}));
-    return Padding({.padding = EdgeInsets{0, 0, 30, 0},
-                    .child = Column({.crossAxisAlignment = CrossAxisAlignment::stretch, .mainAxisSize = MainAxisSize::min,
-                                     .children = std::move(rows)})});
+    int index = 0;
+    for (const auto& option : options())
+      rows.push_back(OptionRow({.option = option,
+                                .highlighted = index++ == highlighted_,
+                                .color = rowColor,
+                                .onTap = guarded([this, option] { pick(option); })}));
+    return AnimatedOpacity({.opacity = listOpacity_,
+                            .child = Padding({.padding = EdgeInsets{0, 0, 30, 0},
+                                              .child = Column({.crossAxisAlignment = CrossAxisAlignment::stretch,
+                                                               .mainAxisSize = MainAxisSize::min,
+                                                               .children = std::move(rows)})})});
   }
 
   void pick(const std::string& option) {
@@ -123,6 +199,8 @@ class FieldState final : public State<AdditionalRegistrationFieldWidget> {
 
   std::vector<std::string> fetched_;
   bool loading_ = false;
+  int highlighted_ = 0;
+  double listOpacity_ = 0;
   TextEditingController typed_;
   FocusNode focus_;
   ListenerHandle typedChanges_;

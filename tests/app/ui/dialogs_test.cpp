@@ -1,5 +1,6 @@
 #include "app/helpers/ui_helper_dialogs.h"
 
+#include "engine/widgets/interactive_viewer.h"
 #include "tests/app/ui/ui_fixture.h"
 
 using namespace engine;
@@ -120,6 +121,7 @@ TEST_F(DialogsTest, TheFullScreenImageClosesWithItsCloseButton) {
   const auto& image = static_cast<const Image&>(images[0]->view());
   EXPECT_EQ(image.location, "http://127.0.0.1:1/banner.png");
   EXPECT_DOUBLE_EQ(*image.height, 800 / 1.3);
+  EXPECT_TRUE(tester.exists(descendantOf(find::byType<InteractiveViewer>(), find::byType<Image>()))) << "the picture zooms and pans";
 
   tester.tap(find::text("Close "));
   tester.pumpAndSettle();

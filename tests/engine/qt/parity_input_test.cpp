@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QImage>
 #include <QMenu>
+#include <QNativeGestureEvent>
+#include <QPointingDevice>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -13,6 +15,7 @@
 #include <QTimer>
 
 #include "engine/nav/application.h"
+#include "engine/nav/arrow_key_scope.h"
 #include "engine/nav/escape_scope.h"
 #include "engine/nav/key_actions.h"
 #include "engine/nav/modal_routes.h"
@@ -20,6 +23,7 @@
 #include "engine/qt/testing/qt_driver.h"
 #include "engine/qt/view_controller.h"
 #include "engine/views/contrast.h"
+#include "engine/widgets/interactive_viewer.h"
 #include "engine/widgets/widgets.h"
 #include "tests/engine/qt/qt_test_app.h"
 
@@ -38,6 +42,7 @@ struct Screen {
   ScrollController strip;
   PageController pages;
   int panUpdates = 0;
+  ValueNotifier<ViewerTransform> viewer;
 };
 
 struct ParityRow {
@@ -119,6 +124,58 @@ const std::vector<ParityRow>& rows() {
          d.drag(find::byType<Container>(), {0, 40}, std::chrono::milliseconds(800));
          EXPECT_EQ(s.log, (Log{"at 30,50", "tap", "double", "long", "fling right", "pan"}));
          EXPECT_GE(s.panUpdates, 12) << "the moves of both drags past the slop, as they came";
+       }},
+      {"InteractiveViewer",
+       // A picture split red | green: zooms keep the point under the pointer, a drag moves the
+       // enlarged picture no further than its box.
+       [](Screen& s) -> ViewRef {
+         return page(s, Center(SizedBox({.width = 200, .height = 200,
+                                         .child = InteractiveViewer({.controller = &s.viewer,
+                                                                     .child = Row({.crossAxisAlignment = CrossAxisAlignment::stretch,
+                                                                                   .children = {Expanded({.child = Container({.color = Colors::red})}),
+                                                                                                Expanded({.child = Container({.color = Colors::green})})}})})})));
+       },
+       [](QtDriver& d, Screen&) { EXPECT_EQ(d.rectOf(find::byType<InteractiveViewer>()).size(), QSize(200, 200)); },
+       [](QtDriver& d, Screen& s) {
+         const QRect box = d.rectOf(find::byType<InteractiveViewer>());
+         const QPoint right = box.center() + QPoint(50, 0);
+         d.wheel(find::byType<InteractiveViewer>(), {0, 120});
+         EXPECT_DOUBLE_EQ(s.viewer.value().scale, 1.25) << "a notch enlarges by a quarter";
+         EXPECT_NEAR(s.viewer.value().translation.dx, 0, 0.5) << "about the pointer at the centre";
+         d.drag(find::byType<InteractiveViewer>(), {-80, 0});
+         EXPECT_EQ(s.viewer.value().translation.dx, -25) << "the drag stops where the picture's edge meets the box";
+         EXPECT_TRUE(d.pumpUntil([&] { return pixel(d, box.center() + QPoint(-90, 0)) == QColor::fromRgba(Colors::red.argb); }));
+         // A touchpad pinch over the right half, which stays under the fingers.
+         QWidget* under = d.controller().childAt(right);
+         ASSERT_NE(under, nullptr);
+         QNativeGestureEvent pinch(Qt::ZoomNativeGesture, QPointingDevice::primaryPointingDevice(), 2, under->mapFrom(&d.controller(), right),
+                                   right, d.controller().mapToGlobal(right), 0.6, {});
+         QApplication::sendEvent(under, &pinch);
+         EXPECT_DOUBLE_EQ(s.viewer.value().scale, 2.0);
+         EXPECT_NEAR(s.viewer.value().translation.dx, -70, 1) << "the point under the fingers stays there";
+         EXPECT_TRUE(d.pumpUntil([&] { return pixel(d, right) == QColor::fromRgba(Colors::green.argb); }));
+         d.wheel(find::byType<InteractiveViewer>(), {0, -120 * 8});
+         EXPECT_DOUBLE_EQ(s.viewer.value().scale, 1) << "never smaller than the box";
+         EXPECT_EQ(s.viewer.value().translation, Offset{});
+       }},
+      {"ArrowKeyScope",
+       // The arrows reach the scope around a one-line field; a field of several lines keeps them.
+       [](Screen& s) -> ViewRef {
+         return page(s, ArrowKeyScope({.onUp = [&s] { return s.log.push_back("up"), true; },
+                                       .onDown = [&s] { return s.log.push_back("down"), true; },
+                                       .child = Column({.children = {TextField({.key = ValueKey<std::string>("one")}),
+                                                                     TextField({.key = ValueKey<std::string>("many"), .maxLines = 4})}})}));
+       },
+       [](QtDriver& d, Screen&) { EXPECT_FALSE(d.rectOf(find::byKey(ValueKey<std::string>("one"))).isEmpty()); },
+       [](QtDriver& d, Screen& s) {
+         d.tap(find::byKey(ValueKey<std::string>("one")));
+         d.pressKey(Qt::Key_Down);
+         d.pressKey(Qt::Key_Up);
+         d.pressKey(Qt::Key_Up, Qt::ShiftModifier);
+         EXPECT_EQ(s.log, (Log{"down", "up"})) << "Shift+Up selects text; it is the field's";
+         d.tap(find::byKey(ValueKey<std::string>("many")));
+         d.pressKey(Qt::Key_Down);
+         EXPECT_EQ(s.log.size(), 2u);
        }},
       {"MouseRegion",
        [](Screen& s) -> ViewRef {

@@ -2,6 +2,7 @@
 
 #include "app/screens/signup/additional_registration_field_widget.h"
 #include "app/ui/inputs/label_with_input.h"
+#include "engine/nav/key_actions.h"
 #include "engine/widgets/widgets.h"
 #include "tests/app/ui/ui_fixture.h"
 
@@ -68,6 +69,40 @@ TEST_F(AdditionalRegistrationFieldTest, PickerWritesOnlyAPickAndDropsUnpickedTex
   tester.pump();
   EXPECT_EQ(value.text(), "Goa");
   EXPECT_EQ(picked.value(), "Goa");
+}
+
+TEST_F(AdditionalRegistrationFieldTest, TheArrowsMoveTheHighlightRoundTheListAndEnterPicksIt) {
+  using engine::KeyAction;
+  const auto states = std::vector<std::string>{"Delhi", "Goa", "Gujarat"};
+  struct Case {
+    std::vector<KeyAction> arrows;
+    std::string picked;
+  };
+  for (const auto& [arrows, expected] : {Case{{}, "Delhi"},
+                                         Case{{KeyAction::moveDown, KeyAction::moveDown, KeyAction::moveUp}, "Goa"},
+                                         Case{{KeyAction::moveUp}, "Gujarat"},
+                                         Case{{KeyAction::moveDown, KeyAction::moveDown, KeyAction::moveDown}, "Delhi"}}) {
+    value.clear();
+    showField({.label = "State", .isDropdown = true, .dropdownItems = states});
+    tester.tap(byType<engine::TextField>());
+    tester.pump();
+    for (KeyAction arrow : arrows) EXPECT_TRUE(tester.pressKey(arrow));
+    tester.pump();
+    EXPECT_TRUE(tester.pressKey(KeyAction::submit));
+    tester.pump();
+    EXPECT_EQ(value.text(), expected) << arrows.size() << " arrows";
+    EXPECT_EQ(tester.count(text(expected)), 1u) << "the list closes with the pick";
+  }
+  // Typing offers new options, and the highlight starts again at the first of them.
+  value.clear();
+  showField({.label = "State", .isDropdown = true, .dropdownItems = states});
+  tester.tap(byType<engine::TextField>());
+  tester.pressKey(KeyAction::moveDown);
+  tester.enterText(byType<LabelWithInput>(), "g");
+  tester.pump();
+  tester.pressKey(KeyAction::submit);
+  tester.pump();
+  EXPECT_EQ(value.text(), "Goa");
 }
 
 }  // namespace
