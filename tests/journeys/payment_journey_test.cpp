@@ -9,9 +9,10 @@ constexpr const char* kCourse = "Foundation Maths Batch";
 
 class PaymentJourney : public JourneyFixture {
  protected:
-  // From the home's "Courses" tile to the course's payment sheet.
+  // From the home's "Courses" tile, through its "All Batches" tab, to the course's payment sheet.
   void openPaymentSheet() {
     click(text("Courses"));
+    click(text("All Batches"));
     const Shown course = reveal(text(kCourse));
     // The card's own "Buy Now" is the first below its name.
     std::optional<Shown> buy;

@@ -5,6 +5,7 @@
 #include "app/helpers/page_route.h"
 #include "app/helpers/payment_helper.h"
 #include "app/screens/payments/qr_code_payment_screen.h"
+#include "app/ui/image_builder.h"
 #include "app/ui/state_views.h"
 #include "engine/widgets/widgets.h"
 #include "tests/app/screens/login/real_window_fixture.h"
@@ -75,6 +76,7 @@ TEST_F(PaymentWindowTest, TheSheetShowsItsRowsAboveItsButtonsAndARefusedCouponIn
 }
 
 TEST_F(PaymentWindowTest, TheQrPictureArrivesAndReplacesTheLoadingView) {
+  installNetworkImages();  // as the program's start does
   openWith([](engine::BuildContext& context) {
     moveTo(context, std::make_shared<QRCodePaymentScreen>(course(), models::JsonValue(testing::Json::object())));
   });
