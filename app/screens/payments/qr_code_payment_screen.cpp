@@ -6,6 +6,7 @@
 #include "app/helpers/blank_text.h"
 #include "app/helpers/page_route.h"
 #include "app/helpers/ui_helper_dialogs.h"
+#include "app/main.h"
 #include "app/screens/home/home.h"
 #include "app/storage/local_repo.h"
 #include "app/storage/store_keys.h"
@@ -58,6 +59,9 @@ class QRCodePaymentScreenState final : public State<QRCodePaymentScreen> {
     } else if (std::holds_alternative<QRCodePaymentTimeOver>(state) && qr_) {
       leave(at, "Session expired. Please try again!");
     } else if (std::holds_alternative<QRCodePaymentSuccessfullState>(state) && started_) {
+      // Paid: as after a card payment, the cart is done with and a linked course's base is left.
+      storage::LocalRepo().remove(storage::keys::kCart);
+      restoreBaseUrl();
       UIHelper::showMessage(at, "Payment successful");
       moveTo(at, std::make_shared<Home>(), {.clearRoute = true});
     }

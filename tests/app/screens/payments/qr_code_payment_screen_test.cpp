@@ -82,7 +82,9 @@ TEST_F(QRCodePaymentScreenTest, LeavingStopsBothTimersAndDropsTheCoupon) {
   EXPECT_FALSE(wait(storage::LocalRepo().getDiscountModel()));
 }
 
-TEST_F(QRCodePaymentScreenTest, APaidCodeLeadsHome) {
+TEST_F(QRCodePaymentScreenTest, APaidCodeLeadsHomeFromTheOwnBaseWithTheCartDone) {
+  wait(storage::LocalRepo::sharedPreferences().set(storage::keys::kCart, std::string(R"({"items": []})")));
+  config().currentLinkedCourseId = "77";  // left over from a linked course's pages
   openQr();
   pictureArrives();
   const std::string id = server.requestsTo("/api/post/createQRCodeForPayment").empty() ? "" : "qr_1";
@@ -90,6 +92,8 @@ TEST_F(QRCodePaymentScreenTest, APaidCodeLeadsHome) {
   tester->pump(5s);
   EXPECT_TRUE(waitFor("Payment successful"));
   EXPECT_FALSE(onScreen());
+  EXPECT_FALSE(config().currentLinkedCourseId) << "the own base restored";
+  EXPECT_FALSE(wait(storage::LocalRepo::sharedPreferences().getText(storage::keys::kCart)));
 }
 
 }  // namespace
