@@ -40,6 +40,8 @@ class InstructorsBloc;
 class IsAttemptedBloc;
 class LinkedCoursesBloc;
 class LiveTestTitlesBloc;
+class QRCodePaymentBloc;
+class TestPassPurchaseBloc;
 class OnPlayerControlsBloc;
 class OtpAuthenticationBloc;
 class PaidCoursesBloc;
@@ -109,6 +111,7 @@ Views appWideProviders(const NetworkHelper& network) {
       appWide<DownloadedVideosCubit>(),
       appWide<IsAttemptedBloc>(),
       appWide<RecordedPlayerBloc>(network),
+      appWide<TestPassPurchaseBloc>(),
       appWide<DownloadProgressCubit>(),
       appWide<OtpAuthenticationBloc>(network),
       appWide<PedometerBloc>(),
@@ -128,6 +131,7 @@ Views appWideProviders(const NetworkHelper& network) {
       appWide<CourseDemoBloc>(),
       appWide<SubFolderCoursesBloc>(network),
       appWide<LiveTestTitlesBloc>(network),
+      appWide<QRCodePaymentBloc>(network),
       appWide<CourseWiseDownloadCubit>(),
       appWide<InstructorsBloc>(network),
       appWide<RembroviDashboardBloc>(network),

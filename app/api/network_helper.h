@@ -49,6 +49,12 @@ class BuildContext;
 }
 
 namespace app::models {
+struct CreateOrderResponseModel;
+struct DiscountDataModel;
+struct PaymentStatusResponseModel;
+struct PurchaseResponseModel;
+struct QRCodePaymentModel;
+struct SavePaymentAddressResponse;
 struct EndTestAttemptResponse;
 struct RankData;
 struct SectionDetails;
@@ -311,6 +317,31 @@ class NetworkHelper {
   engine::Future<bool> reportQuestion(models::Json body);
   // The test maker's practice test: body test_series_id, test_sections, total_time.
   engine::Future<models::TestMakerGenerateQuestionsResponse> generateTestMakerQuestions(models::Json body);
+
+  // Commerce: orders, QR payments, addresses, coupons and free purchases. Callers build the
+  // bodies (field orders are theirs); order ids travel percent-encoded in the path.
+  // POST post/createSubscriptionForPayment (subscription) or post/createorderv2, always on the
+  // edition's own base.
+  engine::Future<models::CreateOrderResponseModel> createOrder(models::Json body, bool isSubscription);
+  engine::Future<models::PurchaseResponseModel> postPurchase(models::Json body);
+  engine::Future<models::PaymentStatusResponseModel> getPaymentStatus(std::string orderId);
+  // PUT {} to payments/orders/<id>/cancel.
+  engine::Future<CustomResponseModel> cancelOrder(std::string orderId);
+  engine::Future<models::QRCodePaymentModel> createQRPayment(models::Json body);
+  // qrCodeId; true once the payment has arrived (`data` must be a yes/no).
+  engine::Future<bool> checkQRCodePaymentStatus(models::Json queries);
+  struct FreePurchaseOptions {
+    std::string couponCode = {};
+    std::optional<std::string> pricingPlanId = {};
+    std::optional<std::string> addressId = {};
+  };
+  engine::Future<bool> buyCourseForFree(std::string itemId, std::string itemType, FreePurchaseOptions options);
+  // The stored student's name is added under `name` to a map that is not empty.
+  engine::Future<models::SavePaymentAddressResponse> savePaymentAddress(models::Json address);
+  // courseid, folder_wise_course. Another 2xx fails with BadRequestException holding the body.
+  engine::Future<std::vector<models::DiscountDataModel>> getDiscountCoupon(models::Json queries);
+  // A 404 fails with CustomException("Invalid Coupon").
+  engine::Future<models::DiscountDataModel> applyDiscount(models::Json queries);
 
  private:
   // The analysis document at `url`: the whole header set on the API's own host, elsewhere the

@@ -83,6 +83,10 @@ void addFreeCourseRoutes(RouteContext& context);
 // saved and reported questions (data/tests/institute.json), and the paper, solution and answer
 // files at whole addresses under /files/tests/.
 void addTestRoutes(RouteContext& context);
+// Buying: purchase records, addresses, gateway orders with their status and cancellation, coupons
+// (data/payments/payments.json), free purchases, QR payments and the sample gateway's pages under
+// /checkout/ (its order status follows what the student pressed there).
+void addPaymentRoutes(RouteContext& context);
 // Any other GET under /api/ answers with data/api/<path>.json when that file exists.
 void addDataRoutes(RouteContext& context);
 

@@ -198,6 +198,7 @@ void NetworkPicture::show(const std::string& url, const Headers& headers, QSize 
   std::string key = url + "@" + std::to_string(bounds.width()) + "x" + std::to_string(bounds.height());
   if (key == key_) return;
   key_ = std::move(key);
+  announced_ = false;
   auto& pictures = DecodedPictures::shared();
   if (const QImage* known = pictures.find(key_)) {
     picture_ = *known;
@@ -211,6 +212,12 @@ void NetworkPicture::show(const std::string& url, const Headers& headers, QSize 
     self->picture_ = image ? *image : QImage();
     if (self->changed_) self->changed_();
   });
+}
+
+bool NetworkPicture::takeArrival() {
+  if (status_ != Status::ready || announced_) return false;
+  announced_ = true;
+  return true;
 }
 
 std::optional<std::size_t> NetworkPicture::standInSlot() const {

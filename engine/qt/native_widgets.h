@@ -84,11 +84,15 @@ class NetworkPicture final : public QObject {
   // The image's slot to show in its place: 0 (placeholder) while there is nothing to paint yet,
   // 1 (error view) when the load failed, none otherwise.
   std::optional<std::size_t> standInSlot() const;
+  // True once per address shown, the first time it is asked after the picture has arrived: the
+  // image's "loaded" moment.
+  bool takeArrival();
 
  private:
   explicit NetworkPicture(QObject* parent) : QObject(parent) {}
 
   std::string key_;
+  bool announced_ = false;
   QImage picture_;
   Status status_ = Status::loading;
   std::function<void()> changed_;

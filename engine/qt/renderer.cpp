@@ -475,12 +475,18 @@ void Renderer::configure(RenderNode& n) {
       // The picture is read when painting: it arrives after this node was configured.
       NetworkPicture& picture = NetworkPicture::of(*canvas);
       const QSize bounds(v->cacheWidth.value_or(-1), v->cacheHeight.value_or(-1));
-      picture.show(v->location, v->headers, bounds, [this, id = n.id, widget = QPointer<Canvas>(canvas)] {
+      picture.show(v->location, v->headers, bounds, [this, id = n.id, widget = QPointer<Canvas>(canvas), shownPicture = &picture] {
         if (!widget) return;
         widget->update();
         // A frame places or removes the stand-in view.
-        if (RenderNode* shown = node(id); shown && shown->element) shown->element->markNeedsBuild();
+        RenderNode* shown = node(id);
+        if (shown && shown->element) shown->element->markNeedsBuild();
+        if (auto* image = shown && shown->element ? dynamic_cast<const Image*>(&shown->element->view()) : nullptr;
+            image && image->onLoaded && shownPicture->takeArrival())
+          image->onLoaded();
       });
+      // A picture known from before has arrived already: it is announced after this pass.
+      if (v->onLoaded && picture.takeArrival()) EventLoop::current().post([loaded = v->onLoaded] { loaded(); });
       painter = [picture = QPointer<NetworkPicture>(&picture), look](QPainter& p, const QRectF& r) {
         if (picture && !picture->picture().isNull()) paintPicture(p, r, picture->picture(), look);
       };
