@@ -54,9 +54,9 @@ ViewRef doubtBox(const models::DoubtData& doubt) {
                                      .children = std::move(lines)})});
 }
 
-ViewRef writeBar(ViewRef middle, std::function<void()> onAttach, std::function<void()> onAdd) {
-  auto icon = [](const char* key, const char* asset, std::function<void()> onTap) -> ViewRef {
-    return GestureDetector({.key = ValueKey<std::string>(key),
+ViewRef writeBar(const std::string& keys, ViewRef middle, std::function<void()> onAttach, std::function<void()> onAdd) {
+  auto icon = [&keys](const char* key, const char* asset, std::function<void()> onTap) -> ViewRef {
+    return GestureDetector({.key = ValueKey<std::string>(keys + key),
                             .onTap = std::move(onTap),
                             .child = Padding({.padding = EdgeInsets::all(6), .child = Image::asset(asset, {.width = 26, .height = 26})})});
   };
@@ -88,7 +88,7 @@ class AddCommentsState final : public State<AddComments> {
       auto open = [&context, doubt] { _openAddCommentDialog(context, doubt); };
       return GestureDetector({.key = ValueKey<std::string>("write-comment"),
                               .onTap = open,
-                              .child = AbsorbPointer({.child = writeBar(Text(kHint, {.style = TextStyle{.color = Color(0xFF9E9E9E)}}),
+                              .child = AbsorbPointer({.child = writeBar("bar-", Text(kHint, {.style = TextStyle{.color = Color(0xFF9E9E9E)}}),
                                                                         open, open)})});
     });
     ViewRef page = Column({.children = {Expanded({.child = body}), bar}});
@@ -154,7 +154,7 @@ class AddCommentWidgetState final : public State<AddCommentWidget> {
                                .keyboardType = TextInputType::multiline,
                                .maxLines = std::nullopt,
                                .minLines = 1});
-    parts.push_back(writeBar(field, [this] { _openMediaPicker().detach(); }, [this] { onAddCommentButtonPressed().detach(); }));
+    parts.push_back(writeBar("", field, [this] { _openMediaPicker().detach(); }, [this] { onAddCommentButtonPressed().detach(); }));
     const double keyboard = MediaQuery::of(context).viewInsets.bottom;
     return Padding({.padding = EdgeInsets::only(0, 0, 0, keyboard),
                     .child = Column({.crossAxisAlignment = CrossAxisAlignment::stretch, .mainAxisSize = MainAxisSize::min, .children = std::move(parts)})});
@@ -209,7 +209,8 @@ ViewRef AddDoubtCommentCard::build(BuildContext& context) const {
   std::function<void()> onDelete;
   if (!comment.userId.empty() && comment.userId == currentUserId)
     onDelete = [&context, id = comment.id] { context.read<DoubtBloc>().add(DeleteComment{id}); };
-  Views lines{doubt_views::authorRow(comment.userName, comment.datetime, std::move(onDelete)), SizedBox({.height = 6}),
+  Views lines{doubt_views::authorRow(comment.userName, comment.datetime, std::move(onDelete), "delete-comment-" + comment.id),
+              SizedBox({.height = 6}),
               Container({.padding = EdgeInsets::only(10, 2, 0, 2),
                          .margin = EdgeInsets::only(14, 0, 0, 0),
                          .decoration = BoxDecoration{.border = Border{.left = BorderSide{.color = lineGrey, .width = 2}}},

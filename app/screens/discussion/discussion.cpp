@@ -92,7 +92,7 @@ ViewRef DoubtsCard::build(BuildContext& context) const {
   std::function<void()> onDelete;
   if (!doubt.userId.empty() && doubt.userId == userId)
     onDelete = [&context, id = doubt.id] { context.read<DoubtBloc>().add(DeleteDoubt{id}); };
-  Views lines{doubt_views::authorRow(doubt.userName, doubt.datetime, std::move(onDelete))};
+  Views lines{doubt_views::authorRow(doubt.userName, doubt.datetime, std::move(onDelete), "delete-doubt-" + doubt.id)};
   if (!isBlank(doubt.teacherName)) {
     lines.push_back(SizedBox({.height = 6}));
     lines.push_back(Align({.alignment = Alignments::centerLeft, .child = doubt_views::teacherChip(doubt.teacherName)}));

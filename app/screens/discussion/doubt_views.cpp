@@ -28,7 +28,7 @@ ViewRef letterAvatar(const std::string& name, double size) {
                     .child = Text(letter, {.style = TextStyle{.color = Colors::white, .fontSize = size / 2, .fontWeight = FontWeight::bold}})});
 }
 
-ViewRef authorRow(const std::string& name, models::DoubtMoment postedAt, std::function<void()> onDelete) {
+ViewRef authorRow(const std::string& name, models::DoubtMoment postedAt, std::function<void()> onDelete, std::string deleteKey) {
   Views row{letterAvatar(name), SizedBox({.width = 8}),
             Flexible({.child = Text(name.empty() ? "Student" : name,
                                     {.style = TextStyle{.fontSize = 14, .fontWeight = FontWeight::w600}, .maxLines = 1,
@@ -39,7 +39,7 @@ ViewRef authorRow(const std::string& name, models::DoubtMoment postedAt, std::fu
             Text(UIHelper::getTimePassed(models::isoLocalText(postedAt)), {.style = TextStyle{.color = grey, .fontSize = 12}})};
   if (onDelete) {
     row.push_back(Spacer());
-    row.push_back(IconButton({.key = ValueKey<std::string>("delete"), .onPressed = std::move(onDelete),
+    row.push_back(IconButton({.key = ValueKey<std::string>(deleteKey), .onPressed = std::move(onDelete),
                               .child = Icon(deleteIcon, {.size = 20, .color = grey})}));
   }
   return Row({.crossAxisAlignment = CrossAxisAlignment::center, .children = std::move(row)});

@@ -35,18 +35,19 @@ ViewRef imageSourceTile(PictureSource source, const std::string& label, std::fun
                                         Container({.width = 120, .height = 120,
                                                    .decoration = BoxDecoration{.color = Color(0x1A000000), .shape = BoxShape::circle}}),
                                         Icon(icon, {.size = 50, .color = Colors::black})}});
-  ViewRef tappable = Builder([circles, source, onTap = std::move(onTap)](BuildContext& context) -> ViewRef {
-    return GestureDetector({.onTap = [&context, source, onTap] { onTap(context, source); }, .child = circles});
+  ViewRef tile = Container({.padding = EdgeInsets::only(0, 30, 0, 10),
+                            .margin = EdgeInsets::symmetric(0, 10),
+                            .decoration = BoxDecoration{.color = Color(0x26000000), .borderRadius = BorderRadius::circular(12)},
+                            .child = Center(Column({.mainAxisSize = MainAxisSize::min,
+                                                    .children = {circles,
+                                                                 Text(label, {.style = TextStyle{.color = Colors::black,
+                                                                                                  .fontSize = 14,
+                                                                                                  .fontWeight = FontWeight::w600,
+                                                                                                  .height = 3}})}}))});
+  // The whole tile answers a tap, its label too.
+  return Builder([tile, source, onTap = std::move(onTap)](BuildContext& context) -> ViewRef {
+    return GestureDetector({.onTap = [&context, source, onTap] { onTap(context, source); }, .child = tile});
   });
-  return Container({.padding = EdgeInsets::only(0, 30, 0, 10),
-                    .margin = EdgeInsets::symmetric(0, 10),
-                    .decoration = BoxDecoration{.color = Color(0x26000000), .borderRadius = BorderRadius::circular(12)},
-                    .child = Center(Column({.mainAxisSize = MainAxisSize::min,
-                                            .children = {tappable,
-                                                         Text(label, {.style = TextStyle{.color = Colors::black,
-                                                                                          .fontSize = 14,
-                                                                                          .fontWeight = FontWeight::w600,
-                                                                                          .height = 3}})}}))});
 }
 
 }  // namespace app
