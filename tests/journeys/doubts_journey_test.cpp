@@ -11,6 +11,15 @@ constexpr const char* kComment = "Thanks that helps";
 
 class DoubtsJourney : public JourneyFixture {
  protected:
+  // The wheel turned over the page until `what` is drawn within it.
+  void scrollTo(const std::string& what) {
+    for (int turn = 0; turn < 15 && !appears(text(what), 500); ++turn) {
+      display().wheel(windowRect().center(), -3);
+      settle(2'000);
+    }
+    reveal(text(what));
+  }
+
   // The home strip turned on until the tile is in reach, then clicked.
   void openTile(const std::string& title) {
     for (int turn = 0; turn < 12; ++turn) {
@@ -19,10 +28,10 @@ class DoubtsJourney : public JourneyFixture {
         clickOn(shown.front());
         return;
       }
-      const auto first = findAll(text("Courses"));
-      const auto any = first.empty() ? findAll(text("Discussions")) : first;
-      if (any.empty()) break;
-      display().wheel(QPoint(windowRect().center().x(), any.front().centre().y()), -3);
+      // The tiles run in one row under their heading.
+      const auto heading = findAll(text("All Categories"));
+      if (heading.empty()) break;
+      display().wheel(QPoint(windowRect().center().x(), heading.front().screen.bottom() + 60), -3);
       settle(2'000);
     }
     fail("the \"" + title + "\" tile cannot be reached");
@@ -38,14 +47,16 @@ TEST_F(DoubtsJourney, AStudentReadsADoubtsThreadAndAddsAComment) {
   shot("doubts");
 
   click(text(kDoubt));
-  waitFor(text(kAnswer));
+  waitFor(withKey("write-comment"));
+  // The last comment lies under the pictures: the student scrolls down to it.
+  scrollTo(kAnswer);
   shot("thread");
 
   click(withKey("write-comment"));
   click(withKey("comment-text"));
   type(kComment);
   click(withKey("add-comment"));
-  waitFor(text(kComment));
+  scrollTo(kComment);
   shot("commented");
   const json sent = requestsTo("/api/doubt/add_doubt_comment");
   ASSERT_FALSE(sent.empty());
