@@ -3,7 +3,9 @@
 #include "app/screens/discussion/add_comments.h"
 #include "app/screens/discussion/add_discusstion.h"
 #include "app/screens/discussion/discussion.h"
+#include "app/ui/sheets/image_picker.h"
 #include "app/ui/state_views.h"
+#include <fstream>
 #include "engine/widgets/widgets.h"
 #include "tests/app/screens/profile/profile_fixture.h"
 
@@ -18,8 +20,20 @@ using ::testing::HasSubstr;
 
 engine::Key key(const std::string& name) { return engine::ValueKey<std::string>(name); }
 
+class OnePicture final : public ImagePicker {
+ public:
+  engine::Future<std::optional<std::filesystem::path>> pickImageFromGallery() override {
+    return engine::Future<std::optional<std::filesystem::path>>::ready(answer);
+  }
+  std::optional<std::filesystem::path> answer;
+};
+
 class DiscussionScreensTest : public testing::ProfileFixture {
  protected:
+  void TearDown() override {
+    ImagePicker::setInstance(nullptr);
+    ProfileFixture::TearDown();
+  }
   void openEverybodys() {
     open(std::make_shared<Discussion>(DiscussionOptions{.title = "Discussions", .myDoubts = false, .courseId = "-1"}));
     ASSERT_TRUE(waitFor("Which chapters carry the most marks in the board paper?"));
@@ -101,6 +115,30 @@ TEST_F(DiscussionScreensTest, TheFormPreselectsTheLastExamAndTheFirstTeacherAndK
   EXPECT_EQ(sent.at("teacher_name"), "Academic Desk");
   EXPECT_EQ(sent.at("course_id"), "-1");
   EXPECT_EQ(sent.at("image_url"), "");
+}
+
+TEST_F(DiscussionScreensTest, AFailedPictureUploadClosesTheWaitSendsNothingAndKeepsTheText) {
+  auto picker = std::make_shared<OnePicture>();
+  picker->answer = dataHome / "doubt.png";
+  std::ofstream(*picker->answer, std::ios::binary) << "\x89PNG\r\n\x1a\n doubt";
+  ImagePicker::setInstance(picker);
+  openEverybodys();
+  tester->tap(byKey(key("add-discussion")));
+  ASSERT_TRUE(waitFor("Select Teacher"));
+  tester->tap(byKey(key("add-picture")));
+  tester->pumpAndSettle();
+  tester->tap(text("Choose from gallery"));
+  ASSERT_TRUE(pumpUntil([&] { return tester->exists(byKey(key("remove-picture"))); })) << "the picture is shown";
+
+  server.faults().set("/api//post/generateTencentPresignedUrl", {FaultKind::Envelope, 500, "Bucket is down"});
+  tester->enterText(byKey(key("doubt-text")), "See the picture");
+  tester->tap(text("Post"));
+  ASSERT_TRUE(pumpUntil([&] { return !server.requestsTo("/api//post/generateTencentPresignedUrl").empty(); }));
+  tester->pumpAndSettle();
+  EXPECT_FALSE(shows("Please wait...")) << "the wait closes";
+  EXPECT_TRUE(shows("See the picture"));
+  EXPECT_TRUE(tester->exists(byKey(key("remove-picture"))));
+  EXPECT_TRUE(server.requestsTo("/api/doubt/add_doubt").empty());
 }
 
 }  // namespace
