@@ -22,9 +22,11 @@ namespace app {
 
 // Each made and provided in the mirelo_providers_*.cpp file of its subsystem (appWide).
 class AppCategoryBloc;
+class AskDoubtBloc;
 class CourseDemoBloc;
 class CourseWiseDownloadCubit;
 class DashboardBloc;
+class DoubtBloc;
 class DownloadProgressCubit;
 class DownloadTestCubit;
 class DownloadedPdfsCubit;
@@ -61,6 +63,7 @@ class TestTitleBloc;
 class TranslationQuestionBloc;
 class UpdateProfileBloc;
 class VideoTimestampBloc;
+class ViewAnswerBloc;
 
 namespace {
 
@@ -102,6 +105,9 @@ Views appWideProviders(const NetworkHelper& network) {
       appWide<FreeCoursesBloc>(network),
       appWide<UpdateProfileBloc>(network),
       appWide<PurchasedCourseBloc>(network),
+      appWide<DoubtBloc>(network),
+      appWide<AskDoubtBloc>(network),
+      appWide<ViewAnswerBloc>(network),
       appWide<TestPaperBloc>(network),
       appWide<TestTitleBloc>(network),
       appWide<QuestionNumberBloc>(),

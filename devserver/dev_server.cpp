@@ -158,6 +158,7 @@ struct DevServer::Impl {
     RouteContext context{server, settings, data, accounts};
     addEchoRoutes(context);
     addDoubtRoutes(context);
+    addDiscussionRoutes(context);
     addAuthRoutes(context);
     addRtdbRoutes(context, {.file = treeFile(options), .sample = options.rtdbSample}, options.inspect);
     if (options.inspect) addInspectRoute();

@@ -33,4 +33,16 @@ engine::Future<platform::HttpResponse> NetworkHelper::call(std::string label, Re
   co_return std::move(*reply);
 }
 
+engine::Future<platform::HttpResponse> NetworkHelper::callAnyStatus(std::string label, RequestType type, std::string path,
+                                                                    RequestOptions options) {
+  std::optional<platform::HttpResponse> reply;
+  try {
+    reply = co_await client().request(type, std::move(path), std::move(options));
+  } catch (const platform::HttpError& e) {
+    dLog(label + " - " + e.what());
+    throw FetchDataException(e.response());
+  }
+  co_return std::move(*reply);
+}
+
 }  // namespace app

@@ -1,3 +1,4 @@
+#include "app/screens/discussion/discussion.h"
 #include "app/screens/folder_courses/folder_course_page.h"
 
 #include "app/blocs/folder_course_content/folder_course_content_bloc.h"
@@ -156,8 +157,8 @@ ViewRef folderCourseTabPage(const FolderCourseTab& tab, const models::AllCourseD
     case Kind::tests: return pendingTab("CourseTestSeries");
     case Kind::feed: return pendingTab("Feed");
     case Kind::telegram: return pendingTab("Telegram");
-    case Kind::allDoubts:
-    case Kind::myDoubts: return pendingTab("Discussion");
+    case Kind::allDoubts: return courseDoubtsTab(tab.label, false, id);
+    case Kind::myDoubts: return courseDoubtsTab(tab.label, true, id);
     case Kind::groups: return pendingTab("GroupChatRooms");
   }
   return pendingTab("");
