@@ -136,11 +136,15 @@ class TimerSectionWidgetState final : public State<TimerSectionWidget> {
         BlocListener<TestPaperBloc>(
             [this](BuildContext& inner, const TestPaperState& state) {
               const auto* submission = std::get_if<TestPaperSubmission>(&state);
-              if (!submission || !submission->submitted) return;
+              if (!submission) return;
+              if (!submission->submitted) {
+                // The submission failed: the count goes on from where it stopped.
+                if (_timer && timerRunning) _timer->resume();
+                return;
+              }
               const std::int64_t* left = currentCount();
               inner.read<TestPaperBloc>().add(UpdateTotalTimeRemainingEvent{left ? *left : 0, view().answerPaper});
-              // The count waits while the answers go out; a failed submission brings the bar
-              // back with the time that was left.
+              // The count waits while the answers go out.
               if (_timer) _timer->pause();
             },
             bar));

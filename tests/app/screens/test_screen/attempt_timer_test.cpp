@@ -101,6 +101,45 @@ TEST_F(AttemptTimerTest, EachSectionCountsItsOwnTimeAndMovesToTheNext) {
   EXPECT_EQ(timeUps(), 1u);
 }
 
+TEST_F(AttemptTimerTest, TheTimeLeftBelongsToTheAttemptAndOutlivesItsBar) {
+  auto test = sampleTest();
+  test.time = value("1");
+  openAndWait(test);
+  tester->pump(5s);
+  EXPECT_EQ(timeLeft(), "00:00:55");
+  // A submission begins: the bar hands the time left to the paper and waits; when the
+  // submission fails the count goes on from there.
+  bloc<TestPaperBloc>().add(UpdateTestsubmissionEvent{true});
+  settle();
+  const auto* loaded = std::get_if<TestPaperLoaded>(&bloc<TestPaperBloc>().state());
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(loaded->answerPaper.timeRemaining, 55);
+  tester->pump(10s);
+  EXPECT_EQ(timeLeft(), "00:00:55");
+  const auto paper = loaded->answerPaper;
+  // The attempt comes back as a failed submission leaves it.
+  auto failSubmission = [&] {
+    bloc<TestPaperBloc>().add(UpdateTestsubmissionEvent{false});
+    bloc<TestPaperBloc>().add(UpdateTotalTimeRemainingEvent{paper.timeRemaining, paper});
+    settle();
+  };
+  failSubmission();
+  EXPECT_EQ(timeLeft(), "00:00:55");
+  tester->pump(1s);
+  EXPECT_EQ(timeLeft(), "00:00:54");
+  tester->pump(54s);
+  EXPECT_EQ(timeUps(), 1u);
+  press(text("Close"));
+  tester->pump(1s);
+  EXPECT_EQ(timeUps(), 0u);
+
+  bloc<TestPaperBloc>().add(UpdateTestsubmissionEvent{true});
+  settle();
+  failSubmission();
+  tester->pump(5s);
+  EXPECT_EQ(timeUps(), 0u) << "no second time-up for the same attempt";
+}
+
 TEST_F(AttemptTimerTest, TheRingPausesTheCountAndResumesItAFullSecondLater) {
   openAndWait(sampleTest());  // pause allowed
   tester->pump(2s);

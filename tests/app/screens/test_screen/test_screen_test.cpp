@@ -131,3 +131,29 @@ TEST_F(TestScreenTest, TheTypedAnswerIsWrittenInItsDialogAndShownWithTheTranslat
 
 }  // namespace
 }  // namespace app
+
+namespace app {
+namespace {
+
+TEST_F(TestScreenTest, TheConfigurationLabelsOptionsByLetterAndAddsSubmitTestToTheStatsRow) {
+  auto configuration = std::make_shared<ConfigurationModel>();
+  configuration->testRemoteConfig.APLHABETIC_TEST_OPTIONS = "1";
+  configuration->testRemoteConfig.SHOW_SUBMIT_IN_BOTTOM = "1";
+  openAndWait(sampleTest(), configuration);
+  press(engine::find::text("Save & Next"));
+  EXPECT_TRUE(tester->exists(htmlText("A.")));
+  EXPECT_TRUE(tester->exists(htmlText("D.")));
+  EXPECT_FALSE(tester->exists(htmlText("1.")));
+  press(engine::find::text("Submit Test"));
+  EXPECT_EQ(tester->navigator().routes().size(), 2u) << "the submission confirmation";
+}
+
+TEST_F(TestScreenTest, WithoutTheSwitchesOptionsAreNumberedAndThereIsNoSubmitInTheStatsRow) {
+  openAndWait(sampleTest(), std::make_shared<ConfigurationModel>());
+  press(engine::find::text("Save & Next"));
+  EXPECT_TRUE(tester->exists(htmlText("1.")));
+  EXPECT_FALSE(tester->exists(engine::find::text("Submit Test")));
+}
+
+}  // namespace
+}  // namespace app
