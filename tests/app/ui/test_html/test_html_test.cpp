@@ -80,6 +80,7 @@ class FontServer {
       ++requests;
       res.set_content(font_, "font/ttf");
     });
+    server_.set_keep_alive_max_count(1);  // no idle connection holds the server when it stops
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
     while (!server_.is_running()) std::this_thread::yield();
