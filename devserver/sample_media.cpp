@@ -50,6 +50,9 @@ void makeSampleMedia(const fs::path& dir) {
   // still gets the clips it lacks.
   for (const auto& [name, size] : {std::pair{"clip_360.mp4", "640x360"}, std::pair{"clip_720.mp4", "1280x720"}})
     makeFileOnce(dir / name, std::string("the sample clip ") + name, fmt::format(fmt::runtime(clip), size));
+  // The voice message of the sample course room: four seconds of a tone.
+  makeFileOnce(dir / "voice_note.m4a", "the sample voice message",
+               "ffmpeg -v error -y -f lavfi -i sine=frequency=660:duration=4 -c:a aac -f mp4 '{0}' </dev/null");
 }
 
 }  // namespace devserver

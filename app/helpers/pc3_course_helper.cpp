@@ -7,6 +7,7 @@
 #include "app/models/catalogue/carried_value.h"
 #include "app/models/config/configuration_model.h"
 #include "app/models/json.h"
+#include "app/screens/group_chat/group_chat_rooms.h"
 #include "app/screens/live/course_live_upcoming.h"
 #include "app/screens/purchased_course/course_tree_screens.h"
 #include "app/storage/local_repo.h"
@@ -73,7 +74,7 @@ TabLayoutTabs PC3CourseHelper::courseTabs(const models::AllCourseData& course, c
   if (on.telegram) tabs.emplace_back(labelOr(configuration, &F::FC_TELEGRAM_TITLE, "Telegram"), pendingTab("Telegram"));
   if (on.allDoubts) tabs.emplace_back(labelOr(configuration, &F::FC_ALL_DOUBTS_TITLE, "All Doubts"), pendingTab("Discussion"));
   if (on.myDoubts) tabs.emplace_back(labelOr(configuration, &F::FC_MY_DOUBTS_TITLE, "My Doubts"), pendingTab("Discussion"));
-  if (on.groups) tabs.emplace_back(labelOr(configuration, &F::FC_GROUPS_TITLE, "Groups"), pendingTab("GroupChatRooms"));
+  if (on.groups) tabs.emplace_back(labelOr(configuration, &F::FC_GROUPS_TITLE, "Groups"), std::make_shared<GroupChatRooms>(course, false));
   const std::string vodTitle = FlavorConfig::instance().vodTitle.empty() ? "VOD" : FlavorConfig::instance().vodTitle;
   for (std::size_t n = 0; n < vods.size(); ++n) {
     if (isBlank(vods[n])) continue;
