@@ -4,6 +4,7 @@
 #include "app/firebase/firebase_helper.h"
 #include "app/helpers/logging.h"
 #include "app/models/json.h"
+#include "app/screens/group_chat/group_chat_rooms.h"
 #include "app/screens/group_chat/group_chat_screen.h"
 #include "app/ui/custom_scaffold.h"
 #include "app/ui/state_views.h"
@@ -32,7 +33,7 @@ class GroupChatByIdScreenState final : public State<GroupChatByIdScreen> {
     valid_ = isSinglePathSegment(view().roomId) && isSinglePathSegment(view().courseId);
     if (!valid_) return;
     lifetime.run([this] { return _getCourseDetails(); }).detach();
-    FirebaseHelper().getChatRooms(view().courseId, view().isFolderCourse)
+    readChatRooms(view().courseId, view().isFolderCourse)
         .then(guarded([this](Rooms rooms) { setState([&] { rooms_ = std::move(rooms); }); }),
               guarded([this](std::exception_ptr) { setState([&] { rooms_ = Rooms{}; }); }));
   }

@@ -17,11 +17,16 @@ namespace app {
 
 using Rooms = std::vector<models::GroupChatRoomModel>;
 
+Future<Rooms> readChatRooms(std::string courseId, bool isFolderCourse) {
+  FirebaseHelper database;  // lives as long as the read
+  co_return co_await database.getChatRooms(std::move(courseId), isFolderCourse);
+}
+
 ViewRef GroupChatRooms::build(BuildContext&) const {
   const std::string courseId = models::textForm(course.id);
   const bool folder = isFolderCourse;
   return std::make_shared<FutureBuilder<Rooms>>(FutureBuilder<Rooms>::Options{
-      .start = [courseId, folder] { return FirebaseHelper().getChatRooms(courseId, folder); },
+      .start = [courseId, folder] { return readChatRooms(courseId, folder); },
       .builder = [course = course, folder](BuildContext&, const AsyncSnapshot<Rooms>& rooms) -> ViewRef {
         if (rooms.connectionState != ConnectionState::done) return std::make_shared<Loading>();
         if (!rooms.hasData() || rooms.data->empty()) return std::make_shared<NoData>(NoDataOptions{.message = "No Active Rooms"});

@@ -4,6 +4,7 @@
 
 #include "app/models/catalogue/all_course_data.h"
 #include "app/models/chat/group_chat_room_model.h"
+#include "engine/core/future.h"
 #include "engine/views/stateless_view.h"
 
 namespace app {
@@ -28,5 +29,8 @@ class GroupChatRoomCard final : public engine::StatelessView {
   std::optional<models::AllCourseData> course;
   engine::ViewRef build(engine::BuildContext& context) const override;
 };
+
+// The course's rooms as the room tab and the notification's screen read them.
+engine::Future<std::vector<models::GroupChatRoomModel>> readChatRooms(std::string courseId, bool isFolderCourse);
 
 }  // namespace app

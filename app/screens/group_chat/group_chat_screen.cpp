@@ -129,7 +129,7 @@ class GroupChatScreenState final : public State<GroupChatScreen> {
   void _loadMoreMessages() {
     if (loadingOlder_ || !oldest_) return;
     setState([&] { loadingOlder_ = true; });
-    database_.fetchGroupChatMessages(view().isFolderCourse, roomId(), *oldest_)
+    lifetime.run([&] { return database_.fetchGroupChatMessages(view().isFolderCourse, roomId(), *oldest_); })
         .then(guarded([this](std::vector<ChatData> page) {
                 setState([&] {
                   loadingOlder_ = false;

@@ -29,8 +29,11 @@ const char* const kSendFailed = "Your message could not be sent. Please try agai
 
 Future<void> postAdminNotification(ChatInputFieldOptions field, std::string text) {
   storage::LocalRepo repo;
-  AdminNotificationValues values{.userName = co_await repo.getUserName(), .userId = co_await repo.getUserId(),
-                                 .cd = co_await storage::LocalRepo::getCD(), .now = firebase_support::nowMs()};
+  AdminNotificationValues values;
+  values.userName = co_await repo.getUserName();
+  values.userId = co_await repo.getUserId();
+  values.cd = co_await storage::LocalRepo::getCD();
+  values.now = firebase_support::nowMs();
   auto body = adminNotificationBody(field, text, values);
   if (!body) co_return;
   co_await NetworkHelper().sendAdminNotification(std::move(*body));
@@ -84,7 +87,7 @@ class ChatInputFieldState final : public State<ChatInputField> {
     if (text.empty()) return;
     messageController_.clear();
     const auto& field = static_cast<const ChatInputFieldOptions&>(view());
-    database_.onSendButtonPressed(text, field.isFolderCourse, field.isGroupChat, field.roomId)
+    lifetime.run([&] { return database_.onSendButtonPressed(text, field.isFolderCourse, field.isGroupChat, field.roomId); })
         .then(guarded([this, text] {
                 scrollToNewest();
                 _sendAdminNotification(text);
@@ -105,13 +108,13 @@ class ChatInputFieldState final : public State<ChatInputField> {
   // A failed upload has shown its own message and sent nothing.
   void sendImage(BuildContext& context) {
     const auto& field = static_cast<const ChatInputFieldOptions&>(view());
-    database_.onImageUploadButtonPressed(context, field.isFolderCourse, field.isGroupChat, field.roomId)
+    lifetime.run([&] { return database_.onImageUploadButtonPressed(context, field.isFolderCourse, field.isGroupChat, field.roomId); })
         .then(guarded([this] { scrollToNewest(); }), [](std::exception_ptr error) { dLog("Error sending chat image: " + errorOf(error)); });
   }
 
   void sendVoice(BuildContext& context, std::string file) {
     const auto& field = static_cast<const ChatInputFieldOptions&>(view());
-    database_.onAudioUploadButtonPressed(context, std::move(file), field.isFolderCourse, field.isGroupChat, field.roomId)
+    lifetime.run([&] { return database_.onAudioUploadButtonPressed(context, std::move(file), field.isFolderCourse, field.isGroupChat, field.roomId); })
         .then(guarded([this] { scrollToNewest(); }), [](std::exception_ptr error) { dLog("Error sending voice message: " + errorOf(error)); });
   }
 

@@ -108,7 +108,7 @@ class ActiveCommunityPollState final : public State<ActiveCommunityPoll> {
                                               });
                                             }),
                                             [](std::exception_ptr) {});
-    database_.getCommunityPollUserAnswer(id).then(guarded([this](DataSnapshot snapshot) {
+    lifetime.run([&] { return database_.getCommunityPollUserAnswer(id); }).then(guarded([this](DataSnapshot snapshot) {
                                                     setState([&] {
                                                       answerRead_ = true;
                                                       answer_.reset();
