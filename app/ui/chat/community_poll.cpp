@@ -117,9 +117,12 @@ class ActiveCommunityPollState final : public State<ActiveCommunityPoll> {
                                                         answer_ = list[0].get<std::int64_t>();
                                                     });
                                                   }),
-                                                  [](std::exception_ptr) {});
-    countsSubscription_ = database_.getCommunityPollAnswers(id, view().live)
-                              .listen(guarded([this](const DatabaseEvent& event) {
+                                                  // An answer that cannot be read counts as none.
+                                                  guarded([this](std::exception_ptr) { setState([&] { answerRead_ = true; }); }));
+    // The stream is held here: a read-once stream lives only as long as someone holds it.
+    countsSubscription_ = {};
+    countsStream_ = database_.getCommunityPollAnswers(id, view().live);
+    countsSubscription_ = countsStream_->listen(guarded([this](const DatabaseEvent& event) {
                                         if (!event.snapshot.exists() || !event.snapshot.value().is_object()) return;
                                         setState([&] { counts_ = event.snapshot.value(); });
                                       }),
@@ -167,6 +170,7 @@ class ActiveCommunityPollState final : public State<ActiveCommunityPoll> {
   bool pollRead_ = false, answerRead_ = false;
   std::optional<Json> pollMap_, counts_;
   std::optional<std::int64_t> answer_, pending_;
+  std::optional<Stream<DatabaseEvent>> countsStream_;
   StreamSubscription countsSubscription_;
 };
 

@@ -143,8 +143,8 @@ class CommunityPollTest : public GroupChatTest {
                                              {"answer", {1}}, {"pollStatus", "0"}, {"pollId", "p1"}}}}},
          {"activePollAnswer", std::move(counts)}});
   }
-  void showPoll() {
-    show(engine::Scaffold({.body = std::make_shared<ActiveCommunityPoll>("p1", true)}));
+  void showPoll(bool live = true) {
+    show(engine::Scaffold({.body = std::make_shared<ActiveCommunityPoll>("p1", live)}));
     ASSERT_TRUE(until([&] { return shows("Argon"); })) << tester->dumpTree();
   }
 };
@@ -168,12 +168,13 @@ TEST_F(CommunityPollTest, TwoQuickTapsCastOneVoteAndTheSharesShowAfterIt) {
 
 TEST_F(CommunityPollTest, ARefusedVoteIsTakenBackAndSaysWhy) {
   seedPoll({{"option0", 0}, {"option1", 0}, {"option2", 0}});
+  const bool live = false;  // counts read once
   // The stored student is not the one the database knows: the answer is refused.
   models::SignInData other;
   other.userid = "43";
   other.name = "Other";
   wait(storage::LocalRepo().setUserData(other));
-  showPoll();
+  showPoll(live);
   tester->tap(text("Argon"));
   ASSERT_TRUE(until([&] { return tester->exists(byType<engine::SnackBar>()); })) << tester->dumpTree();
   tester->pump(100ms);
