@@ -38,12 +38,17 @@ class ChatScreenState final : public State<ChatScreen>, public AppLifecycleObser
  public:
   void initState() override {
     observeAppLifecycle(context().owner());
+    // The screen's own copy of the institute's broadcasts, asked for on every opening; the
+    // copies arrive through the live window.
+    broadcast_ = std::make_shared<BroadcastBloc>();
+    broadcast_->add(SyncBroadcastMessages{});
     lifetime.run([this] { return _initializeChat(); }).detach();
   }
 
   void dispose() override {
     liveSubscription_ = {};
     retry_.cancel();
+    broadcast_->close();
   }
 
   void didChangeAppLifecycleState(AppLifecycleState state) override {
@@ -57,13 +62,8 @@ class ChatScreenState final : public State<ChatScreen>, public AppLifecycleObser
     column.push_back(Expanded({.child = chatMessageList(messages_, scrollController_,
                                                         {.onScroll = [this](const ScrollMetrics& m) { _scrollListener(m); }})}));
     column.push_back(std::make_shared<ChatInputField>(ChatInputFieldOptions{.scrollController = &scrollController_}));
-    ViewRef body = BlocProvider<BroadcastBloc>({.create = [](BuildContext&) {
-                                                  auto bloc = std::make_shared<BroadcastBloc>();
-                                                  bloc->add(SyncBroadcastMessages{});
-                                                  return bloc;
-                                                },
-                                                .child = Column({.crossAxisAlignment = CrossAxisAlignment::stretch,
-                                                                 .children = std::move(column)})});
+    ViewRef body = BlocProvider<BroadcastBloc>::value(
+        *broadcast_, Column({.crossAxisAlignment = CrossAxisAlignment::stretch, .children = std::move(column)}));
     return CustomScaffold({.body = std::move(body)});
   }
 
@@ -147,6 +147,7 @@ class ChatScreenState final : public State<ChatScreen>, public AppLifecycleObser
   }
 
   ScrollController scrollController_;
+  std::shared_ptr<BroadcastBloc> broadcast_;
   FirebaseHelper database_;
   std::vector<ChatData> messages_;
   std::optional<std::int64_t> oldest_;
