@@ -4,6 +4,7 @@
 #include "app/config/flavor_config.h"
 #include "app/firebase/firebase_helper.h"
 #include "app/firebase/firebase_support.h"
+#include "app/helpers/error_text.h"
 #include "app/helpers/logging.h"
 #include "app/helpers/ui_helper_dialogs.h"
 #include "app/models/catalogue/carried_value.h"
@@ -94,7 +95,7 @@ class ChatInputFieldState final : public State<ChatInputField> {
               }),
               guarded([this, &context, text](std::exception_ptr error) {
                 // Nothing was written: the text goes back where the student typed it.
-                dLog("Error sending chat message: " + errorOf(error));
+                dLog("Error sending chat message: " + errorText(error));
                 if (messageController_.text().empty()) messageController_.setText(text);
                 UIHelper::showMessage(context, kSendFailed);
               }));
@@ -109,28 +110,18 @@ class ChatInputFieldState final : public State<ChatInputField> {
   void sendImage(BuildContext& context) {
     const auto& field = static_cast<const ChatInputFieldOptions&>(view());
     lifetime.run([&] { return database_.onImageUploadButtonPressed(context, field.isFolderCourse, field.isGroupChat, field.roomId); })
-        .then(guarded([this] { scrollToNewest(); }), [](std::exception_ptr error) { dLog("Error sending chat image: " + errorOf(error)); });
+        .then(guarded([this] { scrollToNewest(); }), [](std::exception_ptr error) { dLog("Error sending chat image: " + errorText(error)); });
   }
 
   void sendVoice(BuildContext& context, std::string file) {
     const auto& field = static_cast<const ChatInputFieldOptions&>(view());
     lifetime.run([&] { return database_.onAudioUploadButtonPressed(context, std::move(file), field.isFolderCourse, field.isGroupChat, field.roomId); })
-        .then(guarded([this] { scrollToNewest(); }), [](std::exception_ptr error) { dLog("Error sending voice message: " + errorOf(error)); });
+        .then(guarded([this] { scrollToNewest(); }), [](std::exception_ptr error) { dLog("Error sending voice message: " + errorText(error)); });
   }
 
   void scrollToNewest() {
     if (auto* controller = view().scrollController; controller && controller->hasClients())
       UIHelper::scrollToEnd(*controller, {.reverse = true}).ignore();
-  }
-
-  static std::string errorOf(std::exception_ptr error) {
-    try {
-      std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-      return e.what();
-    } catch (...) {
-      return "unknown error";
-    }
   }
 
   FirebaseHelper database_;
