@@ -55,6 +55,9 @@ void makeSampleMedia(const fs::path& dir) {
       "ffmpeg -v error -y -f lavfi -i testsrc2=size=640x360:rate=25:duration=12 -f lavfi -i sine=frequency=660:duration=12 "
       "-c:v libx264 -preset ultrafast -pix_fmt yuv420p -g 50 -sc_threshold 0 -c:a aac -movflags +faststart '{0}' </dev/null";
   makeFileOnce(dir / "answers" / "q-5002.mp4", "the sample answer video", answer);
+  // The voice message of the sample course room: four seconds of a tone.
+  makeFileOnce(dir / "voice_note.m4a", "the sample voice message",
+               "ffmpeg -v error -y -f lavfi -i sine=frequency=660:duration=4 -c:a aac -f mp4 '{0}' </dev/null");
 }
 
 }  // namespace devserver

@@ -9,6 +9,7 @@
 #include "app/models/json.h"
 #include "app/screens/discussion/discussion.h"
 #include "app/screens/discussion/doubt_buddy.h"
+#include "app/screens/group_chat/group_chat_rooms.h"
 #include "app/screens/live/course_live_upcoming.h"
 #include "app/screens/purchased_course/course_tree_screens.h"
 #include "app/storage/local_repo.h"
@@ -81,7 +82,7 @@ TabLayoutTabs PC3CourseHelper::courseTabs(const models::AllCourseData& course, c
     auto title = labelOr(configuration, &F::FC_MY_DOUBTS_TITLE, "My Doubts");
     tabs.emplace_back(title, courseDoubtsTab(title, true, id));
   }
-  if (on.groups) tabs.emplace_back(labelOr(configuration, &F::FC_GROUPS_TITLE, "Groups"), pendingTab("GroupChatRooms"));
+  if (on.groups) tabs.emplace_back(labelOr(configuration, &F::FC_GROUPS_TITLE, "Groups"), std::make_shared<GroupChatRooms>(course, false));
   const std::string vodTitle = FlavorConfig::instance().vodTitle.empty() ? "VOD" : FlavorConfig::instance().vodTitle;
   for (std::size_t n = 0; n < vods.size(); ++n) {
     if (isBlank(vods[n])) continue;

@@ -198,8 +198,12 @@ void Renderer::sync(Element* root, const FrameChanges& changes, QSize window) {
       QWidget* shown = box ? firstWidget(*this, target) : nullptr;
       if (!shown || !box->content()->isAncestorOf(shown)) return std::nullopt;
       const QPoint at = shown->mapTo(box->content(), QPoint(0, 0));
-      if (scrollable.scrollView().scrollDirection == Axis::vertical) return ScrollGeometry::Span{at.y(), shown->height()};
-      return ScrollGeometry::Span{at.x(), shown->width()};
+      const bool vertical = scrollable.scrollView().scrollDirection == Axis::vertical;
+      const double start = vertical ? at.y() : at.x(), length = vertical ? shown->height() : shown->width();
+      // A reversed list's offsets run from the content's far end.
+      if (scrollable.scrollView().reverse && !scrollable.scrollView().pages())
+        return ScrollGeometry::Span{(vertical ? box->content()->height() : box->content()->width()) - start - length, length};
+      return ScrollGeometry::Span{start, length};
     };
   }
   for (auto id : changes.unmounted) destroy(id, Teardown::later);

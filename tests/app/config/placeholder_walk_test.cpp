@@ -58,7 +58,7 @@ TEST(PlaceholderWalk, OnlyScreensStillToComeOpenAStandIn) {
   // community); a feature that lands takes its screens off the list.
   const std::set<std::string> toCome{
       "Audio", "Blogs", "CounsellingPage", "CurrentAffairs", "DailyQuiz", "DynamicNotes",
-      "EBooks", "ExternalBooks", "Feed", "GroupChatByIdScreen", "JobAlertAdmitCard",
+      "EBooks", "ExternalBooks", "Feed", "JobAlertAdmitCard",
       "JobAlertResult", "JobAlertVacancy", "JobAlertsCombinedScreen", "LiveClassRedirectionScreen",
       "LiveTestSeries", "Notes2", "PreviousYear", "ProductInfoById", "QuizSeries", "SavedQuestionsScreen",
       "Store", "StudentReport", "Syllabus", "TestMakerHomeScreen", "TestPassScreen", "TestSeriesById",
