@@ -22,9 +22,11 @@ namespace app {
 
 // Each made and provided in the mirelo_providers_*.cpp file of its subsystem (appWide).
 class AppCategoryBloc;
+class AskDoubtBloc;
 class CourseDemoBloc;
 class CourseWiseDownloadCubit;
 class DashboardBloc;
+class DoubtBloc;
 class DownloadProgressCubit;
 class DownloadTestCubit;
 class DownloadedPdfsCubit;
@@ -40,6 +42,8 @@ class InstructorsBloc;
 class IsAttemptedBloc;
 class LinkedCoursesBloc;
 class LiveTestTitlesBloc;
+class QRCodePaymentBloc;
+class TestPassPurchaseBloc;
 class OnPlayerControlsBloc;
 class OtpAuthenticationBloc;
 class PaidCoursesBloc;
@@ -59,6 +63,7 @@ class TestTitleBloc;
 class TranslationQuestionBloc;
 class UpdateProfileBloc;
 class VideoTimestampBloc;
+class ViewAnswerBloc;
 
 namespace {
 
@@ -100,6 +105,9 @@ Views appWideProviders(const NetworkHelper& network) {
       appWide<FreeCoursesBloc>(network),
       appWide<UpdateProfileBloc>(network),
       appWide<PurchasedCourseBloc>(network),
+      appWide<DoubtBloc>(network),
+      appWide<AskDoubtBloc>(network),
+      appWide<ViewAnswerBloc>(network),
       appWide<TestPaperBloc>(network),
       appWide<TestTitleBloc>(network),
       appWide<QuestionNumberBloc>(),
@@ -109,6 +117,7 @@ Views appWideProviders(const NetworkHelper& network) {
       appWide<DownloadedVideosCubit>(),
       appWide<IsAttemptedBloc>(),
       appWide<RecordedPlayerBloc>(network),
+      appWide<TestPassPurchaseBloc>(),
       appWide<DownloadProgressCubit>(),
       appWide<OtpAuthenticationBloc>(network),
       appWide<PedometerBloc>(),
@@ -128,6 +137,7 @@ Views appWideProviders(const NetworkHelper& network) {
       appWide<CourseDemoBloc>(),
       appWide<SubFolderCoursesBloc>(network),
       appWide<LiveTestTitlesBloc>(network),
+      appWide<QRCodePaymentBloc>(network),
       appWide<CourseWiseDownloadCubit>(),
       appWide<InstructorsBloc>(network),
       appWide<RembroviDashboardBloc>(network),

@@ -347,7 +347,7 @@ COMMON_ICONS = {
     "calender": ("calendar_month",), "audio_content": ("headphones",), "daily_quiz_content": ("quiz",),
     "upcomming_live_video": ("live_tv", RED), "groups": ("groups",), "view_pdf_dialog": ("picture_as_pdf", RED),
     "view_pdf_two": ("chrome_reader_mode",), "view_pdf_one": ("menu_book",), "close": ("close", INK),
-    "chat_reply": ("reply",), "test_view_pdf": ("description",), "test_marks": ("grading",),
+    "chat_reply": ("reply",), "translation": ("translate",), "test_view_pdf": ("description",), "test_marks": ("grading",),
     "test_questions": ("help_center",), "test_minutes": ("timer",), "content_pdf": ("article", RED),
     "content_study_material": ("auto_stories",), "duration": ("hourglass_bottom",), "folder": ("folder", "#E0A100"),
     "folder_doc": ("topic", "#E0A100"), "camera": ("photo_camera",), "gallery": ("photo_library",),

@@ -158,6 +158,7 @@ struct DevServer::Impl {
     RouteContext context{server, settings, data, accounts};
     addEchoRoutes(context);
     addDoubtRoutes(context);
+    addDiscussionRoutes(context);
     addAuthRoutes(context);
     addRtdbRoutes(context, {.file = treeFile(options), .sample = options.rtdbSample}, options.inspect);
     if (options.inspect) addInspectRoute();
@@ -176,6 +177,7 @@ struct DevServer::Impl {
     addDocumentRoutes(context);
     addFreeCourseRoutes(context);
     addTestRoutes(context);
+    addPaymentRoutes(context);
     addDataRoutes(context);  // last: the catch-all for files
   }
 
@@ -198,6 +200,12 @@ struct DevServer::Impl {
     std::map<std::string, std::string> fields;
     for (const auto& [name, value] : req.params) fields[name] = value;
     for (const auto& [name, part] : req.files) fields[name] = part.content;
+    // A JSON body's top-level keys, texts as they are and other values as JSON.
+    if (req.get_header_value("Content-Type").find("application/json") != std::string::npos) {
+      const Json body = Json::parse(req.body, nullptr, false);
+      if (body.is_object())
+        for (const auto& [name, value] : body.items()) fields[name] = value.is_string() ? value.get<std::string>() : value.dump();
+    }
     std::map<std::string, std::string> headers;
     for (const auto& [name, value] : req.headers)
       if (name != "REMOTE_ADDR" && name != "REMOTE_PORT" && name != "LOCAL_ADDR" && name != "LOCAL_PORT") headers[name] = value;

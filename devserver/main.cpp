@@ -1,3 +1,5 @@
+// brightfen-devserver --institute-token: prints a credential of the institute's side for the
+// sample database (see ./dev institute).
 // brightfen-devserver [--host H] [--port N] [--data DIR] [--live-stream DIR] [--media DIR] [--verbose] [--inspect]: the
 // sample back-end for the demo. With --data, it keeps what it learns in DIR across runs, as a
 // back-end keeps its data: the realtime database's tree (DIR/rtdb-tree.json) and the accounts'
@@ -12,11 +14,14 @@
 #include <signal.h>
 
 #include <charconv>
+#include <chrono>
 #include <iostream>
 #include <string>
 #include <string_view>
 
+#include "devserver/data_store.h"
 #include "devserver/dev_server.h"
+#include "devserver/rtdb/tokens.h"
 #include "devserver/live_stream.h"
 #include "devserver/sample_media.h"
 
@@ -35,6 +40,15 @@ bool readPort(std::string_view text, int& port) {
 
 int main(int argc, char** argv) {
   devserver::DevServerOptions options;
+  // `--institute-token`: a database credential of the institute's side (it writes anywhere),
+  // signed with the sample identity secret, for `./dev institute` to write as the institute.
+  if (argc == 2 && std::string_view(argv[1]) == "--institute-token") {
+    const auto identity = devserver::rtdb::IdentitySettings::load(devserver::DataStore(options.dataDir));
+    std::cout << devserver::rtdb::issueToken(devserver::rtdb::TokenKind::Id,
+                                             {"institute", true, std::chrono::system_clock::now() + std::chrono::hours(1)}, identity)
+              << std::endl;
+    return 0;
+  }
   options.port = 8787;
   std::filesystem::path liveStream;
   for (int i = 1; i < argc; ++i) {

@@ -50,6 +50,14 @@ void makeSampleMedia(const fs::path& dir) {
   // still gets the clips it lacks.
   for (const auto& [name, size] : {std::pair{"clip_360.mp4", "640x360"}, std::pair{"clip_720.mp4", "1280x720"}})
     makeFileOnce(dir / name, std::string("the sample clip ") + name, fmt::format(fmt::runtime(clip), size));
+  // The doubt service's answer video: a short clip of its own, behind the player's Referer.
+  constexpr const char* answer =
+      "ffmpeg -v error -y -f lavfi -i testsrc2=size=640x360:rate=25:duration=12 -f lavfi -i sine=frequency=660:duration=12 "
+      "-c:v libx264 -preset ultrafast -pix_fmt yuv420p -g 50 -sc_threshold 0 -c:a aac -movflags +faststart '{0}' </dev/null";
+  makeFileOnce(dir / "answers" / "q-5002.mp4", "the sample answer video", answer);
+  // The voice message of the sample course room: four seconds of a tone.
+  makeFileOnce(dir / "voice_note.m4a", "the sample voice message",
+               "ffmpeg -v error -y -f lavfi -i sine=frequency=660:duration=4 -c:a aac -f mp4 '{0}' </dev/null");
 }
 
 }  // namespace devserver

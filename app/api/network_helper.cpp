@@ -22,6 +22,13 @@ engine::Future<platform::HttpResponse> NetworkHelper::call(std::string label, Re
 
 engine::Future<platform::HttpResponse> NetworkHelper::call(std::string label, RequestType type, std::string path,
                                                            RequestOptions options) {
+  platform::HttpResponse reply = co_await callAnyStatus(std::move(label), type, std::move(path), std::move(options));
+  if (reply.status != 200) throw BadRequestException(reply.statusText);
+  co_return reply;
+}
+
+engine::Future<platform::HttpResponse> NetworkHelper::callAnyStatus(std::string label, RequestType type, std::string path,
+                                                                    RequestOptions options) {
   std::optional<platform::HttpResponse> reply;
   try {
     reply = co_await client().request(type, std::move(path), std::move(options));
@@ -29,7 +36,6 @@ engine::Future<platform::HttpResponse> NetworkHelper::call(std::string label, Re
     dLog(label + " - " + e.what());
     throw FetchDataException(e.response());
   }
-  if (reply->status != 200) throw BadRequestException(reply->statusText);
   co_return std::move(*reply);
 }
 

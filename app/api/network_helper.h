@@ -25,6 +25,8 @@
 #include "app/models/catalogue/my_course_data.h"
 #include "app/models/content/content_parent_data.h"
 #include "app/models/content/course_record_data.h"
+#include "app/models/doubts/doubt_records.h"
+#include "app/models/doubts/doubtnut_records.h"
 #include "app/models/firebase/remote_firebase_data.h"
 #include "app/models/free_courses/free_course_responses.h"
 #include "app/models/home/app_category_data.h"
@@ -49,6 +51,12 @@ class BuildContext;
 }
 
 namespace app::models {
+struct CreateOrderResponseModel;
+struct DiscountDataModel;
+struct PaymentStatusResponseModel;
+struct PurchaseResponseModel;
+struct QRCodePaymentModel;
+struct SavePaymentAddressResponse;
 struct EndTestAttemptResponse;
 struct RankData;
 struct SectionDetails;
@@ -86,6 +94,9 @@ class NetworkHelper {
                                               RequestOptions options);
   // A plain call, not a coroutine (see MainNetworkClient::request).
   engine::Future<platform::HttpResponse> call(std::string label, RequestType type, std::string path);
+  // As `call`, but any 2xx reply is handed back for the method to judge.
+  engine::Future<platform::HttpResponse> callAnyStatus(std::string label, RequestType type, std::string path,
+                                                       RequestOptions options);
 
   // Sign-in, profile and account.
   // Callers pass their maps of texts as the tables give them. The sign-ins and the OTP checks
@@ -177,6 +188,27 @@ class NetworkHelper {
   // Body: no_of_steps, walking_time (JSON).
   engine::Future<CustomResponseModel> postWalkingData(models::Json body);
   engine::Future<std::vector<models::UserWalkData>> getWalkingRecord();
+  // The student's doubts and their comment threads. Every value of the maps is text; the
+  // callers put the stored user id and name in.
+  engine::Future<std::vector<models::DoubtData>> getdoubt(models::Json queries);  // course_id, start, user_id
+  // Body: doubt, exam_id, user_id, user_name, course_id, teacher_id, image_url, teacher_name.
+  engine::Future<bool> addDoubt(models::Json body);
+  // Body: doubt_id. True on 200, false on another 2xx; an error status fails as usual.
+  engine::Future<bool> deleteDoubt(models::Json body);
+  // Body: doubt_id, comment, user_id, user_name, image_url.
+  engine::Future<bool> addcomment(models::Json body);
+  engine::Future<std::vector<models::AddDoubtCommentData>> getDoubtComment(models::Json queries);  // doubt_id, start
+  engine::Future<std::vector<models::DoubtExamData>> getDoubtExam(models::Json queries);  // start
+  engine::Future<std::vector<models::DoubtTeacherData>> getDoubtTecher(models::Json queries);  // courseid
+  // Body: comment_id. True on 200, false on another 2xx.
+  engine::Future<bool> deleteDoubtComment(models::Json body);
+  // The outside doubt-answering service, through the doubt client. Replies other than 200,
+  // transport failures included, fail like the common pattern: a student offline is told so,
+  // not shown an empty match list.
+  engine::Future<models::DoubtnutQuestionData> postDoubt(models::Json body);  // image_url
+  engine::Future<models::AnswerVideoDetails> postViewAnswer(models::Json body);  // parent_id, question_id
+  // Body: view_id, engage_time, video_time. Its status is not looked at.
+  engine::Future<void> postUpdateView(models::Json body);
   // Playback. Every value of the maps is text.
   // The bot check over `context` first: its token goes out as X-Recaptcha-Token, none when the
   // check gave none or one that could break the header line. A failure of the check fails with
@@ -311,6 +343,31 @@ class NetworkHelper {
   engine::Future<bool> reportQuestion(models::Json body);
   // The test maker's practice test: body test_series_id, test_sections, total_time.
   engine::Future<models::TestMakerGenerateQuestionsResponse> generateTestMakerQuestions(models::Json body);
+
+  // Commerce: orders, QR payments, addresses, coupons and free purchases. Callers build the
+  // bodies (field orders are theirs); order ids travel percent-encoded in the path.
+  // POST post/createSubscriptionForPayment (subscription) or post/createorderv2, always on the
+  // edition's own base.
+  engine::Future<models::CreateOrderResponseModel> createOrder(models::Json body, bool isSubscription);
+  engine::Future<models::PurchaseResponseModel> postPurchase(models::Json body);
+  engine::Future<models::PaymentStatusResponseModel> getPaymentStatus(std::string orderId);
+  // PUT {} to payments/orders/<id>/cancel.
+  engine::Future<CustomResponseModel> cancelOrder(std::string orderId);
+  engine::Future<models::QRCodePaymentModel> createQRPayment(models::Json body);
+  // qrCodeId; true once the payment has arrived (`data` must be a yes/no).
+  engine::Future<bool> checkQRCodePaymentStatus(models::Json queries);
+  struct FreePurchaseOptions {
+    std::string couponCode = {};
+    std::optional<std::string> pricingPlanId = {};
+    std::optional<std::string> addressId = {};
+  };
+  engine::Future<bool> buyCourseForFree(std::string itemId, std::string itemType, FreePurchaseOptions options);
+  // The stored student's name is added under `name` to a map that is not empty.
+  engine::Future<models::SavePaymentAddressResponse> savePaymentAddress(models::Json address);
+  // courseid, folder_wise_course. Another 2xx fails with BadRequestException holding the body.
+  engine::Future<std::vector<models::DiscountDataModel>> getDiscountCoupon(models::Json queries);
+  // A 404 fails with CustomException("Invalid Coupon").
+  engine::Future<models::DiscountDataModel> applyDiscount(models::Json queries);
 
  private:
   // The analysis document at `url`: the whole header set on the API's own host, elsewhere the

@@ -232,14 +232,8 @@ Future<bool> NetworkHelper::toggleQuestion(Json body, std::string questionId) {
 
 Future<bool> NetworkHelper::reportQuestion(Json body) {
   RequestOptions options{.body = models::JsonValue(std::move(body))};
-  std::optional<HttpResponse> reply;
-  try {
-    reply = co_await client().request(RequestType::POST_RAW, "Test_Series/report_question", std::move(options));
-  } catch (const platform::HttpError& e) {
-    dLog(std::string("reportQuestion - ") + e.what());
-    throw FetchDataException(e.response());
-  }
-  co_return reply->status == 200;
+  auto reply = co_await callAnyStatus("reportQuestion", RequestType::POST_RAW, "Test_Series/report_question", std::move(options));
+  co_return reply.status == 200;
 }
 
 Future<models::TestMakerGenerateQuestionsResponse> NetworkHelper::generateTestMakerQuestions(Json body) {

@@ -9,11 +9,13 @@
 #include "app/screens/linked_courses/linked_courses_screen.h"
 #include "app/screens/catalogue/categorized_courses.h"
 #include "app/screens/catalogue/course_lists.h"
+#include "app/screens/discussion/discussion.h"
 #include "app/screens/downloads/downloads_screen.h"
 #include "app/screens/folder_courses/folder_course_lists.h"
 #include "app/screens/featured/featured_classes.h"
 #include "app/screens/free_courses/free_courses.h"
 #include "app/screens/home/placeholders/pending_screen.h"
+#include "app/screens/instant_doubts/instant_doubts.h"
 #include "app/screens/my_zone/my_zone.h"
 #include "app/screens/pedometer/pedometer_screens.h"
 #include "app/screens/quick_links/quick_links.h"
@@ -49,7 +51,7 @@ ViewRef folderLevelCourses(std::string title, std::string parent) {
 }
 
 ViewRef doubts(std::string title, bool ownDoubts) {
-  return pending("Discussion", std::move(title), {{"ownDoubts", ownDoubts ? "on" : "off"}, {"courseId", kRoot}, kWithAppBar});
+  return std::make_shared<Discussion>(DiscussionOptions{.title = std::move(title), .myDoubts = ownDoubts, .courseId = kRoot, .appBar = true});
 }
 
 ViewRef testsScreen(std::string title, const SecondaryHomeConfig& config) {
@@ -69,7 +71,7 @@ ViewRef defaultSetScreen(TileType type, const std::string& title) {
     case T::testPass: return pending("TestPassScreen", title, {kWithAppBar});
     case T::timeTablePdf: return pending("TimeTablePdf", title);
     case T::feeds: return pending("Feed", title, {{"courseId", ""}, kWithAppBar});
-    case T::instantDoubts: return pending("InstantDoubts", title);
+    case T::instantDoubts: return std::make_shared<InstantDoubts>(title);
     case T::syllabus: return pending("Syllabus", title);
     case T::myCourses: return std::make_shared<MyCourses>(MyCoursesOptions{.showAppBar = true, .title = title});
     case T::externalBooks: return pending("ExternalBooks", title);

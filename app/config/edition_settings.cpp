@@ -128,6 +128,7 @@ EditionSettings EditionSettings::load(const std::filesystem::path& bundleFile,
   s.defaultPlayerReferer = r.text("defaultPlayerReferer");
   if (json.contains("streamEmbedHost")) s.streamEmbedHost = r.text("streamEmbedHost");
   if (json.contains("pdfViewerHost")) s.pdfViewerHost = r.text("pdfViewerHost");
+  if (json.contains("paymentCheckoutUrl")) s.paymentCheckoutUrl = r.text("paymentCheckoutUrl");
   s.testerEmails = r.optionalTexts("testerEmails");
   s.testerPhoneNumbers = r.optionalTexts("testerPhoneNumbers");
   s.linkedInstituteHosts = r.optionalTexts("linkedInstituteHosts");

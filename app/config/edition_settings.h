@@ -44,6 +44,8 @@ struct EditionSettings {
   std::string streamEmbedHost;       // the live stream host (ends with "/") whose "embed" page plays time-shift streams
   // Where the web PDF viewer page lives; empty: the origin of apiBaseUrl.
   std::string pdfViewerHost;
+  // The gateways' hosted checkout page (card and web checkout alike); empty: no checkout opens.
+  std::string paymentCheckoutUrl;
   // The tester accounts, whose sessions run in review mode; an edition without testers leaves
   // the keys out.
   std::vector<std::string> testerEmails;

@@ -93,17 +93,22 @@ engine::Future<void> logged(engine::Future<void> work, std::string what) {
   std::rethrow_exception(failure);
 }
 
-engine::Stream<DatabaseEvent> readOnceAsStream(const platform::firebase::Query& query) {
+// The query is held by the read's own frame: the caller's may be gone before the answer comes.
+engine::Future<void> readOnceInto(platform::firebase::Query query, engine::StreamController<DatabaseEvent> out) {
+  std::exception_ptr failure;
+  try {
+    DataSnapshot snapshot = co_await query.get();
+    out.add(DatabaseEvent{.type = DatabaseEvent::Type::value, .snapshot = std::move(snapshot)});
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (failure) out.addError(failure);
+  out.close();
+}
+
+engine::Stream<DatabaseEvent> readOnceAsStream(platform::firebase::Query query) {
   engine::StreamController<DatabaseEvent> out;
-  query.get().then(
-      [out](DataSnapshot snapshot) {
-        out.add(DatabaseEvent{.type = DatabaseEvent::Type::value, .snapshot = std::move(snapshot)});
-        out.close();
-      },
-      [out](std::exception_ptr error) {
-        out.addError(error);
-        out.close();
-      });
+  readOnceInto(std::move(query), out).detach();
   return out.stream();
 }
 

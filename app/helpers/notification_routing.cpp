@@ -3,6 +3,7 @@
 #include "app/helpers/notification_helper.h"
 #include "app/screens/course_details/course_details.h"
 #include "app/screens/folder_courses/folder_course_page.h"
+#include "app/screens/group_chat/group_chat_by_id_screen.h"
 #include "app/screens/home/placeholders/pending_screen.h"
 #include "app/screens/opening/welcome_screen.h"
 #include "app/screens/video_player/youtube_player.h"
@@ -58,10 +59,8 @@ ViewRef NotificationHelper::screenFor(const PushNotification& notification, bool
       return pending("VideoTimetable", {.title = "Live", .values = {{"title", "Live"}, {"showAppBar", "true"}}});
     case NotificationType::groupChats:
       if (!filled(notification.roomId) || !filled(notification.courseId)) return nullptr;
-      return pending("GroupChatByIdScreen", {.title = "Group Chat",
-                                             .values = {{"isFolder", folderFlag(notification)},
-                                                        {"roomId", *notification.roomId},
-                                                        {"courseId", *notification.courseId}}});
+      return std::make_shared<GroupChatByIdScreen>(notification.isFolderWise.value_or("") == "1", *notification.roomId,
+                                                    *notification.courseId);
     case NotificationType::store: return pending("Store", {.values = {{"title", ""}}, .showAppBar = false});
     case NotificationType::liveClassById:
       return pending("LiveClassRedirectionScreen", {.title = "Live Class",

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace app {
 
 // The kinds of purchase, in their declared order. Each sends its own number as `itemtype` or
@@ -36,5 +38,11 @@ constexpr int paymentItemTypeNumber(PaymentItemType type) {
   }
   return 0;
 }
+
+// The kind a code names; -1 also reads as `course`. Other codes fail with std::invalid_argument
+// "Unknown value: <code>", 25 among them: a test pass is never read back from a code.
+PaymentItemType paymentItemTypeFromJson(int code);
+// "PaymentItemType.course", for logs.
+std::string toString(PaymentItemType type);
 
 }  // namespace app

@@ -7,6 +7,9 @@
 #include "app/models/catalogue/carried_value.h"
 #include "app/models/config/configuration_model.h"
 #include "app/models/json.h"
+#include "app/screens/discussion/discussion.h"
+#include "app/screens/discussion/doubt_buddy.h"
+#include "app/screens/group_chat/group_chat_rooms.h"
 #include "app/screens/live/course_live_upcoming.h"
 #include "app/screens/purchased_course/course_tree_screens.h"
 #include "app/storage/local_repo.h"
@@ -66,14 +69,20 @@ TabLayoutTabs PC3CourseHelper::courseTabs(const models::AllCourseData& course, c
   if (!bought) return tabs;
   if (doubtBuddy) {
     const auto& title = configuration->paidCourseRemoteConfig.PC_DOUBT_BUDDY_TITLE;
-    tabs.emplace_back(title ? *title : "DoubtBuddy", pendingTab("DoubtBuddy"));
+    tabs.emplace_back(title ? *title : "DoubtBuddy", std::make_shared<DoubtBuddy>());
   }
   using F = FolderCourseRemoteConfig;
   if (on.feed) tabs.emplace_back(labelOr(configuration, &F::FC_FEED_TITLE, "Feed"), pendingTab("Feed"));
   if (on.telegram) tabs.emplace_back(labelOr(configuration, &F::FC_TELEGRAM_TITLE, "Telegram"), pendingTab("Telegram"));
-  if (on.allDoubts) tabs.emplace_back(labelOr(configuration, &F::FC_ALL_DOUBTS_TITLE, "All Doubts"), pendingTab("Discussion"));
-  if (on.myDoubts) tabs.emplace_back(labelOr(configuration, &F::FC_MY_DOUBTS_TITLE, "My Doubts"), pendingTab("Discussion"));
-  if (on.groups) tabs.emplace_back(labelOr(configuration, &F::FC_GROUPS_TITLE, "Groups"), pendingTab("GroupChatRooms"));
+  if (on.allDoubts) {
+    auto title = labelOr(configuration, &F::FC_ALL_DOUBTS_TITLE, "All Doubts");
+    tabs.emplace_back(title, courseDoubtsTab(title, false, id));
+  }
+  if (on.myDoubts) {
+    auto title = labelOr(configuration, &F::FC_MY_DOUBTS_TITLE, "My Doubts");
+    tabs.emplace_back(title, courseDoubtsTab(title, true, id));
+  }
+  if (on.groups) tabs.emplace_back(labelOr(configuration, &F::FC_GROUPS_TITLE, "Groups"), std::make_shared<GroupChatRooms>(course, false));
   const std::string vodTitle = FlavorConfig::instance().vodTitle.empty() ? "VOD" : FlavorConfig::instance().vodTitle;
   for (std::size_t n = 0; n < vods.size(); ++n) {
     if (isBlank(vods[n])) continue;

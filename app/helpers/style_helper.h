@@ -4,8 +4,14 @@
 #include <string>
 
 #include "app/config/style_values.h"
+#include "engine/views/view.h"
 
 namespace app {
+
+namespace models {
+struct AllCourseData;
+struct GroupChatRoomModel;
+}  // namespace models
 
 // What differs between editions beyond plain values, decided in one place by the edition's
 // position (`FlavorConfig::flavor`) or the look's position (`FlavorConfig::theme`). The choices
@@ -103,6 +109,10 @@ class StyleHelper {
   // The gradient treatment of buttons; none when the edition sets no gradient.
   static std::optional<LinearGradientValue> enhanceButtonStyle();
   static Insets overAllPadding();
+
+  // The card of one course chat room (a view; made in the group chat screens).
+  static engine::ViewRef getGroupChatRoomCard(const models::AllCourseData& course,
+                                            const models::GroupChatRoomModel& room, bool isFolderCourse);
 };
 
 }  // namespace app

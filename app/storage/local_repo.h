@@ -30,6 +30,7 @@ struct TileModel;
 
 namespace app::models {
 struct AllCourseData;
+struct DiscountDataModel;
 struct CourseCategoryData;
 struct DailyQuizData;
 struct MyCourseData;
@@ -185,6 +186,13 @@ class LocalRepo {
   // The pass the home last checked, saved; none when missing, blank or unreadable.
   static engine::Future<bool> setTestpassData(models::TestPassData pass);
   static engine::Future<std::optional<models::TestPassData>> getTestpassData();
+  // The coupon applied to the payment under way (DISCOUNT_MODEL), written at once.
+  void setDiscountModel(const models::DiscountDataModel& coupon);
+  engine::Future<std::optional<models::DiscountDataModel>> getDiscountModel();
+  // A coupon picked for an item before its payment opens ("APPLIED_COUPON-<item id>"), saved.
+  static engine::Future<bool> setAppliedCoupon(std::string itemId, models::DiscountDataModel coupon);
+  static engine::Future<std::optional<models::DiscountDataModel>> getAppliedCoupon(std::string itemId);
+  static engine::Future<bool> clearAppliedCoupon(std::string itemId);
   engine::Future<bool> setTelegramConnectStatusByCourseId(std::string courseId);
   engine::Future<bool> getTelegramConnectStatusByCourseId(std::string courseId);
 

@@ -60,6 +60,9 @@ inline constexpr const char* kCurrentScreen = "CURRENT_SCREEN";
 inline constexpr const char* kTestpass = "TESTPASS";
 inline constexpr const char* kTestpassPurchaseStatus = "TESTPASS_PURCHASE_STATUS";
 inline constexpr const char* kTelegramConnect = "TELEGRAM_CONNECT";  // + "-" + course id
+inline constexpr const char* kDiscountModel = "DISCOUNT_MODEL";
+inline constexpr const char* kAppliedCoupon = "APPLIED_COUPON";  // + "-" + item id
+inline constexpr const char* kCart = "CART";
 
 // Per-item state (a video id alone keys its playback position, a live-class id its hand raise)
 inline constexpr const char* kVideoHistory = "Video_History_";  // + course id

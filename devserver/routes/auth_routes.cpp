@@ -295,4 +295,8 @@ void addAuthRoutes(RouteContext& context) {
   addPasswordReset(context);
 }
 
+std::optional<std::string> sessionUserId(const AccountBook& book, const std::string& token) {
+  return Accounts(book).userIdOfSession(token);
+}
+
 }  // namespace devserver

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 
 #include "devserver/account_book.h"
@@ -27,6 +28,12 @@ struct RouteContext {
 void addEchoRoutes(RouteContext& context);
 // "post/doubtnut_ask", "post/doubtnut_view_answer", "post/doubtnut_update_views".
 void addDoubtRoutes(RouteContext& context);
+// The student's doubts with their exams, teachers and comment threads under "doubt/" and
+// "get/getteacherbycourse" (data/doubts/discussion.json and what students posted since, for the
+// run). Only the asking student's own doubts and comments can be removed.
+void addDiscussionRoutes(RouteContext& context);
+// The user id of a session token (the Authorization header), none for an unknown one.
+std::optional<std::string> sessionUserId(const AccountBook& book, const std::string& token);
 // The realtime database under /rtdb/<path>.json: REST and event streams.
 // With `inspect`, GET /inspect/rtdb?path=<path> answers the value there, past the rules (tests).
 void addRtdbRoutes(RouteContext& context, rtdb::DatabaseOptions options = {}, bool inspect = false);
@@ -83,6 +90,10 @@ void addFreeCourseRoutes(RouteContext& context);
 // saved and reported questions (data/tests/institute.json), and the paper, solution and answer
 // files at whole addresses under /files/tests/.
 void addTestRoutes(RouteContext& context);
+// Buying: purchase records, addresses, gateway orders with their status and cancellation, coupons
+// (data/payments/payments.json), free purchases, QR payments and the sample gateway's pages under
+// /checkout/ (its order status follows what the student pressed there).
+void addPaymentRoutes(RouteContext& context);
 // Any other GET under /api/ answers with data/api/<path>.json when that file exists.
 void addDataRoutes(RouteContext& context);
 

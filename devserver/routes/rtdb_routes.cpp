@@ -28,6 +28,16 @@ void send(httplib::Response& res, const ServiceReply& reply, bool silent) {
   res.set_content(reply.body, "application/json; charset=utf-8");
 }
 
+// Sample texts written "{root}..." (the chat rooms' media) name this server as the client
+// reached it, whatever its port: the stored tree keeps the mark, what goes out has the address.
+std::string rooted(std::string text, const std::string& host) {
+  const std::string mark = "\"{root}";
+  if (text.find(mark) == std::string::npos) return text;
+  const std::string root = "\"http://" + host + "/";
+  for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark, at + root.size())) text.replace(at, mark.size(), root);
+  return text;
+}
+
 std::optional<std::string> header(const httplib::Request& req, const char* name) {
   if (!req.has_header(name)) return std::nullopt;
   return req.get_header_value(name);
@@ -51,7 +61,7 @@ void stream(DatabaseService& db, const std::shared_ptr<DatabaseService>& keep, c
   auto lastWrite = std::make_shared<std::chrono::steady_clock::time_point>(std::chrono::steady_clock::now());
   res.set_chunked_content_provider(
       "text/event-stream",
-      [keep, listener, keepAlive, lastWrite, token](size_t, httplib::DataSink& sink) {
+      [keep, listener, keepAlive, lastWrite, token, host = req.get_header_value("Host")](size_t, httplib::DataSink& sink) {
         auto write = [&](const std::string& text) {
           *lastWrite = std::chrono::steady_clock::now();
           return sink.write(text.data(), text.size());
@@ -59,7 +69,7 @@ void stream(DatabaseService& db, const std::shared_ptr<DatabaseService>& keep, c
         // What queued up meanwhile goes out in one write.
         std::string burst;
         for (const auto& event : listener->take(kStreamPoll, *lastWrite + kGather)) burst += *event;
-        if (!burst.empty() && !write(burst)) return false;
+        if (!burst.empty() && !write(rooted(std::move(burst), host))) return false;
         if (listener->closed()) {
           sink.done();
           return true;
@@ -110,7 +120,9 @@ void addRtdbRoutes(RouteContext& context, rtdb::DatabaseOptions options, bool in
     if (req.get_header_value("Accept").find("text/event-stream") != std::string::npos)
       return stream(*db, db, path, std::move(query), req, res);
     const bool wantEtag = req.get_header_value("X-Firebase-ETag") == "true";
-    send(res, db->get(path, query, db->authenticate(idToken(req)), wantEtag), false);
+    ServiceReply reply = db->get(path, query, db->authenticate(idToken(req)), wantEtag);
+    reply.body = rooted(std::move(reply.body), req.get_header_value("Host"));
+    send(res, reply, false);
   });
   context.server.Put(pattern, [db, target, silent](const httplib::Request& req, httplib::Response& res) {
     Path path;

@@ -533,6 +533,11 @@ Size LayoutPass::scroll(Element& e, RenderNode* node, const Box& c) {
   const bool fitsCross = single && !vertical;
   double childCross = 0;
   const double leadMain = vertical ? pad.top : pad.left, leadCross = vertical ? pad.left : pad.top;
+  struct Placed {
+    Element* item;
+    double mainPos, length, crossPos;
+  };
+  std::vector<Placed> placed;
   const double cellCross = crossInner / grid.perRow;
   for (const auto& [index, item] : items) {
     const int column = index % grid.perRow;
@@ -546,21 +551,30 @@ Size LayoutPass::scroll(Element& e, RenderNode* node, const Box& c) {
     if (measured) element.measuredExtent(index, vertical ? s.height : s.width);
     const double mainPos = leadMain + (measured ? element.startOf(index) : (index / grid.perRow) * grid.rowExtent);
     const double crossPos = leadCross + column * cellCross;
-    place(*item, vertical ? Offset{crossPos, mainPos} : Offset{mainPos, crossPos});
+    placed.push_back({item, mainPos, vertical ? s.height : s.width, crossPos});
   }
   double extent = leadMain + (measured ? element.startOf(count) : ((count + grid.perRow - 1) / grid.perRow) * grid.rowExtent);
   extent += vertical ? pad.bottom : pad.right;
   const double cross = fitsCross ? std::max(c.minH, std::min(childCross + padCross, fullCross)) : fullCross;
 
   const double viewport = mainMax < Box::inf && !view.shrinkWrap ? mainMax : extent;
+  // A reversed list has item 0 at its far end (the bottom of a vertical list) and offset 0
+  // there; content shorter than the viewport sits against that end.
+  const bool reversed = view.reverse && !view.pages();
+  const double contentLength = reversed ? std::max(extent, viewport) : extent;
+  for (const auto& at : placed) {
+    const double mainPos = reversed ? contentLength - at.mainPos - at.length : at.mainPos;
+    place(*at.item, vertical ? Offset{at.crossPos, mainPos} : Offset{mainPos, at.crossPos});
+  }
   element.controller().updateMetrics(viewport, extent - viewport, view.scrollDirection);
   const double shownOffset = element.controller().offset();
   if (node) {
     if (auto* box = dynamic_cast<ScrollBox*>(node->widget.data())) {
-      const QRect content = vertical ? QRect(0, static_cast<int>(-shownOffset), static_cast<int>(cross), static_cast<int>(extent))
-                                     : QRect(static_cast<int>(-shownOffset), 0, static_cast<int>(extent), static_cast<int>(cross));
+      const double lead = reversed ? shownOffset + viewport - contentLength : -shownOffset;
+      const QRect content = vertical ? QRect(0, static_cast<int>(lead), static_cast<int>(cross), static_cast<int>(contentLength))
+                                     : QRect(static_cast<int>(lead), 0, static_cast<int>(contentLength), static_cast<int>(cross));
       box->content()->setGeometry(content);
-      box->showMetrics(shownOffset, extent, viewport);
+      box->showMetrics(shownOffset, extent, viewport, reversed);
     }
   }
   return vertical ? Size{cross, viewport} : Size{viewport, cross};

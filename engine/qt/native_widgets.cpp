@@ -74,18 +74,20 @@ ScrollBox::ScrollBox(QWidget* parent) : QWidget(parent), content_(new QWidget(th
       "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; background: none; }"
       "QScrollBar::add-page, QScrollBar::sub-page { background: none; }"));
   QObject::connect(bar_, &QScrollBar::valueChanged, this, [this](int value) {
-    if (!updating_ && onScroll_) onScroll_(value);
+    if (!updating_ && onScroll_) onScroll_(reversed_ ? max_ - value : value);
   });
 }
 
-void ScrollBox::showMetrics(double offset, double contentExtent, double viewportExtent) {
+void ScrollBox::showMetrics(double offset, double contentExtent, double viewportExtent, bool reversed) {
   offset_ = offset;
+  reversed_ = reversed;
   updating_ = true;
   bar_->setOrientation(vertical_ ? Qt::Vertical : Qt::Horizontal);
   const int max = static_cast<int>(std::max(0.0, contentExtent - viewportExtent));
+  max_ = max;
   bar_->setRange(0, max);
   bar_->setPageStep(static_cast<int>(viewportExtent));
-  bar_->setValue(static_cast<int>(offset));
+  bar_->setValue(static_cast<int>(reversed ? max - offset : offset));
   // As on the phone's desktop builds: a bar beside lists that scroll down, none under sideways
   // rows or pages (the wheel still moves them).
   bar_->setVisible(vertical_ && max > 0);
@@ -98,7 +100,7 @@ void ScrollBox::wheelEvent(QWheelEvent* event) {
   const QPoint delta = event->angleDelta();
   const double steps = (vertical_ ? delta.y() : (delta.x() ? delta.x() : delta.y())) / 120.0;
   if (steps == 0 || !onScroll_) return event->ignore();
-  onScroll_(offset_ - steps * 48);
+  onScroll_(offset_ + (reversed_ ? steps : -steps) * 48);
   event->accept();
 }
 
@@ -198,6 +200,7 @@ void NetworkPicture::show(const std::string& url, const Headers& headers, QSize 
   std::string key = url + "@" + std::to_string(bounds.width()) + "x" + std::to_string(bounds.height());
   if (key == key_) return;
   key_ = std::move(key);
+  announced_ = false;
   auto& pictures = DecodedPictures::shared();
   if (const QImage* known = pictures.find(key_)) {
     picture_ = *known;
@@ -211,6 +214,12 @@ void NetworkPicture::show(const std::string& url, const Headers& headers, QSize 
     self->picture_ = image ? *image : QImage();
     if (self->changed_) self->changed_();
   });
+}
+
+bool NetworkPicture::takeArrival() {
+  if (status_ != Status::ready || announced_) return false;
+  announced_ = true;
+  return true;
 }
 
 std::optional<std::size_t> NetworkPicture::standInSlot() const {

@@ -27,8 +27,9 @@ class ScrollBox final : public QWidget {
 
   QWidget* content() const { return content_; }
   void setVertical(bool vertical) { vertical_ = vertical; }
-  // After layout: the offset, the content's length and the viewport's.
-  void showMetrics(double offset, double contentExtent, double viewportExtent);
+  // After layout: the offset, the content's length and the viewport's. A reversed list's offset
+  // runs from its far end (its bar is at the bottom at offset 0, the wheel up moves it on).
+  void showMetrics(double offset, double contentExtent, double viewportExtent, bool reversed = false);
   void setOnScroll(std::function<void(double offset)> onScroll) { onScroll_ = std::move(onScroll); }
 
  protected:
@@ -40,6 +41,8 @@ class ScrollBox final : public QWidget {
   QScrollBar* bar_;
   std::function<void(double)> onScroll_;
   double offset_ = 0;
+  int max_ = 0;
+  bool reversed_ = false;
   bool vertical_ = true;
   bool updating_ = false;
 };
@@ -84,11 +87,15 @@ class NetworkPicture final : public QObject {
   // The image's slot to show in its place: 0 (placeholder) while there is nothing to paint yet,
   // 1 (error view) when the load failed, none otherwise.
   std::optional<std::size_t> standInSlot() const;
+  // True once per address shown, the first time it is asked after the picture has arrived: the
+  // image's "loaded" moment.
+  bool takeArrival();
 
  private:
   explicit NetworkPicture(QObject* parent) : QObject(parent) {}
 
   std::string key_;
+  bool announced_ = false;
   QImage picture_;
   Status status_ = Status::loading;
   std::function<void()> changed_;

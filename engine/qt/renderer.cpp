@@ -198,8 +198,12 @@ void Renderer::sync(Element* root, const FrameChanges& changes, QSize window) {
       QWidget* shown = box ? firstWidget(*this, target) : nullptr;
       if (!shown || !box->content()->isAncestorOf(shown)) return std::nullopt;
       const QPoint at = shown->mapTo(box->content(), QPoint(0, 0));
-      if (scrollable.scrollView().scrollDirection == Axis::vertical) return ScrollGeometry::Span{at.y(), shown->height()};
-      return ScrollGeometry::Span{at.x(), shown->width()};
+      const bool vertical = scrollable.scrollView().scrollDirection == Axis::vertical;
+      const double start = vertical ? at.y() : at.x(), length = vertical ? shown->height() : shown->width();
+      // A reversed list's offsets run from the content's far end.
+      if (scrollable.scrollView().reverse && !scrollable.scrollView().pages())
+        return ScrollGeometry::Span{(vertical ? box->content()->height() : box->content()->width()) - start - length, length};
+      return ScrollGeometry::Span{start, length};
     };
   }
   for (auto id : changes.unmounted) destroy(id, Teardown::later);
@@ -475,12 +479,18 @@ void Renderer::configure(RenderNode& n) {
       // The picture is read when painting: it arrives after this node was configured.
       NetworkPicture& picture = NetworkPicture::of(*canvas);
       const QSize bounds(v->cacheWidth.value_or(-1), v->cacheHeight.value_or(-1));
-      picture.show(v->location, v->headers, bounds, [this, id = n.id, widget = QPointer<Canvas>(canvas)] {
+      picture.show(v->location, v->headers, bounds, [this, id = n.id, widget = QPointer<Canvas>(canvas), shownPicture = &picture] {
         if (!widget) return;
         widget->update();
         // A frame places or removes the stand-in view.
-        if (RenderNode* shown = node(id); shown && shown->element) shown->element->markNeedsBuild();
+        RenderNode* shown = node(id);
+        if (shown && shown->element) shown->element->markNeedsBuild();
+        if (auto* image = shown && shown->element ? dynamic_cast<const Image*>(&shown->element->view()) : nullptr;
+            image && image->onLoaded && shownPicture->takeArrival())
+          image->onLoaded();
       });
+      // A picture known from before has arrived already: it is announced after this pass.
+      if (v->onLoaded && picture.takeArrival()) EventLoop::current().post([loaded = v->onLoaded] { loaded(); });
       painter = [picture = QPointer<NetworkPicture>(&picture), look](QPainter& p, const QRectF& r) {
         if (picture && !picture->picture().isNull()) paintPicture(p, r, picture->picture(), look);
       };

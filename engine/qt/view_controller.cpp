@@ -1,5 +1,10 @@
 #include "engine/qt/view_controller.h"
 
+#include <QFont>
+#include <QFontDatabase>
+
+#include "engine/widgets/font_loader.h"
+
 #include <dlfcn.h>
 
 #include <QCoreApplication>
@@ -78,6 +83,17 @@ ViewController::ViewController(ViewControllerOptions options, QWidget* parent)
     pending_.unmounted.insert(pending_.unmounted.end(), changes.unmounted.begin(), changes.unmounted.end());
   });
   renderer_ = std::make_unique<Renderer>(*this, *platformViews_);
+  // Fonts that pages fetch at run time join Qt's database; the family a page names maps onto
+  // the one the file declares.
+  FontLoader::setBackend([](const std::string& family, const std::vector<std::uint8_t>& bytes) {
+    const int id = QFontDatabase::addApplicationFontFromData(
+        QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
+    if (id < 0) return false;
+    const auto declared = QFontDatabase::applicationFontFamilies(id);
+    const QString named = QString::fromStdString(family);
+    if (!declared.isEmpty() && declared.front() != named) QFont::insertSubstitution(named, declared.front());
+    return true;
+  });
   input_ = std::make_unique<InputDispatch>(*this, *renderer_, [this] { return owner_->root(); });
   MethodChannel(kSystemChannel, messengers_.host()).setMethodCallHandler([this](const MethodCall& call, MethodResult result) {
     handleSystemCall(*window(), call, result);

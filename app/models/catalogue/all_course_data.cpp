@@ -1,5 +1,10 @@
 #include "app/models/catalogue/all_course_data.h"
 
+#include "app/models/payments/installment_plan.h"
+#include "app/models/payments/pricing_plan.h"
+#include "app/models/payments/subscription_plan.h"
+#include "app/models/payments/upsell_item.h"
+
 #include "app/api/security.h"
 #include "app/models/catalogue/carried_fields.h"
 #include "app/models/catalogue/my_course_data.h"
@@ -137,18 +142,32 @@ const JsonField<C> kFields[] = {
 
 }  // namespace
 
+namespace {
+
+// The plan and add-on maps kept in their records' own form: a value a record refuses fails the
+// course, and the course writes back what the records write (an `ins_price` of 1500 as 1500.0).
+template <class Record>
+std::optional<std::vector<JsonValue>> asRecords(std::optional<std::vector<JsonValue>> maps) {
+  if (!maps) return maps;
+  for (auto& map : *maps) map = JsonValue(Record::fromJson(map.json()).toJson());
+  return maps;
+}
+
+}  // namespace
+
 AllCourseData AllCourseData::fromJson(const Json& map) {
   requireMap(map, "AllCourseData");
   AllCourseData course;
   readCarried<C>(map, course, kFields);
   course.book = requireRecordOrNull<BookModel>(map, "book");
   course.studyMaterial = requireRecordOrNull<StudyMaterialModel>(map, "study_material");
-  course.upsellItems = requireMapListOrNull(map, "upsell_items");
-  course.pricingPlans = requireMapListOrNull(map, "pricing_plans");
+  course.upsellItems = asRecords<UpsellItem>(requireMapListOrNull(map, "upsell_items"));
+  course.pricingPlans = asRecords<PricingPlan>(requireMapListOrNull(map, "pricing_plans"));
   course.installmentPrice = requireNumberOrNull(map, "installment_price");
-  course.installmentplan = requireMapListOrNull(map, "installmentplan");
+  course.installmentplan = asRecords<InstallmentPlan>(requireMapListOrNull(map, "installmentplan"));
   course.featuredDiscounts = readFeaturedDiscounts(map);
-  course.subscriptionPlans = requireMapListOrNull(map, "subscription_plans").value_or(std::vector<JsonValue>{});
+  course.subscriptionPlans =
+      asRecords<SubscriptionPlan>(requireMapListOrNull(map, "subscription_plans")).value_or(std::vector<JsonValue>{});
   course.contents = requireMapListOrNull(map, "contents").value_or(std::vector<JsonValue>{});
   if (!course.currency.isNull() && !course.currency.json().is_string())
     throw JsonReadError("\"currency\": expected text or null");

@@ -1,3 +1,4 @@
+#include "app/screens/discussion/discussion.h"
 #include "app/screens/folder_courses/folder_course_page.h"
 
 #include "app/blocs/folder_course_content/folder_course_content_bloc.h"
@@ -12,6 +13,7 @@
 #include "app/screens/folder_courses/folder_course_overview.h"
 #include "app/screens/folder_courses/folder_course_styles.h"
 #include "app/screens/folder_courses/sub_folder_courses_screen.h"
+#include "app/screens/group_chat/group_chat_rooms.h"
 #include "app/screens/live/course_live_upcoming.h"
 #include "app/ui/custom_scaffold.h"
 #include "app/ui/state_views.h"
@@ -156,9 +158,9 @@ ViewRef folderCourseTabPage(const FolderCourseTab& tab, const models::AllCourseD
     case Kind::tests: return pendingTab("CourseTestSeries");
     case Kind::feed: return pendingTab("Feed");
     case Kind::telegram: return pendingTab("Telegram");
-    case Kind::allDoubts:
-    case Kind::myDoubts: return pendingTab("Discussion");
-    case Kind::groups: return pendingTab("GroupChatRooms");
+    case Kind::allDoubts: return courseDoubtsTab(tab.label, false, id);
+    case Kind::myDoubts: return courseDoubtsTab(tab.label, true, id);
+    case Kind::groups: return std::make_shared<GroupChatRooms>(course, true);
   }
   return pendingTab("");
 }

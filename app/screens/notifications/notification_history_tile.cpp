@@ -4,14 +4,13 @@
 
 #include "app/helpers/asset_helper.h"
 #include "app/helpers/date_helpers.h"
-#include "app/helpers/link_launcher.h"
 #include "app/helpers/logging.h"
 #include "app/helpers/notification_helper.h"
 #include "app/helpers/page_route.h"
 #include "app/helpers/text_helpers.h"
 #include "app/helpers/ui_helper_dialogs.h"
-#include "app/helpers/whatsapp_display_linkifier.h"
 #include "app/ui/image_builder.h"
+#include "app/ui/linkified_text.h"
 #include "app/ui/screen_context.h"
 #include "engine/nav/navigator.h"
 #include "engine/widgets/widgets.h"
@@ -23,32 +22,6 @@ namespace app {
 namespace {
 
 const TextStyle textStyle{.fontSize = 15, .fontWeight = FontWeight::w500};
-constexpr Color linkBlue = Color(0xFF2196F3);
-
-void openLink(BuildContext& context, const std::string& url) {
-  if (url.empty()) return;
-  UIHelper::openLinks(url, UIHelper::messageSinkFor(context)).ignore();
-}
-
-// Plain text with its e-mail, web, WhatsApp and telephone links made tappable.
-ViewRef linkified(BuildContext& context, const std::string& text) {
-  TextSpan root{.style = textStyle};
-  for (const auto& element : linkify(text, {}, chatLinkifiers())) {
-    if (const auto* plain = std::get_if<TextElement>(&element)) {
-      root.children.push_back({.text = plain->text});
-      continue;
-    }
-    const std::string url = std::visit(
-        [](const auto& link) -> std::string {
-          if constexpr (requires { link.url; }) return link.url; else return {};
-        },
-        element);
-    root.children.push_back({.text = shownText(element),
-                             .style = TextStyle{.color = linkBlue, .decoration = TextDecoration::none},
-                             .onTap = [&context, url] { openLink(context, url); }});
-  }
-  return RichText(std::move(root));
-}
 
 // HTML is drawn as HTML, anything else as linkified text; "{name}" becomes the student's name.
 ViewRef buildSafeHtml(BuildContext& context, const std::string& text, const std::string& name) {
@@ -56,8 +29,8 @@ ViewRef buildSafeHtml(BuildContext& context, const std::string& text, const std:
   try {
     if (UIHelper::isHTML(shown))
       return Html(shown, {.baseStyle = TextStyle{.fontSize = textStyle.fontSize, .fontWeight = textStyle.fontWeight},
-                          .onLinkTap = [&context](const std::string& url) { openLink(context, url); }});
-    return linkified(context, shown);
+                          .onLinkTap = [&context](const std::string& url) { openTappedLink(context, url); }});
+    return linkifiedText(context, shown, textStyle);
   } catch (const std::exception& e) {
     dLog(std::string("Error parsing HTML: ") + e.what());
     return Text(shown, {.style = textStyle});

@@ -37,6 +37,11 @@ class GeneralVideoPlayerState final : public State<GeneralVideoPlayer> {
   void initState() override { _initializePlayer(); }
 
   void dispose() override {
+    if (view().onClose) {
+      std::optional<Duration> position;
+      if (_videoPlayerController && _videoPlayerController->value().isInitialized) position = _videoPlayerController->value().position;
+      view().onClose(position);
+    }
     alive_.reset();
     listening_.cancel();
     if (_videoPlayerController) _videoPlayerController->dispose().ignore();

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "engine/core/clock.h"
 #include "engine/views/stateful_view.h"
 
 namespace app {
@@ -14,6 +16,8 @@ struct GeneralVideoPlayerOptions {
   bool autoPlay = false;
   // Shown instead of the error text when the video cannot be loaded (an item's thumbnail).
   engine::ViewRef errorView{};
+  // Called once as the view goes, with where the player stood (none before it was ready).
+  std::function<void(std::optional<engine::Duration>)> onClose{};
 };
 
 // One network video with the app's controls in a 16:9 box: a screen of its own (solution and

@@ -15,6 +15,7 @@
 #include "app/screens/video_player/recorded_player_gate.h"
 #include "app/screens/video_player/recorded_player_report.h"
 #include "app/storage/local_repo.h"
+#include "app/ui/comments/common_comments_screen.h"
 #include "app/ui/custom_scaffold.h"
 #include "app/ui/state_views.h"
 #include "app/ui/video_player/action_row.h"
@@ -244,7 +245,10 @@ class QuorvelRecordedPlayerState final : public State<class QuorvelRecordedPlaye
                          .host = ActionRowHost::hostedPagePlayer};
     ViewRef below;
     if (configuration_->courseRemoteConfig.SHOW_CHAT_IN_RECORDED_VIDEOS == "1")
-      below = std::make_shared<NoData>();  // the video's comments come with their own feature
+      // The thread scrolls by itself inside the page's one scroll.
+      below = SizedBox({.height = 400,
+                        .child = std::make_shared<CommonCommentsScreen>(
+                            CommonCommentsScreenOptions{.contentId = text(args.item.id), .isFolderCourse = args.isFolderWise})});
     else
       below = std::make_shared<VideoTimestamp>(text(args.item.courseId), text(args.item.id), args.isFolderWise,
                                                [this](const models::VideoTimestampModel& entry) {

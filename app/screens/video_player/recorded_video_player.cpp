@@ -14,6 +14,8 @@
 #include "app/screens/video_player/recorded_player_report.h"
 #include "app/screens/video_player/recorded_player_sheets.h"
 #include "app/storage/local_repo.h"
+#include "app/ui/comments/common_comments_screen.h"
+#include "app/ui/comments/report_content_button.h"
 #include "app/ui/custom_scaffold.h"
 #include "app/ui/state_views.h"
 #include "app/ui/video_player/action_row.h"
@@ -202,7 +204,9 @@ class RecordedVideoPlayerState final : public State<class RecordedVideoPlayer> {
 
   ViewRef lowerArea(const models::VideoRestrictionDataModel& data) {
     const auto& args = view().args;
-    Views details{Text(args.model.title, {.style = TextStyle{.fontSize = 15, .fontWeight = FontWeight::w600}, .maxLines = 2})};
+    Views details{Row({.children = {Expanded({.child = Text(args.model.title, {.style = TextStyle{.fontSize = 15, .fontWeight = FontWeight::w600},
+                                                                                .maxLines = 2})}),
+                                    std::make_shared<ReportContentButton>()}})};
     if (auto timeLeft = RecordedPlayerGate::timeLeftText(data))
       details.push_back(Padding({.padding = EdgeInsets::only(0, 8, 0, 0),
                                  .child = Row({.mainAxisAlignment = MainAxisAlignment::center,
@@ -219,7 +223,8 @@ class RecordedVideoPlayerState final : public State<class RecordedVideoPlayer> {
     details.push_back(std::make_shared<ActionRow>(std::move(row)));
     ViewRef below;
     if (configuration_ && configuration_->courseRemoteConfig.SHOW_CHAT_IN_RECORDED_VIDEOS == "1")
-      below = std::make_shared<NoData>();  // the video's comments come with their own feature
+      below = std::make_shared<CommonCommentsScreen>(CommonCommentsScreenOptions{
+          .contentId = args.item.id.isNull() ? "" : models::textForm(args.item.id), .isFolderCourse = args.isFolderWise});
     else
       below = std::make_shared<VideoTimestamp>(args.model.courseId.value_or(""), args.model.id.value_or(""), args.isFolderWise,
                                                [controller = _videoPlayerController](const models::VideoTimestampModel& entry) {

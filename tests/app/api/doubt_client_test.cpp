@@ -38,7 +38,9 @@ TEST_F(DoubtClientTest, KeepsTheBaseOfItsFirstRequest) {
 
 TEST_F(DoubtClientTest, TheAnswersVideoLiesOnTheServerThatAnswered) {
   const auto answer = wait(NetworkHelper::doubtClient().request("post/doubtnut_view_answer", {{"parent_id", "p-77"}, {"question_id", "q-5002"}}));
-  EXPECT_EQ((*answer.json)["data"]["answer_video"], server.rootUrl() + "media/answers/q-5002.m3u8");
+  const auto& data = (*answer.json)["data"];
+  EXPECT_EQ(data["video_url_prefix"].get<std::string>() + data["answer_video"].get<std::string>(),
+            server.rootUrl() + "media/answers/q-5002.mp4");
 }
 
 }  // namespace

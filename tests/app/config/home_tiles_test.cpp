@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/config/default_config.h"
+#include "app/screens/discussion/discussion.h"
+#include "app/screens/instant_doubts/instant_doubts.h"
 #include "app/screens/catalogue/categorized_courses.h"
 #include "app/screens/catalogue/course_lists.h"
 #include "app/screens/folder_courses/folder_course_lists.h"
@@ -48,8 +50,18 @@ TEST(HomeTilesTest, TheBuiltInSetIsTheSameEachCall) {
   EXPECT_TRUE(dynamic_cast<const CategorizedCourses*>(first.find(TileType::categorizedCourses)->screen.get()));
   const TileModel* mine = first.find(TileType::myDoubts);
   EXPECT_EQ(mine->type, TileType::allDoubts);
-  EXPECT_EQ(pendingOf(mine->screen)->value("ownDoubts"), "on");
-  EXPECT_EQ(pendingOf(first.find(TileType::allDoubts)->screen)->value("ownDoubts"), "off");
+  const auto* own = dynamic_cast<const Discussion*>(mine->screen.get());
+  const auto* everybody = dynamic_cast<const Discussion*>(first.find(TileType::allDoubts)->screen.get());
+  ASSERT_TRUE(own && everybody);
+  EXPECT_TRUE(own->myDoubts);
+  EXPECT_FALSE(everybody->myDoubts);
+  for (const auto* list : {own, everybody}) {
+    EXPECT_EQ(list->courseId, "-1");
+    EXPECT_TRUE(list->appBar);
+  }
+  const auto* instant = dynamic_cast<const InstantDoubts*>(first.find(TileType::instantDoubts)->screen.get());
+  ASSERT_TRUE(instant);
+  EXPECT_EQ(instant->title, "Quick Solutions");
 }
 
 TEST(HomeTilesTest, RemoteTilesOpenTheScreenOfTheirKind) {

@@ -57,8 +57,8 @@ TEST(PlaceholderWalk, OnlyScreensStillToComeOpenAStandIn) {
   // Each of these belongs to a feature not built yet (tests, content, commerce, assessments,
   // community); a feature that lands takes its screens off the list.
   const std::set<std::string> toCome{
-      "Audio", "Blogs", "CounsellingPage", "CurrentAffairs", "DailyQuiz", "Discussion", "DynamicNotes",
-      "EBooks", "ExternalBooks", "Feed", "GroupChatByIdScreen", "InstantDoubts", "JobAlertAdmitCard",
+      "Audio", "Blogs", "CounsellingPage", "CurrentAffairs", "DailyQuiz", "DynamicNotes",
+      "EBooks", "ExternalBooks", "Feed", "JobAlertAdmitCard",
       "JobAlertResult", "JobAlertVacancy", "JobAlertsCombinedScreen", "LiveClassRedirectionScreen",
       "LiveTestSeries", "Notes2", "PreviousYear", "ProductInfoById", "QuizSeries", "SavedQuestionsScreen",
       "Store", "StudentReport", "Syllabus", "TestMakerHomeScreen", "TestPassScreen", "TestSeriesById",

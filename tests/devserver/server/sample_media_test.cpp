@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 namespace devserver {
 namespace {
@@ -23,8 +24,9 @@ TEST(SampleMediaTest, AFolderThatIsThereGetsEachMissingClip) {
   ASSERT_TRUE(fs::exists(dir / "clip_360.mp4"));
   EXPECT_GT(fs::file_size(dir / "clip_360.mp4"), 10'000u);
   EXPECT_EQ(fs::file_size(dir / "clip_720.mp4"), 4u) << "a clip that is there is not made again";
-  for (const auto& entry : fs::directory_iterator(dir))
-    EXPECT_TRUE(entry.path().filename() == "clip_360.mp4" || entry.path().filename() == "clip_720.mp4") << entry.path() << " left behind";
+  // The sample files only: nothing half-made is left behind.
+  const std::set<fs::path> made{"clip_360.mp4", "clip_720.mp4", "voice_note.m4a", "answers"};
+  for (const auto& entry : fs::directory_iterator(dir)) EXPECT_TRUE(made.contains(entry.path().filename())) << entry.path() << " left behind";
   fs::remove_all(dir);
 }
 

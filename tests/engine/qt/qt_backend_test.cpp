@@ -124,6 +124,28 @@ TEST_F(QtBackend, RebuildingALongListUpdatesRowsInPlace) {
   EXPECT_LT(controller->renderer().nodeCount(), 200u);
 }
 
+// A reversed list (a chat) has item 0 at the bottom and offset 0 there; a short one sits
+// against the bottom, and scrolling on brings the later items down from the top.
+TEST_F(QtBackend, AReversedListStartsAtTheBottom) {
+  auto rowTop = [&](const std::string& label) {
+    QWidget* row = controller->renderer().widgetFor(*find::text(label).evaluate(controller->owner().root()).front());
+    return row->mapTo(controller.get(), QPoint(0, 0)).y();
+  };
+  show(ListView::builder(3, [](BuildContext&, int i) -> ViewRef { return Text("Row " + std::to_string(i)); },
+                         {.reverse = true}, 40.0));
+  EXPECT_GT(rowTop("Row 0"), rowTop("Row 1"));
+  EXPECT_GE(rowTop("Row 0"), 700 - 40 - 2) << "the first row at the bottom of the window";
+
+  show(ListView::builder(100, [](BuildContext&, int i) -> ViewRef { return Text("Long " + std::to_string(i)); },
+                         {.reverse = true}, 40.0));
+  EXPECT_GE(rowTop("Long 0"), 700 - 40 - 2);
+  auto* scroll = static_cast<ScrollViewElement*>(find::byType<ListView>().evaluate(controller->owner().root()).front());
+  scroll->controller().jumpTo(40.0 * 50);
+  frame();
+  EXPECT_GE(rowTop("Long 50"), 700 - 40 - 2) << "offset 50 rows shows row 50 at the bottom";
+  EXPECT_GT(rowTop("Long 50"), rowTop("Long 51"));
+}
+
 TEST_F(QtBackend, TapOnAButtonReachesItsHandler) {
   int taps = 0;
   show(Center(ElevatedButton({.onPressed = [&] { ++taps; }, .child = Text("Go")})));

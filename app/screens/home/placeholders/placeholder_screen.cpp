@@ -2,6 +2,7 @@
 
 #include "app/screens/app_categories/app_categories_screen.h"
 #include "app/screens/catalogue/course_lists.h"
+#include "app/screens/chat/chat_screen.h"
 #include "app/screens/downloads/downloads_screen.h"
 #include "app/screens/my_zone/my_zone.h"
 #include "app/screens/setting/setting.h"
@@ -52,11 +53,13 @@ ViewRef screenFor(const ScreenTarget& target) {
   if (target.screen == AppScreen::myZone) return std::make_shared<MyZone>(titleOf(target));
   if (target.screen == AppScreen::appCategories) return std::make_shared<AppCategoriesScreen>();
   if (target.screen == AppScreen::setting) return std::make_shared<Setting>();
+  if (target.screen == AppScreen::chatScreen) return std::make_shared<ChatScreen>();
   return PlaceholderScreen({.title = titleOf(target)});
 }
 
 ViewRef shellPageFor(const ScreenTarget& target) {
   if (target.screen == AppScreen::myCourses) return MyCourses({.showAppBar = false, .title = titleOf(target)});
+  if (target.screen == AppScreen::chatScreen) return std::make_shared<ChatScreen>();
   return PlaceholderScreen({.title = titleOf(target), .showAppBar = false});
 }
 

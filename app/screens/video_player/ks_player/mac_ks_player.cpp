@@ -14,6 +14,7 @@
 #include "app/native_player_bridge/ks_player_controls.h"
 #include "app/native_player_bridge/ks_player_view.h"
 #include "app/screens/pdf/my_pdf_viewer.h"
+#include "app/ui/comments/common_comments_screen.h"
 #include "app/ui/state_views.h"
 #include "app/ui/video_player/video_timestamp.h"
 #include "engine/views/bloc_builder.h"
@@ -157,10 +158,11 @@ class MacKSPlayerState final : public State<MacKSPlayer> {
   }
 
   ViewRef commentsOrTimestamps(const models::CourseRecordData& item) {
-    // The comments page of a content item comes with the community screens.
-    if (view().courseConfig.SHOW_CHAT_IN_RECORDED_VIDEOS == "1") return std::make_shared<NoData>();
     const std::string courseId = item.courseId.isNull() ? "" : models::textForm(item.courseId);
     const std::string videoId = item.id.isNull() ? "" : models::textForm(item.id);
+    if (view().courseConfig.SHOW_CHAT_IN_RECORDED_VIDEOS == "1")
+      return std::make_shared<CommonCommentsScreen>(
+          CommonCommentsScreenOptions{.contentId = videoId, .isFolderCourse = view().folderWise.value_or(false)});
     return std::make_shared<VideoTimestamp>(courseId, videoId, view().folderWise.value_or(false),
                                             [](const models::VideoTimestampModel& point) { seekTo(point.fromTime); });
   }

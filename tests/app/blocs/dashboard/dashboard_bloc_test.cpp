@@ -75,7 +75,7 @@ TEST_F(DashboardBlocTest, ReviewModeSignalsNeitherMainTilesNorTheShareView) {
 }
 
 TEST_F(DashboardBlocTest, SavedQuestionsAreRefreshedOnlyWithBookmarksOn) {
-  storeConfiguration();  // the sample leaves bookmarks off
+  storeConfiguration([](ConfigurationModel& c) { c.testRemoteConfig.ENABLE_TEST_BOOKMARK = "0"; });
   statesUntil(bloc, seen<UserConfiguration>(), LoadConfiguration{});
   EXPECT_TRUE(server.requestsTo("/api/Test_Series/getSavedQuestions").empty());
 

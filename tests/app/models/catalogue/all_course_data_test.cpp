@@ -57,7 +57,10 @@ TEST(AllCourseDataTest, ValuesComeBackAsTheyArrived) {
   EXPECT_EQ(written["book"]["title"], "Workbook");
   EXPECT_EQ(written["book"].size(), 19u);
   EXPECT_EQ(written["study_material"].size(), 18u);
-  EXPECT_EQ(written["upsell_items"], Json::parse(R"([{"id": "u1"}])"));
+  // An add-on is written as its record writes it: every one of its keys, the missing ones null.
+  EXPECT_EQ(written["upsell_items"][0]["id"], "u1");
+  EXPECT_EQ(written["upsell_items"][0].size(), 96u);
+  EXPECT_TRUE(written["upsell_items"][0]["upsell_id"].is_null());
   EXPECT_EQ(AllCourseData::fromJson(written), course);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/screens/payments/individual_payment_dialog.h"
 #include "app/screens/folder_courses/folder_course_page.h"
 #include "app/models/catalogue/carried_value.h"
 #include "app/screens/catalogue/all_course_card.h"
@@ -95,7 +96,7 @@ TEST_F(CourseCardsTest, TheButtonsOpenTheCoursesPlaces) {
   };
   for (const Case& c : {Case{"0", R"("4999")", "", "View Demo", ""},
                         Case{"0", R"("-10")", "", "Buy for Free", "FreeEnrolment"},
-                        Case{"0", R"("4999")", "", "Buy Now", "CoursePurchase"},
+                        Case{"0", R"("4999")", "", "Buy Now", "payment"},
                         Case{"1", R"("4999")", "", "View Course", ""},
                         Case{"1", R"("4999")", R"(, "folder_wise_course": "1", "type": "COURSE")", "View Course", "folder"}}) {
     std::string json = courseJson(c.isPaid, c.price);
@@ -105,6 +106,13 @@ TEST_F(CourseCardsTest, TheButtonsOpenTheCoursesPlaces) {
     tester->pumpAndSettle();
     if (c.screen == "folder") {  // the folder course's own page
       EXPECT_TRUE(tester->exists(byType<FolderLevelCoursesDetailScreen>())) << c.button;
+      continue;
+    }
+    if (c.screen == "payment") {  // a course with nothing to choose goes to its payment sheet
+      EXPECT_TRUE(pumpUntilShown(byType<IndividualPaymentDialog>())) << c.button;
+      const auto& sheet = dynamic_cast<const IndividualPaymentDialog&>(tester->element(byType<IndividualPaymentDialog>()).view());
+      EXPECT_EQ(sheet.request.itemId, "7") << c.button;
+      EXPECT_EQ(sheet.request.amount, "4999") << c.button;
       continue;
     }
     if (c.screen.empty()) {  // the classic course page, once the stored configuration is read

@@ -1,3 +1,4 @@
+#include "app/screens/payments/individual_payment_dialog.h"
 #include "app/screens/course_details/course_details.h"
 
 #include <gtest/gtest.h>
@@ -78,11 +79,12 @@ TEST_F(CourseDetailsTest, BuyNowStartsThePurchaseOfTheShownCourse) {
   showScreen(std::make_shared<CourseDetails>(CourseDetailsOptions{.course = given("399", "499")}));
   tester->pump();
   tester->tap(text("Buy Now"));
-  tester->pumpAndSettle();
-  ASSERT_TRUE(tester->exists(byType<PendingScreen>()));
-  const auto& pending = dynamic_cast<const PendingScreen&>(tester->element(byType<PendingScreen>()).view());
-  EXPECT_EQ(pending.screen, "CoursePurchase");
-  EXPECT_EQ(pending.value("courseId"), "900");
+  // Nothing to choose: the course's payment sheet.
+  ASSERT_TRUE(pumpUntilShown(byType<IndividualPaymentDialog>()));
+  const auto& sheet = dynamic_cast<const IndividualPaymentDialog&>(tester->element(byType<IndividualPaymentDialog>()).view());
+  EXPECT_EQ(sheet.request.itemId, "900");
+  EXPECT_EQ(sheet.request.title, "Given course");
+  EXPECT_EQ(sheet.request.amount, "399");
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "engine/views/provider.h"
 #include "engine/widgets/widgets.h"
 #include "tests/app/config/test_edition.h"
+#include "tests/app/firebase/offline_database_app.h"
 
 namespace app::testing {
 
@@ -43,6 +44,7 @@ class HomeFixture : public ::testing::Test {
     std::filesystem::create_directories(dataHome);
     ::setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
     freshBrightfenConfig();
+    installOfflineDatabaseApp();
     setHomeStartStepsForTesting(loggedSteps(started));
     // As the root view does: a finished session replaces every route with its screen.
     setSignedOutNavigator([key = navigatorKey](engine::BuildContext*, SignedOutScreen screen, std::optional<std::string>) {

@@ -32,6 +32,7 @@
 #include "engine/views/provider.h"
 #include "engine/widgets/widgets.h"
 #include "tests/app/config/test_edition.h"
+#include "tests/app/firebase/offline_database_app.h"
 #include "tests/engine/qt/qt_test_app.h"
 
 namespace app::testing {
@@ -49,6 +50,7 @@ class HomeScreenshot : public ::testing::Test {
     std::filesystem::create_directories(dataHome);
     ::setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
     freshBrightfenConfig();
+    installOfflineDatabaseApp();
     auto idle = [](auto&&...) { return Future<void>::ready(); };
     setHomeStartStepsForTesting(HomeStartSteps{idle, idle, idle, idle, idle, idle, idle});
     controller = std::make_unique<ViewController>(ViewControllerOptions{.appLibrary = std::nullopt});

@@ -3,6 +3,7 @@
 #include "app/screens/folder_courses/folder_course_page.h"
 #include "app/helpers/notification_helper.h"
 #include "app/screens/course_details/course_details.h"
+#include "app/screens/group_chat/group_chat_by_id_screen.h"
 #include "app/screens/home/placeholders/pending_screen.h"
 #include "app/screens/notifications/notification_history_screen.h"
 #include "app/screens/notifications/notification_history_tile.h"
@@ -28,6 +29,8 @@ std::pair<std::string, Values> opened(const engine::ViewRef& target) {
   if (const auto* pending = dynamic_cast<const PendingScreen*>(target.get())) return {pending->screen, pending->values};
   if (const auto* course = dynamic_cast<const CourseDetails*>(target.get()))
     return {"CourseDetails", {{"courseId", course->courseId.value_or("")}}};
+  if (const auto* room = dynamic_cast<const GroupChatByIdScreen*>(target.get()))
+    return {"GroupChatByIdScreen", {{"isFolder", room->isFolderCourse ? "true" : "false"}, {"roomId", room->roomId}, {"courseId", room->courseId}}};
   if (const auto* video = dynamic_cast<const PlayerOneYoutube*>(target.get()))
     return {"PlayerOneYoutube", {{"url", video->url}, {"title", video->title}}};
   return {"(another screen)", {}};

@@ -38,6 +38,7 @@
 #include "engine/widgets/shown_text.h"
 #include "engine/widgets/widgets.h"
 #include "tests/app/config/test_edition.h"
+#include "tests/app/firebase/offline_database_app.h"
 #include "tests/engine/qt/qt_test_app.h"
 
 namespace app {
@@ -255,6 +256,7 @@ TEST_P(WindowSizes, ShowsTheArtworkWithEveryControlInReach) {
 TEST(BundlePictures, EveryPictureTheCatalogueNamesDecodes) {
   engine::testing::qtTestApp();
   testing::freshBrightfenConfig();
+  testing::installOfflineDatabaseApp();
   for (const auto& path : AssetHelper::allPaths()) {
     const fs::path file = fs::path(BF_BUNDLE_DIR) / path;
     std::vector<fs::path> files{file};

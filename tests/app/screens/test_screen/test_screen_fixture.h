@@ -1,0 +1,100 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/blocs/is_attempted/is_attempted_bloc.h"
+#include "app/blocs/question_number/question_number_bloc.h"
+#include "app/blocs/test_paper/test_paper_bloc.h"
+#include "app/blocs/translation_question/translation_question_bloc.h"
+#include "app/config/flavor_config.h"
+#include "app/models/tests/test_title_response_model.h"
+#include "app/screens/test_screen/test_screen.h"
+#include "app/screens/test_screen/timer_section_widget.h"
+#include "engine/widgets/widgets.h"
+#include "tests/app/screens/logged_screen_fixture.h"
+
+namespace app::testing {
+
+// The attempt screen of a sample test under the attempt's app-wide blocs, against the devserver.
+class TestScreenFixture : public LoggedScreenFixture {
+ protected:
+  // "Full Mock 1": 10+10 minutes, sections Quantitative Aptitude (1-3; 1 a typed answer, 3 with
+  // maths) and Reasoning (4-5), a Hindi paper, pause allowed.
+  models::TestTitleData sampleTest() {
+    auto tests = wait(network.getTestSeries(
+        models::Json{{"start", "-1"}, {"testseriesid", "31"}, {"userid", "101"}, {"subject_id", "311"}}));
+    return tests.testTitles.at(0);
+  }
+  static models::JsonValue value(const char* text) { return models::JsonValue(models::Json(text)); }
+
+  void open(models::TestTitleData test, std::shared_ptr<const ConfigurationModel> configuration = {}) {
+    showUnder({provide<TestPaperBloc>(),
+               engine::BlocProvider<QuestionNumberBloc>({.create = [](engine::BuildContext&) { return std::make_shared<QuestionNumberBloc>(); }}),
+               engine::BlocProvider<IsAttemptedBloc>({.create = [](engine::BuildContext&) { return std::make_shared<IsAttemptedBloc>(); }}),
+               engine::BlocProvider<TranslationQuestionBloc>(
+                   {.create = [](engine::BuildContext&) { return std::make_shared<TranslationQuestionBloc>(); }})},
+              std::make_shared<TestScreen>(TestScreenOptions{.testTitleData = std::move(test),
+                                                             .subjectId = "311",
+                                                             .configuration = std::move(configuration)}));
+  }
+  void openAndWait(models::TestTitleData test, std::shared_ptr<const ConfigurationModel> configuration = {}) {
+    open(std::move(test), std::move(configuration));
+    ASSERT_TRUE(pumpUntilShown(engine::find::textContaining("Question: 1/"))) << tester->dumpTree();
+  }
+
+  std::string questionShown() {
+    tester->pump();
+    std::string all;
+    for (const auto& t : tester->visibleTexts())
+      if (t.rfind("Question: ", 0) == 0) return t;
+    for (auto* e : tester->all(engine::find::textContaining("Question: ")))
+      all += dynamic_cast<const engine::Text&>(e->view()).data + ";";
+    return "not shown (" + all + ")";
+  }
+  std::int64_t currentNumber() {
+    return std::get<CurrentQuestionNumberState>(bloc<QuestionNumberBloc>().state()).currentQuestionNumber;
+  }
+  template <class B>
+  B& bloc() {
+    return tester->element(engine::find::byType<TestScreen>()).template read<B>();
+  }
+  // Whether the message is on screen now; the message is then let go.
+  bool shows(const std::string& message) {
+    tester->pump();
+    const bool shown = tester->exists(engine::find::text(message));
+    tester->pump(std::chrono::seconds(3));
+    return shown;
+  }
+  engine::Finder withTooltip(const std::string& tooltip) {
+    return engine::find::byPredicate("tooltip " + tooltip, [tooltip](const engine::Element& e) {
+      auto* button = dynamic_cast<const engine::IconButton*>(&e.view());
+      return button && button->tooltip == tooltip;
+    });
+  }
+  // A text drawn by the rich-text renderer (question and option texts).
+  static engine::Finder htmlText(const std::string& plain) {
+    return engine::find::byPredicate("html " + plain, [plain](const engine::Element& e) {
+      auto* html = dynamic_cast<const engine::Html*>(&e.view());
+      return html && html->plainText() == plain;
+    });
+  }
+  // A tap, and what it sets off (bloc events, the next frame).
+  void press(const engine::Finder& finder) {
+    tester->tap(finder);
+    settle();
+  }
+  void settle() {
+    loop.runUntilIdle();
+    tester->pump();
+  }
+  std::string timeLeft() const {
+    for (const auto& t : tester->visibleTexts())
+      if (t.size() == 8 && t[2] == ':' && t[5] == ':') return t;
+    return "";
+  }
+};
+
+}  // namespace app::testing
