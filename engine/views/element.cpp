@@ -58,7 +58,9 @@ InheritedElement* Element::findInherited(std::type_index type, bool depend) {
   for (Element* e = parent_; e; e = e->parent_) {
     auto* inherited = dynamic_cast<InheritedElement*>(e);
     if (!inherited || inherited->providedType() != type) continue;
-    if (depend && dependencies_.insert(inherited).second) inherited->addDependent(*this);
+    // Only a mounted element depends: one that is going (a state's dispose reading its
+    // providers) would stay in the provider's list after it is freed.
+    if (depend && lifecycle_ == Lifecycle::active && dependencies_.insert(inherited).second) inherited->addDependent(*this);
     return inherited;
   }
   return nullptr;

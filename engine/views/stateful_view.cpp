@@ -1,5 +1,6 @@
 #include "engine/views/stateful_view.h"
 
+#include <exception>
 #include <stdexcept>
 
 #include "engine/views/build_owner.h"
@@ -40,10 +41,25 @@ void runHook(const Element& element, const char* what, F&& hook) {
   }
 }
 
+// Stands in for a state its view could not make: each build fails with that error, so the
+// error shows in the view's place as a failing build does, and the tree around stays whole.
+class UnmadeState final : public StateBase {
+ public:
+  explicit UnmadeState(std::exception_ptr error) : error_(std::move(error)) {}
+  ViewRef build(BuildContext&) override { std::rethrow_exception(error_); }
+
+ private:
+  std::exception_ptr error_;
+};
+
 }  // namespace
 
 void StatefulElement::firstBuild() {
-  state_ = static_cast<const StatefulView&>(view()).createState();
+  try {
+    state_ = static_cast<const StatefulView&>(view()).createState();
+  } catch (...) {
+    state_ = std::make_unique<UnmadeState>(std::current_exception());
+  }
   state_->element_ = this;
   state_->view_ = viewRef();
   try {

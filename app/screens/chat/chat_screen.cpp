@@ -1,6 +1,7 @@
 #include "app/screens/chat/chat_screen.h"
 
 #include <chrono>
+#include <optional>
 
 #include "app/blocs/broadcast/broadcast_bloc.h"
 #include "app/config/flavor_config.h"
@@ -72,9 +73,12 @@ class ChatScreenState final : public State<ChatScreen>, public AppLifecycleObser
   // until it is opened again.
   Future<void> _initializeChat() {
     userId_ = co_await storage::LocalRepo().getUserId();
-    database_.setUserDetails();
     bool loaded = false;
     try {
+      // Made here, not with the state, so a database that cannot be reached only leaves the
+      // page empty instead of failing the shell that builds it.
+      database_.emplace();
+      database_->setUserDetails();
       co_await _loadInitialMessages();
       loaded = true;
     } catch (const std::exception& e) {
@@ -85,7 +89,7 @@ class ChatScreenState final : public State<ChatScreen>, public AppLifecycleObser
 
   Future<void> _loadInitialMessages() {
     if (initialLoadDone_) co_return;
-    auto page = co_await firstPage(database_.chatStream(*userId_));
+    auto page = co_await firstPage(database_->chatStream(*userId_));
     if (page.empty()) page.push_back(ChatData::adminMessage(firebase_support::nowMs()));
     else oldest_ = page.front().postedAt;
     initialLoadDone_ = true;
@@ -94,7 +98,7 @@ class ChatScreenState final : public State<ChatScreen>, public AppLifecycleObser
 
   void _startRealTimeListener() {
     if (!userId_ || !initialLoadDone_) return;
-    liveSubscription_ = database_.chatStream(*userId_).listen(
+    liveSubscription_ = database_->chatStream(*userId_).listen(
         guarded([this](const DatabaseEvent& event) { onLiveEvent(event); }),
         guarded([this](std::exception_ptr) {
           // The live window comes back on its own a moment later.
@@ -128,7 +132,7 @@ class ChatScreenState final : public State<ChatScreen>, public AppLifecycleObser
   void _loadMoreMessages() {
     if (loadingOlder_ || noMoreOlder_ || !oldest_ || !userId_) return;
     setState([&] { loadingOlder_ = true; });
-    firstPage(database_.chatStream(*userId_, *oldest_))
+    firstPage(database_->chatStream(*userId_, *oldest_))
         .then(guarded([this](std::vector<ChatData> page) {
                 setState([&] {
                   loadingOlder_ = false;
@@ -148,7 +152,7 @@ class ChatScreenState final : public State<ChatScreen>, public AppLifecycleObser
 
   ScrollController scrollController_;
   std::shared_ptr<BroadcastBloc> broadcast_;
-  FirebaseHelper database_;
+  std::optional<FirebaseHelper> database_;
   std::vector<ChatData> messages_;
   std::optional<std::int64_t> oldest_;
   std::optional<std::string> userId_;

@@ -2,6 +2,7 @@
 
 #include "engine/testing/view_tester.h"
 #include "engine/views/errors.h"
+#include "engine/views/stateful_view.h"
 #include "engine/views/stateless_view.h"
 #include "engine/views/theme.h"
 #include "engine/widgets/layout.h"
@@ -81,6 +82,30 @@ TEST_F(ErrorViewTest, AThrowingBuildShowsTheErrorViewAndCallsTheHook) {
   setErrorViewBuilder([](const FrameworkError& e) -> ViewRef { return Text("Something went wrong: " + e.message); });
   tester.pumpView(Broken());
   EXPECT_EQ(tester.visibleTexts(), (std::vector<std::string>{"Something went wrong: the course list is empty"}));
+}
+
+// A view whose state cannot be made (a member that needs a service not set up).
+class Unmakeable : public StatefulView {
+ public:
+  std::unique_ptr<StateBase> createState() const override { throw std::runtime_error("no database"); }
+};
+
+TEST_F(ErrorViewTest, AStateThatCannotBeMadeShowsTheErrorInItsPlaceAndLeavesTheTreeWhole) {
+  std::vector<FrameworkError> reported;
+  setFrameworkErrorHandler([&](const FrameworkError& e) { reported.push_back(e); });
+  int widthBuilds = 0;
+  {
+    ViewTester tester;
+    // The labels around it depend on the window's data: a sibling freed without leaving its
+    // provider would be reached again when the tree goes.
+    tester.pumpView(Column({.children = {WidthLabel(&widthBuilds), std::make_shared<Unmakeable>(), WidthLabel(&widthBuilds)}}));
+    EXPECT_EQ(tester.visibleTexts(), (std::vector<std::string>{"400 portrait", "no database", "400 portrait"}));
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported[0].context, "building Unmakeable");
+    tester.setWindowSize({1024, 700});
+    EXPECT_EQ(tester.visibleTexts(), (std::vector<std::string>{"1024 landscape", "no database", "1024 landscape"}));
+  }
+  EXPECT_EQ(widthBuilds, 4);
 }
 
 TEST_F(ErrorViewTest, LookingUpWhatNoAncestorProvidesNamesTheType) {

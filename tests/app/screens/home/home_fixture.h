@@ -15,6 +15,7 @@
 #include "app/blocs/downloads/download_cubits.h"
 #include "app/blocs/paid_courses/paid_courses_bloc.h"
 #include "app/blocs/secondary_home/secondary_home_bloc.h"
+#include "app/screens/chat/chat_screen.h"
 #include "app/screens/dashboard/dashboard.h"
 #include "app/screens/downloads/downloads_screen.h"
 #include "app/helpers/page_route.h"
@@ -110,6 +111,7 @@ class HomeFixture : public ::testing::Test {
   static engine::Key key(const std::string& name) { return engine::ValueKey<std::string>(name); }
   static engine::Finder page(const std::string& title) {
     if (title == "Downloads") return engine::find::byType<Downloads>();
+    if (title == "Chats") return engine::find::byType<ChatScreen>();
     return engine::find::byKey(key("placeholder-" + title));
   }
   static engine::Finder dashboard() { return engine::find::byType<Dashboard>(); }
