@@ -3,6 +3,9 @@
 #include "app/screens/discussion/add_comments.h"
 #include "app/screens/discussion/add_discusstion.h"
 #include "app/screens/discussion/discussion.h"
+#include "app/screens/discussion/doubt_buddy.h"
+#include "app/storage/local_repo.h"
+#include "app/ui/web/my_web_view.h"
 #include "app/ui/sheets/image_picker.h"
 #include "app/ui/state_views.h"
 #include <fstream>
@@ -139,6 +142,18 @@ TEST_F(DiscussionScreensTest, AFailedPictureUploadClosesTheWaitSendsNothingAndKe
   EXPECT_TRUE(shows("See the picture"));
   EXPECT_TRUE(tester->exists(byKey(key("remove-picture"))));
   EXPECT_TRUE(server.requestsTo("/api/doubt/add_doubt").empty());
+}
+
+TEST_F(DiscussionScreensTest, TheDoubtBuddyTabOpensTheConfiguredPageWithoutItsOwnBar) {
+  auto configuration = wait(NetworkHelper().getConfiguration());
+  configuration.basicRemoteConfig.DOUBT_BUDDY_URL = "https://buddy.brightfen.test/ask";
+  storage::LocalRepo().setConfiguration(configuration);
+  wait(storage::LocalRepo::settle());
+  open(std::make_shared<DoubtBuddy>());
+  ASSERT_TRUE(pumpUntil([&] { return tester->exists(byType<MyWebView>()); }));
+  const auto& page = dynamic_cast<const MyWebView&>(tester->element(byType<MyWebView>()).view());
+  EXPECT_EQ(page.url, "https://buddy.brightfen.test/ask");
+  EXPECT_FALSE(page.showAppBar);
 }
 
 }  // namespace
