@@ -21,7 +21,7 @@ TEST_F(CoursePdfJourney, ANotesRowOffersItsPdfAndShowsIt) {
   if (!pdf) fail("the sheet offers no PDF");
   clickOn(*pdf);
   const Shown view = waitFor(ofType("PdfWebView"));
-  if (!pollUntil([&] { return sheetOnGrey(screen(view.screen)); })) fail("the notes' page is not drawn");
+  if (!pollUntil([&] { return sheetOnGrey(screen(view.screen)); }, kPdfDrawnLimitMs)) fail("the notes' page is not drawn");
   shot("notes");
   const json asked = requestsTo("/files/pdf/mole_concept.pdf");
   EXPECT_FALSE(asked.empty()) << "the row's own file was fetched";

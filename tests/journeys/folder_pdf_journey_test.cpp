@@ -37,7 +37,7 @@ class FolderPdfJourney : public JourneyFixture {
     const bool drawn = pollUntil([&] {
       const bool now = sheetOnGrey(screen(view.screen));
       return std::exchange(once, now) && now;
-    });
+    }, kPdfDrawnLimitMs);
     shot("pdf");
     if (!drawn) fail("the PDF view shows no page on the viewer's grey");
     return view;

@@ -4,6 +4,10 @@
 
 namespace journeys {
 
+// How long a PDF page may take to appear: the web viewer starts its renderer on first use, which
+// on a loaded machine takes far longer than a screen does.
+constexpr int kPdfDrawnLimitMs = 60'000;
+
 // The share of the picture whose grey level `holds`.
 template <class Holds>
 double shareWhere(const QImage& image, Holds holds) {

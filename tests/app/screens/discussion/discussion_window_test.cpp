@@ -20,16 +20,10 @@ engine::Key key(const std::string& name) { return engine::ValueKey<std::string>(
 class DiscussionWindowTest : public testing::RealWindowFixture {
  protected:
   void openSignedIn(engine::ViewRef screen) {
-    controller->setRootView(Mirelo(NetworkHelper(), engine::Builder([screen](engine::BuildContext& context) -> engine::ViewRef {
-                              return engine::Scaffold({.body = engine::Center(engine::TextButton(
-                                                           {.onPressed = [&context, screen] { moveTo(context, screen); },
-                                                            .child = engine::Text("open")}))});
-                            })));
-    driver = std::make_unique<engine::testing::QtDriver>(*controller);
-    auto login = NetworkHelper().userLogin(testing::Json{{"email", "asha@brightfen.test"}, {"password", "asha-pass-1"}});
-    ASSERT_TRUE(driver->pumpUntil([&] { return login.isReady(); }));
-    auto stored = storage::LocalRepo().setUserData(login.get());
-    ASSERT_TRUE(driver->pumpUntil([&] { return stored.isReady(); }));
+    showSignedIn(engine::Builder([screen](engine::BuildContext& context) -> engine::ViewRef {
+      return engine::Scaffold({.body = engine::Center(engine::TextButton(
+                                   {.onPressed = [&context, screen] { moveTo(context, screen); }, .child = engine::Text("open")}))});
+    }));
     ASSERT_TRUE(driver->waitFor(text("open")));
     driver->tap(text("open"));
   }

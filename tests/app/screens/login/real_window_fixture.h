@@ -78,6 +78,17 @@ class RealWindowFixture : public RootFixture {
     ASSERT_TRUE(driver->waitFor(byType<Home>(), std::chrono::seconds(20))) << driver->dumpTree();
   }
 
+  // `root` under the app's providers with the sample student signed in through the API (not the
+  // screens) and stored, as the session leaves it.
+  void showSignedIn(engine::ViewRef root) {
+    controller->setRootView(Mirelo(NetworkHelper(), std::move(root)));
+    driver = std::make_unique<engine::testing::QtDriver>(*controller);
+    auto login = NetworkHelper().userLogin(testing::Json{{"email", "asha@brightfen.test"}, {"password", "asha-pass-1"}});
+    ASSERT_TRUE(driver->pumpUntil([&] { return login.isReady(); }));
+    auto stored = storage::LocalRepo().setUserData(login.get());
+    ASSERT_TRUE(driver->pumpUntil([&] { return stored.isReady(); }));
+  }
+
   // The student `uid` signed in to the devserver's realtime database as well, as the session's
   // sign-in leaves it, for the screens that read or write it (the live classes' viewer marks,
   // chat and polls). Call once the window's driver exists.

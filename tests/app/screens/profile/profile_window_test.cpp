@@ -17,14 +17,6 @@ using engine::find::text;
 // sample student.
 class ProfileWindowTest : public testing::RealWindowFixture {
  protected:
-  void openSignedIn(engine::ViewRef screen) {
-    controller->setRootView(Mirelo(NetworkHelper(), std::move(screen)));
-    driver = std::make_unique<engine::testing::QtDriver>(*controller);
-    auto login = NetworkHelper().userLogin(testing::Json{{"email", "asha@brightfen.test"}, {"password", "asha-pass-1"}});
-    ASSERT_TRUE(driver->pumpUntil([&] { return login.isReady(); }));
-    auto stored = storage::LocalRepo().setUserData(login.get());
-    ASSERT_TRUE(driver->pumpUntil([&] { return stored.isReady(); }));
-  }
   void expectInsideWindow(const engine::Finder& finder) {
     EXPECT_TRUE(controller->rect().contains(driver->rectOf(finder))) << finder.description() << " is off the window";
   }
@@ -44,7 +36,7 @@ class ProfileWindowTest : public testing::RealWindowFixture {
 
   // Opens the settings page once the student is stored, as the page reads the student when built.
   void openSettings() {
-    openSignedIn(engine::Builder([](engine::BuildContext& context) -> engine::ViewRef {
+    showSignedIn(engine::Builder([](engine::BuildContext& context) -> engine::ViewRef {
       return engine::Scaffold({.body = engine::Center(engine::TextButton(
                                    {.onPressed = [&context] { moveTo(context, std::make_shared<Setting>()); },
                                     .child = engine::Text("open")}))});
@@ -89,7 +81,7 @@ TEST_F(ProfileWindowTest, EscapeAnswersTheLogoutConfirmationAsItsCancel) {
 
 // "Start Walking" shows under the End button, not over it.
 TEST_F(ProfileWindowTest, TheStartMessageLeavesTheEndButtonInReach) {
-  openSignedIn(std::make_shared<RecordingWalkScreen>());
+  showSignedIn(std::make_shared<RecordingWalkScreen>());
   ASSERT_TRUE(driver->waitFor(text("Start"), std::chrono::seconds(20))) << driver->dumpTree();
   driver->tap(text("Start"));
   ASSERT_TRUE(driver->waitFor(text("Start Walking")));
@@ -105,14 +97,14 @@ TEST_F(ProfileWindowTest, TheStartMessageLeavesTheEndButtonInReach) {
 
 // The walks page names itself in its bar.
 TEST_F(ProfileWindowTest, TheWalksPageIsTitledInItsBar) {
-  openSignedIn(std::make_shared<YourWalksScreen>());
+  showSignedIn(std::make_shared<YourWalksScreen>());
   ASSERT_TRUE(driver->waitFor(text("Your Walks"), std::chrono::seconds(20))) << driver->dumpTree();
   const QRect bar = driver->rectOf(engine::find::byType<engine::AppBar>());
   EXPECT_TRUE(bar.contains(driver->rectOf(text("Your Walks")))) << "the title is in the app bar";
 }
 
 TEST_F(ProfileWindowTest, TheRecordingScreenDrawsItsTimerAndButtonOnThePinkGround) {
-  openSignedIn(std::make_shared<RecordingWalkScreen>());
+  showSignedIn(std::make_shared<RecordingWalkScreen>());
   ASSERT_TRUE(driver->waitFor(text("00:00"), std::chrono::seconds(20))) << driver->dumpTree();
   expectInsideWindow(text("Start"));
   expectInsideWindow(text("0 Footsteps"));

@@ -82,6 +82,14 @@ Future<void> signedInStudent() {
   co_await NetworkHelper().getAppSettings();
 }
 
+// The code's resend countdown, whichever second it shows by the time the window is measured.
+Finder resendCountdown() {
+  return find::byPredicate("the resend countdown", [](const Element& e) {
+    const auto shown = shownText(e);
+    return shown && shown->size() == 5 && shown->starts_with("00:");
+  });
+}
+
 const std::vector<ScreenCase>& screens() {
   static const std::vector<ScreenCase> cases = {
       {"splash", [] { return ViewRef(Splash()); }, "", {}},
@@ -94,7 +102,7 @@ const std::vector<ScreenCase>& screens() {
       {"otp",
        [] { return ViewRef(OtpAuthentication("9876543210", false)); },
        "Verification",
-       {find::byType<EditableText>(), find::text("Next"), find::text("00:60")},
+       {find::byType<EditableText>(), find::text("Next"), resendCountdown()},
        kHeaderWithImage},
       {"sign-up", [] { return ViewRef(OtpSignUp("9876543210")); }, "Select State", {}, kHeaderWithoutImage},
       {"home", [] { return ViewRef(Home()); }, "Home", {}, {}, signedInStudent},
