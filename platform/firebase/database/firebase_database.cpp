@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/firebase/auth/firebase_auth.h"
+#include "platform/firebase/database/listen_channel.h"
 #include "platform/http/http_client.h"
 #include "platform/http/url.h"
 #include "platform/text/json_depth.h"
@@ -55,7 +56,7 @@ FirebaseDatabase& FirebaseDatabase::instanceFor(FirebaseApp& app, const std::str
   return *static_cast<FirebaseDatabase*>(slot.get());
 }
 
-FirebaseDatabase::~FirebaseDatabase() = default;
+FirebaseDatabase::~FirebaseDatabase() { stopChannelsOf(this); }
 
 DatabaseReference FirebaseDatabase::ref(const std::string& path) { return DatabaseReference(this, "").child(path); }
 

@@ -4,7 +4,9 @@
 #include "platform/http/http_response.h"
 
 #include <nlohmann/json.hpp>
+#include <map>
 #include <set>
+#include <vector>
 
 namespace platform::firebase {
 
@@ -40,7 +42,22 @@ const J* childOf(const J& node, const std::string& key) {
   return it == node.end() ? nullptr : &*it;
 }
 
+// The started channels of each database, so a database that goes can stop them: a channel
+// waiting to retry would otherwise reach for it after it is freed. Used on the loop's thread;
+// never freed, as databases may go while the program's statics are being destroyed.
+std::map<const FirebaseDatabase*, std::vector<std::weak_ptr<ListenChannel>>>& startedChannels() {
+  static auto* channels = new std::map<const FirebaseDatabase*, std::vector<std::weak_ptr<ListenChannel>>>;
+  return *channels;
+}
+
 }  // namespace
+
+void stopChannelsOf(const FirebaseDatabase* db) {
+  auto node = startedChannels().extract(db);
+  if (node.empty()) return;
+  for (const auto& weak : node.mapped())
+    if (auto channel = weak.lock()) channel->databaseGone();
+}
 
 ListenChannel::ListenChannel(FirebaseDatabase* db, std::string path, QuerySpec spec, DatabaseEvent::Type type,
                              engine::StreamController<DatabaseEvent> out)
@@ -50,7 +67,17 @@ ListenChannel::ListenChannel(FirebaseDatabase* db, std::string path, QuerySpec s
 
 ListenChannel::~ListenChannel() = default;
 
-void ListenChannel::start() { connect(shared_from_this(), false).ignore(); }
+void ListenChannel::start() {
+  auto& started = startedChannels()[db_];
+  std::erase_if(started, [](const std::weak_ptr<ListenChannel>& weak) { return weak.expired(); });
+  started.push_back(weak_from_this());
+  connect(shared_from_this(), false).ignore();
+}
+
+void ListenChannel::databaseGone() {
+  stop();
+  db_ = nullptr;
+}
 
 void ListenChannel::stop() {
   stopped_ = true;
@@ -59,6 +86,7 @@ void ListenChannel::stop() {
 }
 
 engine::Future<void> ListenChannel::connect(std::shared_ptr<ListenChannel> self, bool forceRefresh) {
+  if (self->stopped_ || !self->db_) co_return;
   std::optional<std::string> token;
   bool tokenFailed = false;
   try {
@@ -66,7 +94,7 @@ engine::Future<void> ListenChannel::connect(std::shared_ptr<ListenChannel> self,
   } catch (...) {
     tokenFailed = true;  // the identity service is unreachable too: try again later
   }
-  if (self->stopped_) co_return;
+  if (self->stopped_ || !self->db_) co_return;
   if (tokenFailed) {
     self->retryLater();
     co_return;

@@ -26,6 +26,8 @@ class ListenChannel : public std::enable_shared_from_this<ListenChannel> {
 
   void start();
   void stop();
+  // The database the channel reads went (its app was deleted): stop for good, retry nothing.
+  void databaseGone();
 
   static constexpr std::chrono::milliseconds kFirstRetry{250};
   static constexpr std::chrono::milliseconds kLongestRetry{30'000};
@@ -54,5 +56,8 @@ class ListenChannel : public std::enable_shared_from_this<ListenChannel> {
   std::chrono::milliseconds backoff_ = kFirstRetry;
   bool stopped_ = false;
 };
+
+// Stops every channel still reading `db`; the database calls it as it goes.
+void stopChannelsOf(const FirebaseDatabase* db);
 
 }  // namespace platform::firebase

@@ -41,6 +41,20 @@ TEST_F(ListenerTest, SeesChangesWrittenByAnotherClientAndResumesAfterARestart) {
   EXPECT_TRUE(errors.empty());
 }
 
+// A listener waiting to reconnect when its app is deleted (a test's teardown, a signed-out
+// edition) stops for good instead of reaching for the database that went.
+TEST_F(ListenerTest, AListenerWaitingToRetryStopsWhenItsAppGoes) {
+  auto& reader = signedIn("u2");
+  std::vector<Json> values;
+  auto sub = reader.ref("helpChats/u2/chats").onValue().listen([&](const DatabaseEvent& e) { values.push_back(e.snapshot.value()); });
+  ASSERT_TRUE(loop.runUntil([&] { return values.size() == 1; }));
+  server->stop();
+  FirebaseApp::resetForTesting();
+  for (int round = 0; round < 4; ++round) loop.advance(ListenChannel::kLongestRetry);
+  loop.runUntilIdle();
+  EXPECT_EQ(values.size(), 1u);
+}
+
 // A hostile stream's events nest thousands deep, in the value or in the path of a patch: the
 // listener fails with a clear error instead of recursing off the stack.
 TEST_F(ListenerTest, RefusesEventsNestedTooDeep) {
