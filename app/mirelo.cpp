@@ -23,6 +23,7 @@ namespace app {
 // Each made and provided in the mirelo_providers_*.cpp file of its subsystem (appWide).
 class AppCategoryBloc;
 class AskDoubtBloc;
+class CounsellingBloc;
 class CourseDemoBloc;
 class CourseWiseDownloadCubit;
 class DashboardBloc;
@@ -38,6 +39,7 @@ class FolderLevelCoursesBloc;
 class FreeCoursesBloc;
 class FreePaidCourseBloc;
 class HandRaiseBloc;
+class HelpBloc;
 class InstructorsBloc;
 class IsAttemptedBloc;
 class LinkedCoursesBloc;
@@ -59,11 +61,14 @@ class StocksBloc;
 class SubFolderContentBloc;
 class SubFolderCoursesBloc;
 class TestPaperBloc;
+class TestimonialBloc;
 class TestTitleBloc;
 class TranslationQuestionBloc;
 class UpdateProfileBloc;
 class VideoTimestampBloc;
 class ViewAnswerBloc;
+class WorkShopSessionBloc;
+class WorkshopBloc;
 
 namespace {
 
@@ -102,8 +107,10 @@ Views appWideProviders(const NetworkHelper& network) {
       appWide<FeaturedClassesBloc>(network),
       appWide<PaidCoursesBloc>(network),
       appWide<QuickLinksBloc>(network),
+      appWide<HelpBloc>(network),
       appWide<FreeCoursesBloc>(network),
       appWide<UpdateProfileBloc>(network),
+      appWide<CounsellingBloc>(network),
       appWide<PurchasedCourseBloc>(network),
       appWide<DoubtBloc>(network),
       appWide<AskDoubtBloc>(network),
@@ -130,11 +137,14 @@ Views appWideProviders(const NetworkHelper& network) {
       appWide<SecondaryHomeBloc>(),
       appWide<SubFolderContentBloc>(network),
       appWide<FolderInitialContentBloc>(network),
+      appWide<TestimonialBloc>(network),
       appWide<PdfOnPlayerBloc>(),
       appWide<VideoTimestampBloc>(network),
       appWide<AppCategoryBloc>(),
       appWide<OnPlayerControlsBloc>(),
       appWide<CourseDemoBloc>(),
+      appWide<WorkshopBloc>(network),
+      appWide<WorkShopSessionBloc>(network),
       appWide<SubFolderCoursesBloc>(network),
       appWide<LiveTestTitlesBloc>(network),
       appWide<QRCodePaymentBloc>(network),

@@ -51,6 +51,7 @@ class BuildContext;
 }
 
 namespace app::models {
+struct CounsellingResponseModel;
 struct CreateOrderResponseModel;
 struct DiscountDataModel;
 struct PaymentStatusResponseModel;
@@ -71,6 +72,8 @@ struct TestTerm;
 struct TestTitleData;
 struct TestTitleResponseModel;
 struct TopScorersModel;
+struct WorkShopResponse;
+struct WorkShopSession;
 }  // namespace app::models
 
 namespace app {
@@ -209,6 +212,13 @@ class NetworkHelper {
   engine::Future<models::AnswerVideoDetails> postViewAnswer(models::Json body);  // parent_id, question_id
   // Body: view_id, engage_time, video_time. Its status is not looked at.
   engine::Future<void> postUpdateView(models::Json body);
+  // Counselling, testimonials and workshops.
+  engine::Future<models::CounsellingResponseModel> getCounsellingList(models::Json queries);  // start
+  // Body: user_id, rating (one decimal: "4.0"), testimonial. A 2xx other than 200 fails with
+  // BadRequestException carrying the whole reply body.
+  engine::Future<void> addTestimonials(models::Json body);
+  engine::Future<models::WorkShopResponse> getWorkShopList();
+  engine::Future<std::vector<models::WorkShopSession>> getWorkShopSessionList(models::Json queries);  // workshopId
   // Playback. Every value of the maps is text.
   // The bot check over `context` first: its token goes out as X-Recaptcha-Token, none when the
   // check gave none or one that could break the header line. A failure of the check fails with

@@ -9,6 +9,7 @@
 #include "app/screens/linked_courses/linked_courses_screen.h"
 #include "app/screens/catalogue/categorized_courses.h"
 #include "app/screens/catalogue/course_lists.h"
+#include "app/screens/counselling/counselling_page.h"
 #include "app/screens/discussion/discussion.h"
 #include "app/screens/downloads/downloads_screen.h"
 #include "app/screens/folder_courses/folder_course_lists.h"
@@ -20,6 +21,7 @@
 #include "app/screens/pedometer/pedometer_screens.h"
 #include "app/screens/quick_links/quick_links.h"
 #include "app/screens/recent_activity/recent_activity_screen.h"
+#include "app/screens/workshop/workshop_screen.h"
 #include "app/storage/local_repo.h"
 #include "app/ui/custom_scaffold.h"
 #include "app/ui/web/my_web_view.h"
@@ -64,8 +66,8 @@ ViewRef downloads(std::optional<std::string> title) { return std::make_shared<Do
 ViewRef defaultSetScreen(TileType type, const std::string& title) {
   using T = TileType;
   switch (type) {
-    case T::counselling: return pending("CounsellingPage", title);
-    case T::workshops: return pending("WorkshopScreen", title);
+    case T::counselling: return std::make_shared<CounsellingPage>(title);
+    case T::workshops: return std::make_shared<WorkshopScreen>(title);
     case T::myZone: return std::make_shared<MyZone>(title);
     case T::audio: return pending("Audio", title);
     case T::testPass: return pending("TestPassScreen", title, {kWithAppBar});

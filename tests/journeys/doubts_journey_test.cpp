@@ -1,5 +1,9 @@
 // Doubts: from the home tile to everybody's doubts, into one doubt's thread, and a comment
-// written there reaches the back-end and shows in the thread.
+// written there reaches the back-end and shows in the thread; a photographed question finds its
+// matches and a video answer.
+#include <QImage>
+#include <QPainter>
+
 #include "tests/journeys/journey_fixture.h"
 
 namespace journeys {
@@ -68,6 +72,49 @@ TEST_F(DoubtsJourney, AStudentReadsADoubtsThreadAndAddsAComment) {
   // Back on the list, which still shows everybody's doubts.
   key("Escape");
   waitFor(text(kDoubt));
+}
+
+TEST_F(DoubtsJourney, AStudentSendsAQuestionsPictureAndWatchesAMatchsVideoAnswer) {
+  const std::filesystem::path picture = folder() / "question.png";
+  QImage page(480, 200, QImage::Format_RGB32);
+  page.fill(Qt::white);
+  QPainter(&page).drawText(page.rect(), Qt::AlignCenter, "A train covers 120 km in 2 hours. Find its speed.");
+  ASSERT_TRUE(page.save(QString::fromStdString(picture.string())));
+
+  signIn();
+  waitFor(ofType("Dashboard"));
+  openTile("Quick Solutions");
+  click(text("Select from gallery"));
+  // The desktop's file dialog: the picture's whole path typed into its name field.
+  click(nativeOfClass("QFileDialog"));
+  type(picture.string());
+  key("Return");
+
+  const std::string match = "A car covers 90 km in 1.5 hours. Find its speed.";
+  waitFor(text("Matched Questions"));
+  waitFor(text(match));
+  shot("matches");
+  const json asked = requestsTo("/api/post/doubtnut_ask");
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_NE(asked[0].value("image_url", ""), "") << "the question was asked without the uploaded picture";
+
+  click(text(match));
+  waitFor(text("Powered by doubtnut"));
+  const Shown video = waitFor(ofType("VideoPlayer"));
+  waitForPictureChange(video.screen, "the answer's picture");
+  shot("answer");
+  const json viewed = requestsTo("/api/post/doubtnut_view_answer");
+  ASSERT_EQ(viewed.size(), 1u);
+  EXPECT_EQ(viewed[0].value("parent_id", ""), "q-5001");
+  EXPECT_EQ(viewed[0].value("question_id", ""), "q-5002");
+
+  // Leaving the answer reports the view once.
+  key("Escape");
+  waitFor(text(match));
+  ASSERT_TRUE(pollUntil([&] { return !requestsTo("/api/post/doubtnut_update_views").empty(); })) << "leaving sent no view report";
+  const json reported = requestsTo("/api/post/doubtnut_update_views");
+  EXPECT_EQ(reported.size(), 1u);
+  EXPECT_NE(reported[0].value("engage_time", ""), "");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "app/storage/local_repo.h"
 #include "app/ui/dashboard_tiles_builder.h"
 #include "app/ui/primary_tile_widget.h"
+#include "app/screens/testimonials/testimonials.h"
 #include "app/ui/screen_context.h"
 #include "app/ui/social_media_widget.h"
 #include "app/ui/state_views.h"
@@ -49,10 +50,6 @@ ViewRef testNotificationButton(BuildContext& context, TextEditingController& top
                             .onPressed = [&context, &topic] { moveTo(context, std::make_shared<NotificationTestingScreen>(topic)); },
                             .child = Text("Test Notification")}));
 }
-
-// The featured courses and testimonials land with their features; their places in the column
-// stay empty until then.
-ViewRef emptySlot() { return SizedBox::shrink(); }
 
 class DashboardViewState final : public State<Dashboard> {
  public:
@@ -104,7 +101,7 @@ class DashboardViewState final : public State<Dashboard> {
     children.push_back(DashboardTilesBuilder());
     if (!review) append(children, config.customWidgetsOnDashboardBelowTiles);
     children.push_back(std::make_shared<RecentCourses>());
-    if (!review) children.push_back(emptySlot());  // testimonials
+    if (!review) children.push_back(std::make_shared<Testimonials>());
     children.push_back(SizedBox({.height = 10}));
     children.push_back(std::make_shared<SocialMediaWidget>(SocialMediaWidgetOptions{.fromDashboard = true}));
     children.push_back(SizedBox({.height = 10}));

@@ -57,12 +57,12 @@ TEST(PlaceholderWalk, OnlyScreensStillToComeOpenAStandIn) {
   // Each of these belongs to a feature not built yet (tests, content, commerce, assessments,
   // community); a feature that lands takes its screens off the list.
   const std::set<std::string> toCome{
-      "Audio", "Blogs", "CounsellingPage", "CurrentAffairs", "DailyQuiz", "DynamicNotes",
+      "Audio", "Blogs", "CurrentAffairs", "DailyQuiz", "DynamicNotes",
       "EBooks", "ExternalBooks", "Feed", "JobAlertAdmitCard",
       "JobAlertResult", "JobAlertVacancy", "JobAlertsCombinedScreen", "LiveClassRedirectionScreen",
       "LiveTestSeries", "Notes2", "PreviousYear", "ProductInfoById", "QuizSeries", "SavedQuestionsScreen",
       "Store", "StudentReport", "Syllabus", "TestMakerHomeScreen", "TestPassScreen", "TestSeriesById",
-      "TestSeriesWithTab", "TimeTablePdf", "VideoShorts", "VideoTimetable", "WorkshopScreen",
+      "TestSeriesWithTab", "TimeTablePdf", "VideoShorts", "VideoTimetable",
       "placeholder Purchases", "placeholder Recent Updates"};
   std::vector<std::string> unexpected;
   for (const auto& name : found)

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <chrono>
 #include <vector>
 
 #include "app/models/home/slider_data.h"
-#include "engine/views/stateful_view.h"
 #include "engine/views/stateless_view.h"
 
 namespace app {
@@ -16,19 +14,16 @@ class DashboardSliders final : public engine::StatelessView {
   engine::ViewRef build(engine::BuildContext& context) const override;
 };
 
-// One full-width banner at a time, wrapping from the last to the first; every 4 s it slides on
-// (800 ms) unless another screen is on top or a finger is on it.
-class BannerCarousel final : public engine::StatefulView {
+// One full-width banner at a time in an AutoCarousel, its neighbours smaller as they slide.
+class BannerCarousel final : public engine::StatelessView {
  public:
-  static constexpr std::chrono::milliseconds autoPlayInterval{4000};
-  static constexpr std::chrono::milliseconds slideDuration{800};
   static constexpr double enlargeFactor = 0.3;
   static constexpr double landscapeHeight = 300;
 
   explicit BannerCarousel(std::vector<SliderData> sliders);
   std::vector<SliderData> sliders;
 
-  std::unique_ptr<engine::StateBase> createState() const override;
+  engine::ViewRef build(engine::BuildContext& context) const override;
 };
 
 }  // namespace app
