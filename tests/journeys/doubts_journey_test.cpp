@@ -4,7 +4,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "tests/journeys/journey_fixture.h"
+#include "tests/journeys/home_strip.h"
 
 namespace journeys {
 namespace {
@@ -13,7 +13,7 @@ constexpr const char* kDoubt = "Why does the equilibrium constant not change whe
 constexpr const char* kAnswer = "Exactly, the position stays put.";
 constexpr const char* kComment = "Thanks that helps";
 
-class DoubtsJourney : public JourneyFixture {
+class DoubtsJourney : public HomeStripJourney {
  protected:
   // The wheel turned over the page until `what` is drawn within it.
   void scrollTo(const std::string& what) {
@@ -22,23 +22,6 @@ class DoubtsJourney : public JourneyFixture {
       settle(2'000);
     }
     reveal(text(what));
-  }
-
-  // The home strip turned on until the tile is in reach, then clicked.
-  void openTile(const std::string& title) {
-    for (int turn = 0; turn < 12; ++turn) {
-      const auto shown = findAll(text(title));
-      if (!shown.empty() && shown.front().reachable && windowRect().contains(shown.front().centre())) {
-        clickOn(shown.front());
-        return;
-      }
-      // The tiles run in one row under their heading.
-      const auto heading = findAll(text("All Categories"));
-      if (heading.empty()) break;
-      display().wheel(QPoint(windowRect().center().x(), heading.front().screen.bottom() + 60), -3);
-      settle(2'000);
-    }
-    fail("the \"" + title + "\" tile cannot be reached");
   }
 };
 
@@ -75,20 +58,30 @@ TEST_F(DoubtsJourney, AStudentReadsADoubtsThreadAndAddsAComment) {
 }
 
 TEST_F(DoubtsJourney, AStudentSendsAQuestionsPictureAndWatchesAMatchsVideoAnswer) {
-  const std::filesystem::path picture = folder() / "question.png";
+  // In the student's pictures folder, where the picture dialog opens.
+  const std::filesystem::path picture = homeFolder() / "Pictures" / "question.png";
+  std::filesystem::create_directories(picture.parent_path());
   QImage page(480, 200, QImage::Format_RGB32);
   page.fill(Qt::white);
-  QPainter(&page).drawText(page.rect(), Qt::AlignCenter, "A train covers 120 km in 2 hours. Find its speed.");
+  // Dark strokes where the question's lines would be (no fonts: the test has no application).
+  QPainter pen(&page);
+  for (int line = 0; line < 3; ++line) pen.fillRect(40, 50 + line * 40, 400 - line * 90, 12, Qt::black);
+  pen.end();
   ASSERT_TRUE(page.save(QString::fromStdString(picture.string())));
 
   signIn();
   waitFor(ofType("Dashboard"));
   openTile("Quick Solutions");
   click(text("Select from gallery"));
-  // The desktop's file dialog: the picture's whole path typed into its name field.
-  click(nativeOfClass("QFileDialog"));
-  type(picture.string());
-  key("Return");
+  // The desktop's file dialog takes the keyboard: the picture's name typed, then Return (a first
+  // one may only take the completion offered).
+  waitFor(nativeOfClass("QFileDialog"));
+  settle();
+  type(picture.filename().string());
+  for (int press = 0; press < 2 && !findAll(nativeOfClass("QFileDialog")).empty(); ++press) {
+    key("Return");
+    settle();
+  }
 
   const std::string match = "A car covers 90 km in 1.5 hours. Find its speed.";
   waitFor(text("Matched Questions"));

@@ -125,6 +125,8 @@ class JourneyFixture : public ::testing::Test {
 
   const std::filesystem::path& folder() const { return folder_; }
   const std::filesystem::path& dataHome() const { return data_; }
+  // The program's HOME.
+  std::filesystem::path homeFolder() const { return private_ / "home"; }
   const std::string& backend() const { return root_; }
   XDisplay& display() { return *x_; }
 
