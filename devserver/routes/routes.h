@@ -24,6 +24,9 @@ struct RouteContext {
   AccountBook& accounts;
 };
 
+// A request's text field: a query or form value, else a multipart part; "" when absent.
+std::string requestField(const httplib::Request& req, const std::string& name);
+
 // "echo" under both bases: the request as received (for tests of the client).
 void addEchoRoutes(RouteContext& context);
 // "post/doubtnut_ask", "post/doubtnut_view_answer", "post/doubtnut_update_views".
@@ -86,6 +89,10 @@ void addFolderContentRoutes(RouteContext& context);
 // The free-course catalogue by exam (exams, subjects, chapters, recorded, live and upcoming
 // classes) and a course's demo items, instructors and questions (data/catalogue/free_courses.json).
 void addFreeCourseRoutes(RouteContext& context);
+// Counselling offers come from data/api/get/counsellinglist.json; this adds "post/insert_testimonial"
+// (kept for the run, never listed: only approved ones are), the workshops and their sessions under
+// "Workshops/" (data/live/workshops.json, workshop_sessions.json) and their meeting pages.
+void addSupportRoutes(RouteContext& context);
 // The test series: catalogue, tests of a series, terms, sections, attempts, results, analyses,
 // saved and reported questions (data/tests/institute.json), and the paper, solution and answer
 // files at whole addresses under /files/tests/.
