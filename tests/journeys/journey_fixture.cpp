@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <thread>
 
 namespace journeys {
@@ -93,6 +94,9 @@ void JourneyFixture::SetUp() {
   fs::create_directories(data_);
   fs::create_directories(private_ / "cache");
   fs::create_directories(private_ / "home");
+  // The student's browser: it only notes what it was asked to open.
+  std::ofstream(private_ / "browser") << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"" << (private_ / "opened.txt").string() << "\"\n";
+  fs::permissions(private_ / "browser", fs::perms::owner_all);
   // The settings the demo uses, every address moved to this journey's back-end.
   port_ = freePort();
   root_ = "http://127.0.0.1:" + std::to_string(port_) + "/";
@@ -134,6 +138,14 @@ void JourneyFixture::startDevserver() {
 
 void JourneyFixture::stopDevserver() { devserver_.stop(); }
 
+std::vector<std::string> JourneyFixture::openedOutside() const {
+  std::vector<std::string> addresses;
+  std::istringstream lines(readFile(private_ / "opened.txt"));
+  for (std::string line; std::getline(lines, line);)
+    if (!line.empty()) addresses.push_back(line);
+  return addresses;
+}
+
 std::map<std::string, std::string> JourneyFixture::appEnvironment() const {
   return {
       {"DISPLAY", x_->name()},
@@ -145,6 +157,7 @@ std::map<std::string, std::string> JourneyFixture::appEnvironment() const {
       {"XDG_CACHE_HOME", (private_ / "cache").string()},
       {"HOME", (private_ / "home").string()},
       {"QTWEBENGINE_DISABLE_SANDBOX", "1"},
+      {"BROWSER", (private_ / "browser").string()},
   };
 }
 

@@ -122,6 +122,8 @@ class JourneyFixture : public ::testing::Test {
   // its realtime tree.
   json requestsTo(const std::string& path);
   json realtimeValue(const std::string& path);
+  // The addresses the program handed to the desktop's browser, in order.
+  std::vector<std::string> openedOutside() const;
 
   const std::filesystem::path& folder() const { return folder_; }
   const std::filesystem::path& dataHome() const { return data_; }

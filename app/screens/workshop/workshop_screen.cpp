@@ -47,8 +47,7 @@ class WorkshopScreenState final : public State<WorkshopScreen> {
 std::unique_ptr<StateBase> WorkshopScreen::createState() const { return std::make_unique<WorkshopScreenState>(); }
 
 ViewRef WorkshopCard::build(BuildContext&) const {
-  Views parts{AspectRatio({.aspectRatio = 16.0 / 9.0,
-                           .child = ImageBuilder({.imageUrl = workshop.image, .height = 120, .cornerRadius = 0, .aspectRatio = 16.0 / 9.0})}),
+  Views parts{ImageBuilder({.imageUrl = workshop.image, .height = 120, .cornerRadius = 0}),
               SizedBox({.height = 8}),
               Text(workshop.title, {.style = TextStyle{.fontSize = 16, .fontWeight = FontWeight::w600}, .maxLines = 1, .overflow = TextOverflow::ellipsis})};
   if (!workshop.purchased()) {
