@@ -19,14 +19,6 @@ engine::Key key(const std::string& name) { return engine::ValueKey<std::string>(
 // signed in as the sample student.
 class DiscussionWindowTest : public testing::RealWindowFixture {
  protected:
-  void openSignedIn(engine::ViewRef screen) {
-    showSignedIn(engine::Builder([screen](engine::BuildContext& context) -> engine::ViewRef {
-      return engine::Scaffold({.body = engine::Center(engine::TextButton(
-                                   {.onPressed = [&context, screen] { moveTo(context, screen); }, .child = engine::Text("open")}))});
-    }));
-    ASSERT_TRUE(driver->waitFor(text("open")));
-    driver->tap(text("open"));
-  }
   bool inside(const engine::Finder& finder) { return controller->rect().contains(driver->rectOf(finder)); }
   // Whether most of the box is drawn near `color`.
   double share(const QRect& box, QColor color) {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/api/network_helper.h"
+#include "app/helpers/page_route.h"
 #include "app/mirelo.h"
 #include "app/screens/home/home.h"
 #include "app/screens/opening/opening.h"
@@ -15,6 +16,7 @@
 #include "engine/qt/testing/qt_driver.h"
 #include "engine/qt/view_controller.h"
 #include "engine/views/contrast.h"
+#include "engine/widgets/widgets.h"
 #include "tests/app/firebase/database_sign_in.h"
 #include "tests/app/mirelo/root_fixture.h"
 #include "tests/engine/qt/qt_test_app.h"
@@ -87,6 +89,16 @@ class RealWindowFixture : public RootFixture {
     ASSERT_TRUE(driver->pumpUntil([&] { return login.isReady(); }));
     auto stored = storage::LocalRepo().setUserData(login.get());
     ASSERT_TRUE(driver->pumpUntil([&] { return stored.isReady(); }));
+  }
+
+  // Signed in, a first page whose "open" pushes `screen`, tapped.
+  void openSignedIn(engine::ViewRef screen) {
+    showSignedIn(engine::Builder([screen](engine::BuildContext& context) -> engine::ViewRef {
+      return engine::Scaffold({.body = engine::Center(engine::TextButton(
+                                   {.onPressed = [&context, screen] { moveTo(context, screen); }, .child = engine::Text("open")}))});
+    }));
+    ASSERT_TRUE(driver->waitFor(engine::find::text("open")));
+    driver->tap(engine::find::text("open"));
   }
 
   // The student `uid` signed in to the devserver's realtime database as well, as the session's
