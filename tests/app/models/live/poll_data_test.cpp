@@ -9,7 +9,7 @@ namespace {
 
 Json pollNode() { return Json::parse(R"({"totalOptions":2,"question":"Q?","options":["a","b"],"pollId":"p1","pollStatus":"1"})"); }
 
-TEST(PollDataTest, CountsBothKeySpellings) {
+TEST(PollDataTest, CountsOnePerOptionIndexFromBothKeySpellings) {
   struct Case {
     Json extra;
     std::vector<std::int64_t> votes;
@@ -18,7 +18,8 @@ TEST(PollDataTest, CountsBothKeySpellings) {
   for (const Case& c : std::vector<Case>{
            {Json{{"option_0", 3}, {"option1", 2}}, {3, 2}, 5},
            {Json::object(), {}, 0},
-           {Json{{"option_0", 1}, {"option0", 4}, {"option_5", 9}}, {1, 4}, 5},  // beyond totalOptions: ignored
+           {Json{{"option_1", 2}}, {0, 2}, 2},                                   // a missing index counts 0 in its place
+           {Json{{"option_0", 1}, {"option0", 4}, {"option_5", 9}}, {5, 0}, 5},  // both spellings add; beyond totalOptions: ignored
        }) {
     Json node = pollNode();
     node.update(c.extra);
