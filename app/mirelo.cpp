@@ -38,6 +38,7 @@ class FolderLevelCoursesBloc;
 class FreeCoursesBloc;
 class FreePaidCourseBloc;
 class HandRaiseBloc;
+class WebinarBloc;
 class InstructorsBloc;
 class IsAttemptedBloc;
 class LinkedCoursesBloc;
@@ -124,6 +125,7 @@ Views appWideProviders(const NetworkHelper& network) {
       appWide<FolderLevelCoursesBloc>(network),
       appWide<FolderCourseContentBloc>(network),
       appWide<HandRaiseBloc>(),
+      appWide<WebinarBloc>(network),
       appWide<DownloadTestCubit>(),
       appWide<LinkedCoursesBloc>(network),
       appWide<StocksBloc>(network),

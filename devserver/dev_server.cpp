@@ -178,6 +178,7 @@ struct DevServer::Impl {
     addFreeCourseRoutes(context);
     addTestRoutes(context);
     addPaymentRoutes(context);
+    addLiveRoutes(context);
     addDataRoutes(context);  // last: the catch-all for files
   }
 

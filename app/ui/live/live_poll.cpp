@@ -181,7 +181,7 @@ class PollState final : public State<Poll> {
                 });
                 // A vote the class's count never took is not kept: the student may vote again.
                 databaseManager.markPollVote(answer, receivedAt, "option_" + std::to_string(index), key)
-                    .then([] {}, [key, undo = guarded([this] { voteNotCounted(); })](std::exception_ptr) {
+                    .then([] {}, [key, undo = guarded([this] { voteNotCounted(); })](std::exception_ptr) mutable {
                       storage::LocalRepo::clearPollVote(key).ignore();
                       undo();
                     });
