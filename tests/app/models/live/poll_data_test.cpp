@@ -48,7 +48,7 @@ TEST(PollDataTest, StoredFormRoundTripsWithoutIdAndStatus) {
   node["option_0"] = 3;
   PollData poll = PollData::fromFirebaseData(node).copyWith(1);
   EXPECT_EQ(poll.toJson(),
-            R"({"totalOptions":2,"question":"Q?","options":["a","b"],"votes":[3],"totalVotes":3,"answers":[1],"selectedOptionIndex":1})");
+            R"({"totalOptions":2,"question":"Q?","options":["a","b"],"votes":[3,0],"totalVotes":3,"answers":[1],"selectedOptionIndex":1})");
   PollData back = PollData::fromJson(poll.toJson());
   EXPECT_EQ(back, poll);
   EXPECT_EQ(back.selectedOptionIndex, 1);
