@@ -67,6 +67,7 @@ class TranslationQuestionBloc;
 class UpdateProfileBloc;
 class VideoTimestampBloc;
 class ViewAnswerBloc;
+class WebinarBloc;
 class WorkShopSessionBloc;
 class WorkshopBloc;
 
@@ -135,6 +136,7 @@ Views appWideProviders(const NetworkHelper& network) {
       appWide<LinkedCoursesBloc>(network),
       appWide<StocksBloc>(network),
       appWide<SecondaryHomeBloc>(),
+      appWide<WebinarBloc>(network),
       appWide<SubFolderContentBloc>(network),
       appWide<FolderInitialContentBloc>(network),
       appWide<TestimonialBloc>(network),

@@ -308,6 +308,9 @@ class NetworkHelper {
   // A push request for the admins' topic: body {message: {topic, data}}, as the chat input
   // builds it. Gives the reply's "message" text.
   engine::Future<std::string> sendAdminNotification(models::Json body);
+  // Whether the back-end knows the webinar's stream: true on 200; another 2xx fails with
+  // BadRequestException holding the whole reply body. `meeting_id` goes empty.
+  engine::Future<bool> authenticateWebinarId(std::string streamId);
 
   // Test series, tests, attempts and results. Callers pass their maps of texts as the tables
   // give them; the whole-address reads go without `Authorization`.

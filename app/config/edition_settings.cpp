@@ -129,6 +129,8 @@ EditionSettings EditionSettings::load(const std::filesystem::path& bundleFile,
   if (json.contains("streamEmbedHost")) s.streamEmbedHost = r.text("streamEmbedHost");
   if (json.contains("pdfViewerHost")) s.pdfViewerHost = r.text("pdfViewerHost");
   if (json.contains("paymentCheckoutUrl")) s.paymentCheckoutUrl = r.text("paymentCheckoutUrl");
+  if (json.contains("meetingJoinPageUrl")) s.meetingJoinPageUrl = r.text("meetingJoinPageUrl");
+  if (json.contains("webinarPlayerHost")) s.webinarPlayerHost = r.text("webinarPlayerHost");
   s.testerEmails = r.optionalTexts("testerEmails");
   s.testerPhoneNumbers = r.optionalTexts("testerPhoneNumbers");
   s.linkedInstituteHosts = r.optionalTexts("linkedInstituteHosts");

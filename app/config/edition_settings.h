@@ -46,6 +46,10 @@ struct EditionSettings {
   std::string pdfViewerHost;
   // The gateways' hosted checkout page (card and web checkout alike); empty: no checkout opens.
   std::string paymentCheckoutUrl;
+  // The outside meeting join page (takes meetingNumber, password, userName) and the webinar
+  // service's host whose "/webinar-player" page plays a webinar; empty: none in this edition.
+  std::string meetingJoinPageUrl;
+  std::string webinarPlayerHost;
   // The tester accounts, whose sessions run in review mode; an edition without testers leaves
   // the keys out.
   std::vector<std::string> testerEmails;

@@ -138,8 +138,8 @@ class FirebaseHelper {
   engine::Future<platform::firebase::DataSnapshot> getPositiveMarksforPoll(std::string liveId);
   engine::Future<platform::firebase::DataSnapshot> getNegativeMarksForPoll(std::string liveId);
   // Counts the vote ("option_" + index) and, with an answer map ({"user_<id>": {is_correct,
-  // name, ...}}), scores it on the leaderboard. Callers need not wait: the future only tells
-  // when the work is over and never fails (a failed step ends the rest, logged).
+  // name, ...}}), scores it on the leaderboard. The future fails when the count was not written
+  // (the vote did not count); a failed scoring step is only logged.
   engine::Future<void> markPollVote(std::optional<models::Json> answer, std::int64_t pollReceivedAt,
                                     std::string optionKey, std::string liveId);
 

@@ -25,7 +25,7 @@ Query liveComments(const DatabaseReference& node, std::optional<std::int64_t> st
 // status and the call the institute opens, so that a request and its answer are never in two
 // databases while a linked course is open.
 DatabaseReference handRaiseOf(const DatabaseReference& root, const std::string& liveId) {
-  return root.child(nodes::data).child(nodes::handRaise).child(liveId);
+  return root.child(nodes::data).child(nodes::handRaise).child(segment(liveId));
 }
 
 engine::Future<std::string> currentCallText(DatabaseReference root, std::string liveId, std::string field) {
@@ -40,7 +40,7 @@ engine::Future<std::string> currentCallText(DatabaseReference root, std::string 
 // quits without closing the player leaves no viewer behind.
 engine::Future<void> setPresence(DatabaseReference root, std::string liveId, bool watching) {
   const models::SignInData user = co_await signedInUser();
-  const DatabaseReference entry = root.child(nodes::liveViewData).child(liveId).child(user.userid);
+  const DatabaseReference entry = root.child(nodes::liveViewData).child(segment(liveId)).child(user.userid);
   entry.onDisconnect().remove();
   if (watching)
     co_await entry.set(models::Json(true));
@@ -51,32 +51,32 @@ engine::Future<void> setPresence(DatabaseReference root, std::string liveId, boo
 }  // namespace
 
 void FirebaseHelper::sendLiveClassComment(const std::string& liveId, const models::LiveCommentModel& comment) {
-  runLogged(dynamicDatabaseReference_.child(nodes::youtubedata).child(liveId).push().set(comment.toJson()),
+  runLogged(dynamicDatabaseReference_.child(nodes::youtubedata).child(segment(liveId)).push().set(comment.toJson()),
             "Error sending live comment: ");
 }
 
 Query FirebaseHelper::getStudentsLiveComments(const std::string& liveId, std::optional<std::int64_t> startPostedAt) {
-  return liveComments(dynamicDatabaseReference_.child(nodes::youtubedata).child(liveId), startPostedAt);
+  return liveComments(dynamicDatabaseReference_.child(nodes::youtubedata).child(segment(liveId)), startPostedAt);
 }
 
 Query FirebaseHelper::getAdminLiveComments(const std::string& liveId, std::optional<std::int64_t> startPostedAt) {
-  return liveComments(dynamicDatabaseReference_.child(nodes::adminMessages).child(liveId), startPostedAt);
+  return liveComments(dynamicDatabaseReference_.child(nodes::adminMessages).child(segment(liveId)), startPostedAt);
 }
 
 Query FirebaseHelper::getPinnedStudentMessages(const std::string& liveId) {
-  return dynamicDatabaseReference_.child(nodes::youtubedata).child(liveId).orderByChild("pinstatus").equalTo("1");
+  return dynamicDatabaseReference_.child(nodes::youtubedata).child(segment(liveId)).orderByChild("pinstatus").equalTo("1");
 }
 
 Query FirebaseHelper::getPinnedAdminMessages(const std::string& liveId) {
-  return dynamicDatabaseReference_.child(nodes::adminMessages).child(liveId).orderByChild("pinstatus").equalTo("1");
+  return dynamicDatabaseReference_.child(nodes::adminMessages).child(segment(liveId)).orderByChild("pinstatus").equalTo("1");
 }
 
 engine::Stream<DatabaseEvent> FirebaseHelper::getLiveChatStatus(const std::string& liveId) {
-  return dynamicDatabaseReference_.child(nodes::chatSwitcher).child(liveId).onValue();
+  return dynamicDatabaseReference_.child(nodes::chatSwitcher).child(segment(liveId)).onValue();
 }
 
 engine::Stream<DatabaseEvent> FirebaseHelper::getLiveChatPrivacyStatus(const std::string& liveId) {
-  return dynamicDatabaseReference_.child(nodes::data).child(nodes::liveChatSwitcher).child(liveId).onValue();
+  return dynamicDatabaseReference_.child(nodes::data).child(nodes::liveChatSwitcher).child(segment(liveId)).onValue();
 }
 
 // A class without a key has no place of its own: its mark would land beside every class's.
@@ -104,23 +104,25 @@ engine::Future<std::optional<std::string>> FirebaseHelper::raiseHand(std::string
   if (!key) co_return std::nullopt;
   // The store applies its writes in issue order, so the key is kept before anything else runs.
   storage::LocalRepo().setLiveClassHandRaiseKey(liveId, *key);
-  runLogged(entry.set(std::move(request)), "Error raising hand: ");
+  // Waited for: the teachers see the hand only once it is written, so a failed write is a
+  // failed request rather than a "requested" state nobody will answer.
+  co_await entry.set(std::move(request));
   co_return key;
 }
 
 engine::Stream<DatabaseEvent> FirebaseHelper::raiseHandStream(const std::string& liveId, const std::string& requestKey) {
-  return handRaiseOf(dynamicDatabaseReference_, liveId).child(nodes::users).child(requestKey).child("request_status").onValue();
+  return handRaiseOf(dynamicDatabaseReference_, liveId).child(nodes::users).child(segment(requestKey)).child("request_status").onValue();
 }
 
 engine::Stream<DatabaseEvent> FirebaseHelper::handRaiseMuteStream(const std::string& liveId,
                                                                   const std::string& requestKey) {
-  return handRaiseOf(dynamicDatabaseReference_, liveId).child(nodes::users).child(requestKey).child("is_admin_muted").onValue();
+  return handRaiseOf(dynamicDatabaseReference_, liveId).child(nodes::users).child(segment(requestKey)).child("is_admin_muted").onValue();
 }
 
 engine::Future<void> FirebaseHelper::endHandRaiseCall(std::string liveId, std::string requestKey) {
   return handRaiseOf(dynamicDatabaseReference_, liveId)
       .child(nodes::users)
-      .child(requestKey)
+      .child(segment(requestKey))
       .child("request_status")
       .set(models::Json("Ended"));
 }

@@ -12,6 +12,7 @@ namespace app {
 namespace {
 
 using firebase_support::nowMs;
+using firebase_support::segment;
 using platform::firebase::DatabaseEvent;
 using platform::firebase::DatabaseReference;
 using platform::firebase::DataSnapshot;
@@ -57,10 +58,14 @@ engine::Future<void> scoreAnswer(DatabaseReference polls, models::Json answer, s
                             models::readText(entry, "name").value_or(""), correct ? marks : -marks, elapsed);
 }
 
+engine::Future<void> quietly(engine::Future<void> work, std::string what);
+
+// Only a count that was not written fails the vote: a counted vote whose score could not be
+// written is still the student's answer.
 engine::Future<void> liveVote(DatabaseReference polls, std::optional<models::Json> answer, std::int64_t pollReceivedAt,
                               std::string optionKey) {
   co_await countVote(polls.child(nodes::activePollAnswer), std::move(optionKey));
-  if (answer) co_await scoreAnswer(polls, std::move(*answer), pollReceivedAt);
+  if (answer) co_await quietly(scoreAnswer(polls, std::move(*answer), pollReceivedAt), "Error scoring poll answer: ");
 }
 
 engine::Future<void> communityVote(DatabaseReference poll, models::Json answer, std::string optionKey) {
@@ -115,7 +120,7 @@ engine::Stream<DatabaseEvent> readOnceAsStream(platform::firebase::Query query) 
 }  // namespace
 
 DatabaseReference FirebaseHelper::liveQuickPolls(const std::string& liveId) const {
-  return dynamicDatabaseReference_.child(nodes::liveQuickPolls).child(liveId);
+  return dynamicDatabaseReference_.child(nodes::liveQuickPolls).child(segment(liveId));
 }
 
 DatabaseReference FirebaseHelper::coursePoll(const std::string& roomId) const {
@@ -136,7 +141,7 @@ engine::Future<bool> FirebaseHelper::isPollingAllowed(std::string liveId) {
 }
 
 engine::Stream<DatabaseEvent> FirebaseHelper::getPollTimer(const std::string& liveId) {
-  return dynamicDatabaseReference_.child(nodes::liveQuickPollTimer).child(liveId).child(nodes::remainingTimer).onValue();
+  return dynamicDatabaseReference_.child(nodes::liveQuickPollTimer).child(segment(liveId)).child(nodes::remainingTimer).onValue();
 }
 
 engine::Stream<DatabaseEvent> FirebaseHelper::isPollLeaderBoardEnabled(const std::string& liveId) {
@@ -157,8 +162,8 @@ engine::Future<DataSnapshot> FirebaseHelper::getNegativeMarksForPoll(std::string
 
 engine::Future<void> FirebaseHelper::markPollVote(std::optional<models::Json> answer, std::int64_t pollReceivedAt,
                                                   std::string optionKey, std::string liveId) {
-  return quietly(liveVote(liveQuickPolls(liveId), std::move(answer), pollReceivedAt, std::move(optionKey)),
-                 "Error marking poll vote: ");
+  return logged(liveVote(liveQuickPolls(liveId), std::move(answer), pollReceivedAt, std::move(optionKey)),
+                "Error marking poll vote: ");
 }
 
 engine::Future<DataSnapshot> FirebaseHelper::getCommunityPollData(std::string roomId) {

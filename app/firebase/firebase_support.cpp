@@ -1,6 +1,7 @@
 #include "app/firebase/firebase_support.h"
 
 #include <chrono>
+#include <string_view>
 
 #include "app/helpers/date_helpers.h"
 #include "app/helpers/error_text.h"
@@ -17,6 +18,24 @@ std::int64_t nowMs() {
 
 std::string userTime(std::int64_t ms) {
   return UIHelper::getFormattedDate(std::chrono::system_clock::time_point(std::chrono::milliseconds(ms)), "hh:mm aa");
+}
+
+std::string segment(const std::string& key) {
+  if (key.empty()) return "%";  // no encoded key is a lone "%"
+  static constexpr std::string_view reserved = "/.#$[]%";
+  static constexpr char hex[] = "0123456789ABCDEF";
+  std::string out;
+  for (const char c : key) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F || reserved.find(c) != std::string_view::npos) {
+      out += '%';
+      out += hex[byte >> 4];
+      out += hex[byte & 0xF];
+    } else {
+      out += c;
+    }
+  }
+  return out;
 }
 
 void runLogged(engine::Future<void> work, std::string what) {

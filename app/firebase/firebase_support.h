@@ -15,6 +15,11 @@ std::int64_t nowMs();
 // `ms` in local time as the chat bubbles show it ("hh:mm aa").
 std::string userTime(std::int64_t ms);
 
+// A key that comes with the data (a class's live key) as exactly one path segment: what the
+// database would read as a separator or reserves is percent-encoded, so "L1/users" never names
+// another class's node, and an empty key names a node of its own rather than the parent.
+std::string segment(const std::string& key);
+
 // Lets `work` run on its own; a failure is only logged, after `what`.
 void runLogged(engine::Future<void> work, std::string what);
 

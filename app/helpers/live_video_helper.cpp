@@ -15,9 +15,11 @@
 #include "app/models/config/configuration_model.h"
 #include "app/models/json.h"
 #include "app/screens/home/home.h"
-#include "app/screens/home/placeholders/pending_screen.h"
 #include "app/screens/video_player/player_targets.h"
 #include "app/screens/video_player/video_qualities_popup.h"
+#include "app/screens/webinar/webinar.h"
+#include "app/screens/zoom/zoom_helper.h"
+#include "app/screens/zoom/zoom_web_view_screen.h"
 #include "app/storage/local_repo.h"
 #include "app/ui/web/my_web_view.h"
 #include "engine/nav/navigator.h"
@@ -158,7 +160,7 @@ Future<void> openDestination(Opener opener, CourseRecordData details, LiveClassI
       UIHelper::showMessage(context, "The live session has ended or is not active.");
       co_return;
     }
-    moveTo(context, std::make_shared<PendingScreen>("Webinar", PendingScreenOptions{.values = {{"url", link}}}));
+    moveTo(context, std::make_shared<Webinar>(link));
     co_return;
   }
   if (!isBlank(details.videoPlayerToken)) {
@@ -177,15 +179,10 @@ Future<void> openDestination(Opener opener, CourseRecordData details, LiveClassI
     const auto configuration = FlavorConfig::instance().remoteAppConfig;
     if (configuration && configuration->courseRemoteConfig.EXTERNAL_ZOOM_MEETING_ENABLED == "1") {
       // The meeting app's own opener deciphers these itself.
-      moveTo(context, std::make_shared<PendingScreen>(
-                          "ZoomHelper.openZoomMeeting",
-                          PendingScreenOptions{.values = {{"meetingId", text(details.meetingId)},
-                                                          {"meetingPassword", text(details.meetingPassword)}}}));
+      co_await ZoomHelper::openZoomMeeting(text(details.meetingId), text(details.meetingPassword));
       co_return;
     }
-    opener.open(std::make_shared<PendingScreen>(
-        "ZoomWebViewScreen", PendingScreenOptions{.values = {{"meetingNumber", deciphered(details.meetingId)},
-                                                             {"password", deciphered(details.meetingPassword)}}}));
+    opener.open(std::make_shared<ZoomWebViewScreen>(deciphered(details.meetingId), deciphered(details.meetingPassword)));
     co_return;
   }
   auto webPage = [&] { opener.open(std::make_shared<MyWebView>(link, MyWebViewOptions{.showAppBar = true, .horizontalPadding = 0})); };

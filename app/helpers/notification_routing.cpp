@@ -5,6 +5,7 @@
 #include "app/screens/folder_courses/folder_course_page.h"
 #include "app/screens/group_chat/group_chat_by_id_screen.h"
 #include "app/screens/home/placeholders/pending_screen.h"
+#include "app/screens/live_redirection/live_class_redirection_screen.h"
 #include "app/screens/opening/welcome_screen.h"
 #include "app/screens/video_player/youtube_player.h"
 #include "app/storage/local_repo.h"
@@ -26,10 +27,6 @@ ViewRef pending(std::string screen, PendingScreenOptions options) {
 bool redirects(const std::optional<std::string>& value) { return value && NotificationHelper::canRedirect(*value); }
 
 bool filled(const std::optional<std::string>& value) { return value && !value->empty(); }
-
-std::string folderFlag(const PushNotification& notification) {
-  return notification.isFolderWise.value_or("") == "1" ? "true" : "false";
-}
 
 ViewRef byItem(const PushNotification& notification, const char* screen, const char* title, const char* argument) {
   if (!redirects(notification.itemId)) return nullptr;
@@ -63,12 +60,12 @@ ViewRef NotificationHelper::screenFor(const PushNotification& notification, bool
                                                     *notification.courseId);
     case NotificationType::store: return pending("Store", {.values = {{"title", ""}}, .showAppBar = false});
     case NotificationType::liveClassById:
-      return pending("LiveClassRedirectionScreen", {.title = "Live Class",
-                                                    .values = {{"liveId", notification.itemId.value_or("")},
-                                                               {"isFolder", folderFlag(notification)},
-                                                               {"isYoutube", "0"},
-                                                               {"courseId", notification.courseId.value_or("")},
-                                                               {"fromPush", "false"}}});
+      // Notifications from the store carry no YouTube flag.
+      return std::make_shared<LiveClassRedirectionScreen>(LiveClassRedirectionOptions{
+          .liveId = notification.itemId.value_or(""),
+          .isFolderWise = notification.isFolderWise.value_or("") == "1",
+          .courseId = notification.courseId.value_or(""),
+          .fromPushNotification = false});
     case NotificationType::doubts:
     case NotificationType::eBooks:
     case NotificationType::liveTests: return nullptr;

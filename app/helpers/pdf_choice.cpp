@@ -14,17 +14,23 @@ namespace {
 std::string text(const models::JsonValue& value) { return value.isNull() ? "" : models::textForm(value); }
 }  // namespace
 
-void openPdfChoice(engine::BuildContext& context, models::CourseRecordData item, models::AllCourseData course, PdfLinkFor linkFor) {
-  auto open = [&context, item, course, linkFor = std::move(linkFor)](const models::JsonValue& chosen) {
+void openPdfChoice(engine::BuildContext& context, PdfChoiceItem item, models::CourseWiseDownloadData bucket, PdfLinkFor linkFor,
+                   bool choosable) {
+  auto open = [&context, item, bucket, linkFor = std::move(linkFor), choosable](const models::JsonValue& chosen) {
+    if (!choosable) return;
     engine::Navigator::of(context).pop();
-    moveTo(context, std::make_shared<MyPDFViewer>(models::CourseWiseDownloadData::fromAllCourseData(course), text(item.title),
-                                                  text(item.id), linkFor(chosen), text(item.saveFlag)));
+    moveTo(context, std::make_shared<MyPDFViewer>(bucket, text(item.title), text(item.id), linkFor(chosen), text(item.saveFlag)));
   };
   BottomSheetHelper().showCustomBottomSheet(context, false, [item, open](engine::BuildContext&) -> engine::ViewRef {
     return std::make_shared<PdfOptionBottomSheet>(PdfOptionBottomSheetOptions{
         .showFirstPdf = !text(item.pdfLink).empty(), .showSecondPdf = !text(item.pdfLink2).empty(),
         .onFirstPdf = [open, item] { open(item.pdfLink); }, .onSecondPdf = [open, item] { open(item.pdfLink2); }});
   }).ignore();
+}
+
+void openPdfChoice(engine::BuildContext& context, models::CourseRecordData item, models::AllCourseData course, PdfLinkFor linkFor) {
+  openPdfChoice(context, PdfChoiceItem{item.title, item.id, item.pdfLink, item.pdfLink2, item.saveFlag},
+                models::CourseWiseDownloadData::fromAllCourseData(course), std::move(linkFor));
 }
 
 }  // namespace app

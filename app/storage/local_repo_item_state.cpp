@@ -59,7 +59,7 @@ Future<std::optional<std::int64_t>> LocalRepo::getVideoWatchTime(std::string vid
 }
 
 void LocalRepo::setLiveClassHandRaiseKey(std::string liveClassId, std::string entryKey) {
-  store::atOnce(store::prefs().set(std::move(liveClassId), std::move(entryKey)));
+  store::atOnce(store::prefs().set(keys::kHandRaiseKey + liveClassId, std::move(entryKey)));
 }
 
 }  // namespace app::storage

@@ -64,9 +64,11 @@ inline constexpr const char* kDiscountModel = "DISCOUNT_MODEL";
 inline constexpr const char* kAppliedCoupon = "APPLIED_COUPON";  // + "-" + item id
 inline constexpr const char* kCart = "CART";
 
-// Per-item state (a video id alone keys its playback position, a live-class id its hand raise)
+// Per-item state (a video id alone keys its playback position). A live class's hand-raise key
+// has a prefix: a class id alone could be any other key of the store (a class "USER_DATA").
 inline constexpr const char* kVideoHistory = "Video_History_";  // + course id
 inline constexpr const char* kLocalChatMessages = "LOCAL_CHAT_MESSAGES_";  // + live key
 inline constexpr const char* kPollVote = "Poll_";                          // + live key
+inline constexpr const char* kHandRaiseKey = "HAND_RAISE_";                // + live-class id
 
 }  // namespace app::storage::keys

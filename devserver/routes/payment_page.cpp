@@ -4,29 +4,17 @@
 #include <functional>
 #include <vector>
 
+#include "devserver/html_text.h"
+
 namespace devserver {
 
 namespace {
-
-std::string escaped(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '&': out += "&amp;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
 
 std::string outcomeButton(const std::string& orderId, const char* outcome, const char* label, const char* colour) {
   // Each button takes a fixed share of the page's height, so that it sits at the same place on
   // any window: the top quarter is the order, then Success, Failure and Cancel.
   return "<form method=\"post\" action=\"complete\" style=\"margin:0\"><input type=\"hidden\" name=\"order_id\" value=\"" +
-         escaped(orderId) + "\"><input type=\"hidden\" name=\"outcome\" value=\"" + outcome + "\"><button id=\"" + outcome +
+         htmlEscaped(orderId) + "\"><input type=\"hidden\" name=\"outcome\" value=\"" + outcome + "\"><button id=\"" + outcome +
          "\" style=\"display:block;width:100%;height:25vh;font-size:24px;background:" + colour +
          ";color:white;border:0;border-top:2px solid white\">" + label + "</button></form>";
 }
@@ -43,14 +31,14 @@ std::string checkoutPage(const std::string& orderId, const std::string& title, c
   return "<!doctype html><html><head><meta charset=\"utf-8\"><title>Sample checkout</title></head>"
          "<body style=\"font-family:sans-serif;margin:0\"><div style=\"height:25vh;overflow:hidden;padding:0 16px\">"
          "<h3 style=\"margin:8px 0\">Sample checkout</h3><div id=\"item\">" +
-         escaped(title) + "</div><div id=\"amount\" style=\"font-size:22px\">" + escaped(currency) + " " + escaped(amount) +
-         "</div><div>Order " + escaped(orderId) + "</div></div>" + outcomeButton(orderId, "success", "Success", "#2e7d32") +
+         htmlEscaped(title) + "</div><div id=\"amount\" style=\"font-size:22px\">" + htmlEscaped(currency) + " " + htmlEscaped(amount) +
+         "</div><div>Order " + htmlEscaped(orderId) + "</div></div>" + outcomeButton(orderId, "success", "Success", "#2e7d32") +
          outcomeButton(orderId, "failure", "Failure", "#c62828") + outcomeButton(orderId, "cancel", "Cancel", "#616161") +
          "</body></html>";
 }
 
 std::string qrPayPage(const std::string& qrId, bool paid) {
-  if (paid) return "<!doctype html><html><body><h2>Paid</h2><p>QR payment " + escaped(qrId) + " is paid.</p></body></html>";
+  if (paid) return "<!doctype html><html><body><h2>Paid</h2><p>QR payment " + htmlEscaped(qrId) + " is paid.</p></body></html>";
   return "<!doctype html><html><body><h2>Sample QR payment</h2><form method=\"post\"><button id=\"pay\">Pay</button>"
          "</form></body></html>";
 }

@@ -101,6 +101,11 @@ void addTestRoutes(RouteContext& context);
 // (data/payments/payments.json), free purchases, QR payments and the sample gateway's pages under
 // /checkout/ (its order status follows what the student pressed there).
 void addPaymentRoutes(RouteContext& context);
+// Live classes held elsewhere: the webinar stream check "Livepush/get_schedule_id_by_meetingid"
+// (the streams of the sample's webinar classes), the webinar service's player page under
+// /webinar/webinar-player (and the sample class's /live/webinar.html), whose buttons post the
+// session messages to the page's window, and the meeting join page under /meeting/join.
+void addLiveRoutes(RouteContext& context);
 // Any other GET under /api/ answers with data/api/<path>.json when that file exists.
 void addDataRoutes(RouteContext& context);
 

@@ -41,10 +41,13 @@ const std::vector<Pattern> kOwnedByPath = {
 struct OwnedByField {
   Pattern pattern;
   std::string_view field;
+  // A member only the institute may set otherwise: the author may write it with this value only.
+  std::string_view fixedField{};
+  std::string_view fixedValue{};
 };
 
 const std::vector<OwnedByField> kOwnedByField = {
-    {{"youtubedata", "$", "$"}, "userId"},
+    {{"youtubedata", "$", "$"}, "userId", "pinstatus", "0"},  // pinning is the teachers' choice
     {{"data", "CourseRoomChat", "$", "$"}, "userId"},
     {{"folderCourseRoomChat", "$", "$"}, "userId"},
     {{"recordedComments", "$", "$"}, "userId"},
@@ -153,6 +156,8 @@ bool mayWrite(const std::optional<TokenClaims>& auth, const std::vector<Write>& 
     if (after.is_null()) continue;  // removed; the author check above covered it
     const auto field = std::string(entry.second->field);
     if (!after.is_object() || !after.contains(field) || after[field] != uid) return false;
+    const auto fixedField = std::string(entry.second->fixedField);
+    if (!fixedField.empty() && after.contains(fixedField) && after[fixedField] != entry.second->fixedValue) return false;
   }
   return true;
 }

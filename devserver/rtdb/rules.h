@@ -20,7 +20,7 @@ struct Write {
 // A student writes only where the paths
 // put the student's own id: under their own uid (helpChats/{uid}, userLogins/{uid}, presence,
 // leaderboard and poll answers keyed user_{uid}), or a record whose author field is their uid
-// (chat, live and comment messages, hand-raise requests); to a comment's replies anyone may add
+// (chat, live and comment messages, hand-raise requests), a live message only unpinned; to a comment's replies anyone may add
 // replies of their own, in a write of the whole list that keeps the others. The institute's nodes (broadcasts,
 // switches, versions, running polls, calls, pinned messages) take admin tokens only.
 bool mayRead(const std::optional<TokenClaims>& auth, const Path& path);

@@ -12,6 +12,7 @@
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
 #include <QWebEnginePage>
+#include <QWebEngineFullScreenRequest>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
@@ -238,6 +239,13 @@ void WebViewHost::connectPage() {
                      page_->setFeaturePermission(origin, feature,
                                                  listed ? QWebEnginePage::PermissionGrantedByUser : QWebEnginePage::PermissionDeniedByUser);
                    });
+  QObject::connect(page_, &QWebEnginePage::fullScreenRequested, view_, [this](QWebEngineFullScreenRequest request) {
+    if (!options_.onFullScreenChanged) return request.reject();
+    request.accept();
+    // A copy: the handler may rebuild the screen, and with it these options.
+    const auto handler = options_.onFullScreenChanged;
+    handler(request.toggleOn());
+  });
   // A null authenticator cancels the challenge: nothing is entered or remembered.
   QObject::connect(page_, &QWebEnginePage::authenticationRequired, view_,
                    [](const QUrl&, QAuthenticator* authenticator) { *authenticator = QAuthenticator(); });
@@ -292,6 +300,7 @@ void WebViewHost::applySettings() {
   QWebEngineSettings* settings = page_->settings();
   settings->setAttribute(QWebEngineSettings::JavascriptEnabled, options_.javaScriptEnabled);
   settings->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, options_.mediaPlaybackRequiresUserGesture);
+  settings->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, static_cast<bool>(options_.onFullScreenChanged));
   page_->setBackgroundColor(options_.transparentBackground ? Qt::transparent : Qt::white);
 }
 

@@ -48,6 +48,7 @@ struct WebLoadError {
 
 enum class WebScriptInjection { documentStart, documentEnd };
 
+// Runs in the main frame only, in the page's own script world.
 struct WebUserScript {
   std::string source;
   WebScriptInjection injectAt = WebScriptInjection::documentEnd;
@@ -99,6 +100,9 @@ struct WebViewOptions {
   std::function<void(int percent)> onProgress{};
   std::function<void(const WebLoadError& error)> onError{};
   std::function<void(const std::string& message)> onConsoleMessage{};
+  // The page asks to enter (true) or leave (false) full screen; with a handler the request is
+  // granted and the app follows it, without one pages cannot go full screen.
+  std::function<void(bool fullScreen)> onFullScreenChanged{};
   // Named JavaScript channels: the page calls window.<name>.postMessage(text), the app receives
   // the text.
   std::map<std::string, std::function<void(const std::string& message)>> javaScriptChannels{};

@@ -1,7 +1,8 @@
 // A live class: a chat message typed and sent appears on screen and in the back-end's realtime
-// tree; a vote in the poll counts. (This edition's live class has no raised hand: its control
-// shows nothing.)
+// tree; a vote in the poll counts; a webinar closes on its page's word. (This edition's live
+// class has no raised hand: its control shows nothing.)
 #include <algorithm>
+#include <cstdlib>
 
 #include "tests/journeys/course_journey.h"
 
@@ -57,6 +58,44 @@ TEST_F(LiveClassJourney, ChatAndVote) {
   clickOn(*option);
   EXPECT_TRUE(pollUntil([&] { return realtimeValue("/data") != before; })) << "the vote did not reach the back-end";
   shot("voted");
+}
+
+// The webinar class of the same list: its player page (the sample service's) is shown, and the
+// page's own "Remove me" ends the webinar for the student with the app's message.
+TEST_F(LiveClassJourney, AWebinarEndsWhenItsPageRemovesTheStudent) {
+  openCourse();
+  backToSubjects();
+  click(text("Live"));
+  const Shown title = reveal(text("Career guidance webinar: live now"));
+  // The card's own "Watch ": the first below its title.
+  std::optional<Shown> watch;
+  for (const Shown& found : findAll(text("Watch ")))
+    if (found.screen.top() >= title.screen.bottom() && (!watch || found.screen.top() < watch->screen.top())) watch = found;
+  if (!watch) fail("the webinar's card has no Watch button");
+  clickOn(*watch);
+  waitFor(ofType("WebView"));
+  // The page's dark header shows once the page is drawn where it stays and the cover has gone.
+  Shown page;
+  const bool drawn = pollUntil([&] {
+    const auto views = findAll(ofType("WebView"));
+    if (views.size() != 1) return false;
+    page = views.front();
+    const QRect header(page.screen.left(), page.screen.top(), page.screen.width(), page.screen.height() / 10);
+    const QColor c = screen(header).pixelColor(header.width() / 2, header.height() / 2);
+    return std::abs(c.red() - 0x10) < 12 && std::abs(c.green() - 0x20) < 12 && std::abs(c.blue() - 0x30) < 12;
+  });
+  if (!drawn) fail("the webinar page was never drawn");
+  shot("webinar");
+  EXPECT_TRUE(pollUntil([&] { return !requestsTo("/live/webinar.html").empty(); })) << "the player page was not asked for";
+  // "Remove me" lies at three quarters of the page's height.
+  const QPoint removeMe(page.screen.center().x(), page.screen.top() + page.screen.height() * 76 / 100);
+  clickAt(removeMe);
+  // A click the page took while still settling is lost, as for a student, who clicks again.
+  for (int again = 0; again < 2 && !appears(text("You have been removed from the webinar."), 5'000); ++again) clickAt(removeMe);
+  waitFor(text("You have been removed from the webinar."));
+  waitUntilGone(ofType("WebView"));
+  waitFor(text("Career guidance webinar: live now"));
+  shot("webinar-closed");
 }
 
 }  // namespace

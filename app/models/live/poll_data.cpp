@@ -42,15 +42,21 @@ PollData PollData::fromFirebaseData(const Json& map) {
   poll.question = requireText(map, "question");
   poll.options = requireOptions(map);
   if (map.contains("answer")) poll.answers = intList(map, "answer");
+  // One count per option index, both spellings of its key added, so that a missing count never
+  // moves the next option's count onto it; without any count key the poll has no counts at all.
+  std::vector<std::int64_t> votes;
+  bool anyCount = false;
   for (std::int64_t i = 0; i < poll.totalOptions; ++i) {
-    // Both spellings of the count key are in use; each present one counts.
+    std::int64_t count = 0;
     for (const std::string& key : {"option_" + std::to_string(i), "option" + std::to_string(i)}) {
       if (!map.contains(key)) continue;
-      const std::int64_t count = requireInt(map, key);
-      poll.votes.push_back(count);
-      poll.totalVotes += count;
+      count += requireInt(map, key);
+      anyCount = true;
     }
+    votes.push_back(count);
+    poll.totalVotes += count;
   }
+  if (anyCount) poll.votes = std::move(votes);
   poll.pollId = requireTextOrNull(map, "pollId");
   poll.pollStatus = requireTextOrNull(map, "pollStatus");
   return poll;

@@ -15,7 +15,7 @@ struct PollData {
   std::vector<std::int64_t> answers;  // correct option indexes
   std::string question;
   std::vector<std::string> options;
-  std::vector<std::int64_t> votes;  // in the order found, may be shorter than `options`
+  std::vector<std::int64_t> votes;  // one per option index; empty when the data has no counts
   std::int64_t totalVotes = 0;
   std::optional<std::int64_t> selectedOptionIndex;
   std::optional<std::string> pollId;

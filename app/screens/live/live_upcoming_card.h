@@ -5,8 +5,8 @@
 
 namespace app {
 
-// One live or upcoming class: live, its title and "Watch "; upcoming, its title and when it
-// starts. A lock sits on a class neither bought nor free.
+// One live or upcoming class: its picture and title; live, "Watch " with its PDFs and the share
+// icon; upcoming, when it starts. A lock sits on a class neither bought nor free.
 class LiveUpcomingCard final : public engine::StatelessView {
  public:
   LiveUpcomingCard(models::CourseLiveData live, bool isLive) : live(std::move(live)), isLive(isLive) {}

@@ -6,6 +6,7 @@
 #include "app/firebase/firebase_support.h"
 #include "app/helpers/logging.h"
 #include "app/helpers/screen_metrics.h"
+#include "app/helpers/ui_helper_dialogs.h"
 #include "app/models/json.h"
 #include "app/models/live/poll_data.h"
 #include "app/storage/local_repo.h"
@@ -27,6 +28,7 @@ using platform::firebase::DatabaseEvent;
 constexpr Color primary = 0xFF1565C0;
 constexpr Color darkGreen = 0xFF1B5E20;
 constexpr Color darkRed = 0xFFB71C1C;
+constexpr const char* kVoteNotCounted = "Your vote could not be counted. Please try again.";
 
 IconData materialIcon(const char* name) { return IconData{0, "MaterialIcons", name}; }
 
@@ -172,16 +174,29 @@ class PollState final : public State<Poll> {
           PollData voted = poll.copyWith(index);
           storage::LocalRepo::recordPollVote(voted, key)
               .then(guarded([this, voted, answer, index, key, receivedAt] {
-                databaseManager.markPollVote(answer, receivedAt, "option_" + std::to_string(index), key).ignore();
                 setState([&] {
                   storedVote_ = voted;
                   _pendingSelectedIndex = index;
                   recording_ = false;
                 });
+                // A vote the class's count never took is not kept: the student may vote again.
+                databaseManager.markPollVote(answer, receivedAt, "option_" + std::to_string(index), key)
+                    .then([] {}, [key, undo = guarded([this] { voteNotCounted(); })](std::exception_ptr) mutable {
+                      storage::LocalRepo::clearPollVote(key).ignore();
+                      undo();
+                    });
               }),
                     guarded([this](std::exception_ptr) { recording_ = false; }));
         }),
         guarded([this](std::exception_ptr) { recording_ = false; }));
+  }
+
+  void voteNotCounted() {
+    setState([this] {
+      storedVote_.reset();
+      _pendingSelectedIndex.reset();
+    });
+    UIHelper::showMessage(context(), kVoteNotCounted);
   }
 
   ViewRef inPanel(const PollData& poll, Views tiles) {

@@ -2,30 +2,15 @@
 
 #include "app/config/default_config.h"
 #include "app/config/flavor_config.h"
+#include "app/helpers/web_origin.h"
 #include "app/ui/custom_scaffold.h"
 #include "app/ui/state_views.h"
 #include "engine/widgets/builders.h"
 #include "engine/widgets/layout.h"
-#include "platform/text/format_error.h"
-#include "platform/text/uri_text.h"
 
 using namespace engine;
 
 namespace app {
-
-namespace {
-
-std::optional<std::string> originOf(const std::string& url) {
-  try {
-    const platform::UriParts parts = platform::parseUri(url);
-    if ((parts.scheme != "http" && parts.scheme != "https") || !parts.authority || parts.authority->empty()) return std::nullopt;
-    return parts.scheme + "://" + *parts.authority;
-  } catch (const platform::FormatError&) {
-    return std::nullopt;
-  }
-}
-
-}  // namespace
 
 std::unique_ptr<StateBase> MyWebView::createState() const { return std::make_unique<MyWebViewState>(); }
 
@@ -40,7 +25,7 @@ std::vector<std::string> MyWebViewState::permissionOriginsFor(const std::string&
   const auto& config = FlavorConfig::instance();
   std::vector<std::string> origins;
   for (const std::string* address : {&config.baseUrl, &config.websiteDomainUrl, &config.termsAndConditionsLink, &url})
-    if (auto origin = originOf(*address); origin && std::find(origins.begin(), origins.end(), *origin) == origins.end())
+    if (auto origin = webOriginOf(*address); origin && std::find(origins.begin(), origins.end(), *origin) == origins.end())
       origins.push_back(*origin);
   return origins;
 }

@@ -59,7 +59,7 @@ TEST(PlaceholderWalk, OnlyScreensStillToComeOpenAStandIn) {
   const std::set<std::string> toCome{
       "Audio", "Blogs", "CurrentAffairs", "DailyQuiz", "DynamicNotes",
       "EBooks", "ExternalBooks", "Feed", "JobAlertAdmitCard",
-      "JobAlertResult", "JobAlertVacancy", "JobAlertsCombinedScreen", "LiveClassRedirectionScreen",
+      "JobAlertResult", "JobAlertVacancy", "JobAlertsCombinedScreen",
       "LiveTestSeries", "Notes2", "PreviousYear", "ProductInfoById", "QuizSeries", "SavedQuestionsScreen",
       "Store", "StudentReport", "Syllabus", "TestMakerHomeScreen", "TestPassScreen", "TestSeriesById",
       "TestSeriesWithTab", "TimeTablePdf", "VideoShorts", "VideoTimetable",

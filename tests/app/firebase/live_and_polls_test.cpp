@@ -107,6 +107,26 @@ TEST_F(LiveTest, AHandRaiseAndItsAnswerStayInTheLiveClassesDatabase) {
   EXPECT_TRUE(at("data/handRaise").is_null()) << "nothing in the edition's own database";
 }
 
+// A key holding the database's separator names one node of its own, never a node of another class.
+TEST_F(LiveTest, ALiveKeyIsOnePathSegmentWhateverItHolds) {
+  put("data/live_quick_polls/L1/start_polling", 1);
+  FirebaseHelper helper;
+  EXPECT_FALSE(wait(helper.isPollingAllowed("L1/start_polling/..")));
+  const auto key = wait(helper.raiseHand("L1/users"));
+  ASSERT_TRUE(key);
+  EXPECT_TRUE(at("data/handRaise/L1").is_null());
+  EXPECT_EQ(at("data/handRaise/L1%2Fusers/users/" + *key + "/request_status"), "Pending");
+  models::LiveCommentModel comment;
+  comment.userComment = "hi";
+  comment.userId = "42";
+  comment.userName = "Asha";
+  comment.pinstatus = "0";
+  comment.postedAt = models::JsonValue(models::Json(1));
+  helper.sendLiveClassComment("", comment);
+  ASSERT_TRUE(loop.runUntil([&] { return at("youtubedata/%").is_object(); }));
+  EXPECT_EQ(at("youtubedata").size(), 1u) << "an empty key is not the node of every class";
+}
+
 TEST_F(LiveTest, PollingIsAllowedOnlyForTheInteger1) {
   FirebaseHelper helper;
   const std::vector<std::pair<Json, bool>> cases = {{Json(), false}, {0, false}, {"1", false}, {1.5, false}, {1, true}};

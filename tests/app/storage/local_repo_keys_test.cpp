@@ -27,7 +27,7 @@ TEST_F(StoreTest, KeysAreStoredUnderTheirExactNames) {
       {"TELEGRAM_CONNECT-c9", "1"},
       {"TESTPASS_PURCHASE_STATUS", "1"},
       {"CURRENT_SCREEN", "pdf"},
-      {"live-3", "-Nkey"},
+      {"HAND_RAISE_live-3", "-Nkey"},
       {"APP_SETTINGS_JSON", "https://settings"},
       {"APP_SETTINGS_JSON_DATA", R"({"tiles": []})"},
       {"SOCIAL_LINKS_JSON", ""},

@@ -33,6 +33,10 @@ TEST_F(RulesTest, StudentsWriteOnlyWhatCarriesTheirOwnId) {
       {"data/live_quick_polls/L1/leaderboard/user_43", Json{{"score", 1}}, "permission-denied"},
       {"data/live_quick_polls/L1/active_poll", Json{{"question", "q"}}, "permission-denied"},
       {"LiveViewData/L1/43", true, "permission-denied"},
+      // A student's live message is never pinned by the student.
+      {"youtubedata/L1/m1", Json{{"pinstatus", "0"}, {"userComment", "hi"}, {"userId", "42"}}, "succeeded"},
+      {"youtubedata/L1/m2", Json{{"pinstatus", "1"}, {"userComment", "hi"}, {"userId", "42"}}, "permission-denied"},
+      {"youtubedata/L1/m1/pinstatus", "1", "permission-denied"},
   };
   for (const auto& c : cases) EXPECT_EQ(failureCode(db.ref(c.path).set(c.value)), c.outcome) << c.path;
 }

@@ -62,7 +62,7 @@ TEST_F(PurchasedCourseBlocTest, LiveUpcomingCarriesTheFirstPreviousPageAndItsTag
   EXPECT_EQ(std::get<LiveUpcomingLoading>(states.front()).tag, 5u);
   const auto loaded = ofKind<LiveUpcomingLoaded>(states).at(0);
   EXPECT_EQ(loaded.tag, 5u);
-  EXPECT_EQ(loaded.data.live.size(), 1u);
+  EXPECT_EQ(loaded.data.live.size(), 3u);  // the class on the stream, a meeting and a webinar
   EXPECT_EQ(loaded.data.upcoming.size(), 2u);
   EXPECT_EQ(loaded.previous.size(), 20u) << "a full first page";
 
@@ -100,7 +100,7 @@ TEST_F(PurchasedCourseBlocTest, AFolderCourseUsesItsPreloadedDataOrTheFolderEndp
   EXPECT_TRUE(ofKind<LiveUpcomingLoaded>(states).empty());
   server.faults().clearAll();
   states = statesUntil(bloc, seen<LiveUpcomingLoaded>(), LoadCourseLiveUpcoming{.courseId = "14", .isFolderCourse = true});
-  EXPECT_EQ(ofKind<LiveUpcomingLoaded>(states).at(0).data.live.size(), 1u);
+  EXPECT_EQ(ofKind<LiveUpcomingLoaded>(states).at(0).data.live.size(), 3u);
 }
 
 TEST_F(PurchasedCourseBlocTest, TimeTableTestSeriesAndRecordedUpcoming) {

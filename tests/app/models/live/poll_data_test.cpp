@@ -9,7 +9,7 @@ namespace {
 
 Json pollNode() { return Json::parse(R"({"totalOptions":2,"question":"Q?","options":["a","b"],"pollId":"p1","pollStatus":"1"})"); }
 
-TEST(PollDataTest, CountsBothKeySpellings) {
+TEST(PollDataTest, CountsOnePerOptionIndexFromBothKeySpellings) {
   struct Case {
     Json extra;
     std::vector<std::int64_t> votes;
@@ -18,7 +18,8 @@ TEST(PollDataTest, CountsBothKeySpellings) {
   for (const Case& c : std::vector<Case>{
            {Json{{"option_0", 3}, {"option1", 2}}, {3, 2}, 5},
            {Json::object(), {}, 0},
-           {Json{{"option_0", 1}, {"option0", 4}, {"option_5", 9}}, {1, 4}, 5},  // beyond totalOptions: ignored
+           {Json{{"option_1", 2}}, {0, 2}, 2},                                   // a missing index counts 0 in its place
+           {Json{{"option_0", 1}, {"option0", 4}, {"option_5", 9}}, {5, 0}, 5},  // both spellings add; beyond totalOptions: ignored
        }) {
     Json node = pollNode();
     node.update(c.extra);
@@ -47,7 +48,7 @@ TEST(PollDataTest, StoredFormRoundTripsWithoutIdAndStatus) {
   node["option_0"] = 3;
   PollData poll = PollData::fromFirebaseData(node).copyWith(1);
   EXPECT_EQ(poll.toJson(),
-            R"({"totalOptions":2,"question":"Q?","options":["a","b"],"votes":[3],"totalVotes":3,"answers":[1],"selectedOptionIndex":1})");
+            R"({"totalOptions":2,"question":"Q?","options":["a","b"],"votes":[3,0],"totalVotes":3,"answers":[1],"selectedOptionIndex":1})");
   PollData back = PollData::fromJson(poll.toJson());
   EXPECT_EQ(back, poll);
   EXPECT_EQ(back.selectedOptionIndex, 1);

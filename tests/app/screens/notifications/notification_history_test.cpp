@@ -5,6 +5,7 @@
 #include "app/screens/course_details/course_details.h"
 #include "app/screens/group_chat/group_chat_by_id_screen.h"
 #include "app/screens/home/placeholders/pending_screen.h"
+#include "app/screens/live_redirection/live_class_redirection_screen.h"
 #include "app/screens/notifications/notification_history_screen.h"
 #include "app/screens/notifications/notification_history_tile.h"
 #include "app/screens/opening/opening.h"
@@ -58,8 +59,6 @@ TEST(NotificationTaps, RouteByKindAndOpenNothingWithoutTheirIds) {
        {{"isFolder", "true"}, {"roomId", "r1"}, {"courseId", "c1"}}},
       {"group chat without a room", {{"itemtype", "16"}, {"roomId", ""}, {"courseId", "c1"}}, "", {}},
       {"store", {{"itemtype", "11"}}, "Store", {{"title", ""}}},
-      {"retired live-class code", {{"itemtype", "27"}, {"itemId", "l9"}, {"courseId", "c1"}}, "LiveClassRedirectionScreen",
-       {{"liveId", "l9"}, {"isFolder", "false"}, {"isYoutube", "0"}, {"courseId", "c1"}, {"fromPush", "false"}}},
       {"doubts", {{"itemtype", "13"}, {"itemId", "1"}}, "", {}},
       {"e-books", {{"itemtype", "26"}, {"itemId", "1"}}, "", {}},
       {"live tests", {{"itemtype", "29"}, {"itemId", "1"}}, "", {}},
@@ -78,6 +77,15 @@ TEST(NotificationTaps, RouteByKindAndOpenNothingWithoutTheirIds) {
   ASSERT_NE(dynamic_cast<const FolderCourseById*>(folder.get()), nullptr);
   EXPECT_EQ(static_cast<const FolderCourseById&>(*folder).id, "301");
   EXPECT_EQ(notification({{"itemtype", "27"}}).toMap()["itemtype"], "28");
+  // The retired live-class code opens the class through the redirection page, without a YouTube flag.
+  const auto live = NotificationHelper::screenFor(notification({{"itemtype", "27"}, {"itemId", "l9"}, {"courseId", "c1"}}), true);
+  const auto* redirection = dynamic_cast<const LiveClassRedirectionScreen*>(live.get());
+  ASSERT_NE(redirection, nullptr);
+  EXPECT_EQ(redirection->liveId, "l9");
+  EXPECT_EQ(redirection->courseId, "c1");
+  EXPECT_FALSE(redirection->isFolderWise);
+  EXPECT_FALSE(redirection->youtubeFlag);
+  EXPECT_FALSE(redirection->fromPushNotification);
   const auto web = NotificationHelper::screenFor(notification({{"itemtype", "4"}, {"url", "https://brightfen.test/a"}}), true);
   ASSERT_NE(dynamic_cast<const MyWebView*>(web.get()), nullptr);
   EXPECT_EQ(static_cast<const MyWebView&>(*web).url, "https://brightfen.test/a");

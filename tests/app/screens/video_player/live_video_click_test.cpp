@@ -11,11 +11,15 @@
 #include "devserver/rtdb/tokens.h"
 #include "platform/firebase/auth/firebase_auth.h"
 #include "platform/firebase/database/firebase_database.h"
+#include "platform/launcher/fake_launcher.h"
 #include "app/models/config/configuration_model.h"
 #include "app/screens/home/home.h"
-#include "app/screens/home/placeholders/pending_screen.h"
 #include "app/screens/video_player/recorded_video_player.h"
 #include "app/screens/video_player/video_qualities_popup.h"
+#include "app/screens/live_redirection/live_class_redirection_screen.h"
+#include "app/screens/webinar/webinar.h"
+#include "app/screens/zoom/zoom_helper.h"
+#include "app/screens/zoom/zoom_web_view_screen.h"
 #include "app/ui/web/my_web_view.h"
 #include "engine/nav/application.h"
 #include "engine/testing/view_tester.h"
@@ -175,18 +179,59 @@ TEST_F(LiveVideoClickTest, APlayerTokenWinsAndItsPageFieldsReachTheWebPlayer) {
 
 TEST_F(LiveVideoClickTest, MeetingLinksOpenTheMeetingScreenOrTheWebPage) {
   EXPECT_FALSE(open(item("802")));
-  auto pending = tester->all(engine::find::byType<PendingScreen>());
-  ASSERT_EQ(pending.size(), 1u);
-  const auto& zoom = static_cast<const PendingScreen&>(pending.front()->view());
-  EXPECT_EQ(zoom.screen, "ZoomWebViewScreen");
-  EXPECT_EQ(zoom.value("meetingNumber"), "8020");
-  EXPECT_EQ(zoom.value("password"), "pw802");
+  auto meetings = tester->all(engine::find::byType<ZoomWebViewScreen>());
+  ASSERT_EQ(meetings.size(), 1u);
+  const auto& zoom = static_cast<const ZoomWebViewScreen&>(meetings.front()->view());
+  EXPECT_EQ(zoom.meetingNumber, "8020");
+  EXPECT_EQ(zoom.password, "pw802");
   EXPECT_TRUE(backLandsOn("Live tab"));
 
   EXPECT_FALSE(open(item("803")));
   auto pages = tester->all(engine::find::byType<MyWebView>());
   ASSERT_EQ(pages.size(), 1u);
   EXPECT_EQ(static_cast<const MyWebView&>(pages.front()->view()).url, "https://meet.google.com/abc-defg-hij");
+}
+
+TEST_F(LiveVideoClickTest, WithExternalMeetingsTheMeetingAppOrItsStorePageOpens) {
+  auto launcher = std::make_shared<platform::FakeLauncher>();
+  platform::installLauncher(launcher);
+  ConfigurationModel configuration;
+  configuration.courseRemoteConfig.EXTERNAL_ZOOM_MEETING_ENABLED = "1";
+  const auto before = FlavorConfig::instance().remoteAppConfig;
+  FlavorConfig::instance().remoteAppConfig = std::make_shared<const ConfigurationModel>(configuration);
+  EXPECT_FALSE(open(item("802")));
+  ASSERT_EQ(launcher->opened.size(), 1u);
+  EXPECT_EQ(launcher->opened[0], "zoommtg://zoom.us/join?confno=8020&pwd=pw802");
+  EXPECT_TRUE(tester->all(engine::find::byType<ZoomWebViewScreen>()).empty());
+
+  launcher->schemesWithoutApplication = {"zoommtg"};
+  EXPECT_FALSE(open(item("802")));
+  ASSERT_EQ(launcher->opened.size(), 2u);
+  EXPECT_EQ(launcher->opened[1], ZoomHelper::kStorePage);
+  platform::installLauncher(nullptr);
+  FlavorConfig::instance().remoteAppConfig = before;
+}
+
+// A notification's class goes to the opener through the redirection page, which the player replaces.
+TEST_F(LiveVideoClickTest, TheRedirectionPageOpensTheClassWithFlagZeroAndGivesWayToThePlayer) {
+  tester->navigator().push(pageRoute(std::make_shared<LiveClassRedirectionScreen>(
+      LiveClassRedirectionOptions{.liveId = "807", .courseId = "501"})));
+  ASSERT_TRUE(driveUntil([&] { return livePlayer().has_value(); }));
+  tester->pumpAndSettle();
+  const auto details = server.requestsTo("/api/get/fetchVideoDetailsById");
+  ASSERT_FALSE(details.empty());
+  EXPECT_EQ(details.back().at("ytflag"), "0");
+  EXPECT_EQ(details.back().at("video_id"), "807");
+  EXPECT_TRUE(tester->all(engine::find::byType<LiveClassRedirectionScreen>()).empty()) << "replaced by the player";
+  EXPECT_TRUE(backLandsOn("Live tab"));
+
+  // A class that cannot be opened: the page closes itself after the opener's message.
+  tester->navigator().push(pageRoute(std::make_shared<LiveClassRedirectionScreen>(
+      LiveClassRedirectionOptions{.liveId = "808", .courseId = "501"})));
+  ASSERT_TRUE(driveUntil([&] { return shown("The video is processing, & will be available soon!"); }));
+  tester->pumpAndSettle();
+  EXPECT_TRUE(tester->all(engine::find::byType<LiveClassRedirectionScreen>()).empty());
+  EXPECT_TRUE(shown("Live tab"));
 }
 
 TEST_F(LiveVideoClickTest, OnlyTheNumberTwoWithAVimeoLinkOpensItsPageOtherFlagsEndSilently) {
@@ -212,11 +257,9 @@ TEST_F(LiveVideoClickTest, OnlyTheNumberTwoWithAVimeoLinkOpensItsPageOtherFlagsE
 
 TEST_F(LiveVideoClickTest, AWebinarIsAlwaysStackedAndWithoutALinkEndsWithTheMessageEvenFromAPush) {
   EXPECT_FALSE(open(item("814"), {.fromNotificationHistory = true}));
-  auto pending = tester->all(engine::find::byType<PendingScreen>());
-  ASSERT_EQ(pending.size(), 1u);
-  const auto& webinar = static_cast<const PendingScreen&>(pending.front()->view());
-  EXPECT_EQ(webinar.screen, "Webinar");
-  EXPECT_EQ(webinar.value("url"), link("live/webinar.html"));
+  auto webinars = tester->all(engine::find::byType<Webinar>());
+  ASSERT_EQ(webinars.size(), 1u);
+  EXPECT_EQ(static_cast<const Webinar&>(webinars.front()->view()).url, link("live/webinar.html"));
   EXPECT_TRUE(backLandsOn("Live tab"));
 
   EXPECT_FALSE(open(item("820"), {.fromPushNotification = true}));

@@ -13,6 +13,9 @@
 #include "app/screens/video_player/live_players/live_youtube_player.h"
 #include "app/screens/video_player/live_players/web_live_players.h"
 #include "app/screens/video_player/youtube_player.h"
+#include "app/screens/webinar/webinar.h"
+#include "app/screens/zoom/zoom_web_view_screen.h"
+#include "app/ui/state_views.h"
 #include "app/ui/av_player/av_player_view.h"
 #include "app/ui/live/comment_card.h"
 #include "app/ui/live/live_chats.h"
@@ -151,6 +154,35 @@ TEST_F(WebLivePlayerWindowTest, TheHostedPageOpensWithItsCookieAndGoesFullScreen
   ASSERT_TRUE(driver->waitFor(byType<LiveChats>()));
   EXPECT_TRUE(full.contains(driver->rectOf(byType<LiveChats>()).center()));
   saveShot("hosted-page-full-screen");
+}
+
+// The webinar's page script, its handler and the page's own origin, on the real web engine: the
+// player page's "Remove me" posts the session message, which shows and closes the screen.
+TEST_F(WebLivePlayerWindowTest, TheWebinarPagesOwnMessageClosesTheWebinar) {
+  usePlayer(byType<Webinar>());
+  openOverHome(std::make_shared<Webinar>(server.rootUrl() + "webinar/webinar-player?webinarId=rs-814&name=Asha"));
+  ASSERT_TRUE(driver->pumpUntil([&] { return driver->exists(screenPage()); }, 20s));
+  ASSERT_TRUE(atRest(screenPage()));
+  ASSERT_TRUE(pageShows("Watching as Asha")) << pageText();
+  ASSERT_TRUE(driver->pumpUntil([&] { return !driver->exists(byType<Loading>()); }, 20s)) << "the overlay goes after the load";
+  EXPECT_EQ(pageRect().width(), controller->width());
+  page()->page()->runJavaScript("document.getElementById('webinar-user-kicked').click()");
+  ASSERT_TRUE(driver->pumpUntil([&] { return driver->exists(text("You have been removed from the webinar.")); }, 20s));
+  ASSERT_TRUE(driver->waitUntilGone(byType<Webinar>()));
+}
+
+// The meeting join page in the app's web view, joined under the student's name.
+TEST_F(WebLivePlayerWindowTest, TheMeetingScreenShowsTheJoinPage) {
+  EditionSettings settings = EditionSettings::current();
+  settings.meetingJoinPageUrl = server.rootUrl() + "meeting/join";
+  EditionSettings::install(settings);
+  usePlayer(byType<ZoomWebViewScreen>());
+  openOverHome(std::make_shared<ZoomWebViewScreen>("8020", "pw&802"));
+  ASSERT_TRUE(driver->pumpUntil([&] { return driver->exists(screenPage()); }, 20s));
+  ASSERT_TRUE(atRest(screenPage()));
+  ASSERT_TRUE(pageShows("Meeting 8020")) << pageText();
+  EXPECT_NE(pageAddress().find("password=pw%26802"), std::string::npos) << pageAddress();
+  EXPECT_EQ(pageRect().width(), controller->width());
 }
 
 TEST_F(WebLivePlayerWindowTest, TheEmbedPageTakesTheStreamAndItsFullScreenHidesThePanel) {

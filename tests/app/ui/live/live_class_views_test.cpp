@@ -2,6 +2,7 @@
 
 #include "app/blocs/hand_raise/hand_raise_bloc.h"
 #include "app/storage/local_repo.h"
+#include "app/storage/store_access.h"
 #include "app/ui/live/live_class_views.h"
 #include "engine/nav/application.h"
 #include "engine/nav/modal_routes.h"
@@ -76,6 +77,9 @@ TEST_F(LiveViewsTest, SelfChatsShowTeachersSinceOpeningAndOwnCopiesAllChatsTheCl
   put("youtubedata/L1/b", message("7", "from a classmate", now() + 3000));
   put("youtubedata/L1/fake", message("-1", "a student posing as the teacher", now() + 4000));
   put("youtubedata/L1/broken", {{"postedAt", now()}, {"userComment", 5}});
+  Json undated = message("7", "no time to order by", 0);
+  undated["postedAt"] = "soon";
+  put("youtubedata/L1/undated", undated);
   show(chat());
   ASSERT_TRUE(until([&] { return shows("Live Chat"); }));
   put("adminMessages/L1/new", message("-1", "welcome", now() + 2000));
@@ -97,7 +101,7 @@ TEST_F(LiveViewsTest, SelfChatsShowTeachersSinceOpeningAndOwnCopiesAllChatsTheCl
   tester->enterText(inSheet(engine::find::byType<engine::TextField>()), "  my doubt  ");
   tester->tap(inSheet(text("Send")));
   ASSERT_TRUE(until([&] { return shows("my doubt"); }));
-  ASSERT_TRUE(loop.runUntil([&] { return at("youtubedata/L1").size() == 4; }));
+  ASSERT_TRUE(loop.runUntil([&] { return at("youtubedata/L1").size() == 5; }));
   Json sent;
   const Json node = at("youtubedata/L1");
   for (const auto& [key, value] : node.items())
@@ -114,6 +118,7 @@ TEST_F(LiveViewsTest, SelfChatsShowTeachersSinceOpeningAndOwnCopiesAllChatsTheCl
   tester->chooseDropdownItem(engine::find::byType<engine::DropdownButton<std::string>>(), 1);
   ASSERT_TRUE(until([&] { return shows("from a classmate") && shows("my doubt"); }));
   EXPECT_FALSE(shows("a student posing as the teacher"));
+  EXPECT_FALSE(shows("no time to order by")) << "skipped alone: the others still show";
   EXPECT_FALSE(shows("  Admin's and self chats are visble"));
   const auto texts = tester->visibleTexts();
   const auto at = [&](const std::string& t) { return std::find(texts.begin(), texts.end(), t) - texts.begin(); };
@@ -159,6 +164,43 @@ TEST_F(LiveViewsTest, AVoteCountsOnceScoresAndIsKeptWhileThePollIsUp) {
   ASSERT_TRUE(loop.runUntil([&] { return !wait(storage::LocalRepo::getPollVote("L1")).has_value(); }));
 }
 
+TEST_F(LiveViewsTest, TwoQuickTapsOnOneOptionCountOnce) {
+  put("data/live_quick_polls/L1", {{"active_poll", {{"totalOptions", 2}, {"question", "Pick"}, {"options", {"A", "B"}}}},
+                                   {"active_poll_answer", {{"option_0", 0}, {"option_1", 0}}},
+                                   {"start_polling", 1}});
+  show(std::make_shared<Poll>("L1", true));  // over the video it starts folded out
+  ASSERT_TRUE(until([&] { return shows("A"); }));
+  // Both taps before the loop turns: the first has not been recorded when the second comes.
+  tester->tap(text("A"));
+  tester->tap(text("A"));
+  ASSERT_TRUE(until([&] { return shows("100 %"); }));
+  EXPECT_EQ(at("data/live_quick_polls/L1/active_poll_answer"), Json({{"option_0", 1}, {"option_1", 0}}));
+  EXPECT_TRUE(at("data/live_quick_polls/L1/leaderboard").is_null()) << "a poll without correct answers scores nothing";
+}
+
+TEST_F(LiveViewsTest, AVoteTheCountDidNotTakeIsTakenBack) {
+  put("data/live_quick_polls/L1", {{"active_poll", {{"totalOptions", 2}, {"question", "Pick"}, {"options", {"A", "B"}}}},
+                                   {"active_poll_answer", {{"option_0", 0}, {"option_1", 0}}},
+                                   {"start_polling", 1}});
+  show(std::make_shared<Poll>("L1", true));
+  ASSERT_TRUE(until([&] { return shows("A"); }));
+  const std::string counts = "/rtdb/data/live_quick_polls/L1/active_poll_answer.json";
+  server->faults().set(counts, devserver::Fault{.status = 500});
+  tester->tap(text("A"));
+  ASSERT_TRUE(until([&] { return shows("Your vote could not be counted. Please try again."); }));
+  EXPECT_FALSE(wait(storage::LocalRepo::getPollVote("L1")).has_value()) << "the stored vote goes";
+  EXPECT_FALSE(shows("0 %")) << "the poll is unanswered again";
+  server->faults().clear(counts);
+
+  tester->pump(2s);  // folded in after the tap
+  tester->tap(text("Pick"));
+  ASSERT_TRUE(until([&] { return shows("B"); }));
+  tester->tap(text("B"));
+  ASSERT_TRUE(until([&] { return shows("100 %"); }));
+  EXPECT_EQ(at("data/live_quick_polls/L1/active_poll_answer/option_1"), 1);
+  EXPECT_TRUE(wait(storage::LocalRepo::getPollVote("L1")).has_value());
+}
+
 TEST_F(LiveViewsTest, TheLeaderboardShowsTheBestFirstAndDashesForEmptyCells) {
   put("data/live_quick_polls/L1/enable_leaderboard", true);
   put("data/live_quick_polls/L1/leaderboard", {{"user_1", {{"name", "Ravi Kumar"}, {"score", 2}}},
@@ -180,8 +222,14 @@ TEST_F(LiveViewsTest, ARaisedHandBecomesACallBarThatTheAdminMutesAndTheStudentEn
   handRaise->add(RequestHandRaise{"L1"});
   ASSERT_TRUE(loop.runUntil([&] { return std::holds_alternative<HandRaiseRequested>(handRaise->state()); }));
   const std::string key = std::get<HandRaiseRequested>(handRaise->state()).requestKey;
-  ASSERT_TRUE(loop.runUntil([&] { return at("data/handRaise/L1/users/" + key + "/request_status") == "Pending"; }));
-  EXPECT_EQ(at("data/handRaise/L1/users/" + key + "/user_id"), "42");
+  // Requested only once the request is in the database, as the one child of the class.
+  const Json users = at("data/handRaise/L1/users");
+  ASSERT_EQ(users.size(), 1u);
+  EXPECT_EQ(users[key]["request_status"], "Pending");
+  EXPECT_EQ(users[key]["user_id"], "42");
+  EXPECT_EQ(users[key]["room_id"], "");
+  EXPECT_EQ(wait(storage::store::prefs().getText("HAND_RAISE_L1")), key) << "kept under a prefix, never the bare class id";
+  EXPECT_FALSE(wait(storage::store::prefs().getText("L1")).has_value());
 
   // Before the teachers open the call nothing changes.
   handRaise->add(ActivateHandRaise{key, "L1"});
