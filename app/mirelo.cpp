@@ -42,6 +42,7 @@ class InstructorsBloc;
 class IsAttemptedBloc;
 class LinkedCoursesBloc;
 class LiveTestTitlesBloc;
+class MockTestBloc;
 class QRCodePaymentBloc;
 class TestPassPurchaseBloc;
 class OnPlayerControlsBloc;
@@ -54,11 +55,14 @@ class QuestionNumberBloc;
 class QuickLinksBloc;
 class RecordedPlayerBloc;
 class RembroviDashboardBloc;
+class SavedQuestionsBloc;
 class SecondaryHomeBloc;
 class StocksBloc;
 class SubFolderContentBloc;
 class SubFolderCoursesBloc;
 class TestPaperBloc;
+class TestSeriesBloc;
+class TestpassBloc;
 class TestTitleBloc;
 class TranslationQuestionBloc;
 class UpdateProfileBloc;
@@ -108,11 +112,13 @@ Views appWideProviders(const NetworkHelper& network) {
       appWide<DoubtBloc>(network),
       appWide<AskDoubtBloc>(network),
       appWide<ViewAnswerBloc>(network),
+      appWide<TestSeriesBloc>(network),  // test-series catalogue
       appWide<TestPaperBloc>(network),
       appWide<TestTitleBloc>(network),
       appWide<QuestionNumberBloc>(),
       appWide<TranslationQuestionBloc>(),
       appWide<FreePaidCourseBloc>(network),
+      appWide<MockTestBloc>(),  // test-series catalogue
       appWide<DownloadedPdfsCubit>(),
       appWide<DownloadedVideosCubit>(),
       appWide<IsAttemptedBloc>(),
@@ -133,12 +139,14 @@ Views appWideProviders(const NetworkHelper& network) {
       appWide<PdfOnPlayerBloc>(),
       appWide<VideoTimestampBloc>(network),
       appWide<AppCategoryBloc>(),
+      appWide<TestpassBloc>(network),  // test-series catalogue
       appWide<OnPlayerControlsBloc>(),
       appWide<CourseDemoBloc>(),
       appWide<SubFolderCoursesBloc>(network),
       appWide<LiveTestTitlesBloc>(network),
       appWide<QRCodePaymentBloc>(network),
       appWide<CourseWiseDownloadCubit>(),
+      appWide<SavedQuestionsBloc>(network),  // test-series catalogue
       appWide<InstructorsBloc>(network),
       appWide<RembroviDashboardBloc>(network),
   };

@@ -7,6 +7,7 @@
 #include "app/screens/quick_links/quick_links.h"
 #include "app/screens/recent_activity/recent_activity_screen.h"
 #include "app/screens/search/search.h"
+#include "app/screens/test_series/test_series_card.h"
 #include "app/ui/image_builder.h"
 #include "app/ui/inputs/input_field.h"
 #include "app/ui/inputs/pin_code_field.h"
@@ -52,7 +53,7 @@ TEST_F(SearchWindowTest, EnterInTheFieldShowsTheGroupsAsButtonTabsAboveTheLarges
   const QRect field = driver->rectOf(byKey(key("search-field")));
   const QRect firstTab = driver->rectOf(text("Tests (2)"));
   const QRect secondTab = driver->rectOf(text("Courses (1)"));
-  const QRect card = driver->rectOf(byKey(key("search-card-testSeries")).first());
+  const QRect card = driver->rectOf(engine::find::byType<TestSeriesCard>().first());
   EXPECT_TRUE(window.contains(field));
   EXPECT_LT(field.bottom(), firstTab.top()) << "the tabs sit under the app bar";
   EXPECT_LT(firstTab.right(), secondTab.left()) << "the groups are laid out side by side in their order";
