@@ -6,10 +6,26 @@
 namespace journeys {
 namespace {
 
+// The tile views of the editions' themes.
+const std::vector<std::string> kTileTypes = {"ThemeTessivarTile", "IlvamoorTile", "PandrovelTile", "SplitCardTile", "ThemeOneTile",
+                                            "StyledTileCard"};
+
 class TestSeriesJourney : public JourneyFixture {
  protected:
-  // Turns the home's tile strip on (over its first tile's row) until the tile is wholly in the
-  // window, and taps it. The tiles are visited in their order.
+  // The row of the home's tile strip.
+  int stripRow() {
+    std::optional<int> row;
+    pollUntil([&] {
+      for (const auto& type : kTileTypes)
+        if (const auto tiles = findAll(ofType(type)); !tiles.empty()) row = tiles.front().screen.center().y();
+      return row.has_value();
+    });
+    if (!row) fail("the home shows no tiles");
+    return *row;
+  }
+
+  // Turns the home's tile strip on (over its row) until the tile is wholly in the window, and
+  // taps it. The tiles are visited in their order.
   void openTile(const std::string& title) {
     const QRect window = windowRect();
     auto inView = [&]() -> std::optional<Shown> {
@@ -17,7 +33,7 @@ class TestSeriesJourney : public JourneyFixture {
         if (t.reachable && t.visible == t.screen && window.contains(t.screen)) return t;
       return std::nullopt;
     };
-    const int row = waitFor(text("Courses")).screen.center().y();
+    const int row = stripRow();
     for (int turn = 0; turn < 40 && !inView(); ++turn) {
       display().wheel(QPoint(window.center().x(), row), -3);
       settle(2'000);
@@ -90,7 +106,7 @@ TEST_F(TestSeriesJourney, TestPassCatalogueAndSavedQuestionsOpenTheirSeriesAndPr
   waitFor(ofType("SavedQuestionCard"));
   shot("saved-questions");
   EXPECT_FALSE(requestsTo("/api/Test_Series/getSavedQuestions").empty());
-  click(ofType("SavedQuestionCard"));
+  click(containing("What is 7"));  // the question's text opens the page
   waitFor(text("Question 1 / 2"));
   waitFor(text("Choose Option:"));
   click(ofType("SavedQuestionOptionCard"));
