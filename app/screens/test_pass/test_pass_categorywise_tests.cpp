@@ -81,16 +81,11 @@ class CategorywiseTestsState final : public State<TestPassCategorywiseTests> {
     if (std::holds_alternative<AllTestSeriesNoData>(state)) return NoData({.message = "No Test Series"});
     const auto* loaded = std::get_if<AllTestSeriesLoaded>(&state);
     if (!loaded || loaded->list.empty()) return Loading();
-    const TestSeriesList shown = listed(loaded->list);
-    return ListView::builder(static_cast<int>(shown.size()), [this, shown](BuildContext&, int index) -> ViewRef {
-      const auto& series = shown[static_cast<std::size_t>(index)];
-      return StyleHelper::getTestSeriesCard(test_series::text(series.id), test_series::text(series.logo),
-                                            test_series::text(series.title), true, guarded([this, series] {
-                                              // The subjects, tests and attempts of the series live on the service.
-                                              switchToTestPass();
-                                              opener_.open(context(), series);
-                                            }));
-    });
+    return seriesCardList(listed(loaded->list), true, guarded([this](const models::TestSeriesData& series) {
+                            // The subjects, tests and attempts of the series live on the service.
+                            switchToTestPass();
+                            opener_.open(context(), series);
+                          }));
   }
 
   catalogue::TopicSet topics_;

@@ -4,10 +4,12 @@
 
 #include "app/blocs/test_series/test_series_bloc.h"
 #include "app/helpers/page_route.h"
+#include "app/helpers/style_helper.h"
 #include "app/helpers/test_series_rules.h"
 #include "app/helpers/ui_helper_dialogs.h"
 #include "app/screens/home/placeholders/pending_screen.h"
 #include "app/screens/test_series/test_series_subjects.h"
+#include "engine/widgets/widgets.h"
 
 namespace app {
 
@@ -37,6 +39,16 @@ void openSeriesBySubjects(engine::BuildContext& context, const models::TestSerie
   } else {
     moveTo(context, mainTestTitle(series, "-1", isTestPass));
   }
+}
+
+engine::ViewRef seriesCardList(TestSeriesList list, bool isTestPass,
+                               std::function<void(const models::TestSeriesData&)> onTap) {
+  const int count = static_cast<int>(list.size());
+  return engine::ListView::builder(count, [list = std::move(list), isTestPass, onTap](engine::BuildContext&, int index) {
+    const auto& series = list[static_cast<std::size_t>(index)];
+    return StyleHelper::getTestSeriesCard(text(series.id), text(series.logo), text(series.title), isTestPass,
+                                          [onTap, series] { onTap(series); });
+  });
 }
 
 void SeriesOpener::open(engine::BuildContext& context, const models::TestSeriesData& series) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -48,5 +49,9 @@ class SeriesOpener {
 };
 
 bool isSubjectsAnswer(const TestSeriesState& state);
+
+// One series card per series, top to bottom; a tap hands the series to `onTap`.
+engine::ViewRef seriesCardList(TestSeriesList list, bool isTestPass,
+                               std::function<void(const models::TestSeriesData&)> onTap);
 
 }  // namespace app

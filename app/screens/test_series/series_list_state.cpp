@@ -49,13 +49,8 @@ void SeriesListState::onState(const TestSeriesState& state) {
 ViewRef SeriesListState::draw(const TestSeriesState& state) {
   if (const Loaded loaded = loadedOf(state); loaded.list) {
     if (loaded.list->empty()) return emptyLoadedView();
-    const TestSeriesList listed = rules(*loaded.list);
-    return ListView::builder(static_cast<int>(listed.size()), [this, listed](BuildContext&, int index) -> ViewRef {
-      const auto& series = listed[static_cast<std::size_t>(index)];
-      return StyleHelper::getTestSeriesCard(test_series::text(series.id), test_series::text(series.logo),
-                                            test_series::text(series.title), false,
-                                            guarded([this, series] { opener_.open(context(), series); }));
-    });
+    return seriesCardList(rules(*loaded.list), false,
+                          guarded([this](const models::TestSeriesData& series) { opener_.open(context(), series); }));
   }
   if (isNoData(state)) return noDataView();
   if (std::holds_alternative<TestSeriesLoading>(state)) return Loading();

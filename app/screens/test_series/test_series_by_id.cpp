@@ -86,13 +86,8 @@ class CourseTestSeriesState final : public State<CourseTestSeries> {
     if (const auto* error = std::get_if<PurchasedCourseError>(&state)) return Center({.child = Text(error->message)});
     const auto* loaded = std::get_if<CourseTestSeriesLoaded>(&state);
     if (!loaded) return Offline();
-    const auto list = loaded->series;
-    return ListView::builder(static_cast<int>(list.size()), [this, list](BuildContext&, int index) -> ViewRef {
-      const auto& series = list[static_cast<std::size_t>(index)];
-      return StyleHelper::getTestSeriesCard(test_series::text(series.id), test_series::text(series.logo),
-                                            test_series::text(series.title), false,
-                                            guarded([this, series] { opener_.open(context(), series); }));
-    });
+    return seriesCardList(loaded->series, false,
+                          guarded([this](const models::TestSeriesData& series) { opener_.open(context(), series); }));
   }
 
   // Each course tab keeps its own list; a shared one would show another course's series.

@@ -169,7 +169,8 @@ TEST_F(SearchTestSeriesTapTest, OnlyTheLoaderThisScreenOpenedIsClosedAndOnlyForI
   tapSeries(0);
   moveTo(navigatorKey.currentState()->context(), std::make_shared<PendingScreen>("Elsewhere"));
   tester->pumpAndSettle();
-  server.faults().clear("/api/get/testseries_subjects");  // the late answer comes now
+  ASSERT_TRUE(tester->pumpUntil([&] { return asked().size() == 2; })) << "the request is held at the server";
+  server.faults().clear("/api/get/testseries_subjects");  // the late answer, without subjects, comes now
   ASSERT_TRUE(tester->pumpUntil([&] { return !std::holds_alternative<TestSeriesSubjectsLoading>(seriesBloc->state()); }));
   tester->pumpAndSettle();
   EXPECT_FALSE(loaderShown());

@@ -2,6 +2,7 @@
 
 #include "app/blocs/paid_courses/paid_courses_bloc.h"
 #include "app/blocs/quick_links/quick_links_bloc.h"
+#include "app/blocs/test_series/test_series_bloc.h"
 #include "app/screens/home/home.h"
 #include "app/screens/my_zone/my_zone.h"
 #include "app/screens/quick_links/quick_links.h"
@@ -37,7 +38,10 @@ class SearchWindowTest : public testing::RealWindowFixture {
         {.providers = {engine::BlocProvider<QuickLinksBloc>(
                            {.create = [](engine::BuildContext&) { return std::make_shared<QuickLinksBloc>(NetworkHelper()); }}),
                        engine::BlocProvider<PaidCoursesBloc>(
-                           {.create = [](engine::BuildContext&) { return std::make_shared<PaidCoursesBloc>(NetworkHelper()); }})},
+                           {.create = [](engine::BuildContext&) { return std::make_shared<PaidCoursesBloc>(NetworkHelper()); }}),
+                       // My Zone's tests tab lists the bought series.
+                       engine::BlocProvider<TestSeriesBloc>(
+                           {.create = [](engine::BuildContext&) { return std::make_shared<TestSeriesBloc>(NetworkHelper()); }})},
          .child = engine::Application({.home = std::move(screen)})}));
     driver = std::make_unique<engine::testing::QtDriver>(*controller);
   }
@@ -118,7 +122,7 @@ TEST_F(SearchWindowTest, MyZoneDrawsItsTitleOverTheCoursesAndTestsTabs) {
   EXPECT_LT(title.bottom(), courses.top()) << "the title heads the tabs";
   EXPECT_LT(courses.right(), tests.left());
   driver->tap(text("Tests"));
-  EXPECT_TRUE(driver->waitFor(byKey(key("pending-MyTestSeries"))));
+  EXPECT_TRUE(driver->waitFor(text("Aptitude Mock Series"))) << "the bought series";
 }
 
 TEST_F(SearchWindowTest, RecentActivityDrawsItsTitleAndTheEmptyPageWithNothingStored) {
