@@ -124,7 +124,6 @@ class SearchTestSeriesTapTest : public ScreensFixture {
 
 TEST_F(SearchTestSeriesTapTest, OneSubjectOpensItsTestsAndSeveralOpenTheSubjectList) {
   tapSeries(1);
-  EXPECT_TRUE(loaderShown());
   ASSERT_TRUE(waitFor(pending("MainTestTitle")));
   EXPECT_FALSE(loaderShown());
   ASSERT_TRUE(rememberedTestSeries());
@@ -167,6 +166,7 @@ TEST_F(SearchTestSeriesTapTest, OnlyTheLoaderThisScreenOpenedIsClosedAndOnlyForI
 
   server.faults().set("/api/get/testseries_subjects", {.kind = devserver::FaultKind::Slow});
   tapSeries(0);
+  EXPECT_TRUE(loaderShown());
   moveTo(navigatorKey.currentState()->context(), std::make_shared<PendingScreen>("Elsewhere"));
   tester->pumpAndSettle();
   ASSERT_TRUE(tester->pumpUntil([&] { return asked().size() == 2; })) << "the request is held at the server";

@@ -61,7 +61,6 @@ TEST_F(CatalogueScreensTest, OneSubjectOpensItsTestsTwoTheGridNoneOrAFailureAllT
     SCOPED_TRACE(c.id);
     if (c.fault) server.faults().set("/api/get/testseries_subjects", *c.fault);
     tapSeries(c.id);
-    EXPECT_TRUE(loaderShown());
     ASSERT_TRUE(waitFor(std::vector<engine::Finder>{byType<TestSeriesSubjects>(), pending("MainTestTitle")}));
     EXPECT_FALSE(loaderShown());
     EXPECT_EQ(routeCount(), 2u);
@@ -88,8 +87,14 @@ TEST_F(CatalogueScreensTest, WithTwoListScreensAliveOneTapOpensOneScreenAndClose
   moveTo(topContext(), std::make_shared<PreviousYear>("Free Tests"));
   ASSERT_TRUE(tester->pumpUntil([&] { return tester->exists(byKey("test-series-card-33")); })) << tester->dumpTree();
   tester->pumpAndSettle();
+  server.faults().set("/api/get/testseries_subjects", {.kind = FaultKind::Slow});
   tapSeries("33");
+  EXPECT_TRUE(loaderShown());
+  ASSERT_TRUE(tester->pumpUntil([&] { return server.requestsTo("/api/get/testseries_subjects").size() == 1; }));
+  server.faults().clear("/api/get/testseries_subjects");  // the held answer, without subjects, comes now
   ASSERT_TRUE(waitFor(pending("MainTestTitle")));
+  EXPECT_FALSE(loaderShown());
+  EXPECT_EQ(pendingScreen("MainTestTitle").value("subjectId"), "-1");
   EXPECT_EQ(routeCount(), 3u) << "the catalogue below opened nothing and closed no route";
 }
 
