@@ -44,6 +44,7 @@ class InstructorsBloc;
 class IsAttemptedBloc;
 class LinkedCoursesBloc;
 class LiveTestTitlesBloc;
+class MockTestBloc;
 class QRCodePaymentBloc;
 class TestPassPurchaseBloc;
 class OnPlayerControlsBloc;
@@ -56,12 +57,15 @@ class QuestionNumberBloc;
 class QuickLinksBloc;
 class RecordedPlayerBloc;
 class RembroviDashboardBloc;
+class SavedQuestionsBloc;
 class SecondaryHomeBloc;
 class StocksBloc;
 class SubFolderContentBloc;
 class SubFolderCoursesBloc;
 class TestPaperBloc;
+class TestSeriesBloc;
 class TestimonialBloc;
+class TestpassBloc;
 class TestTitleBloc;
 class TranslationQuestionBloc;
 class UpdateProfileBloc;
@@ -116,11 +120,13 @@ Views appWideProviders(const NetworkHelper& network) {
       appWide<DoubtBloc>(network),
       appWide<AskDoubtBloc>(network),
       appWide<ViewAnswerBloc>(network),
+      appWide<TestSeriesBloc>(network),  // test-series catalogue
       appWide<TestPaperBloc>(network),
       appWide<TestTitleBloc>(network),
       appWide<QuestionNumberBloc>(),
       appWide<TranslationQuestionBloc>(),
       appWide<FreePaidCourseBloc>(network),
+      appWide<MockTestBloc>(),  // test-series catalogue
       appWide<DownloadedPdfsCubit>(),
       appWide<DownloadedVideosCubit>(),
       appWide<IsAttemptedBloc>(),
@@ -143,6 +149,7 @@ Views appWideProviders(const NetworkHelper& network) {
       appWide<PdfOnPlayerBloc>(),
       appWide<VideoTimestampBloc>(network),
       appWide<AppCategoryBloc>(),
+      appWide<TestpassBloc>(network),  // test-series catalogue
       appWide<OnPlayerControlsBloc>(),
       appWide<CourseDemoBloc>(),
       appWide<WorkshopBloc>(network),
@@ -151,6 +158,7 @@ Views appWideProviders(const NetworkHelper& network) {
       appWide<LiveTestTitlesBloc>(network),
       appWide<QRCodePaymentBloc>(network),
       appWide<CourseWiseDownloadCubit>(),
+      appWide<SavedQuestionsBloc>(network),  // test-series catalogue
       appWide<InstructorsBloc>(network),
       appWide<RembroviDashboardBloc>(network),
   };

@@ -177,6 +177,7 @@ struct DevServer::Impl {
     addDocumentRoutes(context);
     addFreeCourseRoutes(context);
     addTestRoutes(context);
+    addTestSeriesRoutes(context);
     addPaymentRoutes(context);
     addSupportRoutes(context);
     addLiveRoutes(context);

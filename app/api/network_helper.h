@@ -40,6 +40,7 @@
 #include "app/models/quiz/quiz_titles_data.h"
 #include "app/models/search/search_response_model.h"
 #include "app/models/tests/test_question_paper_response.h"
+#include "app/models/tests/quiz_series_response_model.h"
 #include "app/models/tests/test_series_data.h"
 #include "app/models/upload/presigned_url_response_model.h"
 #include "app/models/video/video_restriction.h"
@@ -84,6 +85,9 @@ struct ConfigurationModel;
 // The home of the endpoint methods: one asynchronous method per back-end endpoint, each a few
 // lines over `call`. A light handle: every instance shares one MainNetworkClient and one
 // DoubtClient, made on first use.
+// The edition's own API base, also while the test-pass service's base is current.
+std::string editionApiBase();
+
 class NetworkHelper {
  public:
   static MainNetworkClient& client();
@@ -321,6 +325,14 @@ class NetworkHelper {
   // None when `data` is not a map or is an empty one.
   engine::Future<std::optional<models::TestSeriesData>> getTestSeriesById(models::Json queries);  // id
   engine::Future<std::vector<models::TestSeriesSubjectDataModel>> getTestSeriesSubjects(models::Json queries);  // testseries_id
+  // A page of quiz series (start: "0", "10", ...); none when the reply has no "data".
+  engine::Future<std::optional<std::vector<models::QuizSeriesData>>> getQuizSeries(models::Json queries);
+  // On the test-pass service's base: the series of an exam or a search (exam_id, search, start,
+  // client_api_url).
+  engine::Future<std::vector<models::TestSeriesData>> getTestpassTests(models::Json queries);
+  // The test-pass service's exam categories; a status other than 200 fails with
+  // BadRequestException holding the whole reply body.
+  engine::Future<models::TestPassResponse> loadTestPassCategories();
   // The tests, PDF tests and subjective tests of a series and subject: start, testseriesid,
   // userid, subject_id.
   engine::Future<models::TestTitleResponseModel> getTestSeries(models::Json queries);

@@ -25,6 +25,9 @@
 #include "app/storage/local_repo.h"
 #include "app/ui/custom_scaffold.h"
 #include "app/ui/web/my_web_view.h"
+#include "app/screens/saved_questions/saved_questions_screen.h"
+#include "app/screens/test_pass/test_pass_screen.h"
+#include "app/screens/test_series/test_series_lists.h"
 #include "engine/widgets/widgets.h"
 
 // The home tiles' screens: the built-in tile set and the screen of each kind of remote tile.
@@ -56,8 +59,9 @@ ViewRef doubts(std::string title, bool ownDoubts) {
   return std::make_shared<Discussion>(DiscussionOptions{.title = std::move(title), .myDoubts = ownDoubts, .courseId = kRoot, .appBar = true});
 }
 
-ViewRef testsScreen(std::string title, const SecondaryHomeConfig& config) {
-  return pending("TestSeriesWithTab", std::move(title), {{"testTabs", std::to_string(config.testTabs.size())}});
+// The catalogue keeps its own "Tests" bar whatever the tile's title.
+ViewRef testsScreen() {
+  return std::make_shared<TestSeriesWithTab>();
 }
 
 ViewRef downloads(std::optional<std::string> title) { return std::make_shared<Downloads>(0, std::nullopt, std::move(title)); }
@@ -70,7 +74,7 @@ ViewRef defaultSetScreen(TileType type, const std::string& title) {
     case T::workshops: return std::make_shared<WorkshopScreen>(title);
     case T::myZone: return std::make_shared<MyZone>(title);
     case T::audio: return pending("Audio", title);
-    case T::testPass: return pending("TestPassScreen", title, {kWithAppBar});
+    case T::testPass: return std::make_shared<TestPassScreen>(true, title);
     case T::timeTablePdf: return pending("TimeTablePdf", title);
     case T::feeds: return pending("Feed", title, {{"courseId", ""}, kWithAppBar});
     case T::instantDoubts: return std::make_shared<InstantDoubts>(title);
@@ -81,7 +85,7 @@ ViewRef defaultSetScreen(TileType type, const std::string& title) {
     case T::myDoubts: return doubts(title, true);
     case T::freeFolderCourses:
       return std::make_shared<FreeFolderCoursesScreen>(title);
-    case T::freeTests: return pending("PreviousYear", title);
+    case T::freeTests: return std::make_shared<PreviousYear>(title);
     case T::folderCourses: return folderLevelCourses(title, kRoot);
     case T::categorizedCourses: return std::make_shared<CategorizedCourses>();
     case T::paidCourses: return std::make_shared<PaidCourses>();
@@ -111,8 +115,8 @@ ViewRef defaultSetScreen(TileType type, const std::string& title) {
     case T::jobAlertVacancy: return pending("JobAlertVacancy", title, {kWithAppBar});
     case T::jobAlertAdmitCard: return pending("JobAlertAdmitCard", std::nullopt, {kWithAppBar});
     case T::jobAlertResult: return pending("JobAlertResult", std::nullopt, {kWithAppBar});
-    case T::liveTest: return pending("LiveTestSeries", title);
-    case T::savedQuestions: return pending("SavedQuestionsScreen", title);
+    case T::liveTest: return std::make_shared<LiveTestSeries>(title);
+    case T::savedQuestions: return std::make_shared<SavedQuestionsScreen>(title);
     case T::testMaker: return pending("TestMakerHomeScreen");
     case T::categoryWiseFolderCourses: return std::make_shared<CategoryWiseFolderCoursesScreen>(title);
     case T::studentProgressReport: return pending("StudentReport", title);
@@ -143,7 +147,7 @@ TileMap DefaultConfig::defaultHomeTiles(const SecondaryHomeConfig& config) {
   using T = TileType;
   TileMap tiles;
   auto add = [&](T key, const std::string& title, T type) {
-    tiles.set(key, TileModel::builtIn(title, type, key == T::tests ? testsScreen(title, config)
+    tiles.set(key, TileModel::builtIn(title, type, key == T::tests ? testsScreen()
                                                    : key == T::downloads ? downloads(std::nullopt)
                                                                          : defaultSetScreen(key, title)));
   };
@@ -201,7 +205,7 @@ ViewRef DefaultConfig::getScreenByTileTypeForRemoteAppSettings(const TileModel& 
   using T = TileType;
   const std::string& title = tile.title;
   switch (tile.type) {
-    case T::tests: return testsScreen(title, FlavorConfig::instance().secondaryHomeConfig);
+    case T::tests: return testsScreen();
     case T::downloads: return downloads(title);
     case T::freePaidCourses: return std::make_shared<FreePaidCourse>(title);
     case T::jobAlertsCombinedTile: return pending("JobAlertsCombinedScreen", title);

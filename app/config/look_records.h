@@ -52,7 +52,12 @@ struct DownloadCardConfig {};
 struct DownloadPopupConfig {};
 struct DeleteVideoPopupConfig {};
 struct TestSeriesConfig {};
-struct TestPassConfig {};
+// The look of test-pass screens: the accent of bands, buttons and selected categories, and the
+// light tint of their cards.
+struct TestPassConfig {
+  Argb accentColor = 0xFFFF7F0F;
+  Argb cardTint = 0xFFFBE9DB;
+};
 struct OmrTestResultConfig {};
 struct SubscriptionModelConfig {};
 struct MyPurchasesConfig {};

@@ -10,6 +10,7 @@
 #include "app/screens/video_player/youtube_player.h"
 #include "app/storage/local_repo.h"
 #include "app/ui/web/my_web_view.h"
+#include "app/screens/test_series/test_series_by_id.h"
 
 using namespace engine;
 
@@ -41,7 +42,9 @@ ViewRef NotificationHelper::screenFor(const PushNotification& notification, bool
     case NotificationType::course:
       if (!redirects(notification.itemId)) return nullptr;
       return std::make_shared<CourseDetails>(CourseDetailsOptions{.courseId = *notification.itemId});
-    case NotificationType::testSeries: return byItem(notification, "TestSeriesById", "Test Series", "id");
+    case NotificationType::testSeries:
+      if (!redirects(notification.itemId)) return nullptr;
+      return std::make_shared<TestSeriesById>(*notification.itemId);
     case NotificationType::folderCourses:
       if (!redirects(notification.itemId)) return nullptr;
       return std::make_shared<FolderCourseById>(*notification.itemId);

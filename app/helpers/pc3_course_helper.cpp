@@ -14,6 +14,7 @@
 #include "app/screens/purchased_course/course_tree_screens.h"
 #include "app/storage/local_repo.h"
 #include "app/ui/state_views.h"
+#include "app/screens/test_series/test_series_by_id.h"
 
 namespace app {
 
@@ -65,7 +66,7 @@ TabLayoutTabs PC3CourseHelper::courseTabs(const models::AllCourseData& course, c
   TabLayoutTabs tabs;
   if (on.recorded) tabs.emplace_back("Recorded", std::make_shared<CourseSubjects>(id, bought, course));
   if (on.live) tabs.emplace_back("Live", std::make_shared<CourseLiveUpcoming>(CourseLiveUpcomingOptions{.courseId = id, .course = course}));
-  if (on.tests) tabs.emplace_back("Tests", pendingTab("CourseTestSeries"));
+  if (on.tests) tabs.emplace_back("Tests", std::make_shared<CourseTestSeries>(id, false, false));
   if (!bought) return tabs;
   if (doubtBuddy) {
     const auto& title = configuration->paidCourseRemoteConfig.PC_DOUBT_BUDDY_TITLE;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -109,6 +110,10 @@ class StyleHelper {
   // The gradient treatment of buttons; none when the edition sets no gradient.
   static std::optional<LinearGradientValue> enhanceButtonStyle();
   static Insets overAllPadding();
+
+  // The card of one test series, the same for every theme; a tap runs `onTap`.
+  static engine::ViewRef getTestSeriesCard(std::string seriesId, std::string logo, std::string title, bool isTestPass = false,
+                                           std::function<void()> onTap = {});
 
   // The card of one course chat room (a view; made in the group chat screens).
   static engine::ViewRef getGroupChatRoomCard(const models::AllCourseData& course,

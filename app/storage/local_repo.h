@@ -38,6 +38,7 @@ struct StockCompanyData;
 struct TestPassData;
 struct TestQuestionPaperResponse;
 struct TestSeriesData;
+struct TestTitleData;
 struct VideoHistoryData;
 }  // namespace app::models
 
@@ -141,6 +142,9 @@ class LocalRepo {
   engine::Future<std::vector<models::TestSeriesData>> getLiveTestSeries();
   void setPreviousYearPapers(std::vector<models::TestSeriesData> series);
   engine::Future<std::vector<models::TestSeriesData>> getPreviousYearPapers();
+  // The tests taken in test-pass mode, in the order taken (ATTEMPTED_TESTS).
+  engine::Future<std::vector<models::TestTitleData>> getAttemptedTests();
+  engine::Future<void> addAttemptedTest(models::TestTitleData test);
   // Kept for the record; nothing reads it back.
   engine::Future<void> setSavedQuestions(std::vector<models::TestQuestionPaperResponse> questions);
   engine::Future<void> setCourseCategories(std::vector<models::CourseCategoryData> categories);

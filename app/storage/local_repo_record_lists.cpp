@@ -7,6 +7,7 @@
 #include "app/models/stocks/stock_company_data.h"
 #include "app/models/tests/test_question_paper_response.h"
 #include "app/models/tests/test_series_data.h"
+#include "app/models/tests/test_title_data.h"
 #include "app/storage/local_repo.h"
 #include "app/storage/store_access.h"
 #include "app/storage/store_keys.h"
@@ -128,6 +129,18 @@ void LocalRepo::setPreviousYearPapers(std::vector<models::TestSeriesData> series
 
 Future<std::vector<models::TestSeriesData>> LocalRepo::getPreviousYearPapers() {
   return readList<models::TestSeriesData>(keys::kPreviousYearPapers);
+}
+
+Future<std::vector<models::TestTitleData>> LocalRepo::getAttemptedTests() {
+  return readList<models::TestTitleData>(keys::kAttemptedTests);
+}
+
+Future<void> LocalRepo::addAttemptedTest(models::TestTitleData test) {
+  auto tests = co_await getAttemptedTests();
+  // A test taken again moves to the end rather than showing twice.
+  std::erase_if(tests, [&](const models::TestTitleData& taken) { return taken.id == test.id; });
+  tests.push_back(std::move(test));
+  co_await store::written(replaceList(keys::kAttemptedTests, std::move(tests), WriteCompletion::held));
 }
 
 Future<void> LocalRepo::setSavedQuestions(std::vector<models::TestQuestionPaperResponse> questions) {

@@ -35,6 +35,7 @@ inline constexpr const char* kFolderCourseCategories = "FOLDER_COURSE_CATEGORIES
 inline constexpr const char* kAppCategoryData = "APP_CATEGORY_DATA";
 inline constexpr const char* kAllTestSeries = "ALL_TEST_SERIES";
 inline constexpr const char* kMyTestSeries = "MY_TEST_SERIES";
+inline constexpr const char* kAttemptedTests = "ATTEMPTED_TESTS";
 inline constexpr const char* kLiveTestSeries = "LIVE_TEST_SERIES";
 inline constexpr const char* kPreviousYearPapers = "PREVIOUS_YEAR_PAPERS";
 inline constexpr const char* kQuizUniqueExam = "QUIZ_UNIQUEE_EXAM";  // spelled as stored

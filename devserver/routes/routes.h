@@ -97,6 +97,9 @@ void addSupportRoutes(RouteContext& context);
 // saved and reported questions (data/tests/institute.json), and the paper, solution and answer
 // files at whole addresses under /files/tests/.
 void addTestRoutes(RouteContext& context);
+// Quiz series by tens and the test-pass service's categories, series and subjects
+// (data/tests/series_catalogue.json).
+void addTestSeriesRoutes(RouteContext& context);
 // Buying: purchase records, addresses, gateway orders with their status and cancellation, coupons
 // (data/payments/payments.json), free purchases, QR payments and the sample gateway's pages under
 // /checkout/ (its order status follows what the student pressed there).

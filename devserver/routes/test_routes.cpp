@@ -291,7 +291,7 @@ void addTestRoutes(RouteContext& context) {
   auto sampleSaved = [&data] {
     return data.read("tests/saved_questions").value_or(Json::object()).value("data", Json::array());
   };
-  server.Get("/api/Test_Series/getSavedQuestions", [=](const httplib::Request& req, httplib::Response& res) {
+  server.Get("/api/Test_Series/getSavedQuestions", [=, &settings](const httplib::Request& req, httplib::Response& res) {
     const std::string student = req.get_header_value("User-ID");
     Json rows = Json::array();
     std::lock_guard lock(memory->mutex);
@@ -299,7 +299,7 @@ void addTestRoutes(RouteContext& context) {
       if (!memory->unsaved[student].count(row.value("id", ""))) rows.push_back(row);
     for (const auto& id : memory->saved[student])
       if (Json row = paperRow(id); !row.is_null()) rows.push_back(row);
-    replyJson(res, 200, Json{{"status", 200}, {"message", "Success"}, {"data", rows}});
+    replyJson(res, 200, Json{{"status", 200}, {"message", "Success"}, {"data", served(rows, req, settings)}});
   });
   // Answers per question whether it is saved after the toggle: 1 or 0.
   server.Post("/api/Test_Series/toggleSaveQuestion", [=](const httplib::Request& req, httplib::Response& res) {

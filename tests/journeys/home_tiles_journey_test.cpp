@@ -11,8 +11,9 @@ namespace {
 
 constexpr int kScreenLimitMs = 5'000;
 // Screens drawn without a title in a bar: the in-app web page, the linked courses (the bar
-// shows the logo) and the step counter (its title stands on the page's panel).
-const std::vector<std::string> kUntitledScreens = {"MyWebView", "LinkedCoursesScreen", "PedometerScreen"};
+// shows the logo), the step counter (its title stands on the page's panel) and the live test
+// series (a bare bar).
+const std::vector<std::string> kUntitledScreens = {"MyWebView", "LinkedCoursesScreen", "PedometerScreen", "LiveTestSeries"};
 // A market-news tile does nothing when tapped.
 const std::vector<std::string> kTilesWithoutScreen = {"Market News"};
 // What stands in for a screen of a part not built yet.

@@ -17,6 +17,7 @@
 #include "app/screens/live/course_live_upcoming.h"
 #include "app/ui/custom_scaffold.h"
 #include "app/ui/state_views.h"
+#include "app/screens/test_series/test_series_by_id.h"
 #include "engine/nav/will_pop_scope.h"
 #include "engine/views/bloc_builder.h"
 #include "engine/views/provider.h"
@@ -155,7 +156,7 @@ ViewRef folderCourseTabPage(const FolderCourseTab& tab, const models::AllCourseD
     case Kind::vod: return std::make_shared<FolderLevelCourseContentScreen>(course, tab.vodCourseId, "vod-" + tab.vodCourseId);
     case Kind::courses: return std::make_shared<SubFolderCoursesScreen>(id, "10");
     case Kind::demo: return courseDemoTab(course);
-    case Kind::tests: return pendingTab("CourseTestSeries");
+    case Kind::tests: return std::make_shared<CourseTestSeries>(id, false, true);
     case Kind::feed: return pendingTab("Feed");
     case Kind::telegram: return pendingTab("Telegram");
     case Kind::allDoubts: return courseDoubtsTab(tab.label, false, id);

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/helpers/page_route.h"
-#include "app/screens/home/placeholders/pending_screen.h"
+#include "app/screens/test_series/open_test_series.h"
 
 namespace app {
 
@@ -14,12 +14,7 @@ std::optional<models::TestSeriesData>& rememberedTestSeries() {
 
 void openTestSeries(engine::BuildContext& context, const models::TestSeriesData& series) {
   rememberedTestSeries() = series;
-  // The series' subjects come with the test-series feature; until then its pending screen
-  // carries the series.
-  const std::string id = models::asText(series.id.json()).value_or("");
-  const std::string title = models::asText(series.title.json()).value_or("");
-  moveTo(context, std::make_shared<PendingScreen>("TestSeriesSubjects",
-                                                  PendingScreenOptions{.title = title, .values = {{"testSeriesId", id}}}));
+  moveTo(context, mainTestTitle(series, "-1", false));
 }
 
 }  // namespace app

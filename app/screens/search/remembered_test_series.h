@@ -10,7 +10,7 @@ namespace app {
 // The test series last tapped in any search result list; it outlives the search screen.
 std::optional<models::TestSeriesData>& rememberedTestSeries();
 
-// A tapped test series: remembered, then its subjects opened.
+// A tapped test series: remembered, then all its tests opened.
 void openTestSeries(engine::BuildContext& context, const models::TestSeriesData& series);
 
 }  // namespace app

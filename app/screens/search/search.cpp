@@ -1,12 +1,12 @@
 #include "app/screens/search/search.h"
 
 #include "app/blocs/search/search_bloc.h"
+#include "app/blocs/test_series/test_series_bloc.h"
 #include "app/helpers/ui_helper_dialogs.h"
 #include "app/helpers/page_route.h"
-#include "app/screens/home/placeholders/pending_screen.h"
 #include "app/screens/search/remembered_test_series.h"
 #include "app/screens/search/search_result.h"
-#include "app/screens/search/test_series_subjects_source.h"
+#include "app/screens/test_series/open_test_series.h"
 #include "app/ui/state_views.h"
 #include "app/ui/tab_layout/tab_layout.h"
 #include "engine/nav/navigator.h"
@@ -42,23 +42,14 @@ ViewRef resultsBody(const SearchState& state, const SearchResult::TestSeriesTap&
   return layout;
 }
 
-std::string textOf(const models::JsonValue& value) { return models::asText(value.json()).value_or(""); }
-
-ViewRef pendingTestScreen(std::string screen, const models::TestSeriesData& series, std::vector<std::pair<std::string, std::string>> more) {
-  std::vector<std::pair<std::string, std::string>> values{{"testSeriesId", textOf(series.id)}, {"logo", textOf(series.logo)}};
-  values.insert(values.end(), more.begin(), more.end());
-  values.emplace_back("isTestPass", "off");
-  return std::make_shared<PendingScreen>(std::move(screen), PendingScreenOptions{.title = textOf(series.title), .values = std::move(values)});
-}
-
 class SearchScreenState final : public State<Search> {
  public:
   void didChangeDependencies() override {
-    auto* source = context().maybeRead<TestSeriesSubjectsSource>();
-    if (source == source_) return;
-    source_ = source;
-    subscription_ = source_ ? source_->outcomes().listen(guarded([this](const TestSeriesSubjectsOutcome& outcome) { onSubjects(outcome); }))
-                            : engine::StreamSubscription();
+    auto* bloc = context().maybeRead<TestSeriesBloc>();
+    if (bloc == bloc_) return;
+    bloc_ = bloc;
+    subscription_ = bloc_ ? bloc_->stream().listen(guarded([this](const TestSeriesState& state) { onSubjects(state); }))
+                          : engine::StreamSubscription();
   }
 
   void dispose() override {
@@ -114,9 +105,9 @@ class SearchScreenState final : public State<Search> {
     context.read<SearchBloc>().add(GetSearch{.searchTerm = text, .screenName = "Dashboard", .examId = "", .courseId = "", .start = "0"});
   }
 
-  // Without the app-wide test-series logic above the screen, the series opens directly.
+  // Without the app-wide series bloc above the screen, the series opens with all its tests.
   void onTestSeriesTap(BuildContext& tapped, const models::TestSeriesData& series) {
-    if (!source_) {
+    if (!bloc_) {
       openTestSeries(tapped, series);
       return;
     }
@@ -124,24 +115,19 @@ class SearchScreenState final : public State<Search> {
     loader_ = UIHelper::showLoaderDialog(context());
     rememberedTestSeries() = series;
     tapped_ = series;
-    source_->loadTestSeriesSubjects(textOf(series.id));
+    bloc_->add(LoadTestSeriesSubjects{models::asText(series.id.json()).value_or("")});
   }
 
   // Only answers to this screen's own request count, and only the loader it opened is closed:
   // a route pushed since stays where it is.
-  void onSubjects(const TestSeriesSubjectsOutcome& outcome) {
-    if (!tapped_) return;
+  void onSubjects(const TestSeriesState& state) {
+    if (!tapped_ || !isSubjectsAnswer(state)) return;
     const models::TestSeriesData series = *std::exchange(tapped_, std::nullopt);
     closeLoader();
     BuildContext& here = context();
-    if (const auto* loaded = std::get_if<TestSeriesSubjectLoaded>(&outcome); loaded && !loaded->subjects.empty()) {
-      if (loaded->subjects.size() == 1) {
-        const std::string subjectId = models::readText(loaded->subjects[0].json(), "subjectid").value_or("");
-        moveTo(here, pendingTestScreen("MainTestTitle", series, {{"subjectId", subjectId}}));
-      } else {
-        moveTo(here, pendingTestScreen("TestSeriesSubjects", series, {{"subjects", std::to_string(loaded->subjects.size())}}));
-      }
-    } else if (const auto* error = std::get_if<TestSeriesSubjectError>(&outcome)) {
+    if (const auto* loaded = std::get_if<TestSeriesSubjectLoaded>(&state); loaded && !loaded->subjects.empty()) {
+      openSeriesBySubjects(here, series, state, false);
+    } else if (const auto* error = std::get_if<TestSeriesSubjectError>(&state)) {
       UIHelper::showMessage(here, error->message);
     } else {
       UIHelper::showMessage(here, "No subjects found in this test series");
@@ -153,7 +139,7 @@ class SearchScreenState final : public State<Search> {
   }
 
   TextEditingController controller_;
-  TestSeriesSubjectsSource* source_ = nullptr;
+  TestSeriesBloc* bloc_ = nullptr;
   engine::StreamSubscription subscription_;
   RouteRef loader_;
   std::optional<models::TestSeriesData> tapped_;

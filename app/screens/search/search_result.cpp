@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/helpers/page_route.h"
+#include "app/helpers/style_helper.h"
 #include "app/screens/catalogue/my_course_card.h"
 #include "app/screens/folder_courses/folder_level_course_tile.h"
 #include "app/screens/home/placeholders/pending_screen.h"
@@ -59,12 +60,13 @@ ViewRef SearchResult::searchItem(BuildContext&) const {
               using T = std::decay_t<decltype(group)>;
               const auto& item = group.list[i];
               if constexpr (std::is_same_v<T, TestSeriesItems>) {
-                return pendingCard("testSeries", textOf(item.title), [&context, item, onTestSeries] {
-                  if (onTestSeries)
-                    onTestSeries(context, item);
-                  else
-                    openTestSeries(context, item);
-                });
+                return StyleHelper::getTestSeriesCard(textOf(item.id), textOf(item.logo), textOf(item.title), false,
+                                                      [&context, item, onTestSeries] {
+                                                        if (onTestSeries)
+                                                          onTestSeries(context, item);
+                                                        else
+                                                          openTestSeries(context, item);
+                                                      });
               } else if constexpr (std::is_same_v<T, FolderCourseItems>) {
                 return std::make_shared<FolderLevelCourseTile>(item, FolderLevelCourseTileOptions{.initialParentId = "-1", .maxLines = 3});
               } else if constexpr (std::is_same_v<T, CourseItems>) {

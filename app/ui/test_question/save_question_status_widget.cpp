@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/api/network_helper.h"
+#include "app/blocs/saved_questions/saved_questions_bloc.h"
 #include "app/config/flavor_config.h"
 #include "app/helpers/error_text.h"
 #include "app/helpers/ui_helper_dialogs.h"
@@ -83,8 +84,10 @@ class SaveQuestionStatusWidgetState final : public State<SaveQuestionStatusWidge
     }
     FlavorConfig::instance().savedQuestionsList = std::move(copy);
     setState([this] { isLoading = false; });
-    // The saved-questions list re-reads the app's list once its screen exists; nothing waits for
-    // that here.
+    // The saved-questions list re-reads the app's list after this frame.
+    addPostFrameCallback([this] {
+      if (auto* saved = context().maybeRead<SavedQuestionsBloc>()) saved->add(RefreshSavedQuestionsEvent{});
+    });
   }
 
   bool isLoading = false;

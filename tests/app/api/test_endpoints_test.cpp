@@ -47,7 +47,7 @@ class TestEndpointsTest : public testing::ApiFixture {
 };
 
 TEST_F(TestEndpointsTest, TheCatalogueAndTheTestsOfASeriesAreRead) {
-  EXPECT_EQ(wait(network.getAllTestSeries(Json{{"start", "-1"}})).size(), 3u);
+  EXPECT_EQ(wait(network.getAllTestSeries(Json{{"start", "-1"}})).size(), 5u);
   EXPECT_EQ(textForm(wait(network.getMyTestSeries(Json{{"userid", "101"}})).at(0).id), "31");
   EXPECT_EQ(textForm(wait(network.getLiveTestSeries(Json{{"start", "0"}})).at(0).title), "Live Weekend Mocks");
   EXPECT_EQ(textForm(wait(network.getPreviousYear(Json{{"start", "-1"}})).at(0).id), "33");
@@ -222,10 +222,10 @@ TEST_F(TestEndpointsTest, ToggledQuestionsAreSavedAndTakenOff) {
   const Json body{{"question_id", "90102"}, {"test_series_id", "31"}, {"test_id", "4101"}};
   EXPECT_TRUE(wait(network.toggleQuestion(body, "90102")));
   auto saved = wait(network.getSavedQuestion());
-  ASSERT_EQ(saved.size(), 2u);
-  EXPECT_EQ(saved[1].id, "90102");
+  ASSERT_EQ(saved.size(), 3u);
+  EXPECT_EQ(saved[2].id, "90102");
   EXPECT_FALSE(wait(network.toggleQuestion(body, "90102")));
-  EXPECT_EQ(wait(network.getSavedQuestion()).size(), 1u);
+  EXPECT_EQ(wait(network.getSavedQuestion()).size(), 2u);
 
   server.faults().set("/api/Test_Series/toggleSaveQuestion", {FaultKind::Envelope, 500, "Bookmarks are down"});
   auto down = failure<FetchDataException>(network.toggleQuestion(body, "90102"));

@@ -60,9 +60,8 @@ TEST(PlaceholderWalk, OnlyScreensStillToComeOpenAStandIn) {
       "Audio", "Blogs", "CurrentAffairs", "DailyQuiz", "DynamicNotes",
       "EBooks", "ExternalBooks", "Feed", "JobAlertAdmitCard",
       "JobAlertResult", "JobAlertVacancy", "JobAlertsCombinedScreen",
-      "LiveTestSeries", "Notes2", "PreviousYear", "ProductInfoById", "QuizSeries", "SavedQuestionsScreen",
-      "Store", "StudentReport", "Syllabus", "TestMakerHomeScreen", "TestPassScreen", "TestSeriesById",
-      "TestSeriesWithTab", "TimeTablePdf", "VideoShorts", "VideoTimetable",
+      "Notes2", "ProductInfoById", "QuizSeries", "Store", "StudentReport", "Syllabus", "TestMakerHomeScreen",
+      "TimeTablePdf", "VideoShorts", "VideoTimetable",
       "placeholder Purchases", "placeholder Recent Updates"};
   std::vector<std::string> unexpected;
   for (const auto& name : found)

@@ -11,6 +11,8 @@
 #include "app/screens/video_player/youtube_player.h"
 #include "app/ui/image_builder.h"
 #include "app/ui/web/my_web_view.h"
+#include "app/screens/test_pass/test_pass_screen.h"
+#include "app/screens/test_series/test_series_by_id.h"
 #include "engine/widgets/widgets.h"
 
 using namespace engine;
@@ -34,7 +36,7 @@ ViewRef pending(std::string screen, PendingScreenOptions options) {
 ViewRef SliderCard::handleBannerNavigation(const SliderData& slider) {
   const std::string flag = flagText(slider);
   if (flag == "1") return std::make_shared<CourseDetails>(CourseDetailsOptions{.courseId = slider.itemId});
-  if (flag == "2") return pending("TestSeriesById", {.title = "Test Series", .values = {{"id", slider.itemId}}});
+  if (flag == "2") return std::make_shared<TestSeriesById>(slider.itemId);
   if (flag == "3") return std::make_shared<PlayerOneYoutube>(slider.url, slider.title);
   if (flag == "4") return std::make_shared<CategorizedCourses>();
   if (flag == "5") return std::make_shared<MyWebView>(slider.url);
@@ -45,7 +47,7 @@ ViewRef SliderCard::handleBannerNavigation(const SliderData& slider) {
     if (slider.itemId.empty() || slider.itemId == "0") return pending("Store", {.title = "Store"});
     return pending("ProductInfoById", {.title = "Product", .values = {{"id", slider.itemId}}});
   }
-  if (flag == "25") return pending("TestPassScreen", {.title = "Test Pass", .values = {{"title", "Test Pass"}}});
+  if (flag == "25") return std::make_shared<TestPassScreen>(true, "Test Pass");
   return nullptr;
 }
 

@@ -8,6 +8,7 @@
 #include "app/screens/setting/setting.h"
 #include "app/ui/custom_scaffold.h"
 #include "app/ui/state_views.h"
+#include "app/screens/test_pass/test_pass_screen.h"
 #include "engine/widgets/layout.h"
 
 using namespace engine;
@@ -65,6 +66,6 @@ ViewRef shellPageFor(const ScreenTarget& target) {
 
 ViewRef videoShortsScreen() { return PlaceholderScreen({.title = "Shorts"}); }
 
-ViewRef testPassAttemptsScreen() { return PlaceholderScreen({.title = "My Attempts"}); }
+ViewRef testPassAttemptsScreen() { return std::make_shared<TestPassAttempts>(); }
 
 }  // namespace app

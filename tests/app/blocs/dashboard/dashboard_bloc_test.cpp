@@ -91,7 +91,7 @@ TEST_F(DashboardBlocTest, SavedQuestionsAreRefreshedOnlyWithBookmarksOn) {
   wait(storage::LocalRepo::settle());
   EXPECT_TRUE(wait(storage::LocalRepo::sharedPreferences().getText(storage::keys::kSavedQuestions)));
   const auto& saved = config().savedQuestionsList;
-  ASSERT_EQ(saved.size(), 1u);
+  ASSERT_EQ(saved.size(), 2u);
   EXPECT_EQ(saved[0].questionNumber, 1);
   EXPECT_EQ(saved[0].questionId, "501");
   EXPECT_EQ(saved[0].options.size(), 4u);

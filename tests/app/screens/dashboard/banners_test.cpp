@@ -10,6 +10,8 @@
 #include "app/screens/dashboard/sliders/dashboard_sliders.h"
 #include "app/screens/course_details/course_details.h"
 #include "app/screens/dashboard/sliders/slider_card.h"
+#include "app/screens/test_pass/test_pass_screen.h"
+#include "app/screens/test_series/test_series_by_id.h"
 #include "app/screens/home/placeholders/pending_screen.h"
 #include "app/screens/video_player/youtube_player.h"
 #include "app/ui/web/my_web_view.h"
@@ -39,13 +41,11 @@ TEST(BannerTargets, EachKindOpensItsScreenWithTheBannersValues) {
     Values values;
   };
   const std::vector<Case> cases{
-      {"2", "201", "", "", "TestSeriesById", "Test Series", {{"id", "201"}}},
       {"6", "0", "", "", "VideoTimetable", "Live", {{"title", "Live"}}},
       {"11", "0", "", "", "Notes2", "Notes 2", {{"title", "Notes 2"}}},
       {"20", "0", "", "", "Store", "Store", {}},
       {"20", "", "", "", "Store", "Store", {}},
       {"20", "501", "", "", "ProductInfoById", "Product", {{"id", "501"}}},
-      {"25", "0", "", "", "TestPassScreen", "Test Pass", {{"title", "Test Pass"}}},
       {1, "101", "", "", "", std::nullopt, {}},   // a number never matches the texts
       {"9", "101", "", "", "", std::nullopt, {}},  // not in the table
       {nullptr, "101", "", "", "", std::nullopt, {}},
@@ -63,6 +63,14 @@ TEST(BannerTargets, EachKindOpensItsScreenWithTheBannersValues) {
     EXPECT_EQ(pending->title, c.shownTitle);
     EXPECT_EQ(pending->values, c.values);
   }
+  const ViewRef series = SliderCard::handleBannerNavigation(banner("2", "201"));
+  ASSERT_NE(dynamic_cast<const TestSeriesById*>(series.get()), nullptr);
+  EXPECT_EQ(static_cast<const TestSeriesById&>(*series).id, "201");
+  const ViewRef pass = SliderCard::handleBannerNavigation(banner("25"));
+  const auto* passScreen = dynamic_cast<const TestPassScreen*>(pass.get());
+  ASSERT_NE(passScreen, nullptr);
+  EXPECT_TRUE(passScreen->showAppBar);
+  EXPECT_EQ(passScreen->title, "Test Pass");
   const ViewRef folder = SliderCard::handleBannerNavigation(banner("7", "301"));
   ASSERT_NE(dynamic_cast<const FolderCourseById*>(folder.get()), nullptr);
   EXPECT_EQ(static_cast<const FolderCourseById&>(*folder).id, "301");

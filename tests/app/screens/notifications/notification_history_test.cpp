@@ -13,6 +13,7 @@
 #include "app/storage/store_keys.h"
 #include "app/ui/state_views.h"
 #include "app/ui/web/my_web_view.h"
+#include "app/screens/test_series/test_series_by_id.h"
 #include "platform/prefs/prefs.h"
 #include "tests/app/screens/home/home_fixture.h"
 
@@ -32,6 +33,7 @@ std::pair<std::string, Values> opened(const engine::ViewRef& target) {
     return {"CourseDetails", {{"courseId", course->courseId.value_or("")}}};
   if (const auto* room = dynamic_cast<const GroupChatByIdScreen*>(target.get()))
     return {"GroupChatByIdScreen", {{"isFolder", room->isFolderCourse ? "true" : "false"}, {"roomId", room->roomId}, {"courseId", room->courseId}}};
+  if (const auto* series = dynamic_cast<const TestSeriesById*>(target.get())) return {"TestSeriesById", {{"id", series->id}}};
   if (const auto* video = dynamic_cast<const PlayerOneYoutube*>(target.get()))
     return {"PlayerOneYoutube", {{"url", video->url}, {"title", video->title}}};
   return {"(another screen)", {}};

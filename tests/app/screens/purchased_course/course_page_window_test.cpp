@@ -74,9 +74,9 @@ TEST_F(CoursePageWindowTest, FromHomeEachTabOfTheBoughtClassicCourseShowsItsCont
   EXPECT_LT(previous.top(), liveStrip.bottom() + 40);
 
   driver->tap(pageTab("Tests"));
-  // The course's test series are not built yet: the tab says so inside the window.
-  ASSERT_TRUE(driver->waitFor(byType<NoData>())) << driver->dumpTree();
-  EXPECT_TRUE(window.intersects(driver->rectOf(byType<NoData>())));
+  // The course's test series, inside the window.
+  ASSERT_TRUE(driver->waitFor(text("Chemistry chapter tests"), seconds(20))) << driver->dumpTree();
+  EXPECT_TRUE(window.contains(driver->rectOf(text("Chemistry chapter tests"))));
   driver->tap(pageTab("Recorded"));
   ASSERT_TRUE(driver->waitFor(text("Physical Chemistry"))) << driver->dumpTree();
 }

@@ -6,7 +6,9 @@
 #include "app/screens/search/search.h"
 #include "app/helpers/page_route.h"
 #include "app/screens/search/search_result.h"
-#include "app/screens/search/test_series_subjects_source.h"
+#include "app/blocs/test_series/test_series_bloc.h"
+#include "app/screens/test_series/test_series_card.h"
+#include "app/screens/test_series/test_series_subjects.h"
 #include "app/ui/tab_layout/tab_layout.h"
 #include "engine/nav/key_actions.h"
 #include "tests/app/screens/search/screens_fixture.h"
@@ -49,7 +51,7 @@ TEST_F(SearchScreenTest, TypingSendsNothingAndEnterSearchesTheFieldAsTyped) {
   EXPECT_EQ(layout.initialIndex, 0);
   EXPECT_TRUE(layout.useButtonsTabBar);
   EXPECT_FALSE(layout.useNestedScroll);
-  EXPECT_EQ(tester->count(byKey("search-card-testSeries")), 2u) << "the largest group's page is shown";
+  EXPECT_EQ(tester->count(byType<TestSeriesCard>()), 2u) << "the largest group's page is shown";
 }
 
 TEST_F(SearchScreenTest, CoursesAndBatchesShowTheCardsTheAppUsesForThem) {
@@ -74,94 +76,82 @@ TEST_F(SearchScreenTest, NoMatchesSayNoResultsAndABadReplyShowsOffline) {
   EXPECT_FALSE(tester->exists(byType<TabLayout>()));
 }
 
-TEST_F(SearchScreenTest, ATestSeriesTapRemembersTheSeriesAndOpensItsSubjects) {
+TEST_F(SearchScreenTest, ATestSeriesTapWithoutTheSeriesBlocRemembersItAndOpensAllItsTests) {
   rememberedTestSeries().reset();
   submit("");
-  ASSERT_TRUE(waitFor(byKey("search-card-testSeries")));
-  tester->tap(byKey("search-card-testSeries").first());
+  ASSERT_TRUE(waitFor(byType<TestSeriesCard>()));
+  tester->tap(byType<TestSeriesCard>().first());
   tester->pumpAndSettle();
-  ASSERT_TRUE(tester->exists(pending("TestSeriesSubjects")));
+  ASSERT_TRUE(tester->exists(pending("MainTestTitle")));
   ASSERT_TRUE(rememberedTestSeries());
-  EXPECT_EQ(pendingScreen("TestSeriesSubjects").value("testSeriesId"), models::asText(rememberedTestSeries()->id.json()));
+  EXPECT_EQ(pendingScreen("MainTestTitle").value("testSeriesId"), models::asText(rememberedTestSeries()->id.json()));
+  EXPECT_EQ(pendingScreen("MainTestTitle").value("subjectId"), "-1");
   tester->pageBack();
   tester->pumpAndSettle();
   EXPECT_TRUE(tester->exists(byType<Search>())) << "back returns to the results";
-  EXPECT_TRUE(rememberedTestSeries()) << "the series outlives the subjects screen";
+  EXPECT_TRUE(rememberedTestSeries()) << "the series outlives the tests screen";
 }
 
-// The app-wide test-series logic as far as the search screen uses it: the requests it got, and
-// answers given when the test says.
-class StandInSubjects final : public TestSeriesSubjectsSource {
- public:
-  void loadTestSeriesSubjects(std::string testSeriesId) override { requested.push_back(std::move(testSeriesId)); }
-  engine::Stream<TestSeriesSubjectsOutcome> outcomes() override { return answers.stream(); }
-  void answer(TestSeriesSubjectsOutcome outcome) { answers.add(std::move(outcome)); }
-
-  std::vector<std::string> requested;
-  engine::StreamController<TestSeriesSubjectsOutcome> answers = engine::StreamController<TestSeriesSubjectsOutcome>::broadcast();
-};
-
-TestSeriesSubjectLoaded subjects(int count) {
-  TestSeriesSubjectLoaded loaded;
-  for (int i = 1; i <= count; ++i) loaded.subjects.emplace_back(Json{{"subjectid", std::to_string(40 + i)}, {"subject_name", "S"}});
-  return loaded;
-}
-
+// The search under the app-wide series bloc, whose subjects come from the devserver: the first
+// sample series has two subjects, the second one.
 class SearchTestSeriesTapTest : public ScreensFixture {
  protected:
   void SetUp() override {
     ScreensFixture::SetUp();
-    show(engine::RepositoryProvider<TestSeriesSubjectsSource>::value(source, std::make_shared<Search>()));
+    show(engine::BlocProvider<TestSeriesBloc>({.create = [this](engine::BuildContext&) {
+                                                  auto bloc = std::make_shared<TestSeriesBloc>(NetworkHelper());
+                                                  seriesBloc = bloc.get();
+                                                  return bloc;
+                                                },
+                                                .child = std::make_shared<Search>()}));
     tester->enterText(byKey("search-field"), "");
     tester->pressKey(engine::KeyAction::submit);
-    ASSERT_TRUE(waitFor(byKey("search-card-testSeries")));
+    ASSERT_TRUE(waitFor(byType<TestSeriesCard>()));
   }
-  void tapFirstSeries() {
-    tester->tap(byKey("search-card-testSeries").first());
+  void tapSeries(std::size_t index) {
+    tester->tap(byType<TestSeriesCard>().at(index));
     tester->pump();
+  }
+  std::vector<std::string> asked() const {
+    std::vector<std::string> ids;
+    for (const auto& query : server.requestsTo("/api/get/testseries_subjects")) ids.push_back(query.at("testseries_id"));
+    return ids;
   }
   bool loaderShown() const { return tester->exists(text("Please wait...")); }
 
-  StandInSubjects source;
+  TestSeriesBloc* seriesBloc = nullptr;
 };
 
 TEST_F(SearchTestSeriesTapTest, OneSubjectOpensItsTestsAndSeveralOpenTheSubjectList) {
-  tapFirstSeries();
-  ASSERT_EQ(source.requested.size(), 1u);
-  EXPECT_TRUE(loaderShown());
-  ASSERT_TRUE(rememberedTestSeries());
-  EXPECT_EQ(source.requested[0], models::asText(rememberedTestSeries()->id.json()));
-  source.answer(subjects(1));
-  tester->pumpAndSettle();
+  tapSeries(1);
+  ASSERT_TRUE(waitFor(pending("MainTestTitle")));
   EXPECT_FALSE(loaderShown());
-  ASSERT_TRUE(tester->exists(pending("MainTestTitle")));
-  EXPECT_EQ(pendingScreen("MainTestTitle").value("subjectId"), "41");
-  EXPECT_EQ(pendingScreen("MainTestTitle").value("testSeriesId"), source.requested[0]);
+  ASSERT_TRUE(rememberedTestSeries());
+  EXPECT_EQ(pendingScreen("MainTestTitle").value("subjectId"), "521");
+  EXPECT_EQ(pendingScreen("MainTestTitle").value("testSeriesId"), "52");
   EXPECT_EQ(routeCount(), 2u);
 
   tester->pageBack();
   tester->pumpAndSettle();
-  tapFirstSeries();
-  source.answer(subjects(3));
-  tester->pumpAndSettle();
-  ASSERT_TRUE(tester->exists(pending("TestSeriesSubjects")));
-  EXPECT_EQ(pendingScreen("TestSeriesSubjects").value("subjects"), "3");
+  tapSeries(0);
+  ASSERT_TRUE(waitFor(byType<TestSeriesSubjects>()));
+  EXPECT_EQ(dynamic_cast<const TestSeriesSubjects&>(tester->element(byType<TestSeriesSubjects>()).view()).subjects.size(), 2u);
   EXPECT_EQ(routeCount(), 2u);
+  EXPECT_EQ(asked(), (std::vector<std::string>{"52", "51"}));
 }
 
 TEST_F(SearchTestSeriesTapTest, NoSubjectsOrAFailureCloseTheLoaderAndSaySo) {
   struct Case {
-    TestSeriesSubjectsOutcome outcome;
+    devserver::Fault fault;
     std::string message;
   };
-  for (const Case& c : {Case{TestSeriesSubjectNoData{}, "No subjects found in this test series"},
-                        Case{TestSeriesSubjectError{"Server is down"}, "Server is down"}, Case{subjects(0), "No subjects found in this test series"}}) {
+  for (const Case& c : {Case{{.kind = devserver::FaultKind::EmptyList, .status = 200}, "No subjects found in this test series"},
+                        Case{{devserver::FaultKind::Envelope, 500, "Server is down"}, "Server is down"}}) {
     SCOPED_TRACE(c.message);
-    tapFirstSeries();
-    source.answer(c.outcome);
-    tester->pump(std::chrono::milliseconds(300));  // the message slides in
+    server.faults().set("/api/get/testseries_subjects", c.fault);
+    tapSeries(0);
+    ASSERT_TRUE(waitFor(text(c.message)));
     EXPECT_FALSE(loaderShown());
-    EXPECT_TRUE(tester->exists(text(c.message)));
     EXPECT_EQ(routeCount(), 1u);
     tester->pump(std::chrono::seconds(3));  // the message goes before the next one
     tester->pumpAndSettle();
@@ -169,14 +159,19 @@ TEST_F(SearchTestSeriesTapTest, NoSubjectsOrAFailureCloseTheLoaderAndSaySo) {
 }
 
 TEST_F(SearchTestSeriesTapTest, OnlyTheLoaderThisScreenOpenedIsClosedAndOnlyForItsOwnRequest) {
-  source.answer(subjects(1));
+  seriesBloc->add(LoadTestSeriesSubjects{"52"});
+  ASSERT_TRUE(tester->pumpUntil([&] { return std::holds_alternative<TestSeriesSubjectLoaded>(seriesBloc->state()); }));
   tester->pumpAndSettle();
   EXPECT_EQ(routeCount(), 1u) << "an answer nobody here asked for opens nothing";
 
-  tapFirstSeries();
+  server.faults().set("/api/get/testseries_subjects", {.kind = devserver::FaultKind::Slow});
+  tapSeries(0);
+  EXPECT_TRUE(loaderShown());
   moveTo(navigatorKey.currentState()->context(), std::make_shared<PendingScreen>("Elsewhere"));
   tester->pumpAndSettle();
-  source.answer(TestSeriesSubjectNoData{});
+  ASSERT_TRUE(tester->pumpUntil([&] { return asked().size() == 2; })) << "the request is held at the server";
+  server.faults().clear("/api/get/testseries_subjects");  // the late answer, without subjects, comes now
+  ASSERT_TRUE(tester->pumpUntil([&] { return !std::holds_alternative<TestSeriesSubjectsLoading>(seriesBloc->state()); }));
   tester->pumpAndSettle();
   EXPECT_FALSE(loaderShown());
   EXPECT_TRUE(tester->exists(pending("Elsewhere"))) << "the page pushed above the loader stays";

@@ -2,11 +2,13 @@
 
 #include "app/blocs/paid_courses/paid_courses_bloc.h"
 #include "app/blocs/quick_links/quick_links_bloc.h"
+#include "app/blocs/test_series/test_series_bloc.h"
 #include "app/screens/home/home.h"
 #include "app/screens/my_zone/my_zone.h"
 #include "app/screens/quick_links/quick_links.h"
 #include "app/screens/recent_activity/recent_activity_screen.h"
 #include "app/screens/search/search.h"
+#include "app/screens/test_series/test_series_card.h"
 #include "app/ui/image_builder.h"
 #include "app/ui/inputs/input_field.h"
 #include "app/ui/inputs/pin_code_field.h"
@@ -36,7 +38,10 @@ class SearchWindowTest : public testing::RealWindowFixture {
         {.providers = {engine::BlocProvider<QuickLinksBloc>(
                            {.create = [](engine::BuildContext&) { return std::make_shared<QuickLinksBloc>(NetworkHelper()); }}),
                        engine::BlocProvider<PaidCoursesBloc>(
-                           {.create = [](engine::BuildContext&) { return std::make_shared<PaidCoursesBloc>(NetworkHelper()); }})},
+                           {.create = [](engine::BuildContext&) { return std::make_shared<PaidCoursesBloc>(NetworkHelper()); }}),
+                       // My Zone's tests tab lists the bought series.
+                       engine::BlocProvider<TestSeriesBloc>(
+                           {.create = [](engine::BuildContext&) { return std::make_shared<TestSeriesBloc>(NetworkHelper()); }})},
          .child = engine::Application({.home = std::move(screen)})}));
     driver = std::make_unique<engine::testing::QtDriver>(*controller);
   }
@@ -52,7 +57,7 @@ TEST_F(SearchWindowTest, EnterInTheFieldShowsTheGroupsAsButtonTabsAboveTheLarges
   const QRect field = driver->rectOf(byKey(key("search-field")));
   const QRect firstTab = driver->rectOf(text("Tests (2)"));
   const QRect secondTab = driver->rectOf(text("Courses (1)"));
-  const QRect card = driver->rectOf(byKey(key("search-card-testSeries")).first());
+  const QRect card = driver->rectOf(engine::find::byType<TestSeriesCard>().first());
   EXPECT_TRUE(window.contains(field));
   EXPECT_LT(field.bottom(), firstTab.top()) << "the tabs sit under the app bar";
   EXPECT_LT(firstTab.right(), secondTab.left()) << "the groups are laid out side by side in their order";
@@ -117,7 +122,7 @@ TEST_F(SearchWindowTest, MyZoneDrawsItsTitleOverTheCoursesAndTestsTabs) {
   EXPECT_LT(title.bottom(), courses.top()) << "the title heads the tabs";
   EXPECT_LT(courses.right(), tests.left());
   driver->tap(text("Tests"));
-  EXPECT_TRUE(driver->waitFor(byKey(key("pending-MyTestSeries"))));
+  EXPECT_TRUE(driver->waitFor(text("Aptitude Mock Series"))) << "the bought series";
 }
 
 TEST_F(SearchWindowTest, RecentActivityDrawsItsTitleAndTheEmptyPageWithNothingStored) {

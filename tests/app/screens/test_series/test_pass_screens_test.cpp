@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include "app/config/edition_settings.h"
+#include "app/helpers/page_route.h"
+#include "app/screens/test_pass/test_pass_screen.h"
+#include "app/screens/test_series/test_series_card.h"
+#include "app/screens/test_series/test_series_subjects.h"
+#include "app/storage/local_repo.h"
+#include "tests/app/screens/test_series/series_screens_fixture.h"
+
+namespace app::testing {
+namespace {
+
+using engine::find::byType;
+using engine::find::text;
+using namespace std::chrono_literals;
+
+// The test-pass screen opened from the home page, as its tile does.
+class TestPassScreensTest : public SeriesScreensFixture {
+ protected:
+  void SetUp() override {
+    SeriesScreensFixture::SetUp();
+    open(std::make_shared<PendingScreen>("Home"));
+    moveTo(topContext(), std::make_shared<TestPassScreen>(true, "TestPass"));
+    ASSERT_TRUE(waitFor(byKey("test-series-card-51"))) << tester->dumpTree();
+  }
+  std::vector<std::map<std::string, std::string>> seriesAsked() const { return server.requestsTo("/testpass/get/test_series"); }
+  bool inTestPassMode() { return config().baseUrl == EditionSettings::current().testPassBaseUrl; }
+};
+
+TEST_F(TestPassScreensTest, CategoriesListTheFirstOnesPricedSeriesAndATapSwitchesTheExam) {
+  EXPECT_TRUE(tester->exists(text("Exam Categories")));
+  EXPECT_TRUE(tester->exists(text("2 Series")));
+  EXPECT_FALSE(tester->exists(byKey("test-series-card-52"))) << "a series priced 0 is not listed";
+  EXPECT_EQ(seriesAsked().back().at("exam_id"), "11");
+  tester->tap(byKey("testpass-category-Railways"));
+  ASSERT_TRUE(waitFor(byKey("test-series-card-54")));
+  EXPECT_EQ(seriesAsked().back().at("exam_id"), "13");
+}
+
+TEST_F(TestPassScreensTest, TheSearchWaitsForTypingToRestAndClearingItReloadsTheCategories) {
+  tester->tap(byKey("testpass-category-SSC"));
+  ASSERT_TRUE(waitFor(byKey("test-series-card-53")));
+  const auto before = seriesAsked().size();
+  tester->enterText(byKey("testpass-search"), "mai");
+  tester->pump(300ms);
+  tester->enterText(byKey("testpass-search"), "ma");  // two letters: the pending search goes
+  tester->pump(800ms);
+  EXPECT_EQ(seriesAsked().size(), before);
+  EXPECT_TRUE(tester->exists(text("Exam Categories")));
+
+  tester->enterText(byKey("testpass-search"), "mocks");
+  tester->pump(700ms);
+  ASSERT_TRUE(tester->pumpUntil([&] { return seriesAsked().size() > before; }));
+  EXPECT_EQ(seriesAsked().back(), (std::map<std::string, std::string>{
+                                      {"search", "mocks"}, {"start", "-1"}, {"client_api_url", config().baseUrl}}));
+  ASSERT_TRUE(waitFor(byKey("test-series-card-53")));
+  EXPECT_FALSE(tester->exists(text("Exam Categories")));
+
+  tester->enterText(byKey("testpass-search"), "");
+  ASSERT_TRUE(waitFor(text("Exam Categories")));
+  ASSERT_TRUE(waitFor(byKey("test-series-card-51"))) << "the first category is selected again";
+}
+
+TEST_F(TestPassScreensTest, OpeningASeriesUsesTheServiceUntilTheScreenIsLeft) {
+  storeConfiguration([](ConfigurationModel&) {});  // the subjects screen waits for it
+  tester->tap(byKey("test-series-card-51"));
+  tester->pump();
+  EXPECT_TRUE(inTestPassMode());
+  ASSERT_TRUE(waitFor(byType<TestSeriesSubjects>()));
+  EXPECT_EQ(server.requestsTo("/testpass/get/testseries_subjects").back().at("testseries_id"), "51");
+  ASSERT_TRUE(waitFor(text("Mock Tests")));
+  tester->tap(text("Prelims"));
+  tester->pumpAndSettle();
+  EXPECT_EQ(pendingScreen("MainTestTitle").value("isTestPass"), "on");
+  EXPECT_EQ(pendingScreen("MainTestTitle").value("subjectId"), "511");
+
+  for (int page = 0; page < 3; ++page) {
+    tester->pageBack();
+    tester->pumpAndSettle();
+  }
+  EXPECT_EQ(routeCount(), 1u);
+  EXPECT_FALSE(inTestPassMode()) << "leaving the test pass puts the edition's base back";
+}
+
+TEST_F(TestPassScreensTest, AttemptsSwitchTheModeOnWhileOpenAndSayWhenEmpty) {
+  moveTo(topContext(), std::make_shared<TestPassAttempts>());
+  ASSERT_TRUE(waitFor(byType<NoData>()));
+  EXPECT_EQ(noDataMessage(), "No attempted tests at the moment !");
+  EXPECT_TRUE(inTestPassMode());
+  tester->pageBack();
+  tester->pumpAndSettle();
+  EXPECT_FALSE(inTestPassMode());
+}
+
+}  // namespace
+}  // namespace app::testing
