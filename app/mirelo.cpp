@@ -74,6 +74,7 @@ class ViewAnswerBloc;
 class WebinarBloc;
 class WorkShopSessionBloc;
 class WorkshopBloc;
+class ZoomBloc;
 
 namespace {
 
@@ -125,6 +126,7 @@ Views appWideProviders(const NetworkHelper& network) {
       appWide<TestTitleBloc>(network),
       appWide<QuestionNumberBloc>(),
       appWide<TranslationQuestionBloc>(),
+      appWide<ZoomBloc>(network),
       appWide<FreePaidCourseBloc>(network),
       appWide<MockTestBloc>(),  // test-series catalogue
       appWide<DownloadedPdfsCubit>(),

@@ -2,6 +2,8 @@
 
 #include "app/blocs/hand_raise/hand_raise_bloc.h"
 #include "app/helpers/screen_metrics.h"
+#include "app/firebase/firebase_helper.h"
+#include "app/models/json.h"
 #include "app/screens/agora/agora_voice_call_screen.h"
 #include "engine/views/bloc_builder.h"
 #include "engine/views/theme.h"
@@ -31,11 +33,47 @@ class LiveTitleRow final : public StatelessView {
   }
 };
 
+// While a raised hand waits, its request's status: the teachers' side takes it on with
+// "Accepted" (beside `current_live_call`), or turns it down.
+class HandRaiseRequestWatcher final : public StatefulView {
+ public:
+  HandRaiseRequestWatcher(std::string liveKey, std::string requestKey) : liveKey(std::move(liveKey)), requestKey(std::move(requestKey)) {}
+  std::string liveKey, requestKey;
+  std::unique_ptr<StateBase> createState() const override;
+};
+
+class HandRaiseRequestWatcherState final : public State<HandRaiseRequestWatcher> {
+ public:
+  void initState() override {
+    status_ = database_.raiseHandStream(view().liveKey, view().requestKey)
+                  .listen(guarded([this](const platform::firebase::DatabaseEvent& event) { onStatus(event.snapshot.value()); }),
+                          [](std::exception_ptr) {});
+  }
+  ViewRef build(BuildContext&) override { return SizedBox::shrink(); }
+
+ private:
+  void onStatus(const models::Json& status) {
+    if (!status.is_string()) return;
+    auto& bloc = context().read<HandRaiseBloc>();
+    const std::string text = status.get<std::string>();
+    if (text == "Accepted") bloc.add(ActivateHandRaise{view().requestKey, view().liveKey});
+    else if (text == "Rejected") bloc.add(RejectHandRaise{});
+    else if (text == "Blocked") bloc.add(BlockHandRaise{});
+  }
+
+  FirebaseHelper database_;
+  StreamSubscription status_;
+};
+
+std::unique_ptr<StateBase> HandRaiseRequestWatcher::createState() const { return std::make_unique<HandRaiseRequestWatcherState>(); }
+
 }  // namespace
 
 ViewRef HandRaiseRequestWidget::build(BuildContext&) const { return SizedBox::shrink(); }
 ViewRef HandRaiseCallWidget::build(BuildContext&) const {
   return BlocBuilder<HandRaiseBloc>([key = recordingSchedule, controller = videoController](BuildContext&, const HandRaiseState& state) -> ViewRef {
+    if (const auto* waiting = std::get_if<HandRaiseRequested>(&state))
+      return std::make_shared<HandRaiseRequestWatcher>(key, waiting->requestKey);
     const auto* call = std::get_if<HandRaiseActive>(&state);
     if (!call) return SizedBox::shrink();
     return std::make_shared<AgoraVoiceCallScreen>(key, call->requestKey, call->roomId, call->token, controller);

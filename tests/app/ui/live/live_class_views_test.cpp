@@ -4,9 +4,12 @@
 #include "app/storage/local_repo.h"
 #include "app/storage/store_access.h"
 #include "app/ui/live/live_class_views.h"
+#include "engine/codec/binary_messenger.h"
+#include "engine/media/video_player_controller.h"
 #include "engine/nav/application.h"
 #include "engine/nav/modal_routes.h"
 #include "engine/views/provider.h"
+#include "engine/testing/fake_media_host.h"
 #include "engine/testing/view_tester.h"
 #include "engine/widgets/widgets.h"
 #include "tests/app/firebase/firebase_fixture.h"
@@ -58,6 +61,22 @@ class LiveViewsTest : public testing::FirebaseTest {
     });
   }
 
+  // The teachers take the raised hand on: the call bar shows.
+  void connect(const std::string& key) {
+    put("data/handRaise/L1/current_live_call/42", {{"room_id", "room-9"}, {"voice_call_token", "tok"}});
+    handRaise->add(ActivateHandRaise{key, "L1"});
+    ASSERT_TRUE(until([&] { return shows("Connected"); }));
+  }
+  // The student hangs up: the request ends and the bar goes.
+  void hangUp(const std::string& key) {
+    tester->tap(iconNamed("call_end"));
+    ASSERT_TRUE(loop.runUntil([&] { return at("data/handRaise/L1/users/" + key + "/request_status") == "Ended"; }));
+    ASSERT_TRUE(until([&] { return !shows("Connected"); }));
+    EXPECT_TRUE(std::holds_alternative<HandRaiseEnded>(handRaise->state()));
+  }
+
+  engine::MessengerPair messengers;
+  engine::testing::FakeMediaHost host{messengers.host()};
   std::shared_ptr<HandRaiseBloc> handRaise;
   std::unique_ptr<engine::ViewTester> tester;
 };
@@ -237,9 +256,7 @@ TEST_F(LiveViewsTest, ARaisedHandBecomesACallBarThatTheAdminMutesAndTheStudentEn
   EXPECT_TRUE(std::holds_alternative<HandRaiseRequested>(handRaise->state()));
   EXPECT_FALSE(shows("Connected"));
 
-  put("data/handRaise/L1/current_live_call/42", {{"room_id", "room-9"}, {"voice_call_token", "tok"}});
-  handRaise->add(ActivateHandRaise{key, "L1"});
-  ASSERT_TRUE(until([&] { return shows("Connected"); }));
+  connect(key);
   EXPECT_EQ(std::get<HandRaiseActive>(handRaise->state()).roomId, "room-9");
 
   put("data/handRaise/L1/users/" + key + "/is_admin_muted", true);
@@ -247,10 +264,69 @@ TEST_F(LiveViewsTest, ARaisedHandBecomesACallBarThatTheAdminMutesAndTheStudentEn
   tester->pump(1100ms);
   EXPECT_TRUE(shows("You have been muted by the Admin"));
 
-  tester->tap(iconNamed("call_end"));
-  ASSERT_TRUE(loop.runUntil([&] { return at("data/handRaise/L1/users/" + key + "/request_status") == "Ended"; }));
-  ASSERT_TRUE(until([&] { return !shows("Connected"); }));
-  EXPECT_TRUE(std::holds_alternative<HandRaiseEnded>(handRaise->state()));
+  hangUp(key);
+}
+
+TEST_F(LiveViewsTest, TheOwnCopiesKeepTheNewestHundred) {
+  std::vector<models::LiveCommentModel> sent;
+  for (int i = 0; i < 101; ++i) {
+    models::LiveCommentModel copy;
+    copy.postedAt = models::JsonValue(Json(1000 + i));
+    copy.userComment = "m" + std::to_string(i);
+    copy.userId = "42";
+    copy.userName = "Asha";
+    sent.push_back(copy);
+  }
+  wait(storage::LocalRepo::saveLocalChatMessages("L1", sent));
+  wait(storage::LocalRepo::trimLocalChatMessages("L1"));
+  const auto kept = wait(storage::LocalRepo::getLocalChatMessages("L1"));
+  ASSERT_EQ(kept.size(), 100u);
+  EXPECT_EQ(kept.front().userComment, "m1") << "the oldest goes";
+  EXPECT_EQ(kept.back().userComment, "m100");
+}
+
+TEST_F(LiveViewsTest, TheTeachersAcceptingTheHandOpensTheCallAndRejectingOneEndsTheWait) {
+  show(std::make_shared<HandRaiseCallWidget>("L1"));
+  const auto request = [&] {
+    handRaise->add(RequestHandRaise{"L1"});
+    EXPECT_TRUE(loop.runUntil([&] { return std::holds_alternative<HandRaiseRequested>(handRaise->state()); }));
+    return std::get<HandRaiseRequested>(handRaise->state()).requestKey;
+  };
+  const std::string key = request();
+  put("data/handRaise/L1/current_live_call/42", {{"room_id", "room-9"}, {"voice_call_token", "tok"}});
+  put("data/handRaise/L1/users/" + key + "/request_status", "Accepted");
+  ASSERT_TRUE(until([&] { return shows("Connected"); })) << "the request's status alone opens the call";
+  hangUp(key);
+
+  const std::string second = request();
+  put("data/handRaise/L1/users/" + second + "/request_status", "Rejected");
+  EXPECT_TRUE(until([&] { return std::holds_alternative<HandRaiseRejected>(handRaise->state()); }));
+  EXPECT_FALSE(shows("Connected"));
+}
+
+TEST_F(LiveViewsTest, WhileTheStudentTalksTheLessonIsSilenced) {
+  constexpr const char* kLesson = "https://cdn.test/live.m3u8";
+  host.addItem(kLesson, {.duration = 3600s, .size = {640, 360}});
+  auto lesson = engine::media::VideoPlayerController::networkUrl(kLesson, {.messenger = &messengers.app()});
+  bool ready = false;
+  lesson->initialize().then([&] { ready = true; });
+  show(std::make_shared<HandRaiseCallWidget>("L1", lesson));
+  ASSERT_TRUE(until([&] { return ready; }));
+  const auto volume = [&] { return host.player(*lesson->playerId())->volume; };
+
+  handRaise->add(RequestHandRaise{"L1"});
+  ASSERT_TRUE(loop.runUntil([&] { return std::holds_alternative<HandRaiseRequested>(handRaise->state()); }));
+  const std::string key = std::get<HandRaiseRequested>(handRaise->state()).requestKey;
+  connect(key);
+  EXPECT_EQ(volume(), 1) << "opening the call leaves the lesson as it was";
+
+  tester->tap(iconNamed("mic"));  // the student mutes: the lesson plays on
+  ASSERT_TRUE(until([&] { return tester->exists(iconNamed("mic_off")); }));
+  EXPECT_EQ(volume(), 1);
+  tester->tap(iconNamed("mic_off"));  // and talks: the lesson is silenced
+  EXPECT_TRUE(until([&] { return volume() == 0; }));
+  hangUp(key);
+  EXPECT_TRUE(until([&] { return volume() == 1; })) << "the lesson's sound comes back when the call ends";
 }
 
 }  // namespace
