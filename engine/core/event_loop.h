@@ -58,6 +58,9 @@ class EventLoop {
   virtual WallTime wallNow() const = 0;
 
   const std::shared_ptr<LoopInbox>& inbox() const { return inbox_; }
+  // Expires when the loop is destroyed: what outlives the loop (a timer's handle) checks it
+  // before reaching back into the loop.
+  std::weak_ptr<const void> lifetime() const { return lifetime_; }
 
   // The loop of the calling thread; throws std::logic_error when there is none.
   static EventLoop& current();
@@ -72,6 +75,7 @@ class EventLoop {
 
  private:
   std::shared_ptr<LoopInbox> inbox_ = std::make_shared<LoopInbox>();
+  std::shared_ptr<const int> lifetime_ = std::make_shared<const int>(0);
   std::map<std::pair<TimePoint, TimerId>, Task> timers_;
   std::unordered_map<TimerId, TimePoint> timerTimes_;
   TimerId nextTimerId_ = 1;

@@ -4,6 +4,7 @@ namespace engine {
 
 struct Timer::Core {
   EventLoop* loop = nullptr;
+  std::weak_ptr<const void> loopLifetime;  // a handle may outlive its loop (a program's statics)
   TimerId id = 0;
   Duration period{};
   TimePoint next{};
@@ -25,6 +26,7 @@ Timer& Timer::operator=(Timer&& other) noexcept {
 Timer Timer::oneShot(Duration delay, std::function<void()> callback) {
   auto core = std::make_shared<Core>();
   core->loop = &EventLoop::current();
+  core->loopLifetime = core->loop->lifetime();
   core->next = core->loop->now() + delay;
   core->oneShotCallback = std::move(callback);
   schedule(core);
@@ -34,6 +36,7 @@ Timer Timer::oneShot(Duration delay, std::function<void()> callback) {
 Timer Timer::periodic(Duration period, std::function<void(Timer&)> callback) {
   auto core = std::make_shared<Core>();
   core->loop = &EventLoop::current();
+  core->loopLifetime = core->loop->lifetime();
   core->periodic = true;
   core->period = period;
   core->next = core->loop->now() + period;
@@ -68,7 +71,8 @@ void Timer::cancel() {
   if (!core_) return;
   if (core_->active) {
     core_->active = false;
-    if (core_->loop) core_->loop->cancelTimer(core_->id);
+    // A loop that has gone took its timers with it.
+    if (core_->loop && !core_->loopLifetime.expired()) core_->loop->cancelTimer(core_->id);
   }
   core_.reset();
 }

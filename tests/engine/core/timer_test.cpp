@@ -50,6 +50,23 @@ TEST(TimerTest, DestroyingOrReassigningCancels) {
   EXPECT_EQ(b, 1);
 }
 
+// A handle kept past its loop (in a program's statics, say) is cancelled and destroyed without
+// reaching into the freed loop, even where a new loop now stands at the same place.
+TEST(TimerTest, AHandleOutlivingItsLoopCancelsNothing) {
+  Timer late;
+  {
+    FakeEventLoop gone;
+    late = Timer::oneShot(milliseconds(10), [] {});
+  }
+  FakeEventLoop next;
+  int fired = 0;
+  Timer kept = Timer::oneShot(milliseconds(10), [&] { ++fired; });
+  late.cancel();
+  late = Timer();
+  next.advance(milliseconds(20));
+  EXPECT_EQ(fired, 1) << "the new loop's timer was not cancelled in the old one's name";
+}
+
 TEST(TimerTest, TimersFireInTimeOrderAndSeeTheirOwnTime) {
   FakeEventLoop loop;
   const TimePoint start = loop.now();
