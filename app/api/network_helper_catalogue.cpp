@@ -1,3 +1,4 @@
+#include "app/api/course_list_reply.h"
 #include "app/api/network_exceptions.h"
 #include "app/api/network_helper.h"
 #include "app/api/reply_json.h"
@@ -6,6 +7,7 @@
 #include "app/models/catalogue/carried_value.h"
 #include "app/models/catalogue/course_sub_category_data.h"
 #include "app/models/json.h"
+#include "engine/core/worker_pool.h"
 
 // The classic and folder course catalogue: course lists, single courses and the folder tree.
 namespace app {
@@ -27,7 +29,7 @@ RequestOptions catalogueQuery(Json queries) {
 Future<Courses> courseList(NetworkHelper api, std::string label, std::string path, Json queries) {
   auto options = catalogueQuery(std::move(queries));
   auto reply = co_await api.call(std::move(label), RequestType::GET, std::move(path), std::move(options));
-  co_return models::AllCourseResponse::fromJson(replyJson(reply)).data;
+  co_return co_await courseListFromReply(std::move(reply));
 }
 
 // The text form of a folder reply's `parent_id`; none when the reply is not a map holding one.
@@ -60,8 +62,11 @@ Future<std::vector<models::CourseSubCategoryDataModel>> NetworkHelper::getCourse
 Future<Courses> NetworkHelper::getCourseById(Json queries) {
   auto options = catalogueQuery(std::move(queries));
   auto reply = co_await call("getCourseById", RequestType::GET, "get/course_by_id", std::move(options));
-  // The server does not mark this reply as JSON: it is decoded from its text.
-  co_return models::CourseByIdResponseModel::fromRawJson(reply.body).data;
+  // The server does not mark this reply as JSON: it is decoded from its text, on a worker like
+  // every course list.
+  auto build = [body = std::move(reply.body)] { return models::CourseByIdResponseModel::fromRawJson(body).data; };
+  auto courses = engine::runOnWorker(std::move(build));  // named: a temporary inside co_await is unsafe on g++ 12
+  co_return co_await courses;
 }
 
 Future<AllCourseData> NetworkHelper::getFolderCourseById(Json queries) {
@@ -80,7 +85,7 @@ Future<Courses> NetworkHelper::getLinkedCourses() {
   auto options = catalogueQuery(Json{{"start", "-1"}});
   options.newBaseUrl = FlavorConfig::instance().baseUrlAlias;
   auto reply = co_await call("getLinkedCourses", RequestType::GET, "get/linked_course_list", std::move(options));
-  co_return models::AllCourseResponse::fromJson(replyJson(reply)).data;
+  co_return co_await courseListFromReply(std::move(reply));
 }
 
 Future<Courses> NetworkHelper::getFolderLevelCourses(Json queries) {
@@ -98,7 +103,7 @@ Future<Courses> NetworkHelper::getFilterFolderLevelCourses(Json queries) {
 Future<models::AllCourseResponse> NetworkHelper::getSubFolderCourses(Json queries) {
   auto options = catalogueQuery(std::move(queries));
   auto reply = co_await call("getSubFolderCourses", RequestType::GET, "get/get_sub_folder_courses", std::move(options));
-  co_return models::AllCourseResponse::fromJson(replyJson(reply));
+  co_return co_await courseResponseFromReply(std::move(reply));
 }
 
 Future<Courses> NetworkHelper::getFolderLevelCoursesParent(Json queries) {

@@ -1,6 +1,7 @@
 #include "app/api/api_end_points.h"
 #include "app/api/api_deadline.h"
 #include "app/api/api_origin.h"
+#include "app/api/course_list_reply.h"
 #include "app/api/network_exceptions.h"
 #include "app/api/network_helper.h"
 #include "app/api/reply_json.h"
@@ -60,12 +61,6 @@ Future<HttpResponse> get(NetworkHelper api, std::string label, std::string path)
 // A GET of a course list, allowed the catalogue's larger replies.
 Future<HttpResponse> getCatalogue(NetworkHelper api, std::string label, std::string path) {
   return api.call(std::move(label), RequestType::GET, std::move(path), RequestOptions{.limits = kCatalogueLimits});
-}
-
-// A catalogue's courses, built off the UI thread (a catalogue runs to megabytes). Not a
-// coroutine, for the reason above.
-Future<std::vector<models::AllCourseData>> courseList(HttpResponse reply) {
-  return buildFromReply(std::move(reply), [](const Json& map) { return models::AllCourseResponse::fromJson(map).data; });
 }
 
 // The document as JSON text, as it is kept in the store.
@@ -187,7 +182,7 @@ Future<void> NetworkHelper::updateUserAppCategory(Json body, platform::HttpHeade
 
 Future<std::vector<models::AllCourseData>> NetworkHelper::getRecentCourses() {
   auto reply = co_await getCatalogue(*this, "getRecentCourses", "get/featuredcourselistnewv2");
-  co_return co_await courseList(std::move(reply));
+  co_return co_await courseListFromReply(std::move(reply));
 }
 
 Future<std::vector<models::FeaturedClassData>> NetworkHelper::getFeaturedClasses(Json queries) {
@@ -198,7 +193,7 @@ Future<std::vector<models::FeaturedClassData>> NetworkHelper::getFeaturedClasses
 
 Future<std::vector<models::AllCourseData>> NetworkHelper::getCourseVideosForDashboard() {
   auto reply = co_await getCatalogue(*this, "getCourseVideosForDashboard", "get/getCourseVideosForDashboard");
-  co_return co_await courseList(std::move(reply));
+  co_return co_await courseListFromReply(std::move(reply));
 }
 
 Future<models::SearchResponseModel> NetworkHelper::getSearch(Json body) {

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <mutex>
+#include <set>
+#include <thread>
+
+#include "app/api/course_list_reply.h"
 #include "app/api/network_exceptions.h"
 #include "app/api/network_helper.h"
 #include "app/models/catalogue/carried_value.h"
@@ -45,6 +50,31 @@ TEST_F(CatalogueEndpointsTest, CourseListsSubCategoriesAndSingleCoursesAreRead) 
 
   EXPECT_EQ(textForm(wait(network.getFolderCourseById(Json{{"id", "21"}})).courseName), "JEE Physics");
   EXPECT_TRUE(failure<models::JsonReadError>(network.getFolderCourseById(Json{{"id", "999"}})));
+}
+
+// A course list runs to megabytes: its records are built on a worker, never on the loop's thread,
+// whichever endpoint brings it.
+TEST_F(CatalogueEndpointsTest, CourseListsAreBuiltOffTheLoopsThread) {
+  std::mutex mutex;
+  std::vector<std::thread::id> seen;
+  setCourseListBuildProbe([&](std::thread::id id) {
+    std::lock_guard lock(mutex);
+    seen.push_back(id);
+  });
+  wait(network.getAllCourse(Json::object()));
+  wait(network.getFreePaidCourse(Json::object()));
+  wait(network.getFolderLevelCourses(Json{{"parent_id", "-1"}}));
+  wait(network.getFreeFolderLevelCourses(Json{{"parent_id", "-1"}}));
+  wait(network.getFilterFolderLevelCourses(Json{{"start", "-1"}, {"exam_id", "1"}}));
+  wait(network.getSubFolderCourses(Json{{"item_type", "10"}, {"course_id", "20"}, {"userid", "101"}}));
+  wait(network.getFolderLevelCoursesParent(Json{{"current_folder_id", "30"}}));
+  wait(network.getLinkedCourses());
+  wait(network.getRecentCourses());
+  setCourseListBuildProbe(nullptr);
+
+  std::lock_guard lock(mutex);
+  EXPECT_EQ(seen.size(), 9u);
+  for (const auto& id : seen) EXPECT_NE(id, std::this_thread::get_id());
 }
 
 TEST_F(CatalogueEndpointsTest, TheFolderTreeIsWalkedDownAndBackUp) {
