@@ -2,8 +2,9 @@
 """Fails when an aggregate is built inside a co_await expression.
 
 g++ 12 destroys an aggregate temporary of a co_await full-expression twice (a designated
-initialiser, `Type{...}`, or a defaulted aggregate argument), which corrupts the heap at run
-time. Such values are built as named locals before the co_await instead.
+initialiser, `Type{...}`, a defaulted aggregate argument, or a lambda whose init-captures own
+what they hold), which corrupts the heap at run time. Such values are built as named locals
+before the co_await instead.
 """
 import os
 import re
@@ -14,6 +15,8 @@ FOLDERS = ("app", "engine", "platform", "host", "devserver", "tests")
 AGGREGATE = re.compile(r"\{\s*\.[A-Za-z_]|\b[A-Z]\w*(<[^;{}()]*>)?\{")
 COMMENT = re.compile(r"//[^\n]*|/\*.*?\*/", re.S)
 STRING = re.compile(r'"(\\.|[^"\\\n])*"')
+# A lambda's init-capture, `[name = value]` or `[a, &b = value]`: the closure owns the value.
+INIT_CAPTURE = re.compile(r"\[(?:[^\[\]]*,)?\s*&?\s*[A-Za-z_]\w*\s*=(?!=)")
 
 
 def statement_after(text, start):
@@ -58,8 +61,9 @@ def findings(path):
     text = COMMENT.sub(lambda m: re.sub(r"[^\n]", " ", m.group(0)), raw)
     text = STRING.sub(lambda m: '"' + " " * (len(m.group(0)) - 2) + '"', text)
     for m in re.finditer(r"(?<!operator )\bco_await\b", text):
-        statement = without_lambda_bodies(statement_after(text, m.end()))
-        if AGGREGATE.search(statement):
+        whole = statement_after(text, m.end())
+        statement = without_lambda_bodies(whole)
+        if AGGREGATE.search(statement) or INIT_CAPTURE.search(statement):
             yield text.count("\n", 0, m.start()) + 1, " ".join(statement.split())[:120]
 
 
