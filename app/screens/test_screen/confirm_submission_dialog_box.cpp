@@ -48,11 +48,13 @@ class ConfirmSubmissionDialogBoxState final : public State<ConfirmSubmissionDial
   ViewRef build(BuildContext&) override {
     ViewRef body = BlocBuilder<TestPaperBloc>(
         [this](BuildContext&, const TestPaperState& attempt) -> ViewRef {
-          if (!std::holds_alternative<TestPaperLoaded>(attempt)) return std::make_shared<Offline>();
+          // The submission's own round trip through the attempt (the time left put on the paper)
+          // is part of a loaded attempt.
+          if (!std::holds_alternative<TestPaperLoaded>(attempt) && !std::holds_alternative<TestPaperSubmission>(attempt))
+            return std::make_shared<Offline>();
           return BlocBuilder<EndTestAttemptBloc>([this](BuildContext&, const EndTestAttemptState& ending) { return content(ending); });
         },
-        // The submission's own round trip through the attempt and the stopwatch's ticks change
-        // nothing here.
+        // Neither that round trip nor the stopwatch's ticks change anything here.
         {.buildWhen = [](const TestPaperState&, const TestPaperState& next) {
           const auto* loaded = std::get_if<TestPaperLoaded>(&next);
           return !std::holds_alternative<TestPaperSubmission>(next) && !(loaded && loaded->fromTimer);

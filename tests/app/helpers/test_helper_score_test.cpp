@@ -184,8 +184,9 @@ TEST(AttemptOverviewTest, TheSectionOverviewWritesItsTwelveKeysInOrder) {
             R"("totalTimeConsumed":0,"cutoff_score":"5"})");
   EXPECT_EQ(models::SectionOverviewEntity::fromJson(s.toJson()), s);
   models::OverviewEntity overview{.sectionOverviewEntityList = {s}};
+  const auto written = overview.toJson();
   std::vector<std::string> keys;
-  for (const auto& [key, value] : overview.toJson().items()) keys.push_back(key);
+  for (const auto& [key, value] : written.items()) keys.push_back(key);
   EXPECT_EQ(keys, (std::vector<std::string>{"score", "correct", "incorrect", "unattempted", "total", "correctAnswerTimeConsumed",
                                             "wrongAnswerTimeConsumed", "unAttemptedAnswerTimeConsumed", "totalTimeConsumed",
                                             "sectionOverviewEntityList"}));

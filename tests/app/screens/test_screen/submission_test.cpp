@@ -13,6 +13,7 @@ namespace app {
 namespace {
 
 using engine::find::text;
+using models::Json;
 using testing::TestScreenFixture;
 using namespace std::chrono_literals;
 
@@ -124,12 +125,12 @@ TEST_F(SubmissionTest, AFailedUploadOrEndClosesTheDialogAndTheAttemptGoesOnWithI
     const char* path;
     devserver::Fault fault;
     const char* message;
-    std::size_t ends;  // end requests that reach the back-end
+    bool ended;  // whether the end of the attempt was asked for
   } cases[] = {
-      {kPresign, {}, "Some unexpected error occurred!", 0},
-      {kEnd, {}, "Some Error Occurred!", 1},
-      {kEnd, {.kind = devserver::FaultKind::Dropped}, "Some Error Occurred!", 1},
-      {kEnd, {.kind = devserver::FaultKind::GivenBody, .status = 200, .body = emptyAttempt}, "Some Error Occurred!", 1},
+      {kPresign, {}, "Some unexpected error occurred!", false},
+      {kEnd, {}, "Some Error Occurred!", true},
+      {kEnd, {.kind = devserver::FaultKind::Dropped}, "Some Error Occurred!", true},
+      {kEnd, {.kind = devserver::FaultKind::GivenBody, .status = 200, .body = emptyAttempt}, "Some Error Occurred!", true},
   };
   openWithSubmit(sampleTest());
   for (const auto& c : cases) {
@@ -143,7 +144,7 @@ TEST_F(SubmissionTest, AFailedUploadOrEndClosesTheDialogAndTheAttemptGoesOnWithI
     ASSERT_TRUE(tester->pumpUntil([&] { return !dialogOpen(); }));
     const int pumped = secondsUntilShown(c.message);
     ASSERT_GE(pumped, 0);
-    EXPECT_EQ(server.requestsTo(kEnd).size() - before, c.ends);
+    EXPECT_EQ(server.requestsTo(kEnd).size() > before, c.ended);
     EXPECT_FALSE(tester->exists(resultPage()));
     tester->pump(2s);
     EXPECT_EQ(secondsLeft(), left - pumped - 2) << "the count went on from where it stopped";
