@@ -12,6 +12,7 @@
 #include "app/models/tests/question_option.h"
 #include "app/models/tests/test_answer_paper.h"
 #include "app/models/tests/test_question_paper_response.h"
+#include "app/models/tests/test_question_solution.h"
 #include "app/models/tests/test_question_solution_model.h"
 
 namespace app {
@@ -84,6 +85,10 @@ class TestHelper {
   // An exactly empty question text takes that of its solution row, when there is one.
   models::QuestionDetails& getQuestionTextFromSolutionList(models::QuestionDetails& question,
                                                            const std::vector<models::TestQuestionSolutionModel>& solutions) const;
+  // The question rows and solution records of a practice test, which exist only in its answer
+  // paper (test_helper_test_maker.cpp); up to the first question that cannot be converted.
+  Rows getTestMakerQuestionsFromAnswerPaper(const models::TestAnswerPaper& paper) const;
+  std::vector<models::TestQuestionSolution> getTestMakerSolutionsFromAnswerPaper(const models::TestAnswerPaper& paper) const;
 
   // Filled by the result overview, by section title.
   models::OverviewEntity overview;

@@ -196,5 +196,37 @@ TEST(AttemptOverviewTest, TheSectionOverviewWritesItsTwelveKeysInOrder) {
   EXPECT_EQ(models::TestQuestionSolutionModel::fromMap(solution.toMap()), solution);
 }
 
+TEST(TestMakerConversionsTest, APracticeTestsQuestionsBecomeRowsAndSolutionsUpToTheFirstBrokenOne) {
+  auto q = question("2", {2}, "4", "1", 0, 3);
+  q.questionId = "g1";
+  q.solutionText = "since";
+  q.questionUiType = models::JsonValue(models::Json(1));
+  for (std::size_t i = 0; i < q.options.size(); ++i) q.options[i].option = models::JsonValue(models::Json("opt" + std::to_string(i + 1)));
+  auto broken = q;
+  broken.questionId = "g2";
+  broken.options[1].option = models::JsonValue(models::Json(7));
+  auto later = q;
+  later.questionId = "g3";
+  const auto paper = paperOf({section("A", {q, broken, later}, "S1")});
+
+  const auto rows = TestHelper().getTestMakerQuestionsFromAnswerPaper(paper);
+  ASSERT_EQ(rows.size(), 1u) << "the conversion stops at the option that is not a text";
+  EXPECT_EQ(rows[0].id, "g1");
+  EXPECT_EQ(rows[0].options[2], "opt3");
+  for (std::size_t i = 3; i < 10; ++i) EXPECT_EQ(rows[0].options[i], "") << i;
+  EXPECT_EQ(rows[0].sectionId, "S1");
+  EXPECT_EQ(rows[0].solutionText, "since");
+  EXPECT_EQ(rows[0].solutionHeading, "") << "empty when the question has none";
+  EXPECT_EQ(rows[0].questionUiType.json(), 1);
+
+  const auto solutions = TestHelper().getTestMakerSolutionsFromAnswerPaper(paper);
+  ASSERT_EQ(solutions.size(), 1u);
+  EXPECT_EQ(solutions[0].value("option_3"), "opt3");
+  EXPECT_FALSE(solutions[0].value("option_4")) << "nothing for a position the question lacks";
+  EXPECT_FALSE(solutions[0].value("question_ui_type")) << "a layout kind that is not a text";
+  EXPECT_EQ(solutions[0].value("section_id"), "S1");
+  EXPECT_FALSE(solutions[0].value("sortingparam"));
+}
+
 }  // namespace
 }  // namespace app

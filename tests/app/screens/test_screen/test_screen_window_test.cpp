@@ -128,7 +128,9 @@ TEST_F(TestScreenWindowTest, TheSubmissionDialogStandsOverTheAttemptAndLeadsToTh
   // Right of the card, over the question page's white.
   const QPoint beside((dialog.right() + controller->width()) / 2, dialog.center().y());
   EXPECT_LT(QColor(shown.pixel(beside)).lightness(), QColor(attempt.pixel(beside)).lightness() - 40) << "the attempt is dimmed behind it";
-  EXPECT_GT(QColor(shown.pixel(dialog.left() + 6, dialog.center().y())).lightness(), 240) << "on a white card";
+  const QRect yes = driver->rectOf(text("YES"));
+  const QPoint onCard(yes.center().x(), (driver->rectOf(question).bottom() + yes.top()) / 2);
+  EXPECT_GT(QColor(shown.pixel(onCard)).lightness(), 240) << "on a white card";
   // A tap beside the dialog does not close it.
   driver->tapAt(beside);
   EXPECT_TRUE(driver->waitFor(question));
