@@ -83,6 +83,9 @@ TEST_F(SubmissionTest, TheAnswerFileIsUploadedAndTheAttemptEndsWithItsAddress) {
   EXPECT_EQ(end.at("time_remaining"), std::to_string(left)) << "the seconds left in the current section";
   EXPECT_EQ(server.requestsTo(kPresign).size(), 1u);
 
+  const std::string folder = "/bucket/files/" + config().alias + "/" + testText(test.testSeriesId) + "/" + testText(test.id) + "/";
+  EXPECT_NE(end.at("answer").find(folder), std::string::npos) << end.at("answer");
+  EXPECT_TRUE(end.at("answer").ends_with(".json"));
   const Json file = answerFile(end.at("answer"));
   std::vector<std::string> members;
   for (const auto& [key, value] : file.items()) members.push_back(key);
