@@ -32,6 +32,7 @@ class DownloadProgressCubit;
 class DownloadTestCubit;
 class DownloadedPdfsCubit;
 class DownloadedVideosCubit;
+class EndTestAttemptBloc;
 class FeaturedClassesBloc;
 class FolderCourseContentBloc;
 class FolderInitialContentBloc;
@@ -131,6 +132,7 @@ Views appWideProviders(const NetworkHelper& network) {
       appWide<MockTestBloc>(),  // test-series catalogue
       appWide<DownloadedPdfsCubit>(),
       appWide<DownloadedVideosCubit>(),
+      appWide<EndTestAttemptBloc>(network),
       appWide<IsAttemptedBloc>(),
       appWide<RecordedPlayerBloc>(network),
       appWide<TestPassPurchaseBloc>(),

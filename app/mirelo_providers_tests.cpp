@@ -1,3 +1,4 @@
+#include "app/blocs/end_test_attempt/end_test_attempt_bloc.h"
 #include "app/blocs/is_attempted/is_attempted_bloc.h"
 #include "app/blocs/live_test_titles/live_test_titles_bloc.h"
 #include "app/blocs/mock_test/mock_test_bloc.h"
@@ -20,6 +21,8 @@ template engine::ViewRef appWide<QuestionNumberBloc>();
 template engine::ViewRef appWide<TranslationQuestionBloc>();
 template engine::ViewRef appWide<IsAttemptedBloc>();
 template engine::ViewRef appWide<LiveTestTitlesBloc>(NetworkHelper);
+// The end of an attempt.
+template engine::ViewRef appWide<EndTestAttemptBloc>(NetworkHelper);
 // The catalogue of series, test passes and saved questions.
 template engine::ViewRef appWide<TestSeriesBloc>(NetworkHelper);
 template engine::ViewRef appWide<MockTestBloc>();

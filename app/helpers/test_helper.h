@@ -8,9 +8,12 @@
 
 #include "app/models/json_read.h"
 #include "app/models/tests/question_details.h"
+#include "app/models/tests/overview_entity.h"
 #include "app/models/tests/question_option.h"
 #include "app/models/tests/test_answer_paper.h"
 #include "app/models/tests/test_question_paper_response.h"
+#include "app/models/tests/test_question_solution.h"
+#include "app/models/tests/test_question_solution_model.h"
 
 namespace app {
 
@@ -66,10 +69,33 @@ class TestHelper {
   // "7", "01:05", "01:00:05".
   std::string secondsToMinutes(std::int64_t seconds) const;
 
+  // ---- A finished paper: its score and overview (test_helper_score.cpp). A paper can always
+  // be scored: marks that do not read as numbers count 0 and an answer part that is not a
+  // number matches no option.
+  using Rows = std::vector<models::TestQuestionPaperResponse>;
+  // The score sent with the end of the attempt, unrounded.
+  double calculateScore(const models::TestAnswerPaper& paper) const;
+  // Fills `overview`, the answer groups and the solution lists (partial marking when the text is
+  // "1") and gives the overview.
+  models::OverviewEntity prepareTestData(const std::string& partialMarking, const models::TestAnswerPaper& paper,
+                                         const Rows& rows, const Rows& translatedRows);
+  std::vector<models::TestQuestionSolutionModel> convertQuestionUrltoSolution(const Rows& rows) const;
+  // Sets both solution lists when the paper has a section.
+  void addDataToSolutionList(const models::TestAnswerPaper& paper, const Rows& rows, const Rows& translatedRows);
+  // An exactly empty question text takes that of its solution row, when there is one.
+  models::QuestionDetails& getQuestionTextFromSolutionList(models::QuestionDetails& question,
+                                                           const std::vector<models::TestQuestionSolutionModel>& solutions) const;
+  // The question rows and solution records of a practice test, which exist only in its answer
+  // paper (test_helper_test_maker.cpp); up to the first question that cannot be converted.
+  Rows getTestMakerQuestionsFromAnswerPaper(const models::TestAnswerPaper& paper) const;
+  std::vector<models::TestQuestionSolution> getTestMakerSolutionsFromAnswerPaper(const models::TestAnswerPaper& paper) const;
+
   // Filled by the result overview, by section title.
+  models::OverviewEntity overview;
   QuestionsBySection correctQuestions, incorrectQuestions, unattemptedQuestions;
   QuestionsBySection translatedCorrectQuestions, translatedIncorrectQuestions, translatedUnattemptedQuestions;
   std::map<std::string, std::int64_t> questionCountBySection;
+  std::vector<models::TestQuestionSolutionModel> solutionList, translatedSolutionList;
 };
 
 }  // namespace app

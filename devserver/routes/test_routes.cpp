@@ -200,7 +200,8 @@ void addTestRoutes(RouteContext& context) {
     replyJson(res, 200, Json{{"status", 200}, {"message", "Attempt allowed"}});
   });
 
-  server.Post("/api/Test_Series/end_test_attemptv4", [memory](const httplib::Request& req, httplib::Response& res) {
+  // Ends an attempt with its answer file's address; the test-pass service ends its tests alike.
+  auto endAttempt = [memory](const httplib::Request& req, httplib::Response& res) {
     auto body = jsonBody(req, res, {"id", "answer", "time_remaining", "marks"});
     if (!body) return;
     const std::string student = req.get_header_value("User-ID");
@@ -222,7 +223,9 @@ void addTestRoutes(RouteContext& context) {
                                   {"is_attempted", "true"}, {"answer", attempt.answer}, {"answer_url", attempt.answer},
                                   {"time_remaining", attempt.timeRemaining}, {"marks", attempt.marks},
                                   {"started_on", attempt.startedOn}, {"updated_on", attempt.updatedOn}}}}));
-  });
+  };
+  server.Post("/api/Test_Series/end_test_attemptv4", endAttempt);
+  server.Post("/testpass/Test_Series/end_test_attemptv4", endAttempt);
   // The attempt ended last by this student, with its answer file and the test's papers.
   server.Get("/api/Test_Series/test_attempt_with_urls", [=, &settings](const httplib::Request& req, httplib::Response& res) {
     if (!hasQuery(req, res, {"user_id", "test_id"})) return;

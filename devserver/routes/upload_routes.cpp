@@ -59,9 +59,12 @@ void addUploadRoutes(RouteContext& context) {
                                        {"actualUrl", root + "bucket/files/" + escaped(key)}}},
                              {"msg", "Presigned"}});
   };
-  // The app's path begins with a slash and is put after the base as it is.
-  context.server.Post("/api/post/generateTencentPresignedUrl", presign);
-  context.server.Post("/api//post/generateTencentPresignedUrl", presign);
+  // The app's path begins with a slash and is put after the base as it is; the test-pass service
+  // presigns into the same bucket.
+  for (const char* base : {"/api/", "/testpass/"}) {
+    context.server.Post(std::string(base) + "post/generateTencentPresignedUrl", presign);
+    context.server.Post(std::string(base) + "/post/generateTencentPresignedUrl", presign);
+  }
 
   context.server.Put("/bucket/put", [bucket](const httplib::Request& req, httplib::Response& res) {
     const std::string key = req.get_param_value("key");

@@ -366,6 +366,16 @@ json JourneyFixture::requestsTo(const std::string& path) {
   return json::parse(getFromDevserver("/inspect/requests?path=" + httplib::detail::encode_query_param(path)));
 }
 
+json JourneyFixture::submittedAnswerFile(const std::string& testId) {
+  std::string address;
+  for (const char* path : {"/api/Test_Series/end_test_attemptv4", "/testpass/Test_Series/end_test_attemptv4"})
+    for (const auto& request : requestsTo(path))
+      if (request.value("id", "") == testId) address = request.value("answer", "");
+  const auto at = address.find("/bucket/files/");
+  if (at == std::string::npos) return nullptr;
+  return json::parse(getFromDevserver(address.substr(at)));
+}
+
 json JourneyFixture::realtimeValue(const std::string& path) {
   return json::parse(getFromDevserver("/inspect/rtdb?path=" + httplib::detail::encode_query_param(path)));
 }

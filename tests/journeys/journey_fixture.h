@@ -122,6 +122,9 @@ class JourneyFixture : public ::testing::Test {
   // its realtime tree.
   json requestsTo(const std::string& path);
   json realtimeValue(const std::string& path);
+  // The answer file of the last submitted attempt of test `testId` (under either API base), as
+  // the devserver's bucket keeps it at the address the attempt was ended with; null when none.
+  json submittedAnswerFile(const std::string& testId);
   // The addresses the program handed to the desktop's browser, in order.
   std::vector<std::string> openedOutside() const;
 

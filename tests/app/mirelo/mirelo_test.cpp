@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "app/blocs/authentication/authentication_bloc.h"
+#include "app/blocs/end_test_attempt/end_test_attempt_bloc.h"
 #include "app/blocs/is_attempted/is_attempted_bloc.h"
 #include "app/blocs/question_number/question_number_bloc.h"
 #include "app/blocs/test_paper/test_paper_bloc.h"
@@ -79,7 +80,9 @@ TEST_F(MireloTest, TheAttemptsBlocsComeFromTheRootOncePerRun) {
   EXPECT_EQ(context.read<QuestionNumberBloc>().state(), QuestionNumberState(CurrentQuestionNumberState{1}));
   EXPECT_EQ(context.read<TranslationQuestionBloc>().state(), TranslationQuestionState(TranslationDisabled{}));
   EXPECT_EQ(context.read<IsAttemptedBloc>().state(), IsAttemptedState(IsQuestionAttemptedState{}));
-  for (const char* name : {"app::TestPaperBloc", "app::QuestionNumberBloc", "app::TranslationQuestionBloc", "app::IsAttemptedBloc"})
+  EXPECT_EQ(context.read<EndTestAttemptBloc>().state(), EndTestAttemptState(EndTestAttemptInitial{}));
+  for (const char* name : {"app::TestPaperBloc", "app::QuestionNumberBloc", "app::TranslationQuestionBloc", "app::IsAttemptedBloc",
+                           "app::EndTestAttemptBloc"})
     EXPECT_EQ(std::count(created.begin(), created.end(), name), 1) << name;
 }
 

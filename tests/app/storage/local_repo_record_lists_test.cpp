@@ -12,6 +12,7 @@
 #include "app/models/json.h"
 #include "app/models/tests/test_question_paper_response.h"
 #include "app/models/tests/test_series_data.h"
+#include "app/models/tests/test_title_data.h"
 #include "tests/app/storage/store_fixture.h"
 
 namespace {
@@ -118,6 +119,32 @@ TEST_F(StoreTest, DashboardListsAndThePassKeepTheirKeys) {
   EXPECT_EQ(rowsOnDisk().at("QUIZ_UNIQUEE_EXAM"), R"([{"exam":"Maths"}])");
   EXPECT_EQ(await(LocalRepo::getAppCategories()), std::vector<app::AppCategoryData>{appCategory});
   EXPECT_EQ(await(LocalRepo::getTestpassData()), pass);
+}
+
+}  // namespace
+
+namespace {
+
+app::models::TestTitleData takenTest(const char* id, const char* title) {
+  app::models::TestTitleData test;
+  test.id = app::models::JsonValue(Json(id));
+  test.title = app::models::JsonValue(Json(title));
+  test.isTestAttempted = true;
+  return test;
+}
+
+TEST_F(StoreTest, AnAttemptedTestIsListedOnceAtItsLatestPlace) {
+  EXPECT_TRUE(await(repo_.getAttemptedTests()).empty());
+  await(repo_.addAttemptedTest(takenTest("7", "first try")));
+  await(repo_.addAttemptedTest(takenTest("8", "other")));
+  await(repo_.addAttemptedTest(takenTest("7", "second try")));
+  restart();
+  const auto tests = await(repo_.getAttemptedTests());
+  ASSERT_EQ(tests.size(), 2u);
+  EXPECT_EQ(tests[0].id.json(), "8");
+  EXPECT_EQ(tests[1].title.json(), "second try") << "taken again: replaced and moved to the end";
+  EXPECT_TRUE(tests[1].isTestAttempted);
+  EXPECT_TRUE(rowsOnDisk().contains("ATTEMPTED_TESTS"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "app/helpers/mirelo_timer.h"
 #include "app/screens/test_screen/question_page_view.h"
+#include "devserver/faults.h"
 #include "engine/core/fake_event_loop.h"
 #include "tests/app/screens/test_screen/test_screen_fixture.h"
 
@@ -57,12 +58,23 @@ TEST(AttemptTimeTexts, TimeLeftHasHoursAndTheStopwatchOnlyMinutesAndSeconds) {
 
 class AttemptTimerTest : public TestScreenFixture {
  protected:
+  // A time-up submission waits at its upload, so its dialog stays to be counted.
+  void SetUp() override {
+    TestScreenFixture::SetUp();
+    server.faults().set(kPresign, devserver::Fault{.kind = devserver::FaultKind::Slow});
+  }
+  // The waiting upload fails: the dialog closes and the attempt goes on.
+  void failTheWaitingUpload() {
+    server.faults().set(kPresign, devserver::Fault{});
+    ASSERT_TRUE(tester->pumpUntil([&] { return timeUps() == 0; }));
+  }
+  static constexpr const char* kPresign = "/api//post/generateTencentPresignedUrl";
   double ring() {
     const auto& indicator = dynamic_cast<const engine::CircularProgressIndicator&>(
         tester->element(engine::find::byKey(engine::ValueKey<std::string>("timer-ring"))).view());
     return indicator.value.value_or(-1);
   }
-  std::size_t timeUps() { return tester->count(text("Time Up")); }
+  std::size_t timeUps() { return tester->count(text("Time Out!\nSubmitting your test...")); }
   const engine::View* barView() { return &tester->element(engine::find::byType<TimerSectionWidget>()).view(); }
 };
 
@@ -129,9 +141,7 @@ TEST_F(AttemptTimerTest, TheTimeLeftBelongsToTheAttemptAndOutlivesItsBar) {
   EXPECT_EQ(timeLeft(), "00:00:54");
   tester->pump(54s);
   EXPECT_EQ(timeUps(), 1u);
-  press(text("Close"));
-  tester->pump(1s);
-  EXPECT_EQ(timeUps(), 0u);
+  ASSERT_NO_FATAL_FAILURE(failTheWaitingUpload());
 
   bloc<TestPaperBloc>().add(UpdateTestsubmissionEvent{true});
   settle();

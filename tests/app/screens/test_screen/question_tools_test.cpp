@@ -26,25 +26,6 @@ class QuestionToolsTest : public TestScreenFixture {
   const engine::Text& tileNumber(const std::string& number) {
     return dynamic_cast<const engine::Text&>(tester->element(descendantOf(engine::find::byType<engine::GridView>(), text(number))).view());
   }
-
-  // A generated practice test of one section of `count` questions of which at most `limit` may
-  // be answered, given to the attempt as the generation would.
-  void openGenerated(int count, std::int64_t limit) {
-    auto test = sampleTest();
-    test.fromTestMaker = true;
-    test.time = value("20");
-    test.attemptMandatory = value("0");
-    open(test);
-    ASSERT_TRUE(pumpUntilShown(engine::find::byType<NoData>()));  // no generation on the sample back-end
-    tester->pump(3s);
-    std::vector<models::TestQuestionPaperResponse> rows;
-    for (int i = 1; i <= count; ++i) rows.push_back(testing::questionRow("g" + std::to_string(i), "G"));
-    models::TestAnswerSection section;
-    section.sectionId = "G", section.sectionTitle = "Practice", section.maxQuestion = limit;
-    section.questions = TestHelper().getQuestionDetailsList(rows, 1);
-    bloc<TestPaperBloc>().add(GetTestMakerJsonModelEvent{test, "40.0", {section}});
-    ASSERT_TRUE(pumpUntilShown(engine::find::textContaining("Question: 1/")));
-  }
 };
 
 TEST_F(QuestionToolsTest, ThePaletteCountsEachSectionAndJumpsWithinIt) {
@@ -88,7 +69,7 @@ TEST_F(QuestionToolsTest, SubmitSectionMovesOnAndInTheLastSectionAsksToSubmit) {
   press(text("Submit Section"));
   press(text("YES"));
   settle();
-  EXPECT_TRUE(tester->exists(text("Submit Test"))) << "the submission confirmation";
+  EXPECT_TRUE(tester->exists(text("Are you sure you want to submit the Test?"))) << "the submission confirmation";
   EXPECT_EQ(currentNumber(), 4);
 }
 

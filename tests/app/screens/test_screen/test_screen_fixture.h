@@ -5,15 +5,19 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/blocs/end_test_attempt/end_test_attempt_bloc.h"
 #include "app/blocs/is_attempted/is_attempted_bloc.h"
 #include "app/blocs/question_number/question_number_bloc.h"
 #include "app/blocs/test_paper/test_paper_bloc.h"
 #include "app/blocs/translation_question/translation_question_bloc.h"
 #include "app/config/flavor_config.h"
+#include "app/helpers/test_helper.h"
 #include "app/models/tests/test_title_response_model.h"
 #include "app/screens/test_screen/test_screen.h"
 #include "app/screens/test_screen/timer_section_widget.h"
 #include "engine/widgets/widgets.h"
+#include "app/ui/state_views.h"
+#include "tests/app/models/tests/question_rows.h"
 #include "tests/app/screens/logged_screen_fixture.h"
 
 namespace app::testing {
@@ -31,7 +35,7 @@ class TestScreenFixture : public LoggedScreenFixture {
   static models::JsonValue value(const char* text) { return models::JsonValue(models::Json(text)); }
 
   void open(models::TestTitleData test, std::shared_ptr<const ConfigurationModel> configuration = {}) {
-    showUnder({provide<TestPaperBloc>(),
+    showUnder({provide<TestPaperBloc>(), provide<EndTestAttemptBloc>(),
                engine::BlocProvider<QuestionNumberBloc>({.create = [](engine::BuildContext&) { return std::make_shared<QuestionNumberBloc>(); }}),
                engine::BlocProvider<IsAttemptedBloc>({.create = [](engine::BuildContext&) { return std::make_shared<IsAttemptedBloc>(); }}),
                engine::BlocProvider<TranslationQuestionBloc>(
@@ -43,6 +47,25 @@ class TestScreenFixture : public LoggedScreenFixture {
   void openAndWait(models::TestTitleData test, std::shared_ptr<const ConfigurationModel> configuration = {}) {
     open(std::move(test), std::move(configuration));
     ASSERT_TRUE(pumpUntilShown(engine::find::textContaining("Question: 1/"))) << tester->dumpTree();
+  }
+
+  // A generated practice test of one section of `count` questions of which at most `limit` may
+  // be answered, given to the attempt as the generation would.
+  void openGenerated(int count, std::int64_t limit) {
+    auto test = sampleTest();
+    test.fromTestMaker = true;
+    test.time = value("20");
+    test.attemptMandatory = value("0");
+    open(test);
+    ASSERT_TRUE(pumpUntilShown(engine::find::byType<NoData>()));  // no generation on the sample back-end
+    tester->pump(std::chrono::seconds(3));
+    std::vector<models::TestQuestionPaperResponse> rows;
+    for (int i = 1; i <= count; ++i) rows.push_back(testing::questionRow("g" + std::to_string(i), "G"));
+    models::TestAnswerSection section;
+    section.sectionId = "G", section.sectionTitle = "Practice", section.maxQuestion = limit;
+    section.questions = TestHelper().getQuestionDetailsList(rows, 1);
+    bloc<TestPaperBloc>().add(GetTestMakerJsonModelEvent{test, "40.0", {section}});
+    ASSERT_TRUE(pumpUntilShown(engine::find::textContaining("Question: 1/")));
   }
 
   std::string questionShown() {

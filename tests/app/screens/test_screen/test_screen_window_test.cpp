@@ -106,5 +106,41 @@ TEST_F(TestScreenWindowTest, TheBarPillsPaletteAndAMathsPageAreLaidOutInTheWindo
   driver->grab().save(BF_TEST_OUTPUT_DIR "/test_maths.png");
 }
 
+TEST_F(TestScreenWindowTest, TheSubmissionDialogStandsOverTheAttemptAndLeadsToTheResult) {
+  openSampleTest();
+  ASSERT_TRUE(driver->waitFor(text("Save & Next")));
+  const QImage attempt = driver->grab();
+  driver->tap(engine::find::byPredicate("palette button", [](const engine::Element& e) {
+    auto* button = dynamic_cast<const engine::IconButton*>(&e.view());
+    return button && button->tooltip == "Questions";
+  }));
+  ASSERT_TRUE(driver->waitFor(text("Marked for review")));
+  driver->tap(descendantOf(engine::find::byType<TestEndDrawer>(), text("Submit Test")));
+  const auto question = text("Are you sure you want to submit the Test?");
+  ASSERT_TRUE(driver->waitFor(question));
+  ASSERT_TRUE(driver->waitFor(text("YES")));
+  for (const char* button : {"YES", "NO"}) expectInsideWindow(text(button));
+  expectInsideWindow(question);
+  const QRect dialog = driver->rectOf(engine::find::byType<engine::Dialog>());
+  EXPECT_NEAR(dialog.center().x(), controller->rect().center().x(), 2) << "the dialog is centred";
+  const QImage shown = driver->grab();
+  shown.save(BF_TEST_OUTPUT_DIR "/test_submission.png");
+  // Right of the card, over the question page's white.
+  const QPoint beside((dialog.right() + controller->width()) / 2, dialog.center().y());
+  EXPECT_LT(QColor(shown.pixel(beside)).lightness(), QColor(attempt.pixel(beside)).lightness() - 40) << "the attempt is dimmed behind it";
+  const QRect yes = driver->rectOf(text("YES"));
+  const QPoint onCard(yes.center().x(), (driver->rectOf(question).bottom() + yes.top()) / 2);
+  EXPECT_GT(QColor(shown.pixel(onCard)).lightness(), 240) << "on a white card";
+  // A tap beside the dialog does not close it.
+  driver->tapAt(beside);
+  EXPECT_TRUE(driver->waitFor(question));
+
+  driver->tap(text("YES"));
+  ASSERT_TRUE(driver->waitFor(engine::find::byKey(engine::ValueKey<std::string>("pending-ViewResultDialogBox")), std::chrono::seconds(20)));
+  const auto ends = server.requestsTo("/api/Test_Series/end_test_attemptv4");
+  ASSERT_EQ(ends.size(), 1u);
+  EXPECT_NE(ends.front().at("answer").find("/bucket/files/"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace app
