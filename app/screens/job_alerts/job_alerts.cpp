@@ -1,5 +1,6 @@
 #include "app/screens/job_alerts/job_alerts.h"
 
+#include "app/blocs/category_state.h"
 #include "app/blocs/job_alerts/job_alerts_bloc.h"
 #include "app/helpers/document_link.h"
 #include "app/helpers/empty_tests.h"
@@ -42,7 +43,9 @@ class JobAlertListState final : public State<JobAlertList> {
   ViewRef build(BuildContext&) override {
     const std::string category = view().category(), emptyText = view().emptyText(), heading = view().heading();
     ViewRef list = BlocBuilder<JobAlertsBloc>(
-        [category, emptyText](BuildContext&, const JobAlertsState& state) { return listArea(state, category, emptyText); });
+        [category, emptyText](BuildContext&, const JobAlertsState& state) { return listArea(state, category, emptyText); },
+        // The other tabs' answers leave this list as it is.
+        {.buildWhen = [category](const JobAlertsState&, const JobAlertsState& next) { return answersCategory(next, category); }});
     Views column;
     if (!heading.empty()) {
       column.push_back(Padding({.padding = EdgeInsets::only(12, 10, 12, 0),

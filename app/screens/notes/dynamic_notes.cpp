@@ -1,5 +1,6 @@
 #include "app/screens/notes/dynamic_notes.h"
 
+#include "app/blocs/category_state.h"
 #include "app/blocs/dynamic_notes/dynamic_notes_bloc.h"
 #include "app/screens/notes/notes_card.h"
 #include "app/ui/custom_list_builder.h"
@@ -74,7 +75,7 @@ class DynamicNotesCategoryState final : public State<DynamicNotesCategory> {
         return Center(Text(error->message, {.textAlign = TextAlign::center}));
       // Before this tab's own answer (another tab's, or the categories'): it is on its way.
       return std::make_shared<Loading>();
-    });
+    }, {.buildWhen = [category = view().category](const DynamicNotesState&, const DynamicNotesState& next) { return answersCategory(next, category); }});
   }
 };
 

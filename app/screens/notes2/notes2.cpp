@@ -1,5 +1,6 @@
 #include "app/screens/notes2/notes2.h"
 
+#include "app/blocs/category_state.h"
 #include "app/blocs/notes2/notes2_bloc.h"
 #include "app/blocs/notes2_pdfs/notes2_pdfs_bloc.h"
 #include "app/helpers/page_route.h"
@@ -49,7 +50,12 @@ class Notes2PdfsByCategoryState final : public State<Notes2PdfsByCategory> {
   }
 
   ViewRef build(BuildContext&) override {
-    auto body = BlocBuilder<Notes2PdfsBloc>([this](BuildContext&, const Notes2PdfsState& state) { return bodyFor(state); });
+    auto body = BlocBuilder<Notes2PdfsBloc>(
+        [this](BuildContext&, const Notes2PdfsState& state) { return bodyFor(state); },
+        // Another category's states (a screen opened above this one) leave this list as it is.
+        {.buildWhen = [category = category()](const Notes2PdfsState&, const Notes2PdfsState& next) {
+          return answersCategory(next, category);
+        }});
     return std::make_shared<CustomScaffold>(CustomScaffoldOptions{
         .body = body, .showAppBar = view().showAppBar, .backgroundColor = Color(0xFFF5F5F5), .title = category()});
   }

@@ -60,11 +60,15 @@ class StudyMaterialScreenState final : public State<StudyMaterialScreen> {
   void initState() override { context().read<StudyMaterialsBloc>().add(view().loadEvent()); }
 
   ViewRef build(BuildContext&) override {
-    return view().frame(BlocBuilder<StudyMaterialsBloc>([this](BuildContext& context, const StudyMaterialsState& state) -> ViewRef {
-      // Another screen's request: ours is on its way.
-      if (std::holds_alternative<StudyMaterialsInitial>(state) || kindOf(state) != view().kind()) return std::make_shared<Loading>();
-      return view().ownBody(context, state);
-    }));
+    const std::string kind = view().kind();
+    return view().frame(BlocBuilder<StudyMaterialsBloc>(
+        [this, kind](BuildContext& context, const StudyMaterialsState& state) -> ViewRef {
+          // Another screen's request (found at the start): ours is on its way.
+          if (kindOf(state) != kind) return std::make_shared<Loading>();
+          return view().ownBody(context, state);
+        },
+        // Other screens' answers leave this one as it is.
+        {.buildWhen = [kind](const StudyMaterialsState&, const StudyMaterialsState& next) { return kindOf(next) == kind; }}));
   }
 };
 
