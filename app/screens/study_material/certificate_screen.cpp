@@ -22,6 +22,8 @@ Future<void> _onDownloadButtonPressed(BuildContext& context, std::string address
   NavigatorState& navigator = Navigator::of(context);
   std::string message;
   try {
+    // Without an address there is nothing to save: an empty file is no certificate.
+    if (address.empty()) throw std::runtime_error("no certificate address");
     const std::string path = co_await DownloadHelper::exportToDevice(freeCertificateTitle(), DownloadContentType::pdf, address);
     message = "Certificate downloaded successfully : \n" + path + " ";
   } catch (...) {

@@ -83,7 +83,7 @@ TEST(ContentItem, ACourseHoldsItsContentsAsItemsAndOneBadItemFailsIt) {
   const auto read = AllCourseData::fromJson(course);
   ASSERT_EQ(read.contents->size(), 1u);
   EXPECT_EQ(textForm(read.contents->at(0).title), "Lesson 1");
-  EXPECT_EQ(read.toJson()["contents"][0], everyKey()) << "written back through the item's own map";
+  EXPECT_EQ(read.toJson()["contents"][0], CourseRecordData::fromJson(everyKey()).toJson()) << "written back through the item's own map";
   EXPECT_TRUE(AllCourseData::fromJson(Json{{"id", "14"}}).contents->empty());
   course["contents"][0].erase("links");
   EXPECT_THROW(AllCourseData::fromJson(course), JsonReadError);

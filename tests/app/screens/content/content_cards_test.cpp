@@ -25,13 +25,16 @@ using engine::find::byKey;
 using engine::find::byType;
 using engine::find::text;
 
+// An address as the back-end sends it: enciphered, with the vector after ":".
+std::string enciphered(const std::string& address) { return Security::encrypt(address) + ":" + Security::stringToBase64("brightfen-dev-iv"); }
+
 // The content items' cards, and the certificate page, headless.
 class ContentCardsTest : public testing::ProfileFixture {
  protected:
   static models::CourseRecordData item(Json fields) {
     Json map{{"id", "611"}, {"Title", "Mole Concept"}, {"course_id", "14"}, {"livestream_links", Json::array()},
              {"low_latency_enabled", false}, {"links", Json::array()}, {"test_title_id", "76"}, {"quiz_title_id", "-1"}};
-    map.update(fields);
+    if (fields.is_object()) map.update(fields);
     return models::CourseRecordData::fromJson(map);
   }
   static models::AllCourseData course() {
@@ -70,7 +73,7 @@ TEST_F(ContentCardsTest, ALockedVideoSaysWhyOnTheCardAndItsButtonsDoNothing) {
 }
 
 TEST_F(ContentCardsTest, AVideosPdfPictureOffersItsPdfsOrSaysToBuy) {
-  const std::string first = Security::encrypt(server.rootUrl() + "files/pdf/first.pdf");
+  const std::string first = enciphered(server.rootUrl() + "files/pdf/first.pdf");
   show({.item = item({{"pdf_link", first}}), .isPurchased = false, .isFree = false, .course = course()}, true);
   tester->tap(byKey(ValueKey<std::string>("view-pdf")));
   tester->pump();
@@ -87,7 +90,7 @@ TEST_F(ContentCardsTest, AVideosPdfPictureOffersItsPdfsOrSaysToBuy) {
 }
 
 TEST_F(ContentCardsTest, ADocumentIsHeldBackUntilItsReleaseThenOpensItsOwnFile) {
-  const std::string file = Security::encrypt(server.rootUrl() + "files/pdf/mole_concept.pdf");
+  const std::string file = enciphered(server.rootUrl() + "files/pdf/mole_concept.pdf");
   const Json dated{{"material_type", "PDF"}, {"file_link", file}, {"pdf_link", "p"}, {"date_and_time", "01-01-2100 at 10:00 am"},
                    {"strtotime", 4102466400}};
   show({.item = item(dated), .isPurchased = true, .course = course()}, false);
@@ -98,9 +101,7 @@ TEST_F(ContentCardsTest, ADocumentIsHeldBackUntilItsReleaseThenOpensItsOwnFile) 
   released["strtotime"] = "1000";  // long past, as text
   show({.item = item(released), .isPurchased = true, .course = course()}, false);
   EXPECT_FALSE(tester->exists(engine::find::textContaining("Accessible on")));
-  tester->tap(text("Mole Concept"));  // the card itself takes no taps
-  tester->pumpAndSettle();
-  EXPECT_FALSE(tester->exists(byType<PdfOptionBottomSheet>()));
+  EXPECT_THROW(tester->tap(text("Mole Concept")), std::exception) << "the card itself takes no taps";
   tester->tap(byKey(ValueKey<std::string>("view-pdf")));
   tester->pumpAndSettle();
   tester->tap(engine::descendantOf(byType<PdfOptionBottomSheet>(), byType<engine::GestureDetector>()).first());
@@ -120,7 +121,7 @@ TEST_F(ContentCardsTest, EachCertificateIsSavedUnderItsOwnName) {
   const auto documents = dataHome / "Documents";
   ::setenv("XDG_DOCUMENTS_DIR", documents.c_str(), 1);
   EXPECT_EQ(freeCertificateTitle(), "Certificate");
-  open(std::make_shared<CertificateScreen>(Security::encrypt(server.rootUrl() + "files/pdf/certificate.pdf")));
+  open(std::make_shared<CertificateScreen>(enciphered(server.rootUrl() + "files/pdf/certificate.pdf")));
   for (const char* saved : {"Certificate.pdf", "Certificate 2.pdf"}) {
     tester->tap(byType<engine::FloatingActionButton>());
     ASSERT_TRUE(pumpUntil([&] { return tester->exists(engine::find::textContaining("Certificate downloaded successfully : \nDocuments/")); }))
@@ -130,6 +131,12 @@ TEST_F(ContentCardsTest, EachCertificateIsSavedUnderItsOwnName) {
     tester->pumpAndSettle();
   }
   server.faults().set("/files/pdf/certificate.pdf", devserver::Fault{.kind = devserver::FaultKind::Envelope, .status = 500});
+  tester->tap(byType<engine::FloatingActionButton>());
+  EXPECT_TRUE(pumpUntil([&] { return tester->exists(text("Error downloading Certificate")); }));
+  EXPECT_FALSE(std::filesystem::exists(documents / "Certificate 3.pdf"));
+
+  // An address that does not decipher saves nothing.
+  open(std::make_shared<CertificateScreen>("not enciphered"));
   tester->tap(byType<engine::FloatingActionButton>());
   EXPECT_TRUE(pumpUntil([&] { return tester->exists(text("Error downloading Certificate")); }));
   EXPECT_FALSE(std::filesystem::exists(documents / "Certificate 3.pdf"));

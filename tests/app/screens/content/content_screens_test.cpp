@@ -27,6 +27,7 @@ using testing::Json;
 using devserver::Fault;
 using devserver::FaultKind;
 using engine::descendantOf;
+using engine::find::byKey;
 using engine::find::byType;
 using engine::find::text;
 
@@ -171,26 +172,37 @@ TEST_F(ContentScreensTest, NotesShowOneTabPerCategoryAndSellByThePriceText) {
   EXPECT_TRUE(tester->exists(text("Physics"))) << "the tabs stay";
 }
 
-TEST_F(ContentScreensTest, NotesPdfsPageAtTheEndOfTheList) {
+TEST_F(ContentScreensTest, NotesPdfsAskForTheNextPageOnceAtTheEndAndAnEmptyPageEndsThePaging) {
   open(std::make_shared<Notes2>("PDFs"));
   ASSERT_TRUE(waitFor("Quant Practice Sets"));
   tester->tap(text("Quant Practice Sets"));
   ASSERT_TRUE(waitFor("Quant Practice Set 1"));
   EXPECT_EQ(sent("get/notes2_list"), 1u);
-  tester->scrollToEnd(byType<engine::ListView>().last());
-  ASSERT_TRUE(pumpUntil([&] { return tester->exists(text("Quant Practice Set 25")); })) << tester->dumpTree();
-  EXPECT_EQ(sent("get/notes2_list"), 2u);
+
+  // The next page is held at the server while the student keeps scrolling at the end.
+  server.faults().set("/api/get/notes2_list", Fault{.kind = FaultKind::Slow});
+  const auto list = byKey(engine::ValueKey<std::string>("notes2-pdfs"));
+  tester->scrollToEnd(list);
+  ASSERT_TRUE(pumpUntil([&] { return sent("get/notes2_list") == 2; }));
   EXPECT_THAT(lastRequest("get/notes2_list"), ::testing::HasSubstr("\"start\":\"20\""));
-  tester->scrollToEnd(byType<engine::ListView>().last());
+  EXPECT_TRUE(tester->exists(byType<engine::CircularProgressIndicator>())) << "a full page ends in a progress row";
+  tester->scrollToEnd(list);
   tester->pump(std::chrono::seconds(1));
-  EXPECT_EQ(sent("get/notes2_list"), 2u) << "a short page ends the paging";
-  EXPECT_FALSE(tester->exists(byType<engine::CircularProgressIndicator>()));
+  EXPECT_EQ(sent("get/notes2_list"), 2u) << "no second request while the page is on its way";
+
+  // It comes back empty: the progress row goes, the 20 stay, nothing more is asked.
+  server.faults().clear("/api/get/notes2_list");
+  ASSERT_TRUE(pumpUntil([&] { return !tester->exists(byType<engine::CircularProgressIndicator>()); }));
+  EXPECT_TRUE(tester->exists(text("Quant Practice Set 20")));
+  tester->scrollToEnd(list);
+  tester->pump(std::chrono::seconds(1));
+  EXPECT_EQ(sent("get/notes2_list"), 2u);
 }
 
 TEST_F(ContentScreensTest, NotesPdfActionsFollowPriceAndPurchase) {
   auto pdf = [](Json fields) {
     Json map{{"id", "7"}, {"title", "Set"}, {"price", "100"}, {"mrp", "150"}, {"price_kicker", "10"}, {"pdf_link", "https://x/p.pdf"}};
-    map.update(fields);
+    if (fields.is_object()) map.update(fields);
     return models::Notes2Pdfdata::fromJson(map);
   };
   struct Case {
