@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "app/screens/job_alerts/job_alerts.h"
 #include "app/screens/notes/notes_card.h"
 #include "app/screens/notes2/notes2.h"
 #include "app/screens/study_material/books_card.h"
 #include "app/screens/study_material/study_material_screens.h"
+#include "app/ui/image_builder.h"
 #include "engine/widgets/widgets.h"
 #include "tests/app/screens/login/real_window_fixture.h"
 
@@ -17,6 +20,10 @@ using engine::find::text;
 // The reading screens in the real (offscreen) window, signed in as the sample student.
 class ContentWindowTest : public testing::RealWindowFixture {
  protected:
+  void SetUp() override {
+    RealWindowFixture::SetUp();
+    installNetworkImages();  // as the program's start does
+  }
   bool inside(const engine::Finder& finder) { return controller->rect().contains(driver->rectOf(finder)); }
 };
 
@@ -28,15 +35,21 @@ TEST_F(ContentWindowTest, ABookShowsItsCoverAboveItsTitleAndANoteItsIconBesideIt
   const QRect title = driver->rectOf(book);
   EXPECT_GT(title.top(), card.top() + card.width() * 9 / 16 - 20) << "the 16:9 cover stands above the title";
   EXPECT_TRUE(inside(text("View").first()));
-  // The image is drawn: not one flat colour over the cover's box.
-  const QImage shot = driver->grab();
+  // The cover picture comes: the cover's box is no longer one flat placeholder colour.
   const QRect cover(card.left() + 12, card.top() + 12, card.width() - 24, card.width() * 9 / 16 - 24);
-  QColor corner = shot.pixelColor(cover.topLeft());
-  int differing = 0;
-  for (int y = cover.top(); y < cover.bottom(); y += 7)
-    for (int x = cover.left(); x < cover.right(); x += 7)
-      if (shot.pixelColor(x, y) != corner) ++differing;
-  EXPECT_GT(differing, 20) << "the cover picture shows";
+  auto coverDrawn = [&] {
+    const QImage image = driver->grab();
+    const QColor flat = image.pixelColor(cover.topLeft());
+    int differing = 0;
+    for (int y = cover.top(); y < cover.bottom(); y += 5)
+      for (int x = cover.left(); x < cover.right(); x += 5) {
+        const QColor c = image.pixelColor(x, y);
+        if (std::abs(c.red() - flat.red()) + std::abs(c.green() - flat.green()) + std::abs(c.blue() - flat.blue()) > 60) ++differing;
+      }
+    return differing > 100;
+  };
+  EXPECT_TRUE(driver->pumpUntil(coverDrawn)) << "the cover picture shows";
+  const QImage shot = driver->grab();
   shot.save(BF_TEST_OUTPUT_DIR "/ebooks.png");
 
   for (int turn = 0; turn < 12 && !driver->exists(text("Previous Year Papers: Physics")); ++turn) driver->wheel(book, QPoint(0, -360));
@@ -53,18 +66,18 @@ TEST_F(ContentWindowTest, AJobAlertCardIsAHundredAndTenHighWithItsPictureOnTheLe
   const auto title = text("Railway Recruitment: 12,000 Technician Posts");
   ASSERT_TRUE(driver->waitFor(title, std::chrono::seconds(20))) << driver->dumpTree();
   const QRect card = driver->rectOf(byType<VacancyCard>().first());
-  EXPECT_NEAR(card.height(), 110, 2);
+  EXPECT_NEAR(card.height(), 110 + 2 * 5, 2) << "110 high, with 5 of margin above and below";
   EXPECT_GT(driver->rectOf(title).left(), card.left() + 130) << "beside the 130-wide picture";
   EXPECT_LT(driver->rectOf(text("Vacancy")).bottom(), card.top()) << "the heading above the list";
   EXPECT_TRUE(inside(text("View").first()));
   driver->grab().save(BF_TEST_OUTPUT_DIR "/job_alerts.png");
 }
 
-TEST_F(ContentWindowTest, NotesPdfsShowAProgressRowUnderAFullPage) {
+TEST_F(ContentWindowTest, NotesPdfsBringTheNextPageAtTheEndOfTheList) {
   openSignedIn(std::make_shared<Notes2PdfsByCategory>(models::Notes2CategoryData{"Quant Practice Sets"}, true));
   ASSERT_TRUE(driver->waitFor(text("Quant Practice Set 1"), std::chrono::seconds(20))) << driver->dumpTree();
   for (int turn = 0; turn < 40 && !driver->exists(text("Quant Practice Set 25")); ++turn)
-    driver->wheel(text("Quant Practice Sets"), QPoint(0, -720));
+    driver->wheel(engine::find::byKey(engine::ValueKey<std::string>("notes2-pdfs")), QPoint(0, -720));
   ASSERT_TRUE(driver->waitFor(text("Quant Practice Set 25"), std::chrono::seconds(20))) << "the next page came at the end";
   driver->grab().save(BF_TEST_OUTPUT_DIR "/notes2_pdfs.png");
 }
