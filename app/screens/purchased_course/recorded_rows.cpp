@@ -56,6 +56,12 @@ std::string decipher(const models::JsonValue& value) {
   }
 }
 
+// The document's download folder: its course's, or one named by the item's course id.
+models::CourseWiseDownloadData pdfBucket(const RecordedCardOptions& card) {
+  if (card.hasCourse) return models::CourseWiseDownloadData::fromAllCourseData(card.course);
+  return models::CourseWiseDownloadData{"", "", text(card.item.courseId)};
+}
+
 ViewRef lockIcon(double size) { return Icon(kLock, {.size = size, .color = Color(0xFF9E9E9E)}); }
 
 ViewRef cardFrame(ViewRef child) {
@@ -180,10 +186,11 @@ ViewRef CourseRecordedPDFCard::build(BuildContext& context) const {
     details.push_back(SizedBox({.height = 10}));
     if (hasPdf(item)) {
       // Whichever PDF is chosen, the viewer opens the item's own file.
-      auto open = [&context, locked, item = item, bucket = bucket()] {
+      auto open = [&context, locked, options = static_cast<const RecordedCardOptions&>(*this)] {
         if (locked) return UIHelper::showMessage(context, "You have to purchase the course to view this pdf");
+        const auto& item = options.item;
         const std::string file = decipher(item.fileLink);
-        openPdfChoice(context, PdfChoiceItem{item.title, item.id, item.pdfLink, item.pdfLink2, item.saveFlag}, bucket,
+        openPdfChoice(context, PdfChoiceItem{item.title, item.id, item.pdfLink, item.pdfLink2, item.saveFlag}, pdfBucket(options),
                       [file](const models::JsonValue&) { return file; });
       };
       details.push_back(GestureDetector({.onTap = open, .child = Image::asset(kViewPdf, {.key = ValueKey<std::string>("view-pdf"), .width = 40, .height = 40})}));
@@ -201,10 +208,7 @@ ViewRef CourseRecordedPDFCard::build(BuildContext& context) const {
                                                                 .children = std::move(details)})})}}));
 }
 
-models::CourseWiseDownloadData CourseRecordedPDFCard::bucket() const {
-  if (hasCourse) return models::CourseWiseDownloadData::fromAllCourseData(course);
-  return models::CourseWiseDownloadData{"", "", text(item.courseId)};
-}
+models::CourseWiseDownloadData CourseRecordedPDFCard::bucket() const { return pdfBucket(*this); }
 
 ViewRef DailyQuizCard::build(BuildContext& context) const {
   const std::string subtitle = quiz.time && !quiz.time->empty() ? quiz.exam + " · " + *quiz.time + " min" : quiz.exam;
