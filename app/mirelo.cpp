@@ -59,6 +59,11 @@ class QuickLinksBloc;
 class RecordedPlayerBloc;
 class RembroviDashboardBloc;
 class SavedQuestionsBloc;
+class StudyMaterialsBloc;
+class JobAlertsBloc;
+class DynamicNotesBloc;
+class Notes2Bloc;
+class Notes2PdfsBloc;
 class SecondaryHomeBloc;
 class StocksBloc;
 class SubFolderContentBloc;
@@ -118,6 +123,8 @@ Views appWideProviders(const NetworkHelper& network) {
       appWide<FreeCoursesBloc>(network),
       appWide<UpdateProfileBloc>(network),
       appWide<CounsellingBloc>(network),
+      appWide<JobAlertsBloc>(network),
+      appWide<StudyMaterialsBloc>(network),
       appWide<PurchasedCourseBloc>(network),
       appWide<DoubtBloc>(network),
       appWide<AskDoubtBloc>(network),
@@ -128,6 +135,7 @@ Views appWideProviders(const NetworkHelper& network) {
       appWide<QuestionNumberBloc>(),
       appWide<TranslationQuestionBloc>(),
       appWide<ZoomBloc>(network),
+      appWide<DynamicNotesBloc>(network),
       appWide<FreePaidCourseBloc>(network),
       appWide<MockTestBloc>(),  // test-series catalogue
       appWide<DownloadedPdfsCubit>(),
@@ -145,6 +153,8 @@ Views appWideProviders(const NetworkHelper& network) {
       appWide<DownloadTestCubit>(),
       appWide<LinkedCoursesBloc>(network),
       appWide<StocksBloc>(network),
+      appWide<Notes2Bloc>(network),
+      appWide<Notes2PdfsBloc>(network),
       appWide<SecondaryHomeBloc>(),
       appWide<WebinarBloc>(network),
       appWide<SubFolderContentBloc>(network),

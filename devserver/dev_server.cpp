@@ -181,6 +181,7 @@ struct DevServer::Impl {
     addPaymentRoutes(context);
     addSupportRoutes(context);
     addLiveRoutes(context);
+    addContentRoutes(context);
     addDataRoutes(context);  // last: the catch-all for files
   }
 

@@ -25,6 +25,10 @@
 #include "app/models/catalogue/my_course_data.h"
 #include "app/models/content/content_parent_data.h"
 #include "app/models/content/course_record_data.h"
+#include "app/models/content/dynamic_notes_records.h"
+#include "app/models/content/job_alert_records.h"
+#include "app/models/content/notes2_pdf_data.h"
+#include "app/models/content/study_material_data.h"
 #include "app/models/doubts/doubt_records.h"
 #include "app/models/doubts/doubtnut_records.h"
 #include "app/models/firebase/remote_firebase_data.h"
@@ -393,6 +397,19 @@ class NetworkHelper {
   engine::Future<std::vector<models::DiscountDataModel>> getDiscountCoupon(models::Json queries);
   // A 404 fails with CustomException("Invalid Coupon").
   engine::Future<models::DiscountDataModel> applyDiscount(models::Json queries);
+
+  // Reading matter outside the courses: notes, notes PDFs, job alerts and study material.
+  // Callers pass their query maps of texts; each reply is read strictly by its record.
+  // None when the reply has no `data`.
+  engine::Future<std::optional<std::vector<models::Notes2CategoryData>>> getNotes2CategoriesList();
+  // start ("0", then the number of PDFs held), category
+  engine::Future<std::optional<std::vector<models::Notes2Pdfdata>>> getNotes2PdfsByCategory(models::Json queries);
+  engine::Future<std::vector<models::DynamicNotesCategoryDataModel>> getDynamicNotesCategories();
+  engine::Future<std::vector<models::DynamicNotesDataModel>> getDynamicNotes(models::Json queries);  // category, start
+  engine::Future<models::JobAlerList> getJobAlertList(models::Json queries);  // start, category
+  engine::Future<std::vector<models::StudyMaterialData>> getStudyMaterialByType(models::Json queries);  // start, type
+  // The store's products as they arrived; a reply without a product list fails.
+  engine::Future<std::vector<models::JsonValue>> getStore(models::Json queries);
 
  private:
   // The analysis document at `url`: the whole header set on the API's own host, elsewhere the

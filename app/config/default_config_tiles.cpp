@@ -17,10 +17,14 @@
 #include "app/screens/free_courses/free_courses.h"
 #include "app/screens/home/placeholders/pending_screen.h"
 #include "app/screens/instant_doubts/instant_doubts.h"
+#include "app/screens/job_alerts/job_alerts.h"
 #include "app/screens/my_zone/my_zone.h"
+#include "app/screens/notes/dynamic_notes.h"
+#include "app/screens/notes2/notes2.h"
 #include "app/screens/pedometer/pedometer_screens.h"
 #include "app/screens/quick_links/quick_links.h"
 #include "app/screens/recent_activity/recent_activity_screen.h"
+#include "app/screens/study_material/study_material_screens.h"
 #include "app/screens/workshop/workshop_screen.h"
 #include "app/storage/local_repo.h"
 #include "app/ui/custom_scaffold.h"
@@ -75,12 +79,12 @@ ViewRef defaultSetScreen(TileType type, const std::string& title) {
     case T::myZone: return std::make_shared<MyZone>(title);
     case T::audio: return pending("Audio", title);
     case T::testPass: return std::make_shared<TestPassScreen>(true, title);
-    case T::timeTablePdf: return pending("TimeTablePdf", title);
+    case T::timeTablePdf: return std::make_shared<TimeTablePdf>(title);
     case T::feeds: return pending("Feed", title, {{"courseId", ""}, kWithAppBar});
     case T::instantDoubts: return std::make_shared<InstantDoubts>(title);
-    case T::syllabus: return pending("Syllabus", title);
+    case T::syllabus: return std::make_shared<Syllabus>(title);
     case T::myCourses: return std::make_shared<MyCourses>(MyCoursesOptions{.showAppBar = true, .title = title});
-    case T::externalBooks: return pending("ExternalBooks", title);
+    case T::externalBooks: return std::make_shared<ExternalBooks>(title);
     case T::allDoubts: return doubts(title, false);
     case T::myDoubts: return doubts(title, true);
     case T::freeFolderCourses:
@@ -104,17 +108,17 @@ ViewRef defaultSetScreen(TileType type, const std::string& title) {
     case T::dailyQuiz: return pending("DailyQuiz", title);
     case T::quizSeries: return pending("QuizSeries", title);
     case T::linkedCourses: return std::make_shared<LinkedCoursesScreen>();
-    case T::eBooks: return pending("EBooks", title);
-    case T::notes2: return pending("Notes2", title);
+    case T::eBooks: return std::make_shared<EBooks>(title);
+    case T::notes2: return std::make_shared<Notes2>(title);
     case T::videoTimetable: return pending("VideoTimetable", title, {kWithAppBar});
     case T::pedometer: return std::make_shared<PedometerScreen>();
     case T::videoShorts:
       return pending("VideoShorts", std::nullopt, {{"initialPage", "0"}, {"keepPage", "on"}, {"viewportFraction", "1"}});
-    case T::notes: return pending("DynamicNotes", title);
+    case T::notes: return std::make_shared<DynamicNotes>(title);
     case T::currentAffairs: return pending("CurrentAffairs", title);
-    case T::jobAlertVacancy: return pending("JobAlertVacancy", title, {kWithAppBar});
-    case T::jobAlertAdmitCard: return pending("JobAlertAdmitCard", std::nullopt, {kWithAppBar});
-    case T::jobAlertResult: return pending("JobAlertResult", std::nullopt, {kWithAppBar});
+    case T::jobAlertVacancy: return std::make_shared<JobAlertVacancy>(title, true);
+    case T::jobAlertAdmitCard: return std::make_shared<JobAlertAdmitCard>(true);
+    case T::jobAlertResult: return std::make_shared<JobAlertResult>(true);
     case T::liveTest: return std::make_shared<LiveTestSeries>(title);
     case T::savedQuestions: return std::make_shared<SavedQuestionsScreen>(title);
     case T::testMaker: return pending("TestMakerHomeScreen");
@@ -208,7 +212,7 @@ ViewRef DefaultConfig::getScreenByTileTypeForRemoteAppSettings(const TileModel& 
     case T::tests: return testsScreen();
     case T::downloads: return downloads(title);
     case T::freePaidCourses: return std::make_shared<FreePaidCourse>(title);
-    case T::jobAlertsCombinedTile: return pending("JobAlertsCombinedScreen", title);
+    case T::jobAlertsCombinedTile: return std::make_shared<JobAlertsCombinedScreen>(title);
     case T::webview:
       return std::make_shared<MyWebView>(tile.link.value_or(""), MyWebViewOptions{.showAppBar = true, .horizontalPadding = 0});
     default: break;

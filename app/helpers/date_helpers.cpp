@@ -29,6 +29,10 @@ bool isDatePassed(std::string_view date) {
   return platform::parseIsoDateTime(date) < engine::EventLoop::current().wallNow();
 }
 
+bool isEpochSecondPassed(std::int64_t seconds) {
+  return std::chrono::system_clock::time_point(std::chrono::seconds(seconds)) < engine::EventLoop::current().wallNow();
+}
+
 bool isFuture(std::string_view date) {
   return platform::parseIsoDateTime(date) > engine::EventLoop::current().wallNow();
 }

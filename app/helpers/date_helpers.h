@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,8 @@ std::string getFormattedDate(const platform::DateFields& fields, std::string_vie
 // the loop's wall clock. A text that is no date throws platform::FormatError.
 bool isDatePassed(std::string_view date);
 bool isFuture(std::string_view date);
+// Whether the moment `seconds` after 1970-01-01 UTC has passed on the loop's wall clock.
+bool isEpochSecondPassed(std::int64_t seconds);
 // "3 days ago", "1 hour ago", "5 minutes ago", "1 sec ago", …; empty for less than a second and
 // for the future.
 std::string getTimePassed(std::string_view date);

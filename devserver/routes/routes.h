@@ -109,6 +109,10 @@ void addPaymentRoutes(RouteContext& context);
 // /webinar/webinar-player (and the sample class's /live/webinar.html), whose buttons post the
 // session messages to the page's window, and the meeting join page under /meeting/join.
 void addLiveRoutes(RouteContext& context);
+// The reading matter outside the courses (data/content/reading.json): study material by type,
+// the store's products, notes and their categories, notes PDFs in pages of 20 (one category of
+// 25), job alerts by category, and the web pages they link to under /files/reading/.
+void addContentRoutes(RouteContext& context);
 // Any other GET under /api/ answers with data/api/<path>.json when that file exists.
 void addDataRoutes(RouteContext& context);
 

@@ -11,7 +11,8 @@ using CoursePdfJourney = CourseJourney;
 
 TEST_F(CoursePdfJourney, ANotesRowOffersItsPdfAndShowsIt) {
   openCourse();
-  click(text("Mole Concept: notes"));
+  waitFor(text("Mole Concept: notes"));
+  click(withKey("view-pdf"));  // the row's view-PDF picture; the row itself takes no clicks
   // The sheet's picture under its title is the row's one PDF.
   const Shown title = waitFor(text("View PDF"));
   shot("offered");

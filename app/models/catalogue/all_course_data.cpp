@@ -137,7 +137,12 @@ const JsonField<C> kFields[] = {
     {"is_aadhar_mandatory", &C::isAadharMandatory},
     {"expiry_mode", &C::expiryMode},
     {"offline_flag", &C::offlineFlag},
-    {"contents", nullptr, [](const C& c) { return mapListJson(c.contents, Json::array()); }},
+    {"contents", nullptr,
+     [](const C& c) {
+       Json list = Json::array();
+       for (const auto& item : c.contents.value_or(std::vector<CourseRecordData>{})) list.push_back(item.toJson());
+       return list;
+     }},
 };
 
 }  // namespace
@@ -168,7 +173,9 @@ AllCourseData AllCourseData::fromJson(const Json& map) {
   course.featuredDiscounts = readFeaturedDiscounts(map);
   course.subscriptionPlans =
       asRecords<SubscriptionPlan>(requireMapListOrNull(map, "subscription_plans")).value_or(std::vector<JsonValue>{});
-  course.contents = requireMapListOrNull(map, "contents").value_or(std::vector<JsonValue>{});
+  course.contents.emplace();
+  for (const auto& item : requireMapListOrNull(map, "contents").value_or(std::vector<JsonValue>{}))
+    course.contents->push_back(CourseRecordData::fromJson(item.json()));
   if (!course.currency.isNull() && !course.currency.json().is_string())
     throw JsonReadError("\"currency\": expected text or null");
   course.linkedApiUrl = linkedApiAddress(map);

@@ -6,6 +6,7 @@
 
 #include "app/models/catalogue/book_model.h"
 #include "app/models/catalogue/study_material_model.h"
+#include "app/models/content/course_record_data.h"
 #include "app/models/json_read.h"
 
 namespace app::models {
@@ -40,7 +41,7 @@ struct AllCourseData {
   JsonValue enableDownload, isTgconnectEnabled;
   JsonValue currency;  // text or null
   JsonValue isCombo, isAadharMandatory, expiryMode, offlineFlag;
-  std::optional<std::vector<JsonValue>> contents;  // CourseRecordData maps
+  std::optional<std::vector<CourseRecordData>> contents;  // one bad item fails the course
 
   // The linked institute's API address (deciphered `api_url` with "/" appended); never written
   // back. From a purchased course it is still enciphered.

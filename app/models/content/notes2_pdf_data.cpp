@@ -1,6 +1,7 @@
 #include "app/models/content/notes2_pdf_data.h"
 
 #include "app/models/catalogue/carried_value.h"
+#include "app/models/home/record_lists.h"
 #include "app/models/json.h"
 
 namespace app::models {
@@ -37,5 +38,34 @@ Json Notes2Pdfdata::toJson() const {
               {"validity", orNull(validity)},
               {"purchased_status", purchasedStatus}};
 }
+
+Notes2CategoryData Notes2CategoryData::fromJson(const Json& map) {
+  requireMap(map, "Notes2CategoryData");
+  return {requireTextOrNull(map, "category")};
+}
+
+Json Notes2CategoryData::toJson() const { return Json{{"category", orNull(category)}}; }
+
+template <class Item>
+Notes2Envelope<Item> Notes2Envelope<Item>::fromJson(const Json& map) {
+  requireMap(map, "Notes2Envelope");
+  Notes2Envelope reply;
+  reply.status = requireIntOrNull(map, "status");
+  reply.msg = requireTextOrNull(map, "msg");
+  if (const Json* data = findKey(map, "data"); data && !data->is_null()) reply.data = home::requireRecords<Item>(map, "data");
+  reply.message = requireTextOrNull(map, "message");
+  return reply;
+}
+
+template <class Item>
+Json Notes2Envelope<Item>::toJson() const {
+  Json map{{"status", orNull(status)}, {"msg", orNull(msg)}};
+  if (data) map["data"] = home::recordsJson(*data);
+  map["message"] = orNull(message);
+  return map;
+}
+
+template struct Notes2Envelope<Notes2CategoryData>;
+template struct Notes2Envelope<Notes2Pdfdata>;
 
 }  // namespace app::models

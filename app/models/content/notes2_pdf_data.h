@@ -1,7 +1,9 @@
 #pragma once
 
 #include <optional>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/models/json_read.h"
 
@@ -28,5 +30,31 @@ struct Notes2Pdfdata {
   Json toJson() const;
   bool operator==(const Notes2Pdfdata&) const = default;
 };
+
+// One notes-PDF category; "category" is text or absent.
+struct Notes2CategoryData {
+  std::optional<std::string> category;
+
+  static Notes2CategoryData fromJson(const Json& map);
+  Json toJson() const;  // {"category": ...}
+  bool operator==(const Notes2CategoryData&) const = default;
+};
+
+// The replies of the notes-PDF categories and of one category's PDFs. Every key may be absent;
+// a present value of another kind fails the whole reply. "data" absent or null stays unset.
+template <class Item>
+struct Notes2Envelope {
+  std::optional<std::int64_t> status;
+  std::optional<std::string> msg;
+  std::optional<std::vector<Item>> data;
+  std::optional<std::string> message;
+
+  static Notes2Envelope fromJson(const Json& map);
+  Json toJson() const;  // "status", "msg", "data" (only when set), "message"
+  bool operator==(const Notes2Envelope&) const = default;
+};
+
+using Notes2CategoriesResponse = Notes2Envelope<Notes2CategoryData>;
+using Notes2PdfsByCategoryResponse = Notes2Envelope<Notes2Pdfdata>;
 
 }  // namespace app::models

@@ -1,6 +1,7 @@
 #include "app/models/content/study_material_data.h"
 
 #include "app/models/catalogue/carried_fields.h"
+#include "app/models/home/record_lists.h"
 
 namespace app::models {
 
@@ -30,5 +31,19 @@ StudyMaterialData StudyMaterialData::fromJson(const Json& map) {
 }
 
 Json StudyMaterialData::toJson() const { return writeFields<S>(*this, kFields); }
+
+StudyMaterialResponse StudyMaterialResponse::fromJson(const Json& map) {
+  requireMap(map, "StudyMaterialResponse");
+  StudyMaterialResponse reply;
+  reply.message = requireText(map, "message");
+  reply.status = requireInt(map, "status");
+  reply.data = home::requireRecords<StudyMaterialData>(map, "data");
+  reply.total = requireInt(map, "total");
+  return reply;
+}
+
+Json StudyMaterialResponse::toJson() const {
+  return Json{{"message", message}, {"status", status}, {"data", home::recordsJson(data)}, {"total", total}};
+}
 
 }  // namespace app::models

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "app/models/json_read.h"
 
 namespace app::models {
@@ -24,6 +27,19 @@ struct StudyMaterialData {
   // "purchased_status", "emi_price".
   Json toJson() const;
   bool operator==(const StudyMaterialData&) const = default;
+};
+
+// The reply of the study-material lists. Strict: "message" text, "status" and "total" whole
+// numbers, "data" a list of maps; anything else fails the whole reply (JsonReadError).
+struct StudyMaterialResponse {
+  std::string message;
+  std::int64_t status = 0;
+  std::vector<StudyMaterialData> data;
+  std::int64_t total = 0;  // read, not used
+
+  static StudyMaterialResponse fromJson(const Json& map);
+  Json toJson() const;
+  bool operator==(const StudyMaterialResponse&) const = default;
 };
 
 }  // namespace app::models

@@ -42,7 +42,8 @@ ViewRef recordedRowOf(const models::FreeCourseRecordedData& item) {
   if (item.materialType != "PDF") return FreeCourseRecordedCard(item);
   RecordedCardOptions options{.item = models::CourseRecordData::fromFreeCourseRecordedData(item.toJson()),
                               .isPurchased = false,
-                              .isFree = true};
+                              .isFree = true,
+                              .hasCourse = false};
   return CourseRecordedPDFCard(std::move(options));
 }
 

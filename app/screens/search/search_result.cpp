@@ -7,6 +7,7 @@
 #include "app/screens/catalogue/my_course_card.h"
 #include "app/screens/folder_courses/folder_level_course_tile.h"
 #include "app/screens/home/placeholders/pending_screen.h"
+#include "app/screens/notes2/notes2_pdf_tile.h"
 #include "app/screens/search/remembered_test_series.h"
 #include "app/ui/custom_scaffold.h"
 #include "engine/widgets/widgets.h"
@@ -76,10 +77,7 @@ ViewRef SearchResult::searchItem(BuildContext&) const {
                   moveTo(context, opening("ProductDetails", item.title, {{"productId", item.id}}));
                 });
               } else {
-                const std::string title = item.title.value_or("");
-                return pendingCard("docs", title, [&context, item, title] {
-                  moveTo(context, opening("Notes2Pdf", title, {{"id", item.id.value_or("")}}));
-                });
+                return std::make_shared<Notes2PdfTile>(item);
               }
             },
             shown.items);

@@ -8,6 +8,7 @@
 #include "app/screens/catalogue/categorized_courses.h"
 #include "app/screens/course_details/course_details.h"
 #include "app/screens/home/placeholders/pending_screen.h"
+#include "app/screens/notes2/notes2.h"
 #include "app/screens/video_player/youtube_player.h"
 #include "app/ui/image_builder.h"
 #include "app/ui/web/my_web_view.h"
@@ -42,7 +43,7 @@ ViewRef SliderCard::handleBannerNavigation(const SliderData& slider) {
   if (flag == "5") return std::make_shared<MyWebView>(slider.url);
   if (flag == "6") return pending("VideoTimetable", {.title = "Live", .values = {{"title", "Live"}}});
   if (flag == "7") return std::make_shared<FolderCourseById>(slider.itemId);
-  if (flag == "11") return pending("Notes2", {.title = "Notes 2", .values = {{"title", "Notes 2"}}});
+  if (flag == "11") return std::make_shared<Notes2>("Notes 2");
   if (flag == "20") {
     if (slider.itemId.empty() || slider.itemId == "0") return pending("Store", {.title = "Store"});
     return pending("ProductInfoById", {.title = "Product", .values = {{"id", slider.itemId}}});

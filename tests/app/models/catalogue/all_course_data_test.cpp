@@ -43,7 +43,7 @@ TEST(AllCourseDataTest, ValuesComeBackAsTheyArrived) {
     "book": {"id": "5", "title": "Workbook", "price": 350},
     "study_material": {"id": "9", "pdf_link": "https://x/a.pdf"},
     "installment_price": 999, "installmentplan": [{"id": "1"}], "upsell_items": [{"id": "u1"}],
-    "contents": [{"id": "901", "type": "video"}], "currency": "INR", "enable_download": "1"})");
+    "contents": [{"id": "901", "Title": "Warm-up", "material_type": "VIDEO", "livestream_links": [], "low_latency_enabled": false, "links": []}], "currency": "INR", "enable_download": "1"})");
   const auto course = AllCourseData::fromJson(sent);
   EXPECT_EQ(textForm(course.id), "11");
   EXPECT_TRUE(isFlagOn(course.isPaid));

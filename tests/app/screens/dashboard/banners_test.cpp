@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/screens/notes2/notes2.h"
 #include "app/screens/folder_courses/folder_course_page.h"
 #include "app/blocs/dashboard/dashboard_bloc.h"
 #include "app/blocs/paid_courses/paid_courses_bloc.h"
@@ -42,7 +43,6 @@ TEST(BannerTargets, EachKindOpensItsScreenWithTheBannersValues) {
   };
   const std::vector<Case> cases{
       {"6", "0", "", "", "VideoTimetable", "Live", {{"title", "Live"}}},
-      {"11", "0", "", "", "Notes2", "Notes 2", {{"title", "Notes 2"}}},
       {"20", "0", "", "", "Store", "Store", {}},
       {"20", "", "", "", "Store", "Store", {}},
       {"20", "501", "", "", "ProductInfoById", "Product", {{"id", "501"}}},
@@ -66,6 +66,9 @@ TEST(BannerTargets, EachKindOpensItsScreenWithTheBannersValues) {
   const ViewRef series = SliderCard::handleBannerNavigation(banner("2", "201"));
   ASSERT_NE(dynamic_cast<const TestSeriesById*>(series.get()), nullptr);
   EXPECT_EQ(static_cast<const TestSeriesById&>(*series).id, "201");
+  const ViewRef notes = SliderCard::handleBannerNavigation(banner("11"));
+  ASSERT_NE(dynamic_cast<const Notes2*>(notes.get()), nullptr);
+  EXPECT_EQ(static_cast<const Notes2&>(*notes).title, "Notes 2");
   const ViewRef pass = SliderCard::handleBannerNavigation(banner("25"));
   const auto* passScreen = dynamic_cast<const TestPassScreen*>(pass.get());
   ASSERT_NE(passScreen, nullptr);

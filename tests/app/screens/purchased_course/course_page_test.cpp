@@ -14,6 +14,7 @@
 namespace app {
 namespace {
 
+using engine::find::byKey;
 using engine::find::byType;
 using engine::find::text;
 using models::Json;
@@ -103,7 +104,7 @@ TEST_F(CoursePageTest, APdfRowOffersItsPdfsAndOpensTheItemsFileAndLockedRowsSayS
       CourseRecordedOptions{.courseId = "14", .subjectId = "1", .topicId = "11", .isPurchased = true,
                             .course = course(Json{{"course_thumbnail", "https://cdn.brightfen.test/14.png"}})}));
   ASSERT_TRUE(pumpUntilShown(text("Mole Concept: notes")));
-  tester->tap(text("Mole Concept: notes"));
+  tester->tap(byKey(engine::ValueKey<std::string>("view-pdf")));
   tester->pumpAndSettle();
   ASSERT_TRUE(tester->exists(byType<PdfOptionBottomSheet>()));
   tester->tap(engine::descendantOf(byType<PdfOptionBottomSheet>(), byType<engine::GestureDetector>()).first());
@@ -115,16 +116,20 @@ TEST_F(CoursePageTest, APdfRowOffersItsPdfsAndOpensTheItemsFileAndLockedRowsSayS
 
   const auto locked = [](const char* kind) {
     return models::CourseRecordData::fromJson(
-        Json{{"id", "9"}, {"Title", std::string("Locked ") + kind}, {"material_type", kind}, {"free_flag", "0"},
+        Json{{"id", "9"}, {"Title", std::string("Locked ") + kind}, {"material_type", kind}, {"free_flag", "0"}, {"pdf_link", "x"},
              {"livestream_links", Json::array()}, {"low_latency_enabled", false}, {"links", Json::array()}});
   };
+  // A locked document says so on its view-PDF picture (the card itself takes no taps), a locked
+  // video on the card.
   for (const auto& [kind, message] : {std::pair{"PDF", "You have to purchase the course to view this pdf"},
                                       std::pair{"VIDEO", "You have to purchase the course to view this video"}}) {
     SCOPED_TRACE(kind);
     show(engine::Scaffold({.body = engine::ListView({recordedRow(locked(kind), false, course({}))})}));
-    tester->tap(text(std::string("Locked ") + kind));
+    if (std::string(kind) == "PDF") tester->tap(byKey(engine::ValueKey<std::string>("view-pdf")));
+    else tester->tap(text(std::string("Locked ") + kind));
     tester->pump();
     EXPECT_TRUE(tester->exists(text(message)));
+    EXPECT_FALSE(tester->exists(byType<PdfOptionBottomSheet>()));
   }
 }
 

@@ -5,6 +5,7 @@
 #include "app/blocs/test_series/test_series_bloc.h"
 #include "app/screens/home/home.h"
 #include "app/screens/my_zone/my_zone.h"
+#include "app/screens/notes2/notes2_pdf_tile.h"
 #include "app/screens/quick_links/quick_links.h"
 #include "app/screens/recent_activity/recent_activity_screen.h"
 #include "app/screens/search/search.h"
@@ -68,7 +69,7 @@ TEST_F(SearchWindowTest, EnterInTheFieldShowsTheGroupsAsButtonTabsAboveTheLarges
   EXPECT_LT(pill.lightness(), 60) << "the first tab is selected";
 
   driver->tap(text("Docs (1)"));
-  ASSERT_TRUE(driver->waitFor(byKey(key("search-card-docs"))));
+  ASSERT_TRUE(driver->waitFor(engine::find::byType<Notes2PdfTile>()));
   driver->grab().save(BF_TEST_OUTPUT_DIR "/search_results.png");
 }
 
