@@ -26,6 +26,7 @@ class AskDoubtBloc;
 class CounsellingBloc;
 class CourseDemoBloc;
 class CourseWiseDownloadCubit;
+class DailyQuizBloc;
 class DashboardBloc;
 class DoubtBloc;
 class DownloadProgressCubit;
@@ -60,6 +61,7 @@ class RembroviDashboardBloc;
 class SavedQuestionsBloc;
 class SecondaryHomeBloc;
 class StocksBloc;
+class SubjectiveTestAttemptBloc;
 class SubFolderContentBloc;
 class SubFolderCoursesBloc;
 class TestPaperBloc;
@@ -113,6 +115,7 @@ Views appWideProviders(const NetworkHelper& network) {
       appWide<FeaturedClassesBloc>(network),
       appWide<PaidCoursesBloc>(network),
       appWide<QuickLinksBloc>(network),
+      appWide<DailyQuizBloc>(network),
       appWide<HelpBloc>(network),
       appWide<FreeCoursesBloc>(network),
       appWide<UpdateProfileBloc>(network),
@@ -121,6 +124,7 @@ Views appWideProviders(const NetworkHelper& network) {
       appWide<DoubtBloc>(network),
       appWide<AskDoubtBloc>(network),
       appWide<ViewAnswerBloc>(network),
+      appWide<SubjectiveTestAttemptBloc>(network),
       appWide<TestSeriesBloc>(network),  // test-series catalogue
       appWide<TestPaperBloc>(network),
       appWide<TestTitleBloc>(network),

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "app/models/json_read.h"
+#include "engine/core/future.h"
+#include "engine/views/build_context.h"
 #include "app/models/tests/question_details.h"
 #include "app/models/tests/question_option.h"
 #include "app/models/tests/test_answer_paper.h"
@@ -15,7 +17,9 @@
 namespace app {
 
 namespace models {
+struct AllCourseData;
 struct SectionDetails;
+struct TestSeriesData;
 }
 
 // The test series' toolbox, made fresh wherever it is needed (instances share nothing): it turns
@@ -65,6 +69,11 @@ class TestHelper {
   bool isTestRestricted(const std::string& time) const;
   // "7", "01:05", "01:00:05".
   std::string secondsToMinutes(std::int64_t seconds) const;
+
+  // Subjective tests: fetches the test and opens its screen, from a course's content (the
+  // course) or a series' subjective tab (the series). A failed fetch opens nothing.
+  static engine::Future<void> openSubjectiveTest(engine::BuildContext& context, std::optional<models::AllCourseData> course,
+                                                 std::optional<models::TestSeriesData> series, std::string testId);
 
   // Filled by the result overview, by section title.
   QuestionsBySection correctQuestions, incorrectQuestions, unattemptedQuestions;

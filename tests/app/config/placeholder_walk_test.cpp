@@ -57,10 +57,10 @@ TEST(PlaceholderWalk, OnlyScreensStillToComeOpenAStandIn) {
   // Each of these belongs to a feature not built yet (tests, content, commerce, assessments,
   // community); a feature that lands takes its screens off the list.
   const std::set<std::string> toCome{
-      "Audio", "Blogs", "CurrentAffairs", "DailyQuiz", "DynamicNotes",
+      "Audio", "Blogs", "CurrentAffairs", "DynamicNotes",
       "EBooks", "ExternalBooks", "Feed", "JobAlertAdmitCard",
       "JobAlertResult", "JobAlertVacancy", "JobAlertsCombinedScreen",
-      "Notes2", "ProductInfoById", "QuizSeries", "Store", "StudentReport", "Syllabus", "TestMakerHomeScreen",
+      "Notes2", "ProductInfoById", "Store", "StudentReport", "Syllabus", "TestMakerHomeScreen",
       "TimeTablePdf", "VideoShorts", "VideoTimetable",
       "placeholder Purchases", "placeholder Recent Updates"};
   std::vector<std::string> unexpected;
