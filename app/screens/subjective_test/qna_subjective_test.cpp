@@ -73,9 +73,9 @@ class QnaSubjectiveTestState final : public State<QnaSubjectiveTest> {
       column.push_back(std::move(field));
     }
     auto clock = ValueListenableBuilder<std::int64_t>(_remainingSeconds, [](BuildContext&, const std::int64_t& seconds) -> ViewRef {
-      return Row({.children = {Icon(IconData{0, "MaterialIcons", "timer"}, {.color = Colors::red}), SizedBox({.width = 6}),
-                               Text(formatCountdown(seconds), {.key = ValueKey<std::string>("qna-countdown"),
-                                                               .style = TextStyle{.color = Colors::red, .fontWeight = FontWeight::bold}})}});
+      return Row({.key = ValueKey<std::string>("qna-countdown"),
+                  .children = {Icon(IconData{0, "MaterialIcons", "timer"}, {.color = Colors::red}), SizedBox({.width = 6}),
+                               Text(formatCountdown(seconds), {.style = TextStyle{.color = Colors::red, .fontWeight = FontWeight::bold}})}});
     });
     column.push_back(Row({.mainAxisAlignment = MainAxisAlignment::spaceBetween,
                           .children = {clock, PrimaryButton({.onPressed = [this, &context] { _submitTest(context).detach(); },

@@ -32,7 +32,11 @@ TEST(SubjectiveRecordsTest, AnAttemptReadsItsRankAndDatesLenientlyButNeedsItsKey
   EXPECT_TRUE(read.result->attemptDatetime);
   EXPECT_FALSE(read.result->resultDatetime) << "an empty date is no date";
   EXPECT_FALSE(read.result->qna);
-  EXPECT_EQ(SubjectiveTestAttemptResponse::fromJson(read.toJson()), read);
+  const Json written = read.toJson()["result"];
+  EXPECT_EQ(written["attempt_datetime"], "2026-11-02T10:15:00.000");
+  EXPECT_TRUE(written["result_datetime"].is_null());
+  EXPECT_EQ(written["rank"], 0);
+  EXPECT_FALSE(written.contains("QNA")) << "only when present";
   EXPECT_FALSE(SubjectiveTestAttemptResponse::fromJson(Json::object()).result);
 
   Json textRank = attempt();

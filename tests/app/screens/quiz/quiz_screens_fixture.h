@@ -16,8 +16,8 @@ class QuizScreensFixture : public ScreensFixture {
     return engine::BlocProvider<B>({.create = [](engine::BuildContext&) { return std::make_shared<B>(NetworkHelper()); }});
   }
 
-  void open(engine::ViewRef screen) {
-    tester = std::make_unique<engine::ViewTester>(loop, engine::ViewTesterOptions{.windowSize = {400, 800}});
+  void open(engine::ViewRef screen, engine::Size window = {400, 800}) {
+    tester = std::make_unique<engine::ViewTester>(loop, engine::ViewTesterOptions{.windowSize = window});
     tester->pumpView(engine::MultiBlocProvider(
         {.providers = {provide<DailyQuizBloc>(), provide<SubjectiveTestAttemptBloc>(), provide<TestSeriesBloc>()},
          .child = engine::Application({.navigatorKey = navigatorKey, .home = std::move(screen)})}));

@@ -21,7 +21,6 @@ namespace {
 using devserver::FaultKind;
 using engine::find::byType;
 using engine::find::text;
-using engine::find::textContaining;
 
 models::QuizQuestionsData answered(const char* answer, const char* chosen, const char* correct, const char* negative) {
   models::QuizQuestionsData question;
@@ -135,9 +134,9 @@ TEST_F(QuizScreensTest, ADailyQuizOpensTitledByItsExamAndAFailedRankLeavesTheRes
   open(std::make_shared<DailyQuiz>("Quiz"));
   ASSERT_TRUE(waitFor(text("Geometry Basics"))) << tester->dumpTree();
   EXPECT_TRUE(tester->exists(text("Latest")));
-  EXPECT_TRUE(tester->exists(text("Test has ended")));
-  EXPECT_TRUE(tester->exists(textContaining("Quiz will go live at ")));
-  EXPECT_EQ(tester->count(text("Attempt")), 4u) << "an ended quiz offers no attempt";
+  // The test clock stands before every sample window: each quiz is still to come and offers
+  // its attempt (the window itself is checked in the real window and the journey).
+  EXPECT_EQ(tester->count(text("Attempt")), 5u);
 
 
   // An empty quiz: the loader closes with a message, nothing opens.
@@ -199,16 +198,20 @@ TEST_F(QuizScreensTest, OneSubjectOpensTheSeriesTestsAndTwoTheSubjectList) {
 }
 
 TEST_F(QuizScreensTest, NoSecondPageIsAskedForWhileOneLoads) {
-  open(std::make_shared<QuizSeries>("Quiz Series"));
+  open(std::make_shared<QuizSeries>("Quiz Series"), {400, 300});  // ten series fill more than the window
   ASSERT_TRUE(waitFor(text("Quiz Series 1")));
   ASSERT_EQ(asked("/api/get/quiz_test_series"), 1u);
   server.faults().set("/api/get/quiz_test_series", {FaultKind::Slow});
   tester->scrollToEnd(byKey("quiz-series-list"));
+  ASSERT_TRUE(tester->pumpUntil([&] { return tester->exists(byType<engine::CircularProgressIndicator>()); }))
+      << "the next page loads";
+  tester->drag(byKey("quiz-series-list"), {0, 300});
   tester->scrollToEnd(byKey("quiz-series-list"));
   tester->pump();
-  server.faults().clearAll();
-  ASSERT_TRUE(waitFor(text("Quiz Series 13")));
-  EXPECT_EQ(asked("/api/get/quiz_test_series"), 2u);
+  server.faults().clearAll();  // the page in flight answers, late and empty
+  ASSERT_TRUE(tester->pumpUntil([&] { return !tester->exists(byType<engine::CircularProgressIndicator>()); }));
+  tester->pumpAndSettle();
+  EXPECT_EQ(asked("/api/get/quiz_test_series"), 2u) << "one request for the second page";
 }
 
 TEST_F(QuizScreensTest, AFailedFirstPageShowsWhyInsteadOfSpinning) {

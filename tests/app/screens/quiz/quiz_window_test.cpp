@@ -38,6 +38,9 @@ class QuizWindowTest : public testing::RealWindowFixture {
 TEST_F(QuizWindowTest, AnAnsweredQuestionColoursItsOptionsAndTheResultCardFitsTheWindow) {
   openFromHome([](engine::BuildContext& context) { moveTo(context, std::make_shared<DailyQuiz>("Quiz")); });
   ASSERT_TRUE(driver->waitFor(text("Daily Maths Sprint"), std::chrono::seconds(20))) << driver->dumpTree();
+  // The sample's windows lie around the present: one quiz still to come, one over.
+  EXPECT_TRUE(driver->exists(engine::find::textContaining("Quiz will go live at ")));
+  EXPECT_TRUE(driver->exists(text("Test has ended")));
   driver->tap(text("Attempt").at(0));
   ASSERT_TRUE(driver->waitFor(text("Question 1 / 5"), std::chrono::seconds(20))) << driver->dumpTree();
   driver->tap(keyed("quiz-option-1"));
