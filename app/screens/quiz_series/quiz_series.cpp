@@ -44,7 +44,13 @@ class QuizSeriesState final : public State<QuizSeries> {
 
   ViewRef build(BuildContext&) override {
     auto list = BlocConsumer<TestSeriesBloc>(
-        {.listener = [this](BuildContext& context, const TestSeriesState& state) { opener_.onState(context, state); },
+        {.listener =
+             [this](BuildContext& context, const TestSeriesState& state) {
+               opener_.onState(context, state);
+               // A page that does not fill the window cannot be scrolled: the next one is asked
+               // for as if the end had been reached.
+               if (std::holds_alternative<AllTestSeriesLoaded>(state)) addPostFrameCallback([this] { _onScroll(); });
+             },
          .builder = [this](BuildContext&, const TestSeriesState& state) { return draw(state); },
          .buildWhen = drawsList});
     return CustomScaffold({.body = list, .backgroundColor = Colors::white, .title = view().title});
@@ -54,6 +60,7 @@ class QuizSeriesState final : public State<QuizSeries> {
   TestSeriesBloc& _quizSeriesBloc() { return context().read<TestSeriesBloc>(); }
 
   void _onScroll() {
+    if (!_scrollController.hasClients()) return;
     const auto& position = _scrollController.position();
     if (position.pixels < position.maxScrollExtent - 100) return;
     const auto* loaded = std::get_if<AllTestSeriesLoaded>(&_quizSeriesBloc().state());

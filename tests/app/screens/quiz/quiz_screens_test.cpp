@@ -214,6 +214,12 @@ TEST_F(QuizScreensTest, NoSecondPageIsAskedForWhileOneLoads) {
   EXPECT_EQ(asked("/api/get/quiz_test_series"), 2u) << "one request for the second page";
 }
 
+TEST_F(QuizScreensTest, APageThatFitsTheWindowBringsTheNextOne) {
+  open(std::make_shared<QuizSeries>("Quiz Series"), {400, 2400});
+  ASSERT_TRUE(waitFor(text("Quiz Series 13"))) << "nothing to scroll, yet every series shows";
+  EXPECT_EQ(asked("/api/get/quiz_test_series"), 2u);
+}
+
 TEST_F(QuizScreensTest, AFailedFirstPageShowsWhyInsteadOfSpinning) {
   server.faults().set("/api/get/quiz_test_series", {FaultKind::Envelope, 500, "Quizzes are resting"});
   open(std::make_shared<QuizSeries>("Quiz Series"));
