@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <nlohmann/json.hpp>
 
 #include "app/helpers/test_helper.h"
 #include "app/screens/subjective_test/qna_subjective_test.h"
 #include "app/screens/subjective_test/subjective_test_view.h"
 #include "app/screens/subjective_test/test_subjective.h"
+#include "platform/pickers/fake_document_picker.h"
 #include "platform/text/date_parse.h"
 #include "tests/app/screens/quiz/quiz_screens_fixture.h"
 
@@ -124,6 +127,38 @@ TEST_F(SubjectiveScreensTest, AfterTheWindowsEndNothingIsSentAndNoLoaderOpens) {
   EXPECT_FALSE(loaderShown());
   tester->pumpAndSettle();
   EXPECT_EQ(asked("/api/post/postsubjectivetest"), 0u);
+}
+
+TEST_F(SubjectiveScreensTest, AChosenSheetIsUploadedAndItsAddressSubmitted) {
+  auto picker = std::make_shared<platform::FakeDocumentPicker>();
+  platform::installDocumentPicker(picker);
+  const auto folder = dataHome / "Answers";
+  std::filesystem::create_directories(folder);
+  const auto sheet = folder / "sheet 1.pdf";
+  std::ofstream(sheet) << "%PDF-1.4 answer sheet";
+  // As a student who has not answered the sample's evaluated test yet.
+  server.faults().set("/api/get/getsubjectivetestattempt",
+                      {devserver::FaultKind::GivenBody, 200, "", R"({"status": 200, "message": "No attempt found"})"});
+  openTest("4401");
+  ASSERT_TRUE(waitFor(text("Upload Answer Sheet")));
+  submit();
+  EXPECT_TRUE(waitFor(text("Exception: Please select a file"))) << "nothing chosen yet";
+  tester->pump(std::chrono::seconds(3));  // the message's two seconds
+
+  picker->answers = {std::nullopt, sheet};
+  tester->tap(text("Select File"));
+  EXPECT_TRUE(waitFor(text("No file selected")));
+  tester->pump(std::chrono::seconds(3));
+  tester->tap(text("Select File"));
+  ASSERT_TRUE(waitFor(text("sheet 1.pdf"))) << "the name after the last slash";
+  submit();
+  ASSERT_TRUE(waitFor(text("Submitted Successfully"))) << tester->dumpTree();
+  const auto sent = server.requestsTo("/api/post/postsubjectivetest").back();
+  EXPECT_NE(sent.at("response_pdf_link").find("/bucket/files/"), std::string::npos) << sent.at("response_pdf_link");
+  EXPECT_EQ(sent.at("response_pdf_link").substr(sent.at("response_pdf_link").size() - 4), ".pdf");
+  EXPECT_EQ(sent.at("response_text"), "");
+  EXPECT_EQ(picker->asked, (std::vector<std::string>{"pdf", "pdf"}));
+  platform::installDocumentPicker(nullptr);
 }
 
 TEST_F(SubjectiveScreensTest, AnEvaluatedAttemptShowsItsResultAndOffersNoReattempt) {
