@@ -59,7 +59,7 @@ class QuizOverviewState final : public State<QuizOverview> {
     const auto& page = view();
     Views card{Image::asset("assets/images/quiz_overview.png", {.width = 100, .height = 100}), SizedBox({.height = 16}),
                Text("You can do better", {.style = TextStyle{.fontSize = 20, .fontWeight = FontWeight::bold}}),
-               SizedBox({.height = 16}), resultRow("Your Score:", getQuizScore(page.answeredQuestions) + "/" + page.maxMarks),
+               SizedBox({.height = 16}), resultRow("Your Score:", QuizOverview::_getScore(page.answeredQuestions) + "/" + page.maxMarks),
                resultRow("Your Rank:", std::to_string(rank.rank) + "/" + std::to_string(rank.total))};
     if (!page.quizData || page.quizData->showSolutions == "1") {
       card.push_back(SizedBox({.height = 16}));
@@ -96,7 +96,7 @@ class QuizOverviewState final : public State<QuizOverview> {
 
 std::unique_ptr<StateBase> QuizOverview::createState() const { return std::make_unique<QuizOverviewState>(); }
 
-std::string getQuizScore(const QuizQuestions& answeredQuestions) {
+std::string QuizOverview::_getScore(const QuizQuestions& answeredQuestions) {
   std::int64_t score = 0;
   for (const auto& answer : answeredQuestions) {
     if (answer.selectedOption == answer.answer)

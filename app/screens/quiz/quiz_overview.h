@@ -22,6 +22,11 @@ class QuizOverview final : public engine::StatefulView {
         quizData(std::move(quizData)) {}
   std::unique_ptr<engine::StateBase> createState() const override;
 
+  // The score of the answers as decimal text: a right answer adds its correct_score (a whole
+  // number of at least 1, else 1), a wrong one takes the penalty's size (a whole number, else
+  // nothing).
+  static std::string _getScore(const QuizQuestions& answeredQuestions);
+
   QuizQuestions answeredQuestions;  // one per question answered, with the option chosen
   std::string maxMarks;             // the number of questions
   std::string quizId;
@@ -29,9 +34,5 @@ class QuizOverview final : public engine::StatefulView {
   bool showQuizListButtons;
   std::optional<models::QuizTitlesData> quizData;
 };
-
-// The score of the answers as decimal text: a right answer adds its correct_score (a whole number
-// of at least 1, else 1), a wrong one takes the penalty's size (a whole number, else nothing).
-std::string getQuizScore(const QuizQuestions& answeredQuestions);
 
 }  // namespace app

@@ -75,7 +75,7 @@ class QnaSubjectiveTestState final : public State<QnaSubjectiveTest> {
     auto clock = ValueListenableBuilder<std::int64_t>(_remainingSeconds, [](BuildContext&, const std::int64_t& seconds) -> ViewRef {
       return Row({.key = ValueKey<std::string>("qna-countdown"),
                   .children = {Icon(IconData{0, "MaterialIcons", "timer"}, {.color = Colors::red}), SizedBox({.width = 6}),
-                               Text(formatCountdown(seconds), {.style = TextStyle{.color = Colors::red, .fontWeight = FontWeight::bold}})}});
+                               Text(QnaSubjectiveTest::_formatTime(seconds), {.style = TextStyle{.color = Colors::red, .fontWeight = FontWeight::bold}})}});
     });
     column.push_back(Row({.mainAxisAlignment = MainAxisAlignment::spaceBetween,
                           .children = {clock, PrimaryButton({.onPressed = [this, &context] { _submitTest(context).detach(); },
@@ -152,7 +152,7 @@ class QnaSubjectiveTestState final : public State<QnaSubjectiveTest> {
 
 std::unique_ptr<StateBase> QnaSubjectiveTest::createState() const { return std::make_unique<QnaSubjectiveTestState>(); }
 
-std::string formatCountdown(std::int64_t seconds) {
+std::string QnaSubjectiveTest::_formatTime(std::int64_t seconds) {
   const auto hours = seconds / 3600, minutes = seconds % 3600 / 60, rest = seconds % 60;
   if (hours == 0) return fmt::format("{:02}:{:02}", minutes, rest);
   return fmt::format("{:02}:{:02}:{:02}", hours, minutes, rest);

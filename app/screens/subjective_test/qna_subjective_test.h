@@ -14,10 +14,9 @@ class QnaSubjectiveTest final : public engine::StatefulView {
  public:
   explicit QnaSubjectiveTest(models::TestPDFData test) : test(std::move(test)) {}
   std::unique_ptr<engine::StateBase> createState() const override;
+  // "mm:ss" under an hour, "hh:mm:ss" from one hour on.
+  static std::string _formatTime(std::int64_t seconds);
   models::TestPDFData test;
 };
-
-// "mm:ss" under an hour, "hh:mm:ss" from one hour on.
-std::string formatCountdown(std::int64_t seconds);
 
 }  // namespace app

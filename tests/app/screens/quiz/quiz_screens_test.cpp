@@ -43,7 +43,7 @@ TEST(QuizScoreTest, RightAnswersAddTheirMarksAndWrongOnesTakeTheWholePenalty) {
       {"five wrong", std::vector<models::QuizQuestionsData>(5, answered("1", "2", "1", "1")), "-5"},
       {"nothing answered", {}, "0"},
   };
-  for (const auto& c : cases) EXPECT_EQ(getQuizScore(c.answers), c.score) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(QuizOverview::_getScore(c.answers), c.score) << c.name;
 }
 
 TEST(QuizAnswersTest, AQuestionAnsweredAgainCountsOnceWithItsLatestAnswer) {

@@ -51,7 +51,7 @@ TEST(SubjectiveCardTest, TheWindowGivesNoNoticeWhileOpenAndSaysWhenItIsNotYetOrN
 
 TEST(SubjectiveCountdownTest, MinutesAndSecondsUnderAnHourHoursFromOneOn) {
   const std::pair<std::int64_t, const char*> cases[] = {{0, "00:00"}, {59, "00:59"}, {3599, "59:59"}, {3600, "01:00:00"}, {5400, "01:30:00"}};
-  for (const auto& [seconds, shown] : cases) EXPECT_EQ(formatCountdown(seconds), shown) << seconds;
+  for (const auto& [seconds, shown] : cases) EXPECT_EQ(QnaSubjectiveTest::_formatTime(seconds), shown) << seconds;
 }
 
 class SubjectiveScreensTest : public QuizScreensFixture {
