@@ -26,6 +26,7 @@ class AskDoubtBloc;
 class CounsellingBloc;
 class CourseDemoBloc;
 class CourseWiseDownloadCubit;
+class DailyQuizBloc;
 class DashboardBloc;
 class DoubtBloc;
 class DownloadProgressCubit;
@@ -66,6 +67,7 @@ class Notes2Bloc;
 class Notes2PdfsBloc;
 class SecondaryHomeBloc;
 class StocksBloc;
+class SubjectiveTestAttemptBloc;
 class SubFolderContentBloc;
 class SubFolderCoursesBloc;
 class TestPaperBloc;
@@ -119,6 +121,7 @@ Views appWideProviders(const NetworkHelper& network) {
       appWide<FeaturedClassesBloc>(network),
       appWide<PaidCoursesBloc>(network),
       appWide<QuickLinksBloc>(network),
+      appWide<DailyQuizBloc>(network),
       appWide<HelpBloc>(network),
       appWide<FreeCoursesBloc>(network),
       appWide<UpdateProfileBloc>(network),
@@ -129,6 +132,7 @@ Views appWideProviders(const NetworkHelper& network) {
       appWide<DoubtBloc>(network),
       appWide<AskDoubtBloc>(network),
       appWide<ViewAnswerBloc>(network),
+      appWide<SubjectiveTestAttemptBloc>(network),
       appWide<TestSeriesBloc>(network),  // test-series catalogue
       appWide<TestPaperBloc>(network),
       appWide<TestTitleBloc>(network),

@@ -178,6 +178,7 @@ struct DevServer::Impl {
     addFreeCourseRoutes(context);
     addTestRoutes(context);
     addTestSeriesRoutes(context);
+    addQuizRoutes(context);
     addPaymentRoutes(context);
     addSupportRoutes(context);
     addLiveRoutes(context);

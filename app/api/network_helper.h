@@ -41,8 +41,11 @@
 #include "app/models/home/social_link_model.h"
 #include "app/models/payments/test_pass_data.h"
 #include "app/models/quiz/daily_quiz_data.h"
+#include "app/models/quiz/quiz_questions_data.h"
 #include "app/models/quiz/quiz_titles_data.h"
 #include "app/models/search/search_response_model.h"
+#include "app/models/subjective/subjective_test_attempt.h"
+#include "app/models/tests/test_pdf_data.h"
 #include "app/models/tests/test_question_paper_response.h"
 #include "app/models/tests/quiz_series_response_model.h"
 #include "app/models/tests/test_series_data.h"
@@ -372,6 +375,17 @@ class NetworkHelper {
   engine::Future<bool> reportQuestion(models::Json body);
   // The test maker's practice test: body test_series_id, test_sections, total_time.
   engine::Future<models::TestMakerGenerateQuestionsResponse> generateTestMakerQuestions(models::Json body);
+
+  // Quizzes and subjective tests. Every value of the maps is text; callers put the stored user id in.
+  engine::Future<std::vector<models::QuizTitlesData>> getQuizTitles(models::Json queries);  // start, userid, uniqueexam
+  engine::Future<std::vector<models::QuizQuestionsData>> getQuizQuestions(models::Json queries);  // start, quizid
+  engine::Future<models::QuizRankData> getQuizRank(models::Json queries);  // user_id, quiz_id, marks, max_marks
+  engine::Future<models::TestPDFData> getTestSubjectiveById(models::Json queries);  // id
+  // userid, test_id; sent with the header "language: en". None for a 2xx other than 200 or a
+  // reply without a body.
+  engine::Future<std::optional<models::SubjectiveTestAttemptResponse>> getSubjectiveTestAttempt(models::Json queries);
+  // Any 2xx reply is read; the caller judges its message.
+  engine::Future<models::PostSubjectiveTestResponse> postSubjectiveTestAnswer(models::Json body);
 
   // Commerce: orders, QR payments, addresses, coupons and free purchases. Callers build the
   // bodies (field orders are theirs); order ids travel percent-encoded in the path.

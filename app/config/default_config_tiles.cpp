@@ -23,6 +23,8 @@
 #include "app/screens/notes2/notes2.h"
 #include "app/screens/pedometer/pedometer_screens.h"
 #include "app/screens/quick_links/quick_links.h"
+#include "app/screens/quiz/daily_quiz.h"
+#include "app/screens/quiz_series/quiz_series.h"
 #include "app/screens/recent_activity/recent_activity_screen.h"
 #include "app/screens/study_material/study_material_screens.h"
 #include "app/screens/workshop/workshop_screen.h"
@@ -105,8 +107,8 @@ ViewRef defaultSetScreen(TileType type, const std::string& title) {
                                                                     .title = title});
     case T::blog:
     case T::newBlog: return pending("Blogs", title);
-    case T::dailyQuiz: return pending("DailyQuiz", title);
-    case T::quizSeries: return pending("QuizSeries", title);
+    case T::dailyQuiz: return std::make_shared<DailyQuiz>(title);
+    case T::quizSeries: return std::make_shared<QuizSeries>(title);
     case T::linkedCourses: return std::make_shared<LinkedCoursesScreen>();
     case T::eBooks: return std::make_shared<EBooks>(title);
     case T::notes2: return std::make_shared<Notes2>(title);

@@ -9,8 +9,10 @@
 #include "app/helpers/error_text.h"
 #include "app/helpers/logging.h"
 #include "app/helpers/page_route.h"
+#include "app/helpers/quiz_helper.h"
 #include "app/helpers/recorded_helper.h"
 #include "app/helpers/style_helper.h"
+#include "app/helpers/test_helper.h"
 #include "app/helpers/ui_helper_dialogs.h"
 #include "app/models/catalogue/carried_value.h"
 #include "app/models/json.h"
@@ -98,9 +100,9 @@ Future<void> FolderCourseHelper::handleContentNavigation(models::CourseRecordDat
   } else if (kind == "image") {
     moveTo(context, std::make_shared<MyImageViewer>(text(item.thumbnail), title));
   } else if (kind == "quiz") {
-    openPending(context, "Quiz", title, {{"quizId", text(item.quizTitleId)}});
+    QuizHelper::openQuiz(context, text(item.quizTitleId), title);
   } else if (kind == "subjective_test") {
-    openPending(context, "SubjectiveTest", title, {{"testId", text(item.testTitleId)}});
+    co_await TestHelper::openSubjectiveTest(context, course, std::nullopt, text(item.testTitleId));
   } else {
     // A folder, and any kind this app does not know, is a deeper folder: from a sub-folder the
     // edition's own folder page, from the first level always the plain one.

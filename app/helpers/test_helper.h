@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "app/models/json_read.h"
+#include "engine/core/future.h"
+#include "engine/views/build_context.h"
 #include "app/models/tests/question_details.h"
 #include "app/models/tests/overview_entity.h"
 #include "app/models/tests/question_option.h"
@@ -18,7 +20,9 @@
 namespace app {
 
 namespace models {
+struct AllCourseData;
 struct SectionDetails;
+struct TestSeriesData;
 }
 
 // The test series' toolbox, made fresh wherever it is needed (instances share nothing): it turns
@@ -89,6 +93,10 @@ class TestHelper {
   // paper (test_helper_test_maker.cpp); up to the first question that cannot be converted.
   Rows getTestMakerQuestionsFromAnswerPaper(const models::TestAnswerPaper& paper) const;
   std::vector<models::TestQuestionSolution> getTestMakerSolutionsFromAnswerPaper(const models::TestAnswerPaper& paper) const;
+  // Subjective tests: fetches the test and opens its screen, from a course's content (the
+  // course) or a series' subjective tab (the series). A failed fetch opens nothing.
+  static engine::Future<void> openSubjectiveTest(engine::BuildContext& context, std::optional<models::AllCourseData> course,
+                                                 std::optional<models::TestSeriesData> series, std::string testId);
 
   // Filled by the result overview, by section title.
   models::OverviewEntity overview;

@@ -26,6 +26,11 @@ struct RouteContext {
 
 // A request's text field: a query or form value, else a multipart part; "" when absent.
 std::string requestField(const httplib::Request& req, const std::string& name);
+// Refuses (400) a request without every query key in `keys`; true when all are there.
+bool hasQuery(const httplib::Request& req, httplib::Response& res, std::initializer_list<const char*> keys);
+// The request's JSON object body with a text under every key in `keys`; refuses (400) otherwise.
+std::optional<nlohmann::ordered_json> jsonBody(const httplib::Request& req, httplib::Response& res,
+                                               std::initializer_list<const char*> keys);
 
 // "echo" under both bases: the request as received (for tests of the client).
 void addEchoRoutes(RouteContext& context);
@@ -113,6 +118,11 @@ void addLiveRoutes(RouteContext& context);
 // the store's products, notes and their categories, notes PDFs in pages of 20 (one category of
 // 25), job alerts by category, and the web pages they link to under /files/reading/.
 void addContentRoutes(RouteContext& context);
+// Daily quizzes by exam with their live windows, quiz questions and ranks; subjective tests,
+// their attempts and what students submitted, for the run (data/tests/quizzes.json).
+void addQuizRoutes(RouteContext& context);
+// The test lists of a quiz series ({test_titles, test_pdf, test_subjective}), empty for others.
+nlohmann::ordered_json quizSeriesTests(const DataStore& data, const std::string& seriesId);
 // Any other GET under /api/ answers with data/api/<path>.json when that file exists.
 void addDataRoutes(RouteContext& context);
 

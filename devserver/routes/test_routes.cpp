@@ -39,30 +39,6 @@ std::string now() {
                      local.tm_hour, local.tm_min, local.tm_sec);
 }
 
-// Refuses a request without every query key in `keys`; true when all are there.
-bool hasQuery(const httplib::Request& req, httplib::Response& res, std::initializer_list<const char*> keys) {
-  for (const char* key : keys)
-    if (!req.has_param(key)) {
-      refuse(res, 400, std::string(key) + " is required");
-      return false;
-    }
-  return true;
-}
-
-std::optional<Json> jsonBody(const httplib::Request& req, httplib::Response& res, std::initializer_list<const char*> keys) {
-  Json body = Json::parse(req.body, nullptr, false);
-  if (!body.is_object()) {
-    refuse(res, 400, "a JSON body is required");
-    return std::nullopt;
-  }
-  for (const char* key : keys)
-    if (!body.contains(key) || !body[key].is_string()) {
-      refuse(res, 400, std::string(key) + " is required");
-      return std::nullopt;
-    }
-  return body;
-}
-
 // The test of `id` in any subject, or null.
 Json findTest(const Json& institute, const std::string& id) {
   const Json subjects = institute.value("tests", Json::object());
@@ -79,6 +55,7 @@ void addTestRoutes(RouteContext& context) {
   const DataStore& data = context.data;
   const BackendSettings& settings = context.settings;
   auto institute = [&data] { return data.read("tests/institute").value_or(Json::object()); };
+  auto quizTests = [&data](const std::string& seriesId) { return quizSeriesTests(data, seriesId); };
   auto memory = std::make_shared<TestMemory>();
 
   // The catalogue lists; the bought ones are the same for every student of the sample.
@@ -117,6 +94,8 @@ void addTestRoutes(RouteContext& context) {
     Json lists = Json::object();
     if (req.get_param_value("testseriesid") == "31")
       lists = institute()["tests"].value(req.get_param_value("subject_id"), Json::object());
+    else
+      lists = quizTests(req.get_param_value("testseriesid"));
     replyJson(res, 200, Json{{"status", 200},
                              {"test_titles", served(lists.value("test_titles", Json::array()), req, settings)},
                              {"test_pdf", served(lists.value("test_pdf", Json::array()), req, settings)},

@@ -9,6 +9,7 @@
 #include "app/helpers/folder_course_helper.h"
 #include "app/helpers/page_route.h"
 #include "app/helpers/pdf_choice.h"
+#include "app/helpers/quiz_helper.h"
 #include "app/helpers/ui_helper_dialogs.h"
 #include "app/helpers/youtube_links.h"
 #include "app/models/catalogue/carried_value.h"
@@ -212,8 +213,7 @@ class TileState final : public State<FolderCourseContentTile> {
                                        .fontSize = 12}));
     if (isAttached(item.quizTitleId))
       buttons.push_back(PrimaryButton({.onPressed = gated(context, locked, [&context, shown] {
-                                         moveTo(context, std::make_shared<PendingScreen>(
-                                                             "Quiz", PendingScreenOptions{.title = text(shown.title), .values = {{"quizId", text(shown.quizTitleId)}}}));
+                                         QuizHelper::openQuiz(context, text(shown.quizTitleId), text(shown.title));
                                        }),
                                        .text = "Attempt quiz",
                                        .fontSize = 12}));

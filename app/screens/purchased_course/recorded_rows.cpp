@@ -12,10 +12,11 @@
 #include "app/helpers/content_link.h"
 #include "app/helpers/page_route.h"
 #include "app/helpers/pdf_choice.h"
+#include "app/helpers/quiz_helper.h"
 #include "app/helpers/recorded_helper.h"
 #include "app/helpers/ui_helper_dialogs.h"
 #include "app/models/catalogue/carried_value.h"
-#include "app/screens/home/placeholders/pending_screen.h"
+#include "app/screens/quiz/daily_quiz_card.h"
 #include "engine/widgets/widgets.h"
 
 using namespace engine;
@@ -28,7 +29,6 @@ using models::textForm;
 
 const IconData kPlay{0xe037, "MaterialIcons", "play_circle_filled"};
 const IconData kPdf{0xe415, "MaterialIcons", "picture_as_pdf"};
-const IconData kQuiz{0xe8fd, "MaterialIcons", "help"};
 const IconData kLock{0xe897, "MaterialIcons", "lock"};
 const IconData kLink{0xe157, "MaterialIcons", "link"};
 
@@ -81,12 +81,6 @@ void openTest(BuildContext& context, bool purchased, const std::string& testId, 
                                                                                   {"thumbnail", thumbnail}}}));
 }
 
-// Likewise the quizzes.
-void openQuiz(BuildContext& context, const std::string& quizId, const std::string& title) {
-  moveTo(context, std::make_shared<PendingScreen>("QuizHelper.openQuiz",
-                                                  PendingScreenOptions{.title = title, .values = {{"quizId", quizId}, {"title", title}}}));
-}
-
 ViewRef row(IconData icon, const std::string& title, const std::string& subtitle, bool locked, std::function<void()> onTap) {
   return Card({.child = ListTile({.leading = Icon(icon, {.size = 32, .color = Color(0xFF1565C0)}),
                                   .title = Text(title, {.style = TextStyle{.fontSize = 16, .fontWeight = FontWeight::w600}, .maxLines = 2}),
@@ -132,7 +126,7 @@ ViewRef CourseRecordedVideoCard::build(BuildContext& context) const {
                                      .text = "Attempt test",
                                      .fontSize = 12}));
   if (isAttached(item.quizTitleId))
-    buttons.push_back(PrimaryButton({.onPressed = unlessLocked([&context, item = item] { openQuiz(context, text(item.quizTitleId), text(item.title)); }),
+    buttons.push_back(PrimaryButton({.onPressed = unlessLocked([&context, item = item] { QuizHelper::openQuiz(context, text(item.quizTitleId), text(item.title)); }),
                                      .text = "Attempt quiz",
                                      .fontSize = 12}));
 
@@ -210,13 +204,6 @@ ViewRef CourseRecordedPDFCard::build(BuildContext& context) const {
 
 models::CourseWiseDownloadData CourseRecordedPDFCard::bucket() const { return pdfBucket(*this); }
 
-ViewRef DailyQuizCard::build(BuildContext& context) const {
-  const std::string subtitle = quiz.time && !quiz.time->empty() ? quiz.exam + " · " + *quiz.time + " min" : quiz.exam;
-  return row(kQuiz, quiz.title, subtitle, false, [&context, quizId = quiz.id, title = quiz.title] {
-    moveTo(context, std::make_shared<PendingScreen>("QuizScreen", PendingScreenOptions{.title = title, .values = {{"quizId", quizId}}}));
-  });
-}
-
 ViewRef recordedRow(const models::CourseRecordData& item, bool isPurchased, const models::AllCourseData& course) {
   const std::string kind = textForm(item.materialType);
   const bool isFree = textForm(item.freeFlag) == "1";
@@ -225,7 +212,10 @@ ViewRef recordedRow(const models::CourseRecordData& item, bool isPurchased, cons
   if (kind == "VIDEO") return std::make_shared<CourseRecordedVideoCard>(std::move(options));
   if (kind == "LINK") return std::make_shared<CourseRecordedLinkCard>(std::move(options));
   if (kind == "QUIZ")
-    return std::make_shared<DailyQuizCard>(models::QuizTitlesData::fromCourseRecordData(item));
+    return std::make_shared<DailyQuizCard>(models::QuizTitlesData::fromCourseRecordData(item),
+                                           [](BuildContext& context, const models::QuizTitlesData& quiz) {
+                                             QuizHelper::openQuiz(context, quiz.id, quiz.title);
+                                           });
   return Padding({.padding = EdgeInsets::all(12), .child = Text(textForm(item.title))});
 }
 

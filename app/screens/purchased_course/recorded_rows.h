@@ -46,14 +46,6 @@ class CourseRecordedPDFCard final : public engine::StatelessView, public Recorde
   models::CourseWiseDownloadData bucket() const;
 };
 
-// A quiz among the recorded items; it opens the quiz by its id.
-class DailyQuizCard final : public engine::StatelessView {
- public:
-  explicit DailyQuizCard(models::QuizTitlesData quiz) : quiz(std::move(quiz)) {}
-  engine::ViewRef build(engine::BuildContext& context) const override;
-  models::QuizTitlesData quiz;
-};
-
 // The row of one recorded item by its material type; any other kind shows its title.
 engine::ViewRef recordedRow(const models::CourseRecordData& item, bool isPurchased, const models::AllCourseData& course);
 

@@ -30,14 +30,17 @@ bool isSubjectsAnswer(const TestSeriesState& state) {
 }
 
 void openSeriesBySubjects(engine::BuildContext& context, const models::TestSeriesData& series,
-                          const TestSeriesState& subjectsState, bool isTestPass) {
+                          const TestSeriesState& subjectsState, bool isTestPass, const SeriesTestsPage& testsPage) {
+  auto tests = [&](const std::string& subjectId) {
+    return testsPage ? testsPage(series, subjectId) : mainTestTitle(series, subjectId, isTestPass);
+  };
   const auto* loaded = std::get_if<TestSeriesSubjectLoaded>(&subjectsState);
   if (loaded && loaded->subjects.size() == 1) {
-    moveTo(context, mainTestTitle(series, loaded->subjects[0].subjectid, isTestPass));
+    moveTo(context, tests(loaded->subjects[0].subjectid));
   } else if (loaded && loaded->subjects.size() > 1) {
     moveTo(context, std::make_shared<TestSeriesSubjects>(series, loaded->subjects, isTestPass));
   } else {
-    moveTo(context, mainTestTitle(series, "-1", isTestPass));
+    moveTo(context, tests("-1"));
   }
 }
 
@@ -63,7 +66,7 @@ void SeriesOpener::onState(engine::BuildContext& context, const TestSeriesState&
   if (!waiting_ || !isSubjectsAnswer(state) || !selectedItem_) return;
   waiting_ = false;
   closeLoader();
-  openSeriesBySubjects(context, *selectedItem_, state, options_.isTestPass);
+  openSeriesBySubjects(context, *selectedItem_, state, options_.isTestPass, options_.testsPage);
 }
 
 void SeriesOpener::dispose() {

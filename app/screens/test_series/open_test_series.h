@@ -16,12 +16,15 @@ engine::ViewRef mainTestTitle(const models::TestSeriesData& series, const std::s
 
 // Opens the subjects or the tests of a series, by the subjects the series has: one opens its
 // tests, two or more the subjects screen, none or a failure all its tests ("-1").
+// A series' tests page for a subject ("-1": all of them); mainTestTitle unless a list says otherwise.
+using SeriesTestsPage = std::function<engine::ViewRef(const models::TestSeriesData& series, const std::string& subjectId)>;
 void openSeriesBySubjects(engine::BuildContext& context, const models::TestSeriesData& series,
-                          const TestSeriesState& subjectsState, bool isTestPass);
+                          const TestSeriesState& subjectsState, bool isTestPass, const SeriesTestsPage& testsPage = {});
 
 struct SeriesOpenerOptions {
   bool isTestPass = false;
   bool showLoader = true;
+  SeriesTestsPage testsPage{};
 };
 
 // A list screen's tap on a series: the loader, the series remembered, its subjects asked for;

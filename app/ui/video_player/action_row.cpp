@@ -5,8 +5,8 @@
 #include "app/helpers/bottom_sheet_helper.h"
 #include "app/helpers/downloads/download_helper.h"
 #include "app/models/catalogue/carried_value.h"
-#include "app/screens/home/placeholders/pending_screen.h"
 #include "app/helpers/page_route.h"
+#include "app/helpers/quiz_helper.h"
 #include "app/ui/sheets/pdf_option_bottom_sheet.h"
 #include "app/ui/video_player/mark_as_complete_button.h"
 #include "app/ui/video_player/player_action_chip.h"
@@ -47,12 +47,8 @@ void _clickonPdf(BuildContext& context, const models::CourseRecordData& item) {
   openPdf(context, first.empty() ? second : first);
 }
 
-// The quiz screens come with their own feature; until then the quiz opens as a placeholder.
 void openQuiz(BuildContext& context, const models::CourseRecordData& item) {
-  moveTo(context, std::make_shared<PendingScreen>("QuizHelper.openQuiz",
-                                                  PendingScreenOptions{.title = text(item.title),
-                                                                       .values = {{"quizId", text(item.quizTitleId)},
-                                                                                  {"title", text(item.title)}}}));
+  QuizHelper::openQuiz(context, text(item.quizTitleId), text(item.title));
 }
 
 }  // namespace
