@@ -67,6 +67,7 @@ class TestSeriesBloc;
 class TestimonialBloc;
 class TestpassBloc;
 class TestTitleBloc;
+class TestTermsBloc;
 class TranslationQuestionBloc;
 class UpdateProfileBloc;
 class VideoTimestampBloc;
@@ -119,6 +120,7 @@ Views appWideProviders(const NetworkHelper& network) {
       appWide<CounsellingBloc>(network),
       appWide<PurchasedCourseBloc>(network),
       appWide<DoubtBloc>(network),
+      appWide<TestTermsBloc>(network),
       appWide<AskDoubtBloc>(network),
       appWide<ViewAnswerBloc>(network),
       appWide<TestSeriesBloc>(network),  // test-series catalogue

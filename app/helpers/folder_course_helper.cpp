@@ -9,6 +9,7 @@
 #include "app/helpers/error_text.h"
 #include "app/helpers/logging.h"
 #include "app/helpers/page_route.h"
+#include "app/helpers/test_helper.h"
 #include "app/helpers/recorded_helper.h"
 #include "app/helpers/style_helper.h"
 #include "app/helpers/ui_helper_dialogs.h"
@@ -92,9 +93,7 @@ Future<void> FolderCourseHelper::handleContentNavigation(models::CourseRecordDat
   } else if (kind == "link") {
     co_await openContentLink(context, std::move(item));
   } else if (kind == "test") {
-    openPending(context, "TestTitleByIdScreen", title,
-                {{"testId", text(item.quizTitleId)}, {"isPurchased", textForm(course.isPaid) == "1" ? "1" : "0"},
-                 {"thumbnail", text(course.courseThumbnail)}});
+    co_await TestHelper::openTest(context, textForm(course.isPaid) == "1", text(item.quizTitleId), text(course.courseThumbnail));
   } else if (kind == "image") {
     moveTo(context, std::make_shared<MyImageViewer>(text(item.thumbnail), title));
   } else if (kind == "quiz") {

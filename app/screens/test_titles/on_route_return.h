@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/nav/route_observer.h"
+#include "engine/views/build_context.h"
+
+namespace app {
+
+// Calls its action whenever a route pushed above the watched page is popped (the student comes
+// back from a test, a result or a PDF). Stops watching when destroyed.
+class OnRouteReturn final : public engine::RouteAware {
+ public:
+  explicit OnRouteReturn(std::function<void()> action) : action_(std::move(action)) {}
+  // Watches the page `context` lies in, once; later calls change nothing.
+  void watch(engine::BuildContext& context);
+  void didPopNext() override;
+
+ private:
+  std::function<void()> action_;
+  bool watching_ = false;
+};
+
+}  // namespace app
