@@ -71,8 +71,8 @@ void TimeServer::serve() {
     writeTimestamp(answer, 16, stamp);
     writeTimestamp(answer, 32, stamp);
     writeTimestamp(answer, 40, stamp);
+    ++answered_;  // counted first: the client may look as soon as the answer is out
     ::sendto(socket_, answer.data(), answer.size(), 0, reinterpret_cast<sockaddr*>(&peer), peerLength);
-    ++answered_;
   }
 }
 

@@ -65,10 +65,12 @@ std::optional<Json> jsonBody(const httplib::Request& req, httplib::Response& res
 
 // The test of `id` in any subject of series 31 or in another series, or null.
 Json findTest(const Json& institute, const std::string& id) {
-  for (const char* group : {"tests", "series_tests"})
-    for (const auto& [owner, lists] : institute.value(group, Json::object()).items())
+  for (const char* group : {"tests", "series_tests"}) {
+    const Json owners = institute.value(group, Json::object());
+    for (const auto& [owner, lists] : owners.items())
       for (const auto& test : lists.value("test_titles", Json::array()))
         if (test.value("id", "") == id) return test;
+  }
   return nullptr;
 }
 

@@ -38,10 +38,13 @@ class TestTakingJourney : public HomeStripJourney {
     waitFor(text("Test Pdf"));
     waitFor(text("Buy Now"));
     waitFor(text("Test hasn't started yet"));
-    waitFor(text("View Result"));
-    waitFor(text("Reattempt"));
-    EXPECT_FALSE(findAll(icon("lock")).empty()) << "the members' test is locked";
     shot("series-page");
+    reveal(text("View Result"));
+    waitFor(text("Reattempt"));
+    reveal(text("Prelims Mock 3 (Members)"));
+    EXPECT_FALSE(findAll(icon("lock")).empty()) << "the members' test is locked";
+    shot("series-page-further");
+    reveal(text(kFreeTest));
     EXPECT_EQ(asked("/api/get/test_titleV2", "testseriesid").back(), "32");
     EXPECT_EQ(asked("/api/get/test_titleV2", "subject_id").back(), "-1") << "a series of one subject lists all its tests";
   }
@@ -52,6 +55,8 @@ class TestTakingJourney : public HomeStripJourney {
     waitFor(text("Agree and Continue"));
     waitFor(text("Duration: 20"));
     waitFor(text("Maximum Marks: 10"));
+    EXPECT_TRUE(pollUntil([&] { return !requestsTo("/files/tests/terms/3201").empty(); })) << "the instructions page is loaded";
+    settle();
     shot("terms");
     EXPECT_EQ(asked("/api/Test_Series/check_test_attempts", "test_id"), (std::vector<std::string>{"3201"}));
     EXPECT_FALSE(asked("/api/Test_Series/check_test_attempts", "user_id").back().empty());

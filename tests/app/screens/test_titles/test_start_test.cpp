@@ -126,8 +126,10 @@ TEST_F(TestStartTest, APasswordDialogClosedOutsideStopsTheStartSilently) {
 
 TEST_F(TestStartTest, AWebStyleTestOpensItsEncodedAddressInTheAppsWebPage) {
   storeConfiguration();
-  wait(storage::LocalRepo().setUserData(models::SignInData::fromJson(
-      models::Json{{"userid", "101"}, {"token", "tok a&b=c"}, {"email", "asha@brightfen.test"}, {"phone", "9000000101"}})));
+  models::SignInData student;
+  student.userid = "101";
+  student.token = "tok a&b=c";
+  wait(storage::LocalRepo().setUserData(student));
   auto test = openTest();
   test.uiType = value("WEBVIEW");
   startAndFinish(test);

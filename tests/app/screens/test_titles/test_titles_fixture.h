@@ -13,6 +13,7 @@
 #include "app/blocs/test_title/test_title_bloc.h"
 #include "app/blocs/translation_question/translation_question_bloc.h"
 #include "app/helpers/test_helper.h"
+#include "app/mirelo.h"
 #include "app/models/tests/test_title_response_model.h"
 #include "platform/text/date_parse.h"
 #include "engine/views/global_key.h"
@@ -36,13 +37,18 @@ class TestTitlesFixture : public LoggedScreenFixture {
     platform::installNetworkTime(nullptr);
   }
 
+  // Under the app's route observer, as the root view gives it to the navigator.
   void show(engine::ViewRef screen) {
-    showUnder({provide<TestTitleBloc>(), provide<TestTermsBloc>(), provide<TestPaperBloc>(),
-               engine::BlocProvider<QuestionNumberBloc>({.create = [](engine::BuildContext&) { return std::make_shared<QuestionNumberBloc>(); }}),
-               engine::BlocProvider<IsAttemptedBloc>({.create = [](engine::BuildContext&) { return std::make_shared<IsAttemptedBloc>(); }}),
-               engine::BlocProvider<TranslationQuestionBloc>(
-                   {.create = [](engine::BuildContext&) { return std::make_shared<TranslationQuestionBloc>(); }})},
-              std::move(screen));
+    engine::Views providers{
+        provide<TestTitleBloc>(), provide<TestTermsBloc>(), provide<TestPaperBloc>(),
+        engine::BlocProvider<QuestionNumberBloc>({.create = [](engine::BuildContext&) { return std::make_shared<QuestionNumberBloc>(); }}),
+        engine::BlocProvider<IsAttemptedBloc>({.create = [](engine::BuildContext&) { return std::make_shared<IsAttemptedBloc>(); }}),
+        engine::BlocProvider<TranslationQuestionBloc>(
+            {.create = [](engine::BuildContext&) { return std::make_shared<TranslationQuestionBloc>(); }})};
+    tester = std::make_unique<engine::ViewTester>(loop, engine::ViewTesterOptions{.windowSize = {400, 800}});
+    tester->pumpView(engine::MultiBlocProvider(
+        {.providers = std::move(providers),
+         .child = engine::Application({.navigatorObservers = {&routeObserver()}, .home = std::move(screen)})}));
     tester->pump();
   }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/helpers/page_route.h"
+#include "app/helpers/test_series_rules.h"
+#include "app/ui/state_views.h"
 #include "app/screens/home/placeholders/pending_screen.h"
 #include "app/screens/test_series/mock_test_package.h"
 #include "app/screens/test_terms/test_terms.h"
