@@ -24,8 +24,29 @@ class TestTakingJourney : public HomeStripJourney {
     std::optional<Shown> nearest;
     for (const auto& shown : findAll(text(caption)))
       if (shown.screen.top() > heading.screen.top() && (!nearest || shown.screen.top() < nearest->screen.top())) nearest = shown;
-    if (!nearest) fail("\"" + caption + "\" is not on the card of " + title);
+    if (!nearest || !nearest->reachable) fail("\"" + caption + "\" is not on the card of " + title);
     return *nearest;
+  }
+
+  // Turns the wheel over the list of tests (negative: on down) until the query's thing is
+  // wholly in view, where a click reaches it.
+  void scrollTestsUntil(const json& query, int notches) {
+    const QRect window = windowRect();
+    std::string seen;
+    auto inView = [&] {
+      seen.clear();
+      for (const auto& shown : findAll(query)) {
+        seen += " " + std::to_string(shown.visible.top()) + "-" + std::to_string(shown.visible.bottom()) + "/" +
+                std::to_string(shown.screen.top()) + "-" + std::to_string(shown.screen.bottom());
+        if (shown.visible.height() == shown.screen.height() && window.contains(shown.visible)) return true;
+      }
+      return false;
+    };
+    for (int turn = 0; turn < 20 && !inView(); ++turn) {
+      display().wheel(QPoint(window.center().x(), window.bottom() - 150), notches);
+      settle(2'000);
+    }
+    if (!inView()) fail("the list of tests does not bring " + query.dump() + " into view:" + seen);
   }
 
   // The Tests tile's catalogue to the sample series: a card per state of a test.
@@ -39,12 +60,12 @@ class TestTakingJourney : public HomeStripJourney {
     waitFor(text("Buy Now"));
     waitFor(text("Test hasn't started yet"));
     shot("series-page");
-    reveal(text("View Result"));
+    scrollTestsUntil(text("View Result"), -3);
     waitFor(text("Reattempt"));
-    reveal(text("Prelims Mock 3 (Members)"));
-    EXPECT_FALSE(findAll(icon("lock")).empty()) << "the members' test is locked";
+    scrollTestsUntil(icon("lock"), -3);
+    waitFor(text("Prelims Mock 3 (Members)"));
     shot("series-page-further");
-    reveal(text(kFreeTest));
+    scrollTestsUntil(text(kFreeTest), 10);
     EXPECT_EQ(asked("/api/get/test_titleV2", "testseriesid").back(), "32");
     EXPECT_EQ(asked("/api/get/test_titleV2", "subject_id").back(), "-1") << "a series of one subject lists all its tests";
   }
