@@ -85,17 +85,36 @@ TestTitleCard::Actions TestTitleCard::actionsFor(const models::TestTitleData& te
   return actions;
 }
 
-ViewRef TestTitleCard::build(BuildContext& context) const {
+namespace {
+
+class TestTitleCardState final : public State<TestTitleCard> {
+ public:
+  ViewRef build(BuildContext& context) override;
+
+ private:
+  // With the card's picture as the test's thumbnail; a card that goes away ends its start.
+  void start() {
+    auto shown = view().test.copyWith({.thumbnail = models::JsonValue(models::Json(view().image))});
+    lifetime.run([this, shown] { return TestHelper::startTest(context(), view().subjectId, shown); }).detach();
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<StateBase> TestTitleCard::createState() const { return std::make_unique<TestTitleCardState>(); }
+
+ViewRef TestTitleCardState::build(BuildContext& context) {
+  const auto& test = view().test;
+  const std::string& testSeriesId = view().testSeriesId;
+  const std::string& subjectId = view().subjectId;
   const std::string message = TestHelper::timeWindowMessage(test, EventLoop::current().wallNow());
-  const Actions actions = actionsFor(test, isPurchased, message);
-  auto start = [&context, subjectId = subjectId, shown = test.copyWith({.thumbnail = models::JsonValue(models::Json(image))})] {
-    TestHelper::startTest(context, subjectId, shown).detach();
-  };
+  const TestTitleCard::Actions actions = TestTitleCard::actionsFor(test, view().isPurchased, message);
+  auto start = [this] { this->start(); };
 
   Views lines{Text(text(test.title), {.style = TextStyle{.fontSize = 15, .fontWeight = FontWeight::bold},
                                       .maxLines = 2,
                                       .overflow = TextOverflow::ellipsis}),
-              SizedBox({.height = 8}), testFigures(minutesOf(text(test.time)), text(test.questions), text(test.marks))};
+              SizedBox({.height = 8}), testFigures(TestTitleCard::minutesOf(text(test.time)), text(test.questions), text(test.marks))};
   if (!message.empty()) {
     lines.push_back(SizedBox({.height = 6}));
     lines.push_back(Text(message, {.style = TextStyle{.color = kRed, .fontSize = 12}}));
@@ -143,7 +162,7 @@ ViewRef TestTitleCard::build(BuildContext& context) const {
     lines.push_back(Wrap({.spacing = 8, .runSpacing = 6, .children = std::move(buttons)}));
   }
   if (message != texts::ended)
-    if (auto remaining = remainingAttemptLine(test)) {
+    if (auto remaining = TestTitleCard::remainingAttemptLine(test)) {
       lines.push_back(SizedBox({.height = 6}));
       lines.push_back(Text(*remaining, {.style = TextStyle{.color = Color(0xFF616161), .fontSize = 12}}));
     }

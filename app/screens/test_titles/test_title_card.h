@@ -4,17 +4,18 @@
 #include <string>
 
 #include "app/models/tests/test_title_data.h"
-#include "engine/views/stateless_view.h"
+#include "engine/views/stateful_view.h"
 
 namespace app {
 
 // One objective test of a series: its figures, whether it can be taken now, and Attempt,
-// Reattempt or View Result; a locked test (not free, series not bought) shows a lock.
-class TestTitleCard final : public engine::StatelessView {
+// Reattempt or View Result; a locked test (not free, series not bought) shows a lock. A start
+// runs as long as the card does.
+class TestTitleCard final : public engine::StatefulView {
  public:
   TestTitleCard(std::string image, models::TestTitleData test, bool isPurchased, std::string subjectId, std::string testSeriesId)
       : image(std::move(image)), test(std::move(test)), isPurchased(isPurchased), subjectId(std::move(subjectId)), testSeriesId(std::move(testSeriesId)) {}
-  engine::ViewRef build(engine::BuildContext& context) const override;
+  std::unique_ptr<engine::StateBase> createState() const override;
 
   std::string image;  // handed to the start as the test's thumbnail
   models::TestTitleData test;

@@ -13,6 +13,7 @@
 #include "app/screens/test_titles/test_title_card.h"
 #include "app/screens/test_titles/test_title_tabs.h"
 #include "app/ui/tab_layout/tab_layout.h"
+#include "engine/nav/modal_routes.h"
 #include "tests/app/screens/test_titles/test_titles_fixture.h"
 
 namespace app {
@@ -238,7 +239,17 @@ TEST_F(TestTitleScreensTest, TheSingleTestPageShowsItsCardAndFetchesAgainWhenAPa
   engine::Navigator::of(tester->element(byType<PendingScreen>())).pop();
   tester->pumpAndSettle();
   ASSERT_TRUE(tester->pumpUntil([&] { return server.requestsTo("/api/get/test_title_by_id").size() == 2; }));
-  EXPECT_TRUE(waitFor(byType<TestTitleCard>()));
+  ASSERT_TRUE(waitFor(byType<TestTitleCard>()));
+  // A dialog over the page is no return: the card stays (a start's password dialog hands on to
+  // the start's checks on it).
+  engine::showDialog(tester->element(byType<TestTitleCard>()), {.builder = [](engine::BuildContext&) -> engine::ViewRef {
+                       return engine::Text("a dialog");
+                     }}).ignore();
+  tester->pumpAndSettle();
+  engine::Navigator::of(tester->element(text("a dialog"))).pop();
+  tester->pumpAndSettle();
+  EXPECT_FALSE(tester->exists(byType<engine::CircularProgressIndicator>())) << "no second fetch";
+  EXPECT_TRUE(tester->exists(byType<TestTitleCard>()));
 }
 
 TEST_F(TestTitleScreensTest, ASingleTestThatCannotBeFetchedShowsTheOfflineView) {
