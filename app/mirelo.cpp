@@ -75,6 +75,7 @@ class TestSeriesBloc;
 class TestimonialBloc;
 class TestpassBloc;
 class TestTitleBloc;
+class TestTermsBloc;
 class TranslationQuestionBloc;
 class UpdateProfileBloc;
 class VideoTimestampBloc;
@@ -130,6 +131,7 @@ Views appWideProviders(const NetworkHelper& network) {
       appWide<StudyMaterialsBloc>(network),
       appWide<PurchasedCourseBloc>(network),
       appWide<DoubtBloc>(network),
+      appWide<TestTermsBloc>(network),
       appWide<AskDoubtBloc>(network),
       appWide<ViewAnswerBloc>(network),
       appWide<SubjectiveTestAttemptBloc>(network),

@@ -6,6 +6,7 @@
 #include "app/blocs/saved_questions/saved_questions_bloc.h"
 #include "app/blocs/test_paper/test_paper_bloc.h"
 #include "app/blocs/test_series/test_series_bloc.h"
+#include "app/blocs/test_terms/test_terms_bloc.h"
 #include "app/blocs/test_title/test_title_bloc.h"
 #include "app/blocs/testpass/testpass_bloc.h"
 #include "app/blocs/translation_question/translation_question_bloc.h"
@@ -17,6 +18,7 @@ namespace app {
 // screens show of it.
 template engine::ViewRef appWide<TestPaperBloc>(NetworkHelper);
 template engine::ViewRef appWide<TestTitleBloc>(NetworkHelper);
+template engine::ViewRef appWide<TestTermsBloc>(NetworkHelper);
 template engine::ViewRef appWide<QuestionNumberBloc>();
 template engine::ViewRef appWide<TranslationQuestionBloc>();
 template engine::ViewRef appWide<IsAttemptedBloc>();

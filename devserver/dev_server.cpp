@@ -18,6 +18,7 @@
 #include "devserver/drop_connection.h"
 #include "devserver/envelope.h"
 #include "devserver/routes/routes.h"
+#include "devserver/time_server.h"
 
 namespace devserver {
 
@@ -131,6 +132,7 @@ struct DevServer::Impl {
   FaultTable faults;
   MediaOptions media;
   GeneratedFiles generatedFiles;
+  TimeServer timeServer;
   std::thread thread;
   int port = -1;
   socket_t listening = INVALID_SOCKET;
@@ -313,9 +315,13 @@ void DevServer::start() {
   impl_->thread = std::thread([&server] { server.listen_after_bind(); });
   // httplib has no "ready" signal; it flips is_running just before accepting.
   while (!server.is_running()) std::this_thread::yield();
+  // The time server takes the same number for UDP where it can, so one address names both.
+  if (!impl_->timeServer.start(host, impl_->port) && !impl_->timeServer.start(host, 0))
+    throw std::runtime_error("cannot answer network time on " + host);
 }
 
 void DevServer::stop() {
+  impl_->timeServer.stop();
   impl_->faults.releaseAll();
   impl_->generatedFiles.release();
   impl_->server.stop();
@@ -324,6 +330,9 @@ void DevServer::stop() {
 }
 
 int DevServer::port() const { return impl_->port; }
+int DevServer::timePort() const { return impl_->timeServer.port(); }
+void DevServer::setClockSkew(std::chrono::milliseconds skew) { impl_->timeServer.setSkew(skew); }
+int DevServer::timeQueries() const { return impl_->timeServer.answered(); }
 std::string DevServer::rootUrl() const { return "http://" + impl_->options.host + ":" + std::to_string(impl_->port) + "/"; }
 std::string DevServer::apiBaseUrl() const { return rootUrl() + "api/"; }
 std::string DevServer::testPassBaseUrl() const { return rootUrl() + "testpass/"; }

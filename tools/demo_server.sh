@@ -47,6 +47,9 @@ start_demo_server() {
 point_app_at() {
   demo_config=$(mktemp -d)
   mkdir -p "$demo_config/brightfen"
-  sed "s|http://127.0.0.1:8787/|$1|g" editions/brightfen/settings.json >"$demo_config/brightfen/settings.json"
+  # The time server answers on the back-end's port number, over UDP.
+  local hostport=${1#http://}
+  hostport=${hostport%/}
+  sed -e "s|http://127.0.0.1:8787/|$1|g" -e "s|\"127.0.0.1:8787\"|\"$hostport\"|g" editions/brightfen/settings.json >"$demo_config/brightfen/settings.json"
   export XDG_CONFIG_HOME=$demo_config
 }

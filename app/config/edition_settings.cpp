@@ -131,6 +131,7 @@ EditionSettings EditionSettings::load(const std::filesystem::path& bundleFile,
   if (json.contains("paymentCheckoutUrl")) s.paymentCheckoutUrl = r.text("paymentCheckoutUrl");
   if (json.contains("meetingJoinPageUrl")) s.meetingJoinPageUrl = r.text("meetingJoinPageUrl");
   if (json.contains("webinarPlayerHost")) s.webinarPlayerHost = r.text("webinarPlayerHost");
+  if (json.contains("networkTimeServer")) s.networkTimeServer = r.text("networkTimeServer");
   s.testerEmails = r.optionalTexts("testerEmails");
   s.testerPhoneNumbers = r.optionalTexts("testerPhoneNumbers");
   s.linkedInstituteHosts = r.optionalTexts("linkedInstituteHosts");

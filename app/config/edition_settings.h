@@ -50,6 +50,8 @@ struct EditionSettings {
   // service's host whose "/webinar-player" page plays a webinar; empty: none in this edition.
   std::string meetingJoinPageUrl;
   std::string webinarPlayerHost;
+  // The SNTP server ("host" or "host:port") the device clock is checked against before a test.
+  std::string networkTimeServer = "pool.ntp.org";
   // The tester accounts, whose sessions run in review mode; an edition without testers leaves
   // the keys out.
   std::vector<std::string> testerEmails;

@@ -94,9 +94,7 @@ Future<void> FolderCourseHelper::handleContentNavigation(models::CourseRecordDat
   } else if (kind == "link") {
     co_await openContentLink(context, std::move(item));
   } else if (kind == "test") {
-    openPending(context, "TestTitleByIdScreen", title,
-                {{"testId", text(item.quizTitleId)}, {"isPurchased", textForm(course.isPaid) == "1" ? "1" : "0"},
-                 {"thumbnail", text(course.courseThumbnail)}});
+    co_await TestHelper::openTest(context, textForm(course.isPaid) == "1", text(item.quizTitleId), text(course.courseThumbnail));
   } else if (kind == "image") {
     moveTo(context, std::make_shared<MyImageViewer>(text(item.thumbnail), title));
   } else if (kind == "quiz") {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -8,7 +9,6 @@
 
 #include "app/models/json_read.h"
 #include "engine/core/future.h"
-#include "engine/views/build_context.h"
 #include "app/models/tests/question_details.h"
 #include "app/models/tests/overview_entity.h"
 #include "app/models/tests/question_option.h"
@@ -17,12 +17,17 @@
 #include "app/models/tests/test_question_solution.h"
 #include "app/models/tests/test_question_solution_model.h"
 
+namespace engine {
+class BuildContext;
+}
+
 namespace app {
 
 namespace models {
 struct AllCourseData;
 struct SectionDetails;
 struct TestSeriesData;
+struct TestTitleData;
 }
 
 // The test series' toolbox, made fresh wherever it is needed (instances share nothing): it turns
@@ -97,6 +102,24 @@ class TestHelper {
   // course) or a series' subjective tab (the series). A failed fetch opens nothing.
   static engine::Future<void> openSubjectiveTest(engine::BuildContext& context, std::optional<models::AllCourseData> course,
                                                  std::optional<models::TestSeriesData> series, std::string testId);
+
+  // --- Opening a test (test_helper_start.cpp) ---
+  // The start checks in order (password, attempt switch, device clock, window, attempts left,
+  // published), then the test website for web-style tests, else the terms page. A refusal shows
+  // its message and opens nothing. `subjectId` is handed to the terms page ("-1" alone).
+  static engine::Future<void> startTest(engine::BuildContext& context, std::string subjectId, models::TestTitleData test);
+  // True only when the student typed the password that `enciphered` holds.
+  static engine::Future<bool> showPasswordDialog(engine::BuildContext& context, std::string enciphered);
+  // The test's page on the test website, to take it or (`forResult`) to see its result; none
+  // without a stored configuration or a signed-in student. Holds the sign-in token: never log it.
+  static engine::Future<std::optional<std::string>> generateUrlForWebview(models::TestTitleData test, bool forResult);
+  // The single-test page for the stored student.
+  static engine::Future<void> openTest(engine::BuildContext& context, bool isPurchased, std::string testId, std::string thumbnail);
+  // False only for a priced series (offer price above 0) whose paid flag is not "1".
+  static bool isTestSeriesPurchased(const models::TestSeriesData& series);
+  // "" while the test's window is open (or it has none), else "Test hasn't started yet" or
+  // "Test has ended"; times are compared in whole milliseconds.
+  static std::string timeWindowMessage(const models::TestTitleData& test, std::chrono::system_clock::time_point now);
 
   // Filled by the result overview, by section title.
   models::OverviewEntity overview;

@@ -39,12 +39,14 @@ std::string now() {
                      local.tm_hour, local.tm_min, local.tm_sec);
 }
 
-// The test of `id` in any subject, or null.
+// The test of `id` in any subject of series 31 or in another series, or null.
 Json findTest(const Json& institute, const std::string& id) {
-  const Json subjects = institute.value("tests", Json::object());
-  for (const auto& [subject, lists] : subjects.items())
-    for (const auto& test : lists.value("test_titles", Json::array()))
-      if (test.value("id", "") == id) return test;
+  for (const char* group : {"tests", "series_tests"}) {
+    const Json owners = institute.value(group, Json::object());
+    for (const auto& [owner, lists] : owners.items())
+      for (const auto& test : lists.value("test_titles", Json::array()))
+        if (test.value("id", "") == id) return test;
+  }
   return nullptr;
 }
 
@@ -88,14 +90,18 @@ void addTestRoutes(RouteContext& context) {
     replyJson(res, 200, Json{{"status", 200}, {"message", "Success"}, {"data", served(subjects, req, settings)}});
   });
 
-  // The tests of a series by subject; the sample's tests all belong to series 31.
+  // The tests of a series by subject: series 31's by its subjects, the others' (a test in each
+  // state a card can show) whatever the subject.
   server.Get("/api/get/test_titleV2", [=, &settings](const httplib::Request& req, httplib::Response& res) {
     if (!hasQuery(req, res, {"start", "testseriesid", "userid", "subject_id"})) return;
+    const std::string series = req.get_param_value("testseriesid");
     Json lists = Json::object();
-    if (req.get_param_value("testseriesid") == "31")
+    if (series == "31")
       lists = institute()["tests"].value(req.get_param_value("subject_id"), Json::object());
+    else if (institute()["series_tests"].contains(series))
+      lists = institute()["series_tests"][series];
     else
-      lists = quizTests(req.get_param_value("testseriesid"));
+      lists = quizTests(series);
     replyJson(res, 200, Json{{"status", 200},
                              {"test_titles", served(lists.value("test_titles", Json::array()), req, settings)},
                              {"test_pdf", served(lists.value("test_pdf", Json::array()), req, settings)},

@@ -102,6 +102,8 @@ void JourneyFixture::SetUp() {
   root_ = "http://127.0.0.1:" + std::to_string(port_) + "/";
   std::string settings = readFile(fs::path(BF_SOURCE_DIR) / "editions/brightfen/settings.json");
   replaceAll(settings, "http://127.0.0.1:8787/", root_);
+  // The back-end's time server answers on the same port number, over UDP.
+  replaceAll(settings, "\"127.0.0.1:8787\"", "\"127.0.0.1:" + std::to_string(port_) + "\"");
   std::ofstream(config_ / "brightfen/settings.json") << settings;
   x_ = std::make_unique<XDisplay>(folder_ / "xvfb.log");
 }

@@ -80,7 +80,7 @@ TEST_F(TestSeriesJourney, TestPassCatalogueAndSavedQuestionsOpenTheirSeriesAndPr
   EXPECT_EQ(asked("/testpass/get/testseries_subjects", "testseries_id"), (std::vector<std::string>{"51"}))
       << "the series' subjects come from the test-pass service";
   click(text("Mains"));
-  waitFor(ofType("PendingScreen"));
+  waitFor(ofType("MainTestTitle"));
   backHome();
 
   // The catalogue, back on the edition's own back-end: a series with two subjects, then one of
@@ -98,7 +98,7 @@ TEST_F(TestSeriesJourney, TestPassCatalogueAndSavedQuestionsOpenTheirSeriesAndPr
   shot("catalogue-subjects");
   EXPECT_EQ(asked("/api/get/testseries_subjects", "testseries_id"), (std::vector<std::string>{"31"}));
   click(text("Reasoning"));
-  waitFor(ofType("PendingScreen"));
+  waitFor(text("Reasoning Final Mock"));
   backHome();
 
   // The saved questions: the list, then the practice page at the first question, answered.

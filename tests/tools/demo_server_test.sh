@@ -27,4 +27,8 @@ start_demo_server "$server" "$work/fresh/build/demo-devserver.log" "$work/fresh/
 grep -q -- "--data $work/fresh/build/demo-data" "$work/arguments" || fail "started as: $(cat "$work/arguments")"
 [ -d "$work/fresh/build/demo-data" ] || fail "no data folder"
 kill -0 "$demo_server_pid" || fail "the server is not running"
+# The app's settings moved to that back-end: its API and its time server, on the same port.
+(cd "$root" && point_app_at "$demo_root" && cp "$XDG_CONFIG_HOME/brightfen/settings.json" "$work/settings.json" && rm -rf "$XDG_CONFIG_HOME")
+grep -q '"apiBaseUrl": "http://127.0.0.1:4242/api/"' "$work/settings.json" || fail "API base not moved"
+grep -q '"networkTimeServer": "127.0.0.1:4242"' "$work/settings.json" || fail "time server not moved"
 echo "PASS"

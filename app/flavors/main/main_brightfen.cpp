@@ -4,6 +4,7 @@
 #include "app/flavors/main/brightfen_views.h"
 #include "app/main.h"
 #include "app/models/tiles/tile_style.h"
+#include "platform/network_time/network_time.h"
 
 namespace app::flavors {
 
@@ -188,8 +189,24 @@ FlavorConfig brightfenConfig(const EditionSettings& settings) {
   return c;
 }
 
+namespace {
+
+// A test's start checks the device clock against the edition's time server. A server that
+// does not answer in a few seconds fails the check rather than leaving the start pending.
+void installNetworkTime(const EditionSettings& settings) {
+  try {
+    platform::installNetworkTime(std::make_shared<platform::SntpClient>(
+        platform::SntpServer::parse(settings.networkTimeServer), std::chrono::seconds(5)));
+  } catch (const platform::NetworkTimeError&) {
+    // A malformed setting leaves no source: every start then ends as without network.
+  }
+}
+
+}  // namespace
+
 void main_brightfen(const std::filesystem::path& bundleDir, RunApp runApp) {
   EditionSettings::install(EditionSettings::loadDefault(bundleDir));
+  installNetworkTime(EditionSettings::current());
   FlavorConfig::create(brightfenConfig(EditionSettings::current()));
   mainCommon(std::move(runApp)).detach();
 }

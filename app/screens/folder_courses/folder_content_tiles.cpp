@@ -8,6 +8,7 @@
 #include "app/helpers/blank_text.h"
 #include "app/helpers/folder_course_helper.h"
 #include "app/helpers/page_route.h"
+#include "app/helpers/test_helper.h"
 #include "app/helpers/pdf_choice.h"
 #include "app/helpers/quiz_helper.h"
 #include "app/helpers/ui_helper_dialogs.h"
@@ -205,9 +206,7 @@ class TileState final : public State<FolderCourseContentTile> {
                                  .fontSize = 12})};
     if (isAttached(item.testTitleId))
       buttons.push_back(PrimaryButton({.onPressed = gated(context, locked, [&context, shown] {
-                                         moveTo(context, std::make_shared<PendingScreen>(
-                                                             "TestTitleByIdScreen", PendingScreenOptions{.title = text(shown.title),
-                                                                                                         .values = {{"testId", text(shown.testTitleId)}, {"isPurchased", "1"}}}));
+                                         TestHelper::openTest(context, true, text(shown.testTitleId), "").detach();
                                        }),
                                        .text = "Attempt test",
                                        .fontSize = 12}));

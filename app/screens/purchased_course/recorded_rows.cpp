@@ -13,6 +13,7 @@
 #include "app/helpers/page_route.h"
 #include "app/helpers/pdf_choice.h"
 #include "app/helpers/quiz_helper.h"
+#include "app/helpers/test_helper.h"
 #include "app/helpers/recorded_helper.h"
 #include "app/helpers/ui_helper_dialogs.h"
 #include "app/models/catalogue/carried_value.h"
@@ -73,14 +74,6 @@ ViewRef cardFrame(ViewRef child) {
                     .child = std::move(child)});
 }
 
-// Opening a test comes with the test feature; until then its placeholder, with what it is given.
-void openTest(BuildContext& context, bool purchased, const std::string& testId, const std::string& thumbnail) {
-  moveTo(context, std::make_shared<PendingScreen>("TestTitleByIdScreen",
-                                                  PendingScreenOptions{.values = {{"testId", testId},
-                                                                                  {"isPurchased", purchased ? "1" : "0"},
-                                                                                  {"thumbnail", thumbnail}}}));
-}
-
 ViewRef row(IconData icon, const std::string& title, const std::string& subtitle, bool locked, std::function<void()> onTap) {
   return Card({.child = ListTile({.leading = Icon(icon, {.size = 32, .color = Color(0xFF1565C0)}),
                                   .title = Text(title, {.style = TextStyle{.fontSize = 16, .fontWeight = FontWeight::w600}, .maxLines = 2}),
@@ -121,7 +114,7 @@ ViewRef CourseRecordedVideoCard::build(BuildContext& context) const {
   Views buttons{PrimaryButton({.onPressed = unlessLocked(play), .text = "Watch ", .trailing = Icon(kPlay, {.size = 14, .color = Colors::white}), .fontSize = 12})};
   if (isAttached(item.testTitleId))
     buttons.push_back(PrimaryButton({.onPressed = unlessLocked([&context, item = item] {
-                                       openTest(context, textForm(item.isPurchased) == "1", text(item.testTitleId), text(item.thumbnail));
+                                       TestHelper::openTest(context, textForm(item.isPurchased) == "1", text(item.testTitleId), text(item.thumbnail)).detach();
                                      }),
                                      .text = "Attempt test",
                                      .fontSize = 12}));

@@ -8,6 +8,7 @@
 #include "app/models/tests/test_title_data.h"
 #include "app/screens/catalogue/course_rules.h"
 #include "app/screens/test_pass/test_pass_screen.h"
+#include "app/screens/test_titles/test_title_card.h"
 #include "app/screens/test_series/open_test_series.h"
 #include "app/storage/local_repo.h"
 #include "app/storage/store_keys.h"
@@ -92,14 +93,11 @@ class CategorywiseTestsState final : public State<TestPassCategorywiseTests> {
   SeriesOpener opener_{{.isTestPass = true}};
 };
 
-// The title only, until the tests feature brings the attempt's own card.
+// A submitted test as its own card, treated as bought: a reattempt or its result stays on the
+// service of test passes.
 ViewRef testTitleCard(const models::TestTitleData& test) {
-  return Card({.color = Colors::white,
-               .margin = EdgeInsets::symmetric(10, 5),
-               .borderRadius = BorderRadius::circular(10),
-               .child = Padding({.padding = EdgeInsets::all(14),
-                                 .child = Text(test_series::text(test.title),
-                                               {.style = TextStyle{.fontSize = 15, .fontWeight = FontWeight::bold}})})});
+  using test_series::text;
+  return std::make_shared<TestTitleCard>(text(test.thumbnail), test, true, text(test.testSubjectId), text(test.testSeriesId));
 }
 
 class TestPassAttemptsState final : public State<TestPassAttempts> {

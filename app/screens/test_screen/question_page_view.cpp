@@ -10,6 +10,7 @@
 #include "app/blocs/translation_question/translation_question_bloc.h"
 #include "app/helpers/empty_tests.h"
 #include "app/helpers/test_helper.h"
+#include "app/helpers/test_ui_type.h"
 #include "app/helpers/text_helpers.h"
 #include "app/helpers/ui_helper_dialogs.h"
 #include "app/models/config/remote_value.h"
@@ -42,9 +43,7 @@ std::optional<models::Option> firstSelected(const QuestionDetails& q) {
 }
 
 bool isCtet(const models::TestTitleData& test) {
-  std::string kind = testText(test.uiType);
-  std::transform(kind.begin(), kind.end(), kind.begin(), [](unsigned char c) { return std::tolower(c); });
-  return kind == "ctet";
+  return TestUIType::fromValue(models::asText(test.uiType.json())).value == TestUIType::ctet;
 }
 
 class QuestionPageViewState final : public State<QuestionPageView> {

@@ -7,8 +7,8 @@
 #include "app/helpers/style_helper.h"
 #include "app/helpers/test_series_rules.h"
 #include "app/helpers/ui_helper_dialogs.h"
-#include "app/screens/home/placeholders/pending_screen.h"
 #include "app/screens/test_series/test_series_subjects.h"
+#include "app/screens/test_titles/main_test_title.h"
 #include "engine/widgets/widgets.h"
 
 namespace app {
@@ -16,12 +16,7 @@ namespace app {
 using test_series::text;
 
 engine::ViewRef mainTestTitle(const models::TestSeriesData& series, const std::string& subjectId, bool isTestPass) {
-  return std::make_shared<PendingScreen>(
-      "MainTestTitle", PendingScreenOptions{.title = text(series.title),
-                                            .values = {{"testSeriesId", text(series.id)},
-                                                       {"logo", text(series.logo)},
-                                                       {"subjectId", subjectId},
-                                                       {"isTestPass", isTestPass ? "on" : "off"}}});
+  return std::make_shared<MainTestTitle>(text(series.logo), text(series.title), series, subjectId, isTestPass);
 }
 
 bool isSubjectsAnswer(const TestSeriesState& state) {

@@ -10,8 +10,7 @@
 
 namespace app {
 
-// The tests of a series (its subject, or "-1" for all of them). The tests screen comes with the
-// attempt feature; until then its pending screen carries what it is given.
+// The tests of a series (its subject, or "-1" for all of them).
 engine::ViewRef mainTestTitle(const models::TestSeriesData& series, const std::string& subjectId, bool isTestPass);
 
 // Opens the subjects or the tests of a series, by the subjects the series has: one opens its

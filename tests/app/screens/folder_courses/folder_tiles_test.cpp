@@ -5,6 +5,7 @@
 #include "app/screens/folder_courses/folder_course_overview.h"
 #include "app/screens/folder_courses/folder_level_course_tile.h"
 #include "app/screens/home/placeholders/pending_screen.h"
+#include "app/screens/test_titles/test_title_by_id_screen.h"
 #include "app/screens/video_player/general_video_player.h"
 #include "tests/app/screens/folder_courses/folder_fixture.h"
 
@@ -129,9 +130,11 @@ TEST_F(FolderTilesTest, TapsOpenByKindOnlyWhenAvailableAndUnlocked) {
 
   show(tile(item({{"material_type", "TEST"}, {"test_title_id", "76"}, {"quiz_title_id", "77"}}), bought));
   tester->tap(byType<FolderCourseContentTile>());
-  tester->pumpAndSettle();
-  ASSERT_TRUE(tester->exists(byType<PendingScreen>()));
-  EXPECT_EQ(dynamic_cast<const PendingScreen&>(tester->element(byType<PendingScreen>()).view()).value("testId"), "77");
+  ASSERT_TRUE(tester->pumpUntil([&] { return tester->exists(byType<TestTitleByIdScreen>()); }));
+  const auto& test = dynamic_cast<const TestTitleByIdScreen&>(tester->element(byType<TestTitleByIdScreen>()).view());
+  EXPECT_EQ(test.testId, "77");
+  EXPECT_TRUE(test.isPurchased);
+  EXPECT_EQ(test.image, "t.png");
 
   show(tile(item({{"id", "555"}, {"material_type", "WORKSHEET"}}), bought));
   tester->tap(byType<FolderCourseContentTile>());

@@ -5,7 +5,9 @@
 
 #include "app/blocs/paid_courses/paid_courses_bloc.h"
 #include "app/blocs/quick_links/quick_links_bloc.h"
+#include "app/blocs/test_title/test_title_bloc.h"
 #include "app/screens/home/placeholders/pending_screen.h"
+#include "app/screens/test_titles/main_test_title.h"
 #include "app/ui/state_views.h"
 #include "engine/nav/application.h"
 #include "engine/testing/view_tester.h"
@@ -34,7 +36,10 @@ class ScreensFixture : public ApiFixture {
         {.providers = {engine::BlocProvider<QuickLinksBloc>(
                            {.create = [](engine::BuildContext&) { return std::make_shared<QuickLinksBloc>(NetworkHelper()); }}),
                        engine::BlocProvider<PaidCoursesBloc>(
-                           {.create = [](engine::BuildContext&) { return std::make_shared<PaidCoursesBloc>(NetworkHelper()); }})},
+                           {.create = [](engine::BuildContext&) { return std::make_shared<PaidCoursesBloc>(NetworkHelper()); }}),
+                       // The series page a tapped series opens.
+                       engine::BlocProvider<TestTitleBloc>(
+                           {.create = [](engine::BuildContext&) { return std::make_shared<TestTitleBloc>(NetworkHelper()); }})},
          .child = engine::Application({.navigatorKey = navigatorKey, .home = std::move(screen)})}));
     tester->pumpAndSettle();
   }
@@ -54,6 +59,16 @@ class ScreensFixture : public ApiFixture {
   static engine::Key key(const std::string& name) { return engine::ValueKey<std::string>(name); }
   static engine::Finder byKey(const std::string& name) { return engine::find::byKey(key(name)); }
   static engine::Finder pending(const std::string& screen) { return byKey("pending-" + screen); }
+  // The series page a series opens, and what it was opened with ("testSeriesId", "subjectId",
+  // "isTestPass" "on" or "off").
+  static engine::Finder seriesPage() { return engine::find::byType<MainTestTitle>(); }
+  std::optional<std::string> seriesPageValue(const std::string& name) const {
+    const auto& page = dynamic_cast<const MainTestTitle&>(tester->element(seriesPage()).view());
+    if (name == "testSeriesId") return models::asText(page.series.id.json());
+    if (name == "subjectId") return page.subjectId;
+    if (name == "isTestPass") return page.isTestPass ? "on" : "off";
+    return std::nullopt;
+  }
   const PendingScreen& pendingScreen(const std::string& screen) const {
     return dynamic_cast<const PendingScreen&>(tester->element(pending(screen)).view());
   }

@@ -82,10 +82,10 @@ TEST_F(SearchScreenTest, ATestSeriesTapWithoutTheSeriesBlocRemembersItAndOpensAl
   ASSERT_TRUE(waitFor(byType<TestSeriesCard>()));
   tester->tap(byType<TestSeriesCard>().first());
   tester->pumpAndSettle();
-  ASSERT_TRUE(tester->exists(pending("MainTestTitle")));
+  ASSERT_TRUE(tester->exists(seriesPage()));
   ASSERT_TRUE(rememberedTestSeries());
-  EXPECT_EQ(pendingScreen("MainTestTitle").value("testSeriesId"), models::asText(rememberedTestSeries()->id.json()));
-  EXPECT_EQ(pendingScreen("MainTestTitle").value("subjectId"), "-1");
+  EXPECT_EQ(seriesPageValue("testSeriesId"), models::asText(rememberedTestSeries()->id.json()));
+  EXPECT_EQ(seriesPageValue("subjectId"), "-1");
   tester->pageBack();
   tester->pumpAndSettle();
   EXPECT_TRUE(tester->exists(byType<Search>())) << "back returns to the results";
@@ -124,11 +124,11 @@ class SearchTestSeriesTapTest : public ScreensFixture {
 
 TEST_F(SearchTestSeriesTapTest, OneSubjectOpensItsTestsAndSeveralOpenTheSubjectList) {
   tapSeries(1);
-  ASSERT_TRUE(waitFor(pending("MainTestTitle")));
+  ASSERT_TRUE(waitFor(seriesPage()));
   EXPECT_FALSE(loaderShown());
   ASSERT_TRUE(rememberedTestSeries());
-  EXPECT_EQ(pendingScreen("MainTestTitle").value("subjectId"), "521");
-  EXPECT_EQ(pendingScreen("MainTestTitle").value("testSeriesId"), "52");
+  EXPECT_EQ(seriesPageValue("subjectId"), "521");
+  EXPECT_EQ(seriesPageValue("testSeriesId"), "52");
   EXPECT_EQ(routeCount(), 2u);
 
   tester->pageBack();

@@ -22,6 +22,9 @@ class SeriesScreensFixture : public ScreensFixture {
                        }}),
                        engine::BlocProvider<SavedQuestionsBloc>({.create = [](engine::BuildContext&) {
                          return std::make_shared<SavedQuestionsBloc>(NetworkHelper());
+                       }}),
+                       engine::BlocProvider<TestTitleBloc>({.create = [](engine::BuildContext&) {
+                         return std::make_shared<TestTitleBloc>(NetworkHelper());
                        }})},
          .child = engine::Application({.navigatorKey = navigatorKey, .home = std::move(screen)})}));
     tester->pumpAndSettle();

@@ -5,6 +5,7 @@
 #include "app/screens/test_pass/test_pass_screen.h"
 #include "app/screens/test_series/test_series_card.h"
 #include "app/screens/test_series/test_series_subjects.h"
+#include "app/screens/test_titles/test_title_card.h"
 #include "app/storage/local_repo.h"
 #include "tests/app/screens/test_series/series_screens_fixture.h"
 
@@ -72,8 +73,8 @@ TEST_F(TestPassScreensTest, OpeningASeriesUsesTheServiceUntilTheScreenIsLeft) {
   ASSERT_TRUE(waitFor(text("Mock Tests")));
   tester->tap(text("Prelims"));
   tester->pumpAndSettle();
-  EXPECT_EQ(pendingScreen("MainTestTitle").value("isTestPass"), "on");
-  EXPECT_EQ(pendingScreen("MainTestTitle").value("subjectId"), "511");
+  EXPECT_EQ(seriesPageValue("isTestPass"), "on");
+  EXPECT_EQ(seriesPageValue("subjectId"), "511");
 
   for (int page = 0; page < 3; ++page) {
     tester->pageBack();
@@ -91,6 +92,21 @@ TEST_F(TestPassScreensTest, AttemptsSwitchTheModeOnWhileOpenAndSayWhenEmpty) {
   tester->pageBack();
   tester->pumpAndSettle();
   EXPECT_FALSE(inTestPassMode());
+}
+
+TEST_F(TestPassScreensTest, AStoredAttemptIsListedAsItsTestCardTreatedAsBought) {
+  auto test = wait(NetworkHelper().getTestSeries(Json{{"start", "-1"}, {"testseriesid", "31"}, {"userid", "101"}, {"subject_id", "311"}}))
+                  .testTitles.at(0);
+  test.freeFlag = models::JsonValue(Json("0"));
+  test.thumbnail = models::JsonValue(Json("pass.png"));
+  wait(storage::LocalRepo().addAttemptedTest(test));
+  moveTo(topContext(), std::make_shared<TestPassAttempts>());
+  ASSERT_TRUE(waitFor(byType<TestTitleCard>())) << tester->dumpTree();
+  const auto& card = dynamic_cast<const TestTitleCard&>(tester->element(byType<TestTitleCard>()).view());
+  EXPECT_TRUE(card.isPurchased) << "a paid test taken on the pass is not locked";
+  EXPECT_EQ(card.image, "pass.png");
+  EXPECT_EQ(card.subjectId, "311");
+  EXPECT_EQ(card.testSeriesId, "31");
 }
 
 }  // namespace

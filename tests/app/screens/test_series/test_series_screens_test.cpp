@@ -61,18 +61,18 @@ TEST_F(CatalogueScreensTest, OneSubjectOpensItsTestsTwoTheGridNoneOrAFailureAllT
     SCOPED_TRACE(c.id);
     if (c.fault) server.faults().set("/api/get/testseries_subjects", *c.fault);
     tapSeries(c.id);
-    ASSERT_TRUE(waitFor(std::vector<engine::Finder>{byType<TestSeriesSubjects>(), pending("MainTestTitle")}));
+    ASSERT_TRUE(waitFor(std::vector<engine::Finder>{byType<TestSeriesSubjects>(), seriesPage()}));
     EXPECT_FALSE(loaderShown());
     EXPECT_EQ(routeCount(), 2u);
     if (c.subjectId) {
-      EXPECT_EQ(pendingScreen("MainTestTitle").value("subjectId"), *c.subjectId);
-      EXPECT_EQ(pendingScreen("MainTestTitle").value("testSeriesId"), c.id);
-      EXPECT_EQ(pendingScreen("MainTestTitle").value("isTestPass"), "off");
+      EXPECT_EQ(seriesPageValue("subjectId"), *c.subjectId);
+      EXPECT_EQ(seriesPageValue("testSeriesId"), c.id);
+      EXPECT_EQ(seriesPageValue("isTestPass"), "off");
     } else {
       ASSERT_TRUE(tester->pumpUntil([&] { return tester->exists(text("Reasoning")); })) << tester->dumpTree();
       tester->tap(text("Reasoning"));
       tester->pumpAndSettle();
-      EXPECT_EQ(pendingScreen("MainTestTitle").value("subjectId"), "312");
+      EXPECT_EQ(seriesPageValue("subjectId"), "312");
       tester->pageBack();
       tester->pumpAndSettle();
     }
@@ -92,9 +92,9 @@ TEST_F(CatalogueScreensTest, WithTwoListScreensAliveOneTapOpensOneScreenAndClose
   EXPECT_TRUE(loaderShown());
   ASSERT_TRUE(tester->pumpUntil([&] { return server.requestsTo("/api/get/testseries_subjects").size() == 1; }));
   server.faults().clear("/api/get/testseries_subjects");  // the held answer, without subjects, comes now
-  ASSERT_TRUE(waitFor(pending("MainTestTitle")));
+  ASSERT_TRUE(waitFor(seriesPage()));
   EXPECT_FALSE(loaderShown());
-  EXPECT_EQ(pendingScreen("MainTestTitle").value("subjectId"), "-1");
+  EXPECT_EQ(seriesPageValue("subjectId"), "-1");
   EXPECT_EQ(routeCount(), 3u) << "the catalogue below opened nothing and closed no route";
 }
 

@@ -1,0 +1,124 @@
+// A student takes a test: the home's Tests tile, the sample series with a test in each state a
+// card shows, the free test's terms, and the attempt screen with its pills, timer and questions;
+// checked by the window and by what the devserver was asked. Each step is its own method, so
+// that the submission can follow the answered question.
+#include "tests/journeys/home_strip.h"
+
+namespace journeys {
+namespace {
+
+class TestTakingJourney : public HomeStripJourney {
+ protected:
+  static constexpr const char* kSeries = "Banking Prelims Series";
+  static constexpr const char* kFreeTest = "Prelims Mock 1 (Free)";
+
+  std::vector<std::string> asked(const std::string& path, const std::string& key) {
+    std::vector<std::string> values;
+    for (const auto& request : requestsTo(path)) values.push_back(request.value(key, ""));
+    return values;
+  }
+
+  // The button `caption` drawn nearest below the test's title: the one on its card.
+  Shown onCard(const std::string& title, const std::string& caption) {
+    const Shown heading = waitFor(text(title));
+    std::optional<Shown> nearest;
+    for (const auto& shown : findAll(text(caption)))
+      if (shown.screen.top() > heading.screen.top() && (!nearest || shown.screen.top() < nearest->screen.top())) nearest = shown;
+    if (!nearest || !nearest->reachable) fail("\"" + caption + "\" is not on the card of " + title);
+    return *nearest;
+  }
+
+  // Turns the wheel over the list of tests (negative: on down) until the query's thing is
+  // wholly in view, where a click reaches it.
+  void scrollTestsUntil(const json& query, int notches) {
+    const QRect window = windowRect();
+    std::string seen;
+    auto inView = [&] {
+      seen.clear();
+      for (const auto& shown : findAll(query)) {
+        seen += " " + std::to_string(shown.visible.top()) + "-" + std::to_string(shown.visible.bottom()) + "/" +
+                std::to_string(shown.screen.top()) + "-" + std::to_string(shown.screen.bottom());
+        if (shown.visible.height() == shown.screen.height() && window.contains(shown.visible)) return true;
+      }
+      return false;
+    };
+    for (int turn = 0; turn < 20 && !inView(); ++turn) {
+      display().wheel(QPoint(window.center().x(), window.bottom() - 150), notches);
+      settle(2'000);
+    }
+    if (!inView()) fail("the list of tests does not bring " + query.dump() + " into view:" + seen);
+  }
+
+  // The Tests tile's catalogue to the sample series: a card per state of a test.
+  void openSampleSeries() {
+    openTile("Tests");
+    click(text(kSeries));
+    waitFor(ofType("MainTestTitle"));
+    waitFor(text(kFreeTest));
+    waitFor(text("Test Title"));
+    waitFor(text("Test Pdf"));
+    waitFor(text("Buy Now"));
+    waitFor(text("Test hasn't started yet"));
+    shot("series-page");
+    scrollTestsUntil(text("View Result"), -3);
+    waitFor(text("Reattempt"));
+    scrollTestsUntil(icon("lock"), -3);
+    waitFor(text("Prelims Mock 3 (Members)"));
+    shot("series-page-further");
+    scrollTestsUntil(text(kFreeTest), 10);
+    EXPECT_EQ(asked("/api/get/test_titleV2", "testseriesid").back(), "32");
+    EXPECT_EQ(asked("/api/get/test_titleV2", "subject_id").back(), "-1") << "a series of one subject lists all its tests";
+  }
+
+  // The free test's Attempt: the start's checks, then its terms, agreed to.
+  void startFreeTest() {
+    clickOn(onCard(kFreeTest, "Attempt"));
+    waitFor(text("Agree and Continue"));
+    waitFor(text("Duration: 20"));
+    waitFor(text("Maximum Marks: 10"));
+    EXPECT_TRUE(pollUntil([&] { return !requestsTo("/files/tests/terms/3201").empty(); })) << "the instructions page is loaded";
+    settle();
+    shot("terms");
+    EXPECT_EQ(asked("/api/Test_Series/check_test_attempts", "test_id"), (std::vector<std::string>{"3201"}));
+    EXPECT_FALSE(asked("/api/Test_Series/check_test_attempts", "user_id").back().empty());
+    EXPECT_EQ(asked("/api/get/get_test_termsV2", "testtitleid").back(), "3201");
+    click(text("Agree and Continue"));
+  }
+
+  // The attempt screen: pills, timer, the first question passed over, the second answered.
+  void answerAQuestion() {
+    waitFor(text("Question: 1/5"));
+    waitFor(text("Quantitative Aptitude"));
+    waitFor(text("Reasoning"));
+    waitFor(text("Save & Next"));
+    const auto clock = pollUntil([&] {
+      for (const auto& t : texts())
+        if (clockSeconds(t).value_or(0) > 500) return true;
+      return false;
+    });
+    EXPECT_TRUE(clock) << "the timer counts the section's ten minutes";
+    EXPECT_EQ(asked("/api/Test_Series/test_section", "test_title_id").back(), "3201");
+    EXPECT_TRUE(findAll(text("Agree and Continue")).empty()) << "the attempt took the terms page's place";
+    click(text("Save & Next"));
+    waitFor(text("Question: 2/5"));
+    waitFor(containing("Which of these numbers are prime?"));
+    const Shown option = click(text("2."));
+    settle();
+    const QColor chosen = screen(option.screen.adjusted(-6, 0, 0, 0)).pixelColor(1, option.screen.height() / 2);
+    EXPECT_LT(chosen.lightness(), 230) << "the chosen option is shaded";
+    shot("question-answered");
+    click(text("Save & Next"));
+    waitFor(text("Question: 3/5"));
+  }
+};
+
+TEST_F(TestTakingJourney, FromTheTestsTileAStudentStartsTheFreeTestAndAnswersAQuestion) {
+  signIn();
+  waitFor(ofType("Dashboard"));
+  openSampleSeries();
+  startFreeTest();
+  answerAQuestion();
+}
+
+}  // namespace
+}  // namespace journeys
