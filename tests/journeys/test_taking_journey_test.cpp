@@ -1,7 +1,7 @@
 // A student takes a test: the home's Tests tile, the sample series with a test in each state a
 // card shows, the free test's terms, and the attempt screen with its pills, timer and questions;
-// checked by the window and by what the devserver was asked. Each step is its own method, so
-// that the submission can follow the answered question.
+// then the submission; checked by the window, by what the devserver was asked and by the answer
+// file it was sent.
 #include "tests/journeys/home_strip.h"
 
 namespace journeys {
@@ -110,14 +110,39 @@ class TestTakingJourney : public HomeStripJourney {
     click(text("Save & Next"));
     waitFor(text("Question: 3/5"));
   }
+
+  // "Submit Test" in the question palette, confirmed: the answer file reaches the back-end with
+  // the chosen option, and the attempt ends there.
+  void submitTest() {
+    click(icon("menu"));
+    waitFor(text("Submit Section"));
+    shot("palette");
+    click(text("Submit Test"));
+    waitFor(text("Are you sure you want to submit the Test?"));
+    shot("submit-confirmation");
+    click(text("YES"));
+    waitFor(text("Result"));
+    EXPECT_TRUE(pollUntil([&] { return !requestsTo("/api/Test_Series/end_test_attemptv4").empty(); })) << "the attempt is ended";
+    const json ended = requestsTo("/api/Test_Series/end_test_attemptv4").back();
+    EXPECT_FALSE(ended.value("answer", "").empty()) << "the end names the uploaded answer file";
+    const json file = submittedAnswerFile("3201");
+    ASSERT_TRUE(file.is_object()) << "the answer file lies in the bucket";
+    EXPECT_EQ(file.value("version", ""), "2");
+    EXPECT_TRUE(file.contains("test_sections_overview"));
+    const std::string written = file.dump();
+    EXPECT_TRUE(written.find("\"selected\":true") != std::string::npos || written.find("\"selected\":\"true\"") != std::string::npos)
+        << "the chosen option is in the file";
+    shot("submitted");
+  }
 };
 
-TEST_F(TestTakingJourney, FromTheTestsTileAStudentStartsTheFreeTestAndAnswersAQuestion) {
+TEST_F(TestTakingJourney, FromTheTestsTileAStudentTakesTheFreeTestAndSubmitsIt) {
   signIn();
   waitFor(ofType("Dashboard"));
   openSampleSeries();
   startFreeTest();
   answerAQuestion();
+  submitTest();
 }
 
 }  // namespace

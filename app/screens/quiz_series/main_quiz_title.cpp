@@ -2,9 +2,10 @@
 
 #include "app/blocs/test_title/test_title_bloc.h"
 #include "app/helpers/test_series_rules.h"
-#include "app/screens/home/placeholders/pending_screen.h"
 #include "app/screens/quiz_series/quiz_series.h"
 #include "app/screens/subjective_test/test_subjective.h"
+#include "app/screens/test_titles/test_pdf.h"
+#include "app/screens/test_titles/test_title.h"
 #include "app/ui/custom_scaffold.h"
 #include "app/ui/state_views.h"
 #include "app/ui/tab_layout/tab_layout.h"
@@ -35,23 +36,19 @@ class MainQuizTitleState final : public State<MainQuizTitle> {
   }
 
  private:
-  // The tests and PDF tests of a series are the test-series screens' own lists.
-  ViewRef testList(const std::string& screen) const {
+  ViewRef testTitles(const models::TestTitleResponseModel& reply) const {
     const auto& page = view();
-    return std::make_shared<PendingScreen>(
-        screen, PendingScreenOptions{.title = page.title,
-                                     .values = {{"testSeriesId", text(page.series.id)}, {"logo", page.logo}, {"subjectId", page.subjectId}},
-                                     .showAppBar = false});
+    return std::make_shared<TestTitle>(page.logo, page.series, reply.testTitles, page.subjectId, text(page.series.id), false);
   }
 
   ViewRef _populateTabs(const models::TestTitleResponseModel& reply) {
     const auto& page = view();
     TabLayoutTabs tabs;
-    if (!reply.testTitles.empty()) tabs.emplace_back("Test Title", testList("TestTitle"));
-    if (!reply.testPdf.empty()) tabs.emplace_back("Test Pdf", testList("TestPdf"));
+    if (!reply.testTitles.empty()) tabs.emplace_back("Test Title", testTitles(reply));
+    if (!reply.testPdf.empty()) tabs.emplace_back("Test Pdf", std::make_shared<TestPdf>(page.logo, page.series, reply.testPdf));
     if (!reply.testSubjective.empty())
       tabs.emplace_back("Test Subjective", std::make_shared<TestSubjective>(page.logo, page.series, reply.testSubjective));
-    if (tabs.empty()) return CustomScaffold({.body = testList("TestTitle"), .title = page.title});
+    if (tabs.empty()) return CustomScaffold({.body = testTitles(reply), .title = page.title});
     const auto count = tabs.size();
     auto layout = TabLayout({.title = page.title, .tabs = std::move(tabs), .initialIndex = 0, .useNestedScroll = true});
     layout.key = ValueKey<std::string>("quiz-title-tabs-" + std::to_string(count));

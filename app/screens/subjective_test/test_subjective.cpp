@@ -33,11 +33,6 @@ std::int64_t millis(std::chrono::system_clock::time_point moment) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(moment.time_since_epoch()).count();
 }
 
-// Bought, or free: nothing to pay (the series' own rule of the test-series screens).
-bool isTestSeriesPurchased(const models::TestSeriesData& series) {
-  return !(wholeNumberOf(series.offerPrice) > 0 && text(series.isPaid) != "1");
-}
-
 ViewRef figure(const char* icon, const std::string& value, const char* label) {
   return Row({.children = {Image::asset(icon, {.width = 22, .height = 22}), SizedBox({.width = 6}),
                            Column({.crossAxisAlignment = CrossAxisAlignment::start,
@@ -48,7 +43,7 @@ ViewRef figure(const char* icon, const std::string& value, const char* label) {
 }  // namespace
 
 bool isSubjectiveTestLocked(const models::TestPDFData& test, const models::TestSeriesData& series) {
-  return text(test.freeFlag) == "0" && text(series.isPaid) != "1" && !isTestSeriesPurchased(series);
+  return text(test.freeFlag) == "0" && text(series.isPaid) != "1" && !TestHelper::isTestSeriesPurchased(series);
 }
 
 std::optional<std::string> subjectiveTestStatus(const models::TestPDFData& test, std::chrono::system_clock::time_point now) {

@@ -5,6 +5,7 @@
 #include "app/blocs/test_title/test_title_bloc.h"
 #include "app/helpers/test_series_rules.h"
 #include "app/screens/home/placeholders/pending_screen.h"
+#include "app/screens/subjective_test/test_subjective.h"
 #include "app/screens/test_titles/on_route_return.h"
 #include "app/screens/test_titles/test_pdf.h"
 #include "app/screens/test_titles/test_title.h"
@@ -57,9 +58,7 @@ class MainTestTitleState final : public State<MainTestTitle> {
       case TestTitleTabKind::testPdf:
         return std::make_shared<TestPdf>(v.seriesLogo, v.series, reply.testPdf);
       case TestTitleTabKind::testSubjective:
-        // Subjective tests come with their own feature.
-        return std::make_shared<PendingScreen>(
-            "TestSubjective", PendingScreenOptions{.title = tab.caption, .values = {{"testSeriesId", text(v.series.id)}}, .showAppBar = false});
+        return std::make_shared<TestSubjective>(v.seriesLogo, v.series, reply.testSubjective);
       case TestTitleTabKind::telegram:
         return std::make_shared<PendingScreen>(
             "Telegram", PendingScreenOptions{.title = tab.caption, .values = {{"id", text(v.series.id)}, {"type", "3"}}, .showAppBar = false});

@@ -12,6 +12,7 @@
 #include "app/screens/pdf/my_pdf_viewer.h"
 #include "app/screens/purchased_course/recorded_rows.h"
 #include "app/screens/study_material/certificate_screen.h"
+#include "app/screens/test_titles/test_title_by_id_screen.h"
 #include "app/ui/sheets/pdf_option_bottom_sheet.h"
 #include "engine/widgets/widgets.h"
 #include "tests/app/screens/profile/profile_fixture.h"
@@ -66,10 +67,10 @@ TEST_F(ContentCardsTest, ALockedVideoSaysWhyOnTheCardAndItsButtonsDoNothing) {
   show({.item = free, .isPurchased = false, .isFree = models::textForm(free.freeFlag) == "1", .course = course()}, true);
   tester->tap(text("Attempt test"));
   tester->pumpAndSettle();
-  ASSERT_TRUE(tester->exists(byType<PendingScreen>()));
-  const auto& test = static_cast<const PendingScreen&>(tester->element(byType<PendingScreen>()).view());
-  EXPECT_EQ(test.value("testId"), "76");
-  EXPECT_EQ(test.value("isPurchased"), "1");
+  ASSERT_TRUE(tester->exists(byType<TestTitleByIdScreen>()));
+  const auto& test = static_cast<const TestTitleByIdScreen&>(tester->element(byType<TestTitleByIdScreen>()).view());
+  EXPECT_EQ(test.testId, "76");
+  EXPECT_TRUE(test.isPurchased);
 }
 
 TEST_F(ContentCardsTest, AVideosPdfPictureOffersItsPdfsOrSaysToBuy) {
