@@ -23,6 +23,7 @@ namespace app {
 // Each made and provided in the mirelo_providers_*.cpp file of its subsystem (appWide).
 class AppCategoryBloc;
 class AskDoubtBloc;
+class CartBloc;
 class CounsellingBloc;
 class CourseDemoBloc;
 class CourseWiseDownloadCubit;
@@ -33,11 +34,14 @@ class DownloadTestCubit;
 class DownloadedPdfsCubit;
 class DownloadedVideosCubit;
 class FeaturedClassesBloc;
+class FeaturedDiscountCouponsBloc;
 class FolderCourseContentBloc;
 class FolderInitialContentBloc;
 class FolderLevelCoursesBloc;
 class FreeCoursesBloc;
 class FreePaidCourseBloc;
+class PinCodeValidationBloc;
+class PurchasesBloc;
 class HandRaiseBloc;
 class HelpBloc;
 class InstructorsBloc;
@@ -159,6 +163,10 @@ Views appWideProviders(const NetworkHelper& network) {
       appWide<SubFolderCoursesBloc>(network),
       appWide<LiveTestTitlesBloc>(network),
       appWide<QRCodePaymentBloc>(network),
+      appWide<PurchasesBloc>(network),
+      appWide<PinCodeValidationBloc>(network),
+      appWide<FeaturedDiscountCouponsBloc>(network),
+      appWide<CartBloc>(),
       appWide<CourseWiseDownloadCubit>(),
       appWide<SavedQuestionsBloc>(network),  // test-series catalogue
       appWide<InstructorsBloc>(network),

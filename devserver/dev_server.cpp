@@ -179,6 +179,7 @@ struct DevServer::Impl {
     addTestRoutes(context);
     addTestSeriesRoutes(context);
     addPaymentRoutes(context);
+    addBuyingRoutes(context);
     addSupportRoutes(context);
     addLiveRoutes(context);
     addDataRoutes(context);  // last: the catch-all for files

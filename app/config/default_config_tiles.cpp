@@ -21,6 +21,7 @@
 #include "app/screens/pedometer/pedometer_screens.h"
 #include "app/screens/quick_links/quick_links.h"
 #include "app/screens/recent_activity/recent_activity_screen.h"
+#include "app/screens/store/store_products.h"
 #include "app/screens/workshop/workshop_screen.h"
 #include "app/storage/local_repo.h"
 #include "app/ui/custom_scaffold.h"
@@ -92,7 +93,7 @@ ViewRef defaultSetScreen(TileType type, const std::string& title) {
     case T::freeClass: return std::make_shared<FreeCourses>(title);
     case T::featuredVideos: return std::make_shared<FeaturedClasses>(title);
     case T::quickLinks: return std::make_shared<QuickLinks>(title);
-    case T::store: return pending("Store", title, {{"appBar", "hidden"}}, false);
+    case T::store: return std::make_shared<StoreProducts>(StoreProductsOptions{.title = title, .showAppBar = false});
     case T::shorts:
       return std::make_shared<CustomScaffold>(CustomScaffoldOptions{.body = pending("CurrentAffairBytes", std::nullopt, {}, false),
                                                                     .showDrawer = false,

@@ -60,9 +60,9 @@ TEST(PlaceholderWalk, OnlyScreensStillToComeOpenAStandIn) {
       "Audio", "Blogs", "CurrentAffairs", "DailyQuiz", "DynamicNotes",
       "EBooks", "ExternalBooks", "Feed", "JobAlertAdmitCard",
       "JobAlertResult", "JobAlertVacancy", "JobAlertsCombinedScreen",
-      "Notes2", "ProductInfoById", "QuizSeries", "Store", "StudentReport", "Syllabus", "TestMakerHomeScreen",
+      "Notes2", "QuizSeries", "Store", "StudentReport", "Syllabus", "TestMakerHomeScreen",
       "TimeTablePdf", "VideoShorts", "VideoTimetable",
-      "placeholder Purchases", "placeholder Recent Updates"};
+      "placeholder Recent Updates"};
   std::vector<std::string> unexpected;
   for (const auto& name : found)
     if (!toCome.contains(name)) unexpected.push_back(name);

@@ -8,6 +8,8 @@
 #include "app/screens/catalogue/categorized_courses.h"
 #include "app/screens/course_details/course_details.h"
 #include "app/screens/home/placeholders/pending_screen.h"
+#include "app/screens/store/product_info.h"
+#include "app/screens/store/store_products.h"
 #include "app/screens/video_player/youtube_player.h"
 #include "app/ui/image_builder.h"
 #include "app/ui/web/my_web_view.h"
@@ -44,8 +46,8 @@ ViewRef SliderCard::handleBannerNavigation(const SliderData& slider) {
   if (flag == "7") return std::make_shared<FolderCourseById>(slider.itemId);
   if (flag == "11") return pending("Notes2", {.title = "Notes 2", .values = {{"title", "Notes 2"}}});
   if (flag == "20") {
-    if (slider.itemId.empty() || slider.itemId == "0") return pending("Store", {.title = "Store"});
-    return pending("ProductInfoById", {.title = "Product", .values = {{"id", slider.itemId}}});
+    if (slider.itemId.empty() || slider.itemId == "0") return std::make_shared<StoreProducts>();
+    return std::make_shared<ProductInfoById>(slider.itemId);
   }
   if (flag == "25") return std::make_shared<TestPassScreen>(true, "Test Pass");
   return nullptr;

@@ -1,5 +1,6 @@
 #include <nlohmann/json.hpp>
 
+#include "app/screens/store/store_products.h"
 #include "app/screens/folder_courses/folder_course_page.h"
 #include "app/helpers/notification_helper.h"
 #include "app/screens/course_details/course_details.h"
@@ -34,6 +35,8 @@ std::pair<std::string, Values> opened(const engine::ViewRef& target) {
   if (const auto* room = dynamic_cast<const GroupChatByIdScreen*>(target.get()))
     return {"GroupChatByIdScreen", {{"isFolder", room->isFolderCourse ? "true" : "false"}, {"roomId", room->roomId}, {"courseId", room->courseId}}};
   if (const auto* series = dynamic_cast<const TestSeriesById*>(target.get())) return {"TestSeriesById", {{"id", series->id}}};
+  if (const auto* store = dynamic_cast<const StoreProducts*>(target.get()))
+    return {"Store", {{"title", store->title}, {"showAppBar", store->showAppBar ? "true" : "false"}}};
   if (const auto* video = dynamic_cast<const PlayerOneYoutube*>(target.get()))
     return {"PlayerOneYoutube", {{"url", video->url}, {"title", video->title}}};
   return {"(another screen)", {}};
@@ -60,7 +63,7 @@ TEST(NotificationTaps, RouteByKindAndOpenNothingWithoutTheirIds) {
       {"group chat", {{"itemtype", "16"}, {"roomId", "r1"}, {"courseId", "c1"}, {"is_folder_wise", "1"}}, "GroupChatByIdScreen",
        {{"isFolder", "true"}, {"roomId", "r1"}, {"courseId", "c1"}}},
       {"group chat without a room", {{"itemtype", "16"}, {"roomId", ""}, {"courseId", "c1"}}, "", {}},
-      {"store", {{"itemtype", "11"}}, "Store", {{"title", ""}}},
+      {"store", {{"itemtype", "11"}}, "Store", {{"title", ""}, {"showAppBar", "false"}}},
       {"doubts", {{"itemtype", "13"}, {"itemId", "1"}}, "", {}},
       {"e-books", {{"itemtype", "26"}, {"itemId", "1"}}, "", {}},
       {"live tests", {{"itemtype", "29"}, {"itemId", "1"}}, "", {}},
