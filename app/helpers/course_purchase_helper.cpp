@@ -102,8 +102,9 @@ Future<void> CoursePurchaseHelper::_handleCoursePayment(BuildContext& context, A
 
 Future<void> CoursePurchaseHelper::_showSubscriptionPlanDialog(BuildContext& context, AllCourseData course, bool isLinkedCourse) {
   auto plans = models::subscriptionPlansOf(course);
-  auto plan = co_await BottomSheetHelper().showCustomBottomSheet<SubscriptionPlan>(
-      context, true, [plans](BuildContext&) -> ViewRef { return std::make_shared<SubscriptionPlanSelector>(plans); });
+  // The sheet's builder is named: g++ 12 destroys a closure built inside a co_await twice.
+  RouteBuilder sheet = [plans](BuildContext&) -> ViewRef { return std::make_shared<SubscriptionPlanSelector>(plans); };
+  auto plan = co_await BottomSheetHelper().showCustomBottomSheet<SubscriptionPlan>(context, true, std::move(sheet));
   if (!plan || !context.mounted()) co_return;
   Chosen chosen{.isLinkedCourse = isLinkedCourse, .subscriptionPlan = std::move(*plan)};
   co_await _proceedToPayment(context, std::move(course), std::move(chosen));
@@ -111,8 +112,8 @@ Future<void> CoursePurchaseHelper::_showSubscriptionPlanDialog(BuildContext& con
 
 Future<void> CoursePurchaseHelper::_showPricingPlanDialog(BuildContext& context, AllCourseData course, bool isLinkedCourse) {
   auto plans = models::pricingPlansOf(course).value_or(std::vector<PricingPlan>{});
-  auto plan = co_await BottomSheetHelper().showCustomBottomSheet<PricingPlan>(
-      context, true, [plans](BuildContext&) -> ViewRef { return std::make_shared<PricingPlanSelector>(plans); });
+  RouteBuilder sheet = [plans](BuildContext&) -> ViewRef { return std::make_shared<PricingPlanSelector>(plans); };
+  auto plan = co_await BottomSheetHelper().showCustomBottomSheet<PricingPlan>(context, true, std::move(sheet));
   if (!plan || !context.mounted()) co_return;
   Chosen chosen{.isLinkedCourse = isLinkedCourse, .pricingPlan = std::move(*plan)};
   co_await _proceedToPayment(context, std::move(course), std::move(chosen));
@@ -156,8 +157,8 @@ Future<std::optional<std::vector<models::UpsellItem>>> CoursePurchaseHelper::_sh
                                                                                                 AllCourseData course,
                                                                                                 std::string startingAmount) {
   auto items = models::upsellItemsOf(course).value_or(std::vector<models::UpsellItem>{});
-  auto picked = co_await BottomSheetHelper().showCustomBottomSheet<std::vector<models::UpsellItem>>(
-      context, true, [items, startingAmount](BuildContext&) -> ViewRef { return std::make_shared<UpSellSheet>(items, startingAmount); });
+  RouteBuilder sheet = [items, startingAmount](BuildContext&) -> ViewRef { return std::make_shared<UpSellSheet>(items, startingAmount); };
+  auto picked = co_await BottomSheetHelper().showCustomBottomSheet<std::vector<models::UpsellItem>>(context, true, std::move(sheet));
   co_return picked;
 }
 
@@ -172,8 +173,8 @@ Future<void> CoursePurchaseHelper::_showMaterialSelectionDialog(BuildContext& co
     const auto& book = *course.book;
     offer = {.image = textOrBlank(book.image), .title = textOrBlank(book.title), .price = textOrBlank(book.price)};
   }
-  auto choice = co_await BottomSheetHelper().showCustomBottomSheet<MaterialChoice>(
-      context, true, [offer](BuildContext&) -> ViewRef { return std::make_shared<MaterialSelectionSheet>(offer); });
+  RouteBuilder sheet = [offer](BuildContext&) -> ViewRef { return std::make_shared<MaterialSelectionSheet>(offer); };
+  auto choice = co_await BottomSheetHelper().showCustomBottomSheet<MaterialChoice>(context, true, std::move(sheet));
   if (!choice || !context.mounted()) co_return;
   auto request = [&](CoursePaymentOptions options) {
     options.isLinkedCourse = chosen.isLinkedCourse;

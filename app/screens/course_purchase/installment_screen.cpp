@@ -93,6 +93,8 @@ class InstallmentScreenState final : public State<InstallmentScreen> {
 
 }  // namespace
 
+std::unique_ptr<StateBase> InstallmentScreen::createState() const { return std::make_unique<InstallmentScreenState>(); }
+
 InstallmentChoice::InstallmentChoice(std::vector<InstallmentPlan> installments) : installments_(std::move(installments)) {
   std::stable_sort(installments_.begin(), installments_.end(),
                    [](const InstallmentPlan& a, const InstallmentPlan& b) { return insNo(a) < insNo(b); });

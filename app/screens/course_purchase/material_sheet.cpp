@@ -17,7 +17,7 @@ ViewRef MaterialSelectionSheet::build(BuildContext& context) const {
     price.push_back(Text("₹ " + offer.discountPrice, {.style = TextStyle{.color = Colors::grey, .fontSize = 16}}));
   }
   auto close = [&context](MaterialChoice choice) { Navigator::of(context).pop(choice); };
-  return paddedColumn({sheetHeading("Get special discount on book(s)"), Divider({}),
+  return paddedColumn({sheetHeading("Get special discount on book(s)"), Divider(DividerOptions{}),
                     ImageBuilder({.imageUrl = offer.image, .aspectRatio = 16.0 / 9.0}), SizedBox({.height = 8}),
                     Text(offer.title, {.style = TextStyle{.fontSize = 16, .fontWeight = FontWeight::w600}}), SizedBox({.height = 4}),
                     Row({.children = std::move(price)}), SizedBox({.height = 12}),

@@ -45,7 +45,7 @@ class PlanSelectorState final : public State<Selector> {
   explicit PlanSelectorState(std::string heading) : heading_(std::move(heading)) {}
 
   ViewRef build(BuildContext& context) override {
-    Views children{sheetHeading(heading_), Divider({})};
+    Views children{sheetHeading(heading_), Divider(DividerOptions{})};
     const auto& plans = this->view().plans;
     for (int index = 0; index < static_cast<int>(plans.size()); ++index) children.push_back(planRow(index, rowOf(plans[index])));
     children.push_back(SizedBox({.height = 10}));
@@ -64,7 +64,7 @@ class PlanSelectorState final : public State<Selector> {
       line.push_back(SizedBox({.width = 6}));
       line.push_back(struckText(row.struckPrice));
     }
-    line.push_back(Spacer({}));
+    line.push_back(Spacer(SpacerOptions{}));
     line.push_back(Text(row.validity, {.style = TextStyle{.color = Color(0xFF616161)}}));
     return GestureDetector(
         {.key = ValueKey<std::string>("plan-row-" + std::to_string(index)),

@@ -28,7 +28,7 @@ class UpSellSheetState final : public State<UpSellSheet> {
   ViewRef build(BuildContext& context) override {
     Views children;
     for (int index = 0; index < static_cast<int>(view().items.size()); ++index) children.push_back(itemRow(index));
-    children.push_back(Divider({}));
+    children.push_back(Divider(DividerOptions{}));
     children.push_back(Row({.mainAxisAlignment = MainAxisAlignment::spaceBetween,
                             .children = {Text("Total Amount:", {.style = TextStyle{.fontSize = 16, .fontWeight = FontWeight::bold}}),
                                          Text("₹" + UpSellSheet::totalText(view().startingAmount, ticked()),

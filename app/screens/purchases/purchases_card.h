@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/models/buying/my_purchase_data.h"
+#include "app/models/payments/common_payment_model.h"
 #include "engine/views/stateless_view.h"
 
 namespace app {

@@ -13,6 +13,7 @@ namespace app {
 namespace {
 
 using models::Json;
+using models::textForm;
 
 using engine::find::byKey;
 using engine::find::byType;
@@ -75,7 +76,8 @@ TEST_F(CoursePurchaseTest, SubscriptionPlansWinOverPricingPlansAndAPreselectedPl
   tester->tap(byKey(key("plan-row-0")));
   tester->tap(text("Proceed"));
   ASSERT_TRUE(sheetOpened());
-  EXPECT_EQ(textForm(request().subscriptionPlan.value_or(models::SubscriptionPlan{}).id.value_or("")), "61");
+  ASSERT_TRUE(request().subscriptionPlan.has_value());
+  EXPECT_EQ(request().subscriptionPlan->id, "61");
   EXPECT_FALSE(request().coursePricingPlan.has_value());
 
   const auto priced = course(kPricingPlans);

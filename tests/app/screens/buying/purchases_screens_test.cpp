@@ -34,7 +34,7 @@ TEST_F(PurchasesScreensTest, EveryKindOfPurchaseShowsItsOwnActions) {
   for (const char* shown : {"Class 10 Board Booster", "JEE Main Full Mock Series", "Board Exams", "Extend the purchase for 6 months",
                             " View Certificate", "Pay installment", "Cancel", " Subscription will end on 31 December 2026"})
     EXPECT_TRUE(shows(shown)) << shown;
-  EXPECT_EQ(tester->count(text("View Invoice")), 3u) << "an enciphered one, a signed one and the test series'";
+  EXPECT_EQ(tester->count(text("View Invoice")), 3u) << "an enciphered one, a signed one and the test series'; none without either";
   EXPECT_EQ(tester->count(text("Cancel")), 1u) << "only the active subscription; the ended one shows nothing";
   EXPECT_EQ(server.requestsTo("/api/get/get_all_purchases").back().at("userid"), user.userid);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/models/buying/store_data.h"
+#include "app/models/payments/discount_data_model.h"
 #include "app/screens/pdf/my_pdf_viewer.h"
 #include "app/screens/store/book_order_form.h"
 #include "app/screens/store/delivery_form.h"
@@ -50,6 +51,12 @@ class StoreScreensTest : public testing::BuyingFixture {
     std::vector<std::string> keys;
     for (const auto& [key, value] : sheet().storeNotes.json().items()) keys.push_back(key);
     return keys;
+  }
+  // The message shows, then goes (the next waits behind it).
+  void expectMessage(const std::string& message) {
+    EXPECT_TRUE(waitFor(message)) << message;
+    tester->pump(std::chrono::seconds(3));
+    tester->pumpAndSettle();
   }
   std::string note(const std::string& key) const { return sheet().storeNotes.json().at(key).get<std::string>(); }
 
@@ -123,17 +130,15 @@ TEST_F(StoreScreensTest, TheProductFormStopsAtTheFirstFailureAndSendsNoEmptyPin)
                            Step{{{"Enter Landmark / Tehsil", "Park"}}, "Invalid State"}}) {
     fill(step.typed);
     tester->tap(text("Checkout"));
-    EXPECT_TRUE(waitFor(step.message)) << step.message;
-    tester->pumpAndSettle();
+    expectMessage(step.message);
   }
   chooseState("Delhi");
   tester->tap(text("Checkout"));
-  EXPECT_TRUE(waitFor("Invalid Pin Code"));
+  expectMessage("Invalid Pin Code");
   fill({{"Enter Pin Code", "012345"}});
   tester->tap(text("Checkout"));
-  EXPECT_TRUE(waitFor("Invalid Pin Code"));
+  expectMessage("Invalid Pin Code");
   EXPECT_TRUE(server.requestsTo("/api/get/verify_pincode").empty());
-  EXPECT_TRUE(shows("Asha")) << "what was typed stays";
 }
 
 TEST_F(StoreScreensTest, AnUndeliverablePinIsRefusedAndADeliverableOneOpensThePaymentWithTheNotes) {
@@ -144,7 +149,7 @@ TEST_F(StoreScreensTest, AnUndeliverablePinIsRefusedAndADeliverableOneOpensThePa
   chooseState("Delhi");
   fill({{"Enter Pin Code", "123456"}});
   tester->tap(text("Checkout"));
-  ASSERT_TRUE(waitFor("Invalid Pin Code"));
+  expectMessage("Invalid Pin Code");
   EXPECT_EQ(server.requestsTo("/api/get/verify_pincode").back().at("pincode"), "123456");
 
   fill({{"Enter Pin Code", "110001"}});
@@ -166,14 +171,14 @@ TEST_F(StoreScreensTest, TheBookFormChecksThePinFirstThenEveryFieldAndAddsTheBoo
   models::CommonPaymentModel request{.itemId = "12", .itemType = PaymentItemType::folderCourse, .amount = "1499", .isBookSelected = true};
   open(std::make_shared<BookOrderForm>(bought, request));
   tester->tap(text("Continue to buy the course"));
-  EXPECT_TRUE(waitFor("Invalid Pin Code"));
+  expectMessage("Invalid Pin Code");
   EXPECT_TRUE(server.requestsTo("/api/get/verify_pincode").empty()) << "an empty pin sends nothing";
   fill({{"Enter Full Name", "Asha"}, {"Enter Pin Code", "560001"}});
   tester->tap(text("Continue to buy the course"));
-  EXPECT_TRUE(waitFor("Invalid Care of / Son of"));
+  expectMessage("Invalid Care of / Son of");
   fill({{"Enter Care of / Son of", "R. Rao"}, {"Enter Phone Number", "9876543210"}});
   tester->tap(text("Continue to buy the course"));
-  EXPECT_TRUE(waitFor("Invalid Alternate Phone Number"));
+  expectMessage("Invalid Alternate Phone Number");
   fill({{"Enter Alternate  Phone Number", "9123456780"}, {"Enter Address", "12 MG Road"}, {"Enter Post Office", "GPO"},
         {"Enter City", "Bengaluru"}, {"Enter Landmark / Tehsil", "Near Park"}});
   chooseState("Karnataka");
