@@ -11,11 +11,19 @@ class BuyingJourney : public CourseBuyJourney {
  protected:
   // Clicks the field under a form's label (the label sits above its field) and types.
   void typeUnder(const std::string& label, const std::string& typed) {
+    // The label, not a hint of the same words below it, with its field inside the window.
+    auto labelShown = [&] {
+      const auto found = findAll(text(label));
+      if (found.empty()) fail("no label \"" + label + "\"");
+      return *std::min_element(found.begin(), found.end(), [](const Shown& a, const Shown& b) { return a.screen.top() < b.screen.top(); });
+    };
     reveal(text(label));
-    // The label, not a hint of the same words below it.
-    const auto found = findAll(text(label));
-    const Shown shown = *std::min_element(found.begin(), found.end(),
-                                          [](const Shown& a, const Shown& b) { return a.screen.top() < b.screen.top(); });
+    Shown shown = labelShown();
+    for (int turn = 0; turn < 10 && shown.screen.bottom() + 60 > windowRect().bottom(); ++turn) {
+      display().wheel(shown.centre(), -1);
+      settle(2'000);
+      shown = labelShown();
+    }
     clickAt(QPoint(shown.centre().x(), shown.screen.bottom() + 32));
     settle();
     type(typed);
@@ -83,15 +91,15 @@ TEST_F(BuyingJourney, TheDrawersPurchasesAndAStoreProductOrderedWithAnAddressToT
 
 TEST_F(BuyingJourney, ACourseIsBoughtWithAPlanAndAnAddOnToTheCheckout) {
   signIn();
-  clickBuyNowOf("Class 10 Board Booster");
+  clickBuyNowOf("Maths Olympiad Sprint");
   waitFor(text("Choose Your Plan"));
   shot("plan-sheet");
   click(text("for 6 Months"));
   click(text("Proceed"));
   waitFor(text("Total Amount:"));
-  waitFor(text("₹3499"));
+  waitFor(text("₹1999"));
   click(text("Board Exam Sample Papers"));
-  waitFor(text("₹3599"));
+  waitFor(text("₹2099"));
   shot("add-on-sheet");
   click(text("Proceed to Payment"));
   waitFor(text("Pay Online"));
@@ -101,7 +109,7 @@ TEST_F(BuyingJourney, ACourseIsBoughtWithAPlanAndAnAddOnToTheCheckout) {
 
   const json orders = requestsTo("/api/post/createorderv2");
   ASSERT_FALSE(orders.empty());
-  EXPECT_EQ(orders.back().value("itemid", ""), "105");
+  EXPECT_EQ(orders.back().value("itemid", ""), "103");
   EXPECT_EQ(orders.back().value("pricing_plan_id", ""), "72");
   EXPECT_EQ(orders.back().value("upsell_items", ""), "81");
 }

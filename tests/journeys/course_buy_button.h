@@ -14,6 +14,11 @@ class CourseBuyJourney : public JourneyFixture {
   void clickBuyNowOf(const std::string& course) {
     click(text("Courses"));
     click(text("All Batches"));
+    // Cards further down the list are made as it scrolls to them.
+    for (int turn = 0; turn < 40 && !appears(text(course), 500); ++turn) {
+      for (int step = 0; step < 3; ++step) display().wheel(windowRect().center(), -1);
+      settle(2'000);
+    }
     const Shown name = reveal(text(course));
     std::optional<Shown> buy;
     for (int turn = 0; turn < 10 && !buy; ++turn) {
