@@ -111,6 +111,15 @@ TEST_F(CoursePurchaseTest, ALinkedCourseIsSoldByItsLinkedIdAsALinkedCourse) {
   EXPECT_EQ(request().itemId, "900");
   EXPECT_EQ(request().hollivastTeacherId, "900");
   EXPECT_EQ(request().itemType, PaymentItemType::linkedCourse);
+
+  // Bought with its study material, it is still sold under its linked id.
+  buy(course(R"("linked_course_id": "900", "study_material_id": "91", "study_material": {"title": "Workbook", "price": "299",
+      "discount_price": "200"})"), {.isLinkedCourse = true});
+  ASSERT_TRUE(waitFor("Get special discount on book(s)"));
+  tester->tap(text("Add"));
+  ASSERT_TRUE(sheetOpened());
+  EXPECT_EQ(request().itemId, "900");
+  EXPECT_EQ(request().itemType, PaymentItemType::linkedCourse);
 }
 
 TEST_F(CoursePurchaseTest, TheAddOnTotalSumsTheTickedAddOnsAndTheirOrderReachesTheRequest) {
