@@ -23,6 +23,7 @@ namespace app {
 // Each made and provided in the mirelo_providers_*.cpp file of its subsystem (appWide).
 class AppCategoryBloc;
 class AskDoubtBloc;
+class CartBloc;
 class CounsellingBloc;
 class CourseDemoBloc;
 class CourseWiseDownloadCubit;
@@ -35,11 +36,14 @@ class DownloadedPdfsCubit;
 class DownloadedVideosCubit;
 class EndTestAttemptBloc;
 class FeaturedClassesBloc;
+class FeaturedDiscountCouponsBloc;
 class FolderCourseContentBloc;
 class FolderInitialContentBloc;
 class FolderLevelCoursesBloc;
 class FreeCoursesBloc;
 class FreePaidCourseBloc;
+class PinCodeValidationBloc;
+class PurchasesBloc;
 class HandRaiseBloc;
 class HelpBloc;
 class InstructorsBloc;
@@ -177,6 +181,10 @@ Views appWideProviders(const NetworkHelper& network) {
       appWide<SubFolderCoursesBloc>(network),
       appWide<LiveTestTitlesBloc>(network),
       appWide<QRCodePaymentBloc>(network),
+      appWide<PurchasesBloc>(network),
+      appWide<PinCodeValidationBloc>(network),
+      appWide<FeaturedDiscountCouponsBloc>(network),
+      appWide<CartBloc>(),
       appWide<CourseWiseDownloadCubit>(),
       appWide<SavedQuestionsBloc>(network),  // test-series catalogue
       appWide<InstructorsBloc>(network),

@@ -182,6 +182,7 @@ struct DevServer::Impl {
     addTestSeriesRoutes(context);
     addQuizRoutes(context);
     addPaymentRoutes(context);
+    addBuyingRoutes(context);
     addSupportRoutes(context);
     addLiveRoutes(context);
     addContentRoutes(context);

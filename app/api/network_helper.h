@@ -66,6 +66,10 @@ struct PaymentStatusResponseModel;
 struct PurchaseResponseModel;
 struct QRCodePaymentModel;
 struct SavePaymentAddressResponse;
+struct MyPurchaseDataModel;
+struct StoreData;
+struct StoreResponse;
+struct VerifyPinCodeResponse;
 struct EndTestAttemptResponse;
 struct RankData;
 struct SectionDetails;
@@ -411,6 +415,16 @@ class NetworkHelper {
   engine::Future<std::vector<models::DiscountDataModel>> getDiscountCoupon(models::Json queries);
   // A 404 fails with CustomException("Invalid Coupon").
   engine::Future<models::DiscountDataModel> applyDiscount(models::Json queries);
+  // The student's purchases (userid); none when the reply has no `data`.
+  engine::Future<std::optional<std::vector<models::MyPurchaseDataModel>>> getPurchases(models::Json queries);
+  // purchaseId; the signed invoice's address at `data`.`url`.
+  engine::Future<std::string> generateInvoiceUrl(models::Json queries);
+  // JSON body item_id, item_type; through the client's request-with-response.
+  engine::Future<CustomResponseModel> cancelSubscription(models::Json body);
+  engine::Future<models::StoreResponse> getStore(models::Json queries);
+  engine::Future<models::StoreData> getProductById(models::Json queries);  // product_id
+  // pincode. Another 2xx fails with BadRequestException holding the whole body.
+  engine::Future<models::VerifyPinCodeResponse> verifyPinCode(models::Json queries);
 
   // Reading matter outside the courses: notes, notes PDFs, job alerts and study material.
   // Callers pass their query maps of texts; each reply is read strictly by its record.
@@ -423,7 +437,6 @@ class NetworkHelper {
   engine::Future<models::JobAlerList> getJobAlertList(models::Json queries);  // start, category
   engine::Future<std::vector<models::StudyMaterialData>> getStudyMaterialByType(models::Json queries);  // start, type
   // The store's products as they arrived; a reply without a product list fails.
-  engine::Future<std::vector<models::JsonValue>> getStore(models::Json queries);
 
  private:
   // The analysis document at `url`: the whole header set on the API's own host, elsewhere the

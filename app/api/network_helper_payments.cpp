@@ -4,6 +4,9 @@
 #include "app/config/flavor_config.h"
 #include "app/helpers/logging.h"
 #include "app/models/json.h"
+#include "app/models/buying/my_purchase_data.h"
+#include "app/models/buying/store_data.h"
+#include "app/models/buying/verify_pin_code_response.h"
 #include "app/models/payments/create_order_response.h"
 #include "app/models/payments/discount_data_model.h"
 #include "app/models/payments/payment_answers.h"
@@ -11,7 +14,8 @@
 #include "app/storage/local_repo.h"
 #include "platform/text/uri_text.h"
 
-// Buying: orders and their status, QR payments, delivery addresses, coupons, free purchases.
+// Buying: orders and their status, QR payments, delivery addresses, coupons, free purchases,
+// the purchase history, the store and the postal-code check.
 namespace app {
 
 using engine::Future;
@@ -139,6 +143,44 @@ Future<models::DiscountDataModel> NetworkHelper::applyDiscount(Json queries) {
   }
   if (reply->status != 200) throw BadRequestException(reply->statusText);
   co_return models::DiscountResponseModel::fromJson(bodyOf(*reply)).discount;
+}
+
+Future<std::optional<std::vector<models::MyPurchaseDataModel>>> NetworkHelper::getPurchases(Json queries) {
+  RequestOptions options{.queries = JsonValue(std::move(queries))};
+  auto reply = co_await call("getPurchases", RequestType::GET, "get/get_all_purchases", std::move(options));
+  co_return models::MyPurchaseResponseModel::fromJson(bodyOf(reply)).data;
+}
+
+Future<std::string> NetworkHelper::generateInvoiceUrl(Json queries) {
+  RequestOptions options{.queries = JsonValue(std::move(queries))};
+  auto reply = co_await call("generateInvoiceUrl", RequestType::GET, "purchases/generate-invoice-url", std::move(options));
+  co_return models::requireText(models::requireObject(bodyOf(reply), "data"), "url");
+}
+
+Future<CustomResponseModel> NetworkHelper::cancelSubscription(Json body) {
+  ResponseRequestOptions options{.body = JsonValue(std::move(body))};
+  auto reply = co_await withResponse("cancelSubscription", RequestType::POST_RAW, "ytsubscription/cancel-subscription",
+                                     std::move(options));
+  co_return CustomResponseModel::fromJson(bodyOf(reply));
+}
+
+Future<models::StoreResponse> NetworkHelper::getStore(Json queries) {
+  RequestOptions options{.queries = JsonValue(std::move(queries))};
+  auto reply = co_await call("getStore", RequestType::GET, "get/productlist", std::move(options));
+  co_return models::StoreResponse::fromJson(bodyOf(reply));
+}
+
+Future<models::StoreData> NetworkHelper::getProductById(Json queries) {
+  RequestOptions options{.queries = JsonValue(std::move(queries))};
+  auto reply = co_await call("getProductById", RequestType::GET, "get/product_by_id", std::move(options));
+  co_return models::StoreData::fromJson(models::requireObject(bodyOf(reply), "data"));
+}
+
+Future<models::VerifyPinCodeResponse> NetworkHelper::verifyPinCode(Json queries) {
+  RequestOptions options{.queries = JsonValue(std::move(queries))};
+  auto reply = co_await callAnyStatus("verifyPinCode", RequestType::GET, "get/verify_pincode", std::move(options));
+  if (reply.status != 200) throw BadRequestException(reply.body);
+  co_return models::VerifyPinCodeResponse::fromJson(bodyOf(reply));
 }
 
 }  // namespace app

@@ -47,13 +47,4 @@ Future<std::vector<models::StudyMaterialData>> NetworkHelper::getStudyMaterialBy
   co_return models::StudyMaterialResponse::fromJson(replyJson(reply)).data;
 }
 
-Future<std::vector<models::JsonValue>> NetworkHelper::getStore(Json queries) {
-  auto reply = co_await call("getStore", RequestType::GET, "get/productlist", withQueries(std::move(queries)));
-  const Json map = replyJson(reply);
-  models::requireMap(map, "StoreResponse");
-  auto products = models::requireMapListOrNull(map, "data");
-  if (!products) throw models::JsonReadError("\"data\": expected a list of products");
-  co_return std::move(*products);
-}
-
 }  // namespace app

@@ -98,7 +98,7 @@ ViewRef defaultSetScreen(TileType type, const std::string& title) {
     case T::freeClass: return std::make_shared<FreeCourses>(title);
     case T::featuredVideos: return std::make_shared<FeaturedClasses>(title);
     case T::quickLinks: return std::make_shared<QuickLinks>(title);
-    case T::store: return pending("Store", title, {{"appBar", "hidden"}}, false);
+    case T::store: return std::make_shared<Store>(title);
     case T::shorts:
       return std::make_shared<CustomScaffold>(CustomScaffoldOptions{.body = pending("CurrentAffairBytes", std::nullopt, {}, false),
                                                                     .showDrawer = false,

@@ -7,6 +7,7 @@
 #include "app/screens/home/placeholders/pending_screen.h"
 #include "app/screens/live_redirection/live_class_redirection_screen.h"
 #include "app/screens/opening/welcome_screen.h"
+#include "app/screens/study_material/study_material_screens.h"
 #include "app/screens/video_player/youtube_player.h"
 #include "app/storage/local_repo.h"
 #include "app/ui/web/my_web_view.h"
@@ -61,7 +62,7 @@ ViewRef NotificationHelper::screenFor(const PushNotification& notification, bool
       if (!filled(notification.roomId) || !filled(notification.courseId)) return nullptr;
       return std::make_shared<GroupChatByIdScreen>(notification.isFolderWise.value_or("") == "1", *notification.roomId,
                                                     *notification.courseId);
-    case NotificationType::store: return pending("Store", {.values = {{"title", ""}}, .showAppBar = false});
+    case NotificationType::store: return std::make_shared<Store>("");
     case NotificationType::liveClassById:
       // Notifications from the store carry no YouTube flag.
       return std::make_shared<LiveClassRedirectionScreen>(LiveClassRedirectionOptions{

@@ -55,6 +55,12 @@ std::string calculateDiscountPercentage(std::string_view price, std::string_view
   return fmt::format("{:.0f}", discount == 0 ? 0.0 : discount);
 }
 
+long long wholeNumberOf(std::string_view text) {
+  const auto value = platform::tryParseDouble(text);
+  if (!value || !std::isfinite(*value)) return 0;
+  return static_cast<long long>(std::trunc(*value));
+}
+
 double usableCredits(double price, std::optional<std::string_view> referCredits) {
   const auto credits = referCredits ? platform::parseInt(*referCredits) : 0;
   double payable = price - static_cast<double>(credits);

@@ -34,6 +34,10 @@ bool isDiscoutValid(std::string_view first, std::string_view second);
 // either is no number or the MRP is 0. Callers append "% Off".
 std::string calculateDiscountPercentage(std::string_view price, std::string_view mrp);
 
+// A decimal text read as a whole number, the fraction dropped towards zero ("3000.0" is 3000,
+// "-2.7" is -2); 0 for a text that is no number.
+long long wholeNumberOf(std::string_view text);
+
 // The referral credits usable on `price`, given the stored profile's `refer_credits` (absent:
 // none): at least 10 stays to be paid, so a price of 10 or less gives 0 or less. A credit
 // text that is not a whole number throws platform::FormatError.

@@ -31,6 +31,7 @@ struct TileModel;
 namespace app::models {
 struct AllCourseData;
 struct DiscountDataModel;
+struct CartData;
 struct CourseCategoryData;
 struct DailyQuizData;
 struct MyCourseData;
@@ -197,6 +198,10 @@ class LocalRepo {
   static engine::Future<bool> setAppliedCoupon(std::string itemId, models::DiscountDataModel coupon);
   static engine::Future<std::optional<models::DiscountDataModel>> getAppliedCoupon(std::string itemId);
   static engine::Future<bool> clearAppliedCoupon(std::string itemId);
+  // The stored cart (`CART`), saved whole; none when missing or blank. Unreadable JSON, or a
+  // cart its record refuses, fails with models::JsonReadError.
+  static engine::Future<std::optional<models::CartData>> getCartData();
+  static engine::Future<void> updateCart(models::CartData cart);
   engine::Future<bool> setTelegramConnectStatusByCourseId(std::string courseId);
   engine::Future<bool> getTelegramConnectStatusByCourseId(std::string courseId);
 

@@ -1,9 +1,12 @@
+#include "app/helpers/empty_tests.h"
+#include "app/models/buying/cart_data.h"
 #include "app/models/payments/discount_data_model.h"
 #include "app/storage/local_repo.h"
 #include "app/storage/store_access.h"
 #include "app/storage/store_keys.h"
 
-// The coupons of a payment: the one applied on the sheet and those picked ahead for an item.
+// The coupons of a payment (the one applied on the sheet and those picked ahead for an item)
+// and the cart.
 namespace app::storage {
 
 using engine::Future;
@@ -33,6 +36,18 @@ Future<std::optional<models::DiscountDataModel>> LocalRepo::getAppliedCoupon(std
 
 Future<bool> LocalRepo::clearAppliedCoupon(std::string itemId) {
   return store::prefs().remove(appliedCouponKey(itemId), WriteCompletion::saved);
+}
+
+Future<std::optional<models::CartData>> LocalRepo::getCartData() {
+  auto text = co_await store::prefs().getText(keys::kCart);
+  if (UIHelper::isStringNOE(text)) co_return std::nullopt;
+  auto json = models::decodeJson(*text);
+  if (!json) throw models::JsonReadError("CART: not JSON");
+  co_return models::CartData::fromJson(*json);
+}
+
+Future<void> LocalRepo::updateCart(models::CartData cart) {
+  co_await store::written(store::writeJson(keys::kCart, cart.toJson(), WriteCompletion::saved));
 }
 
 }  // namespace app::storage

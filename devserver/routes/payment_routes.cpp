@@ -103,8 +103,13 @@ void addPaymentRoutes(RouteContext& context) {
         return replyJson(res, 200, Json{{"status", "200"}, {"discount", coupon}});
     refuse(res, 404, "Invalid Coupon");
   });
-  server.Get("/api/get/featured_discounts_by_courseid", [sample](const httplib::Request&, httplib::Response& res) {
-    replyOk(res, sample().value("coupons", Json::array()));
+  // A course's featured coupons: those whose "featured_for" names it.
+  server.Get("/api/get/featured_discounts_by_courseid", [sample](const httplib::Request& req, httplib::Response& res) {
+    Json featured = Json::array();
+    for (const Json& coupon : sample().value("coupons", Json::array()))
+      for (const Json& course : coupon.value("featured_for", Json::array()))
+        if (course == req.get_param_value("courseid")) featured.push_back(coupon);
+    replyOk(res, featured);
   });
 
   server.Post("/api/post/add_free_purchase", [](const httplib::Request& req, httplib::Response& res) {

@@ -109,6 +109,10 @@ void addTestSeriesRoutes(RouteContext& context);
 // (data/payments/payments.json), free purchases, QR payments and the sample gateway's pages under
 // /checkout/ (its order status follows what the student pressed there).
 void addPaymentRoutes(RouteContext& context);
+// What was bought and the store (data/payments/buying.json): the purchase history with invoices
+// under /invoices/ and subscription cancellation (kept for the run), the store's products and
+// the postal-code check ("delivering_pins" answer 200 in the body, others 400).
+void addBuyingRoutes(RouteContext& context);
 // Live classes held elsewhere: the webinar stream check "Livepush/get_schedule_id_by_meetingid"
 // (the streams of the sample's webinar classes), the webinar service's player page under
 // /webinar/webinar-player (and the sample class's /live/webinar.html), whose buttons post the

@@ -1,49 +1,18 @@
 // A student buys a course from its card: the payment sheet, the gateway's checkout page, and
 // home again, or the failure dialog with the order cancelled.
-#include "tests/journeys/journey_fixture.h"
+#include "tests/journeys/course_buy_button.h"
 
 namespace journeys {
 namespace {
 
 constexpr const char* kCourse = "Foundation Maths Batch";
 
-class PaymentJourney : public JourneyFixture {
+class PaymentJourney : public CourseBuyJourney {
  protected:
-  // From the home's "Courses" tile, through its "All Batches" tab, to the course's payment sheet.
   void openPaymentSheet() {
-    click(text("Courses"));
-    click(text("All Batches"));
-    const Shown course = reveal(text(kCourse));
-    // The card's own "Buy Now" is the first below its name.
-    std::optional<Shown> buy;
-    for (int turn = 0; turn < 10 && !buy; ++turn) {
-      for (const auto& button : findAll(text("Buy Now")))
-        if (button.reachable && button.screen.top() > course.screen.top()) {
-          buy = button;
-          break;
-        }
-      if (!buy) {
-        display().wheel(course.centre(), -1);
-        settle(2'000);
-      }
-    }
-    if (!buy) fail("the course's \"Buy Now\" cannot be reached");
-    clickOn(*buy);
+    clickBuyNowOf(kCourse);
     waitFor(text("Pay Online"));
     shot("payment-sheet");
-  }
-
-  // "Pay Online", then the given button of the sample checkout page: Success, Failure and Cancel
-  // fill the page's lower three quarters, a quarter each.
-  void payOnTheCheckoutPage(int button) {
-    click(text("Pay Online"));
-    const Shown page = waitFor(ofType("WebView"));
-    // The page is drawn once its order has been posted to it.
-    const QRect body = page.screen;
-    if (!pollUntil([&] { return nonBackgroundFraction(screen(body)) > 0.2; })) fail("the checkout page stays blank");
-    shot("checkout-page");
-    const int quarter = body.height() / 4;
-    clickAt(QPoint(body.center().x(), body.top() + quarter * (button + 1) + quarter / 2));
   }
 };
 

@@ -30,9 +30,9 @@ Future<void> StudyMaterialsBloc::_loadStore(LoadStore, Emitter<StudyMaterialsSta
   emit(StoreLoading{});
   try {
     models::Json query = models::Json::object();
-    auto products = co_await network_.getStore(std::move(query));
-    if (products.empty()) emit(NoStore{});
-    else emit(StoreLoaded{std::move(products)});
+    auto reply = co_await network_.getStore(std::move(query));
+    if (reply.data.empty()) emit(NoStore{});
+    else emit(StoreLoaded{std::move(reply.data)});
   } catch (...) {
     emit(StudyMaterialsError{StudyMaterialKind::store, errorText(std::current_exception())});
   }

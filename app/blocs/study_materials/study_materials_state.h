@@ -5,6 +5,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/models/buying/store_data.h"
 #include "app/models/content/study_material_data.h"
 
 namespace app {
@@ -31,7 +32,7 @@ struct StoreLoading {
   bool operator==(const StoreLoading&) const = default;
 };
 struct StoreLoaded {
-  std::vector<models::JsonValue> products;  // the store's product records as they arrived
+  std::vector<models::StoreData> products;
   bool operator==(const StoreLoaded&) const = default;
 };
 struct NoStore {

@@ -11,6 +11,8 @@ std::string textForm(const JsonValue& value) {
 
 bool isFlagOn(const JsonValue& value) { return textForm(value) == "1"; }
 
+std::string textOrBlank(const JsonValue& value) { return value.isNull() ? std::string() : textForm(value); }
+
 std::optional<std::vector<JsonValue>> requireMapListOrNull(const Json& map, std::string_view key) {
   const Json* found = findKey(map, key);
   if (!found || found->is_null()) return std::nullopt;

@@ -11,6 +11,9 @@ namespace app::models {
 // So a flag sent as "1" or as 1 reads the same.
 std::string textForm(const JsonValue& value);
 
+// The text form, or "" for null (a value that is absent).
+std::string textOrBlank(const JsonValue& value);
+
 // A flag: on exactly when the text form is "1".
 bool isFlagOn(const JsonValue& value);
 

@@ -8,8 +8,7 @@
 #include "engine/core/future.h"
 #include "engine/views/build_context.h"
 
-// Where the course lists lead. The course pages, the details page and the purchase flow belong
-// to their own features; until they land each opens a page that says so.
+// Where the course lists lead: the course pages, the details page and the purchase flow.
 namespace app::catalogue {
 
 // The classic course page (a course that is not bought shows only its demo tabs there).

@@ -9,6 +9,7 @@
 #include "app/models/catalogue/carried_value.h"
 #include "app/screens/catalogue/all_course_card.h"
 #include "app/screens/catalogue/course_openers.h"
+#include "app/screens/course_purchase/featured_discount_coupons.h"
 #include "app/ui/buttons.h"
 #include "app/ui/custom_scaffold.h"
 #include "app/ui/image_builder.h"
@@ -60,7 +61,7 @@ ViewRef coursePage(BuildContext& context, const models::AllCourseData& course) {
   Views block{Text(textForm(course.courseName),
                    {.style = TextStyle{.color = Color(0xFF333333), .fontSize = 18, .fontWeight = FontWeight::bold}}),
               SizedBox({.height = 5}), Html(textForm(course.courseDescription)), SizedBox({.height = 10}),
-              priceLine(course)};
+              priceLine(course), std::make_shared<FeaturedDiscountCoupons>(course)};
   for (const auto* feature : {&course.courseFeature1, &course.courseFeature2, &course.courseFeature3,
                               &course.courseFeature4, &course.courseFeature5})
     block.push_back(FeatureWidget(textForm(*feature)));

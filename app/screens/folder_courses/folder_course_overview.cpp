@@ -14,7 +14,8 @@
 #include "app/models/json.h"
 #include "app/screens/catalogue/course_openers.h"
 #include "app/screens/folder_courses/folder_level_course_tile.h"
-#include "app/screens/home/placeholders/pending_screen.h"
+#include "app/screens/course_purchase/featured_discount_coupons.h"
+#include "app/screens/course_purchase/installment_screen.h"
 #include "app/screens/video_player/general_video_player.h"
 #include "app/helpers/page_route.h"
 #include "app/ui/buttons.h"
@@ -119,7 +120,7 @@ ViewRef FolderLevelCourseOverViewScreen::build(BuildContext& context) const {
 }
 
 ViewRef PriceFooter::build(BuildContext& context) const {
-  Views column{SizedBox({.height = 8})};  // the featured coupons come with the purchase flow
+  Views column{std::make_shared<FeaturedDiscountCoupons>(course), SizedBox({.height = 8})};
   auto course = this->course;
   const auto price = models::asDouble(course.price.json());
   if (price && *price > 0)
@@ -137,9 +138,7 @@ ViewRef PriceFooter::build(BuildContext& context) const {
                                         UIHelper::showMessage(context, "Payment is disabled for this course");
                                         return;
                                       }
-                                      moveTo(context, std::make_shared<PendingScreen>(
-                                                          "InstallmentScreen", PendingScreenOptions{.title = textForm(course.courseName),
-                                                                                                    .values = {{"courseId", textForm(course.id)}}}));
+                                      moveTo(context, std::make_shared<InstallmentScreen>(course));
                                     },
                                     .text = "Buy with EMI",
                                     .isFullWidth = true}));

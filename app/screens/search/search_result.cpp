@@ -9,6 +9,7 @@
 #include "app/screens/home/placeholders/pending_screen.h"
 #include "app/screens/notes2/notes2_pdf_tile.h"
 #include "app/screens/search/remembered_test_series.h"
+#include "app/screens/store/store_card.h"
 #include "app/ui/custom_scaffold.h"
 #include "engine/widgets/widgets.h"
 
@@ -73,9 +74,7 @@ ViewRef SearchResult::searchItem(BuildContext&) const {
               } else if constexpr (std::is_same_v<T, CourseItems>) {
                 return std::make_shared<MyCourseCard>(item, shown.expiryFlag);
               } else if constexpr (std::is_same_v<T, ProductItems>) {
-                return pendingCard("product", item.title, [&context, item] {
-                  moveTo(context, opening("ProductDetails", item.title, {{"productId", item.id}}));
-                });
+                return std::make_shared<StoreCard>(models::StoreData::fromSearchProduct(item));
               } else {
                 return std::make_shared<Notes2PdfTile>(item);
               }

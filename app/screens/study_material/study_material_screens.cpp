@@ -6,6 +6,7 @@
 #include "app/helpers/screen_metrics.h"
 #include "app/models/config/configuration_model.h"
 #include "app/screens/notes/notes_card.h"
+#include "app/screens/store/store_card.h"
 #include "app/screens/study_material/books_card.h"
 #include "app/ui/custom_list_builder.h"
 #include "app/ui/custom_scaffold.h"
@@ -148,7 +149,7 @@ ViewRef Store::ownBody(BuildContext&, const StudyMaterialsState& state) const {
   if (const auto* loaded = std::get_if<StoreLoaded>(&state))
     return std::make_shared<CustomListBuilder>(CustomListBuilderOptions{
         .itemCount = static_cast<int>(loaded->products.size()),
-        .itemBuilder = [products = loaded->products](BuildContext&, int index) { return storeProductRow(products[static_cast<std::size_t>(index)]); },
+        .itemBuilder = [products = loaded->products](BuildContext&, int index) { return std::make_shared<StoreCard>(products[static_cast<std::size_t>(index)]); },
         .shrinkWrap = false});
   if (std::holds_alternative<NoStore>(state)) return std::make_shared<NoData>(NoDataOptions{.message = "No Books"});
   if (const auto* error = std::get_if<StudyMaterialsError>(&state)) return errorText(error->message);
@@ -159,13 +160,6 @@ ViewRef Store::ownBody(BuildContext&, const StudyMaterialsState& state) const {
 ViewRef Store::frame(ViewRef body) const {
   return std::make_shared<CustomScaffold>(CustomScaffoldOptions{
       .body = std::move(body), .showAppBar = !UIHelper::isStringNOE(title) || forceAppBar, .backgroundColor = Colors::white, .title = title});
-}
-
-ViewRef storeProductRow(const models::JsonValue& product) {
-  const models::Json& map = product.json();
-  const std::string title = models::readText(map, "title").value_or("");
-  const std::string price = models::readText(map, "price").value_or("");
-  return Card({.child = ListTile({.title = Text(title, {.maxLines = 2}), .subtitle = price.empty() ? ViewRef{} : ViewRef(Text("\u20B9 " + price))})});
 }
 
 }  // namespace app

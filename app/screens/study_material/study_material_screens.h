@@ -69,7 +69,4 @@ class TimeTablePdf final : public StudyMaterialScreen {
   engine::ViewRef frame(engine::ViewRef body) const override;
 };
 
-// One store product's row until the store's own card lands.
-engine::ViewRef storeProductRow(const models::JsonValue& product);
-
 }  // namespace app

@@ -57,9 +57,8 @@ TEST(PlaceholderWalk, OnlyScreensStillToComeOpenAStandIn) {
   // Each of these belongs to a feature not built yet (tests, content, commerce, assessments,
   // community); a feature that lands takes its screens off the list.
   const std::set<std::string> toCome{
-      "Audio", "Blogs", "CurrentAffairs", "Feed", "ProductInfoById", "Store", "StudentReport",
-      "TestMakerHomeScreen", "VideoShorts", "VideoTimetable",
-      "placeholder Purchases", "placeholder Recent Updates"};
+      "Audio", "Blogs", "CurrentAffairs", "Feed", "StudentReport", "TestMakerHomeScreen", "VideoShorts",
+      "VideoTimetable", "placeholder Recent Updates"};
   std::vector<std::string> unexpected;
   for (const auto& name : found)
     if (!toCome.contains(name)) unexpected.push_back(name);

@@ -9,6 +9,8 @@
 #include "app/screens/course_details/course_details.h"
 #include "app/screens/home/placeholders/pending_screen.h"
 #include "app/screens/notes2/notes2.h"
+#include "app/screens/store/product_info.h"
+#include "app/screens/study_material/study_material_screens.h"
 #include "app/screens/video_player/youtube_player.h"
 #include "app/ui/image_builder.h"
 #include "app/ui/web/my_web_view.h"
@@ -45,8 +47,8 @@ ViewRef SliderCard::handleBannerNavigation(const SliderData& slider) {
   if (flag == "7") return std::make_shared<FolderCourseById>(slider.itemId);
   if (flag == "11") return std::make_shared<Notes2>("Notes 2");
   if (flag == "20") {
-    if (slider.itemId.empty() || slider.itemId == "0") return pending("Store", {.title = "Store"});
-    return pending("ProductInfoById", {.title = "Product", .values = {{"id", slider.itemId}}});
+    if (slider.itemId.empty() || slider.itemId == "0") return std::make_shared<Store>("Store");
+    return std::make_shared<ProductInfoById>(slider.itemId);
   }
   if (flag == "25") return std::make_shared<TestPassScreen>(true, "Test Pass");
   return nullptr;

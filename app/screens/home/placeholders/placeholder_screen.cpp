@@ -5,6 +5,8 @@
 #include "app/screens/chat/chat_screen.h"
 #include "app/screens/downloads/downloads_screen.h"
 #include "app/screens/my_zone/my_zone.h"
+#include "app/screens/purchases/my_purchases.h"
+#include "app/screens/refer_and_earn/refer_and_earn_screen.h"
 #include "app/screens/setting/setting.h"
 #include "app/ui/custom_scaffold.h"
 #include "app/ui/state_views.h"
@@ -55,6 +57,8 @@ ViewRef screenFor(const ScreenTarget& target) {
   if (target.screen == AppScreen::appCategories) return std::make_shared<AppCategoriesScreen>();
   if (target.screen == AppScreen::setting) return std::make_shared<Setting>();
   if (target.screen == AppScreen::chatScreen) return std::make_shared<ChatScreen>();
+  if (target.screen == AppScreen::myPurchases) return std::make_shared<MyPurchases>(titleOf(target));
+  if (target.screen == AppScreen::referAndEarn) return std::make_shared<ReferAndEarnScreen>();
   return PlaceholderScreen({.title = titleOf(target)});
 }
 

@@ -95,7 +95,7 @@ TEST_F(CourseCardsTest, TheButtonsOpenTheCoursesPlaces) {
     std::string isPaid, price, extra, button, screen;
   };
   for (const Case& c : {Case{"0", R"("4999")", "", "View Demo", ""},
-                        Case{"0", R"("-10")", "", "Buy for Free", "FreeEnrolment"},
+                        Case{"0", R"("-10")", "", "Buy for Free", "free"},
                         Case{"0", R"("4999")", "", "Buy Now", "payment"},
                         Case{"1", R"("4999")", "", "View Course", ""},
                         Case{"1", R"("4999")", R"(, "folder_wise_course": "1", "type": "COURSE")", "View Course", "folder"}}) {
@@ -113,6 +113,10 @@ TEST_F(CourseCardsTest, TheButtonsOpenTheCoursesPlaces) {
       const auto& sheet = dynamic_cast<const IndividualPaymentDialog&>(tester->element(byType<IndividualPaymentDialog>()).view());
       EXPECT_EQ(sheet.request.itemId, "7") << c.button;
       EXPECT_EQ(sheet.request.amount, "4999") << c.button;
+      continue;
+    }
+    if (c.screen == "free") {  // enrolled at once, then home
+      EXPECT_TRUE(pumpUntilShown(text("Transaction Successful"))) << c.button;
       continue;
     }
     if (c.screen.empty()) {  // the classic course page, once the stored configuration is read
@@ -137,14 +141,15 @@ TEST_F(CourseCardsTest, TheButtonsOpenTheCoursesPlaces) {
 }
 
 TEST_F(CourseCardsTest, ALinkedCoursesBuyNowSellsItAsALinkedCourse) {
-  showCard(std::make_shared<LinkedCourseCard>(course(courseJson("0", R"("4999")").c_str())));
+  std::string json = courseJson("0", R"("4999")");
+  json.insert(json.size() - 1, R"(, "linked_course_id": "900")");
+  showCard(std::make_shared<LinkedCourseCard>(course(json.c_str())));
   tester->tap(text("Buy Now"));
   tester->pumpAndSettle();
-  ASSERT_TRUE(tester->exists(byType<PendingScreen>()));
-  const auto& pending = dynamic_cast<const PendingScreen&>(tester->element(byType<PendingScreen>()).view());
-  EXPECT_EQ(pending.screen, "CoursePurchase");
-  EXPECT_EQ(pending.value("isLinkedCourse"), "true");
-  EXPECT_EQ(pending.value("courseId"), "7");
+  ASSERT_TRUE(pumpUntilShown(byType<IndividualPaymentDialog>()));
+  const auto& sheet = dynamic_cast<const IndividualPaymentDialog&>(tester->element(byType<IndividualPaymentDialog>()).view());
+  EXPECT_EQ(sheet.request.itemId, "900");
+  EXPECT_EQ(sheet.request.itemType, PaymentItemType::linkedCourse);
 }
 
 TEST_F(CourseCardsTest, PurchasedCardsShowTheExpiryByTheFlagAndSearchedOnesTheirDetails) {

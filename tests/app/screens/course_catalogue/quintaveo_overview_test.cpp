@@ -6,7 +6,8 @@
 #include "app/screens/folder_courses/folder_course_overview.h"
 #include "app/screens/folder_courses/folder_course_page.h"
 #include "app/screens/folder_courses/folder_level_course_tile.h"
-#include "app/screens/home/placeholders/pending_screen.h"
+#include "app/models/catalogue/carried_value.h"
+#include "app/screens/payments/individual_payment_dialog.h"
 #include "app/screens/quintaveo/plan_data.h"
 #include "app/screens/quintaveo/quintaveo_folder_course_overview.h"
 #include "app/screens/quintaveo/quintaveo_folder_level_course_tile.h"
@@ -53,10 +54,13 @@ TEST(PlanData, TwoFixedPlansOverTheCoursesPricingPlans) {
 
 class QuintaveoTest : public testing::ExtrasFixture {
  protected:
+  // The plan the purchase went on with: none when the flow asks with its plan sheet.
   std::string purchasedPlan() {
-    const auto& pending = dynamic_cast<const PendingScreen&>(tester->element(byType<PendingScreen>()).view());
-    EXPECT_EQ(pending.screen, "CoursePurchase");
-    return pending.value("preSelectedPricingPlan").value_or("?");
+    const auto sheet = byType<IndividualPaymentDialog>();
+    EXPECT_TRUE(tester->pumpUntil([&] { return tester->exists(text("Choose Your Plan")) || tester->exists(sheet); }));
+    if (!tester->exists(sheet)) return "";
+    const auto& request = dynamic_cast<const IndividualPaymentDialog&>(tester->element(sheet).view()).request;
+    return request.coursePricingPlan ? models::textForm(request.coursePricingPlan->id) : "?";
   }
 };
 

@@ -11,6 +11,8 @@
 #include "app/screens/dashboard/sliders/dashboard_sliders.h"
 #include "app/screens/course_details/course_details.h"
 #include "app/screens/dashboard/sliders/slider_card.h"
+#include "app/screens/store/product_info.h"
+#include "app/screens/study_material/study_material_screens.h"
 #include "app/screens/test_pass/test_pass_screen.h"
 #include "app/screens/test_series/test_series_by_id.h"
 #include "app/screens/home/placeholders/pending_screen.h"
@@ -43,9 +45,6 @@ TEST(BannerTargets, EachKindOpensItsScreenWithTheBannersValues) {
   };
   const std::vector<Case> cases{
       {"6", "0", "", "", "VideoTimetable", "Live", {{"title", "Live"}}},
-      {"20", "0", "", "", "Store", "Store", {}},
-      {"20", "", "", "", "Store", "Store", {}},
-      {"20", "501", "", "", "ProductInfoById", "Product", {{"id", "501"}}},
       {1, "101", "", "", "", std::nullopt, {}},   // a number never matches the texts
       {"9", "101", "", "", "", std::nullopt, {}},  // not in the table
       {nullptr, "101", "", "", "", std::nullopt, {}},
@@ -63,6 +62,11 @@ TEST(BannerTargets, EachKindOpensItsScreenWithTheBannersValues) {
     EXPECT_EQ(pending->title, c.shownTitle);
     EXPECT_EQ(pending->values, c.values);
   }
+  for (const char* none : {"0", ""})
+    EXPECT_NE(dynamic_cast<const Store*>(SliderCard::handleBannerNavigation(banner("20", none)).get()), nullptr) << none;
+  const ViewRef product = SliderCard::handleBannerNavigation(banner("20", "501"));
+  ASSERT_NE(dynamic_cast<const ProductInfoById*>(product.get()), nullptr);
+  EXPECT_EQ(static_cast<const ProductInfoById&>(*product).productId, "501");
   const ViewRef series = SliderCard::handleBannerNavigation(banner("2", "201"));
   ASSERT_NE(dynamic_cast<const TestSeriesById*>(series.get()), nullptr);
   EXPECT_EQ(static_cast<const TestSeriesById&>(*series).id, "201");

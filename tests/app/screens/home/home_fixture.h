@@ -15,6 +15,8 @@
 #include "app/blocs/downloads/download_cubits.h"
 #include "app/blocs/paid_courses/paid_courses_bloc.h"
 #include "app/blocs/secondary_home/secondary_home_bloc.h"
+#include "app/screens/purchases/my_purchases.h"
+#include "app/screens/refer_and_earn/refer_and_earn_screen.h"
 #include "app/screens/chat/chat_screen.h"
 #include "app/screens/dashboard/dashboard.h"
 #include "app/screens/downloads/downloads_screen.h"
@@ -112,6 +114,8 @@ class HomeFixture : public ::testing::Test {
   static engine::Finder page(const std::string& title) {
     if (title == "Downloads") return engine::find::byType<Downloads>();
     if (title == "Chats") return engine::find::byType<ChatScreen>();
+    if (title == "Purchases") return engine::find::byType<MyPurchases>();
+    if (title == "Refer and Earn") return engine::find::byType<ReferAndEarnScreen>();
     return engine::find::byKey(key("placeholder-" + title));
   }
   static engine::Finder dashboard() { return engine::find::byType<Dashboard>(); }

@@ -1,5 +1,6 @@
 #include <nlohmann/json.hpp>
 
+#include "app/screens/study_material/study_material_screens.h"
 #include "app/screens/folder_courses/folder_course_page.h"
 #include "app/helpers/notification_helper.h"
 #include "app/screens/course_details/course_details.h"
@@ -34,6 +35,8 @@ std::pair<std::string, Values> opened(const engine::ViewRef& target) {
   if (const auto* room = dynamic_cast<const GroupChatByIdScreen*>(target.get()))
     return {"GroupChatByIdScreen", {{"isFolder", room->isFolderCourse ? "true" : "false"}, {"roomId", room->roomId}, {"courseId", room->courseId}}};
   if (const auto* series = dynamic_cast<const TestSeriesById*>(target.get())) return {"TestSeriesById", {{"id", series->id}}};
+  if (const auto* store = dynamic_cast<const Store*>(target.get()))
+    return {"Store", {{"title", store->title}}};
   if (const auto* video = dynamic_cast<const PlayerOneYoutube*>(target.get()))
     return {"PlayerOneYoutube", {{"url", video->url}, {"title", video->title}}};
   return {"(another screen)", {}};

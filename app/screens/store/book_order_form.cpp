@@ -1,0 +1,142 @@
+#include "app/screens/store/book_order_form.h"
+
+#include "app/blocs/pin_code_validation/pin_code_validation_bloc.h"
+#include "app/helpers/form_validator.h"
+#include "app/helpers/payment_helper.h"
+#include "app/helpers/price_format.h"
+#include "app/helpers/ui_helper_dialogs.h"
+#include "app/models/auth/sign_in_data.h"
+#include "app/models/catalogue/carried_value.h"
+#include "app/models/json.h"
+#include "app/models/payments/discount_data_model.h"
+#include "app/screens/course_purchase/purchase_sheet_parts.h"
+#include "app/screens/store/delivery_form.h"
+#include "app/storage/local_repo.h"
+#include "app/ui/buttons.h"
+#include "app/ui/custom_scaffold.h"
+#include "engine/views/bloc_builder.h"
+#include "engine/widgets/widgets.h"
+
+using namespace engine;
+
+namespace app {
+
+using models::textOrBlank;
+
+namespace {
+
+using engine::TextInputType;
+
+class BookOrderFormState final : public State<BookOrderForm> {
+ public:
+  void initState() override { readStored().detach(); }
+
+  ViewRef build(BuildContext&) override {
+    using delivery::field;
+    ViewRef form = paddedColumn(
+        {Text("Provide further details for delivery of books",
+              {.style = TextStyle{.color = Colors::black, .fontSize = 18, .fontWeight = FontWeight::bold}}),
+         SizedBox({.height = 12}),
+         field({.label = "Name", .hint = "Enter Full Name", .controller = &name_}),
+         field({.label = "Care of / Son of", .hint = "Enter Care of / Son of", .controller = &careOf_}),
+         field({.label = "Phone Number", .hint = "Enter Phone Number", .keyboard = TextInputType::phone, .maxLength = 10, .controller = &phone_}),
+         field({.label = "Alternate Phone Number", .hint = "Enter Alternate  Phone Number", .keyboard = TextInputType::phone,
+                .maxLength = 10, .controller = &alternatePhone_}),
+         field({.label = "Address", .hint = "Enter Address", .keyboard = TextInputType::streetAddress, .controller = &address_}),
+         field({.label = "Post Office", .hint = "Enter Post Office", .controller = &postOffice_}),
+         field({.label = "City", .hint = "Enter City", .controller = &city_}),
+         field({.label = "Landmark / Tehsil", .hint = "Enter Landmark / Tehsil", .controller = &landmark_}),
+         delivery::stateDropdown(state_, [this](std::string chosen) { setState([this, chosen] { state_ = chosen; }); }),
+         field({.label = "Pin Code", .hint = "Enter Pin Code", .keyboard = TextInputType::number, .maxLength = 6, .controller = &pinCode_}),
+         SizedBox({.height = 8}),
+         PrimaryButton({.onPressed = [this] { proceed(); }, .text = "Continue to buy the course", .isFullWidth = true})});
+    return CustomScaffold({.body = BlocListener<PinCodeValidationBloc>(
+                               [this](BuildContext& context, const PinCodeValidationState& state) {
+                                 delivery::onPinCodeState(context, state, [this] { pay(); });
+                               },
+                               form),
+                           .backgroundColor = Colors::white});
+  }
+
+ private:
+  Future<void> readStored() {
+    storage::LocalRepo repo;
+    auto coupon = co_await repo.getDiscountModel();
+    auto user = co_await repo.getUserData();
+    if (!mounted()) co_return;
+    coupon_ = std::move(coupon);
+    user_ = std::move(user);
+  }
+
+  bool _validateFields() {
+    auto failure = delivery::firstFailure({{FormValidator::isNameValid(name_.text()), "Invalid Name"},
+                                           {FormValidator::isNameValid(careOf_.text()), "Invalid Care of / Son of"},
+                                           {FormValidator::isPhoneValid(phone_.text()), "Invalid Phone Number"},
+                                           {FormValidator::isPhoneValid(alternatePhone_.text()), "Invalid Alternate Phone Number"},
+                                           {FormValidator::isNameValid(address_.text()), "Invalid Address"},
+                                           {FormValidator::isNameValid(postOffice_.text()), "Invalid Post Office"},
+                                           {FormValidator::isNameValid(city_.text()), "Invalid City"},
+                                           {FormValidator::isNameValid(landmark_.text()), "Invalid Landmark"},
+                                           {state_ != delivery::kNoState, "Invalid State"},
+                                           {FormValidator::isPinCodeValid(pinCode_.text()), "Invalid Pin Code"}});
+    if (failure) UIHelper::showMessage(context(), *failure);
+    return !failure;
+  }
+
+  // Only the postal code is looked at before the back-end's check.
+  void proceed() {
+    UIHelper::hideKeyboard(context());
+    delivery::verifyPinCode(context(), pinCode_.text());
+  }
+
+  void pay() {
+    if (!_validateFields()) return;
+    const auto& course = view().course;
+    const auto& request = view().request;
+    std::string itemType = request.itemTypeCode(), amount = request.amount;
+    if (course) {
+      itemType = models::isFlagOn(course->folderWiseCourse) ? "10" : "1";
+      amount = textOrBlank(course->price);
+    }
+    std::string careOf = delivery::typed(careOf_) + "&&";
+    if (coupon_) careOf += textOrBlank(coupon_->couponCode);
+    models::Json notes{{"base_url", delivery::orderBaseUrl()},
+                       {"user_id", user_ ? user_->userid : std::string()},
+                       {"item_type", itemType},
+                       {"amount", amount},
+                       {"email", user_ ? user_->email : std::string()},
+                       {"phone", delivery::typed(phone_)},
+                       {"city", delivery::typed(city_)},
+                       {"state", state_},
+                       {"address", delivery::typed(address_) + ";;" + delivery::typed(landmark_)},
+                       {"pincode", delivery::typed(pinCode_)},
+                       {"quantity", "1"},
+                       {"phone_number_2", delivery::typed(alternatePhone_)},
+                       {"post_office", delivery::typed(postOffice_)},
+                       {"care_of", careOf}};
+    PaymentEntryOptions options{.storeNotes = models::JsonValue(std::move(notes))};
+    PaymentHelper().startIndividualPayment(context(), BookOrderForm::withBook(course, request), std::move(options)).detach();
+  }
+
+  TextEditingController name_, careOf_, phone_, alternatePhone_, address_, postOffice_, city_, landmark_, pinCode_;
+  std::string state_ = delivery::kNoState;
+  std::optional<models::DiscountDataModel> coupon_;
+  std::optional<models::SignInData> user_;
+};
+
+}  // namespace
+
+models::CommonPaymentModel BookOrderForm::withBook(const std::optional<models::AllCourseData>& course,
+                                                   const models::CommonPaymentModel& request) {
+  if (!course) return request;
+  const long long book = course->book ? UIHelper::wholeNumberOf(textOrBlank(course->book->price)) : 0;
+  models::PaymentCopyOptions changes{.amount = std::to_string(UIHelper::wholeNumberOf(request.amount) + book)};
+  const std::string withoutGst = request.priceWithoutGst.value_or("");
+  if (!withoutGst.empty() && withoutGst != "-1")
+    changes.priceWithoutGst = std::to_string(UIHelper::wholeNumberOf(withoutGst) + book);
+  return request.copyWith(changes);
+}
+
+std::unique_ptr<StateBase> BookOrderForm::createState() const { return std::make_unique<BookOrderFormState>(); }
+
+}  // namespace app

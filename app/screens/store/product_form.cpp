@@ -1,0 +1,123 @@
+#include "app/screens/store/product_form.h"
+
+#include "app/blocs/pin_code_validation/pin_code_validation_bloc.h"
+#include "app/helpers/form_validator.h"
+#include "app/helpers/payment_helper.h"
+#include "app/helpers/ui_helper_dialogs.h"
+#include "app/models/auth/sign_in_data.h"
+#include "app/models/catalogue/carried_value.h"
+#include "app/models/json.h"
+#include "app/models/payments/discount_data_model.h"
+#include "app/screens/course_purchase/purchase_sheet_parts.h"
+#include "app/screens/store/delivery_form.h"
+#include "app/storage/local_repo.h"
+#include "app/ui/buttons.h"
+#include "app/ui/custom_scaffold.h"
+#include "engine/views/bloc_builder.h"
+#include "engine/widgets/widgets.h"
+
+using namespace engine;
+
+namespace app {
+
+namespace {
+
+using engine::TextInputType;
+
+class ProductFormState final : public State<ProductForm> {
+ public:
+  void initState() override { readStored().detach(); }
+
+  ViewRef build(BuildContext&) override {
+    using delivery::field;
+    ViewRef form = paddedColumn(
+        {Text("User Details", {.style = TextStyle{.color = Colors::black, .fontSize = 18, .fontWeight = FontWeight::bold}}),
+         SizedBox({.height = 12}),
+         field({.label = "Name", .hint = "Enter Full Name", .controller = &name_}),
+         field({.label = "Phone Number", .hint = "Enter Phone Number", .keyboard = TextInputType::phone, .maxLength = 10, .controller = &phone_}),
+         field({.label = "Address", .hint = "Enter Address", .keyboard = TextInputType::streetAddress, .controller = &address_}),
+         field({.label = "Post Office", .hint = "Post Office", .controller = &postOffice_}),
+         field({.label = "City", .hint = "Enter City", .controller = &city_}),
+         field({.label = "Landmark / Tehsil", .hint = "Enter Landmark / Tehsil", .controller = &landmark_}),
+         delivery::stateDropdown(state_, [this](std::string chosen) { setState([this, chosen] { state_ = chosen; }); }),
+         field({.label = "Pin Code", .hint = "Enter Pin Code", .keyboard = TextInputType::number, .maxLength = 6, .controller = &pinCode_}),
+         SizedBox({.height = 8}),
+         PrimaryButton({.onPressed = [this] { checkout(); }, .text = "Checkout", .isFullWidth = true})});
+    return CustomScaffold({.body = BlocListener<PinCodeValidationBloc>(
+                               [this](BuildContext& context, const PinCodeValidationState& state) {
+                                 delivery::onPinCodeState(context, state, [this] { pay(); });
+                               },
+                               form),
+                           .backgroundColor = Colors::white});
+  }
+
+ private:
+  Future<void> readStored() {
+    storage::LocalRepo repo;
+    auto coupon = co_await repo.getDiscountModel();
+    auto user = co_await repo.getUserData();
+    if (!mounted()) co_return;
+    coupon_ = std::move(coupon);
+    user_ = std::move(user);
+  }
+
+  bool _validateFields() {
+    auto failure = delivery::firstFailure({{FormValidator::isNameValid(name_.text()), "Invalid Name"},
+                                           {FormValidator::isPhoneValid(phone_.text()), "Invalid Phone Number"},
+                                           {FormValidator::isNameValid(address_.text()), "Invalid Address"},
+                                           {FormValidator::isNameValid(postOffice_.text()), "Invalid Post Office"},
+                                           {FormValidator::isNameValid(city_.text()), "Invalid City"},
+                                           {FormValidator::isNameValid(landmark_.text()), "Invalid Landmark"},
+                                           {state_ != delivery::kNoState, "Invalid State"},
+                                           {FormValidator::isPinCodeValid(pinCode_.text()), "Invalid Pin Code"}});
+    if (failure) UIHelper::showMessage(context(), *failure);
+    return !failure;
+  }
+
+  void checkout() {
+    if (!_validateFields()) return;
+    UIHelper::hideKeyboard(context());
+    delivery::verifyPinCode(context(), pinCode_.text());
+  }
+
+  void pay() {
+    if (!_validateFields()) return;
+    const auto& product = view().product;
+    std::string city = delivery::typed(city_);
+    if (coupon_) city += "&&" + models::textOrBlank(coupon_->couponCode);
+    models::Json notes{{"base_url", delivery::orderBaseUrl()},
+                       {"user_id", user_ ? user_->userid : std::string()},
+                       {"item_type", "5"},
+                       {"item_id", product.id},
+                       {"amount", product.priceText()},
+                       {"email", user_ ? user_->email : std::string()},
+                       {"phone", delivery::typed(phone_)},
+                       {"city", city},
+                       {"state", state_},
+                       {"address", delivery::typed(address_)},
+                       {"pincode", delivery::typed(pinCode_)},
+                       {"care_of", ""},
+                       {"phone_number_2", ""},
+                       {"quantity", product.status},
+                       {"product_id", product.id}};
+    models::CommonPaymentModel request{.itemId = product.id,
+                                       .itemType = PaymentItemType::store,
+                                       .title = product.title,
+                                       .amount = product.priceText(),
+                                       .image = product.image,
+                                       .allowCouponInput = product.disableDiscountCode == "1"};
+    PaymentEntryOptions options{.storeNotes = models::JsonValue(std::move(notes))};
+    PaymentHelper().startIndividualPayment(context(), std::move(request), std::move(options)).detach();
+  }
+
+  TextEditingController name_, phone_, address_, postOffice_, city_, landmark_, pinCode_;
+  std::string state_ = delivery::kNoState;
+  std::optional<models::DiscountDataModel> coupon_;
+  std::optional<models::SignInData> user_;
+};
+
+}  // namespace
+
+std::unique_ptr<StateBase> ProductForm::createState() const { return std::make_unique<ProductFormState>(); }
+
+}  // namespace app
