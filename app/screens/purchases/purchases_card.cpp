@@ -15,7 +15,7 @@
 #include "app/models/catalogue/carried_value.h"
 #include "app/models/json.h"
 #include "app/screens/course_purchase/installment_screen.h"
-#include "app/screens/home/placeholders/pending_screen.h"
+#include "app/screens/study_material/certificate_screen.h"
 #include "app/ui/buttons.h"
 #include "app/ui/image_builder.h"
 #include "app/ui/web/my_web_view.h"
@@ -162,9 +162,7 @@ ViewRef PurchasesCard::build(BuildContext& context) const {
     children.push_back(action("View Invoice", [&context, shown] { openInvoice(context, shown).detach(); }));
   if (!UIHelper::isStringNOE(shown.certificateUrl))
     children.push_back(action(" View Certificate", [&context, shown] {
-      moveTo(context, std::make_shared<PendingScreen>("CertificateScreen", PendingScreenOptions{
-                                                                              .title = "Certificate",
-                                                                              .values = {{"certificateUrl", *shown.certificateUrl}}}));
+      moveTo(context, std::make_shared<CertificateScreen>(*shown.certificateUrl));
     }));
   if (course) {
     const double months = platform::tryParseDouble(textOrBlank(course->extendedValidity)).value_or(0);

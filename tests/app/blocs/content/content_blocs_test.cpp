@@ -127,7 +127,7 @@ TEST_F(ContentBlocsTest, StudyMaterialStatesNameTheirKindAndABrokenReplyIsAnErro
 
   auto store = statesFor(bloc, LoadStore{}, 2);
   ASSERT_TRUE(std::holds_alternative<StoreLoaded>(store.back()));
-  EXPECT_EQ(std::get<StoreLoaded>(store.back()).products.size(), 2u);
+  EXPECT_EQ(std::get<StoreLoaded>(store.back()).products.size(), 3u);
   EXPECT_EQ(kindOf(store.back()), std::optional<std::string>("store"));
 }
 

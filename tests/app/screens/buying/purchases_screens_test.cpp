@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "app/screens/course_purchase/installment_screen.h"
-#include "app/screens/home/placeholders/pending_screen.h"
 #include "app/screens/purchases/my_purchases.h"
 #include "app/screens/purchases/purchases_card.h"
 #include "app/screens/refer_and_earn/refer_and_earn_screen.h"
+#include "app/screens/study_material/certificate_screen.h"
 #include "app/ui/web/my_web_view.h"
 #include "platform/launcher/fake_launcher.h"
 #include "tests/app/screens/buying/buying_fixture.h"
@@ -81,10 +81,9 @@ TEST_F(PurchasesScreensTest, TheCertificateAndTheNextInstallmentOpenTheirScreens
   tester->pumpAndSettle();
   tester->tap(text(" View Certificate"));
   tester->pumpAndSettle();
-  ASSERT_TRUE(tester->exists(byType<PendingScreen>()));
-  const auto& pending = dynamic_cast<const PendingScreen&>(tester->element(byType<PendingScreen>()).view());
-  EXPECT_EQ(pending.screen, "CertificateScreen");
-  EXPECT_NE(pending.value("certificateUrl").value_or("").find("certificate-9001.pdf"), std::string::npos);
+  ASSERT_TRUE(tester->exists(byType<CertificateScreen>()));
+  const auto& certificate = dynamic_cast<const CertificateScreen&>(tester->element(byType<CertificateScreen>()).view());
+  EXPECT_NE(certificate.certificateUrl.find("certificate-9001.pdf"), std::string::npos);
 }
 
 TEST_F(PurchasesScreensTest, NoPurchasesShowTheEmptyViewAndAFailureItsText) {
