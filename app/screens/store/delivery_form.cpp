@@ -4,6 +4,9 @@
 #include "app/config/flavor_config.h"
 #include "app/helpers/form_validator.h"
 #include "app/helpers/ui_helper_dialogs.h"
+#include "app/storage/local_repo.h"
+#include "app/ui/custom_scaffold.h"
+#include "engine/views/bloc_builder.h"
 #include "app/ui/inputs/label_with_input.h"
 #include "engine/widgets/widgets.h"
 
@@ -60,6 +63,23 @@ std::optional<std::string> firstFailure(const std::vector<std::pair<bool, const 
   for (const auto& [passes, message] : checks)
     if (!passes) return std::string(message);
   return std::nullopt;
+}
+
+ViewRef pinCheckedPage(ViewRef form, std::function<void()> onVerified) {
+  return CustomScaffold({.body = BlocListener<PinCodeValidationBloc>(
+                             [onVerified = std::move(onVerified)](BuildContext& context, const PinCodeValidationState& state) {
+                               onPinCodeState(context, state, onVerified);
+                             },
+                             std::move(form)),
+                         .backgroundColor = Colors::white});
+}
+
+Future<Buyer> readBuyer() {
+  storage::LocalRepo repo;
+  Buyer buyer;
+  buyer.coupon = co_await repo.getDiscountModel();
+  buyer.user = co_await repo.getUserData();
+  co_return buyer;
 }
 
 void onPinCodeState(BuildContext& context, const PinCodeValidationState& state, const std::function<void()>& onVerified) {

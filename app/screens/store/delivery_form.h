@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "app/blocs/pin_code_validation/pin_code_validation_state.h"
+#include "app/models/auth/sign_in_data.h"
+#include "app/models/payments/discount_data_model.h"
+#include "engine/core/future.h"
 #include "engine/views/build_context.h"
 #include "engine/views/view.h"
 #include "engine/widgets/text_input.h"
@@ -42,6 +45,16 @@ std::optional<std::string> firstFailure(const std::vector<std::pair<bool, const 
 // The postal-code check's outcome for a form: messages for the failures; `onVerified` runs when
 // the back-end delivers there. Nothing for the other states.
 void onPinCodeState(engine::BuildContext& context, const PinCodeValidationState& state, const std::function<void()>& onVerified);
+// The form's page: it pays (`onVerified`) once the back-end delivers to the typed postal code.
+engine::ViewRef pinCheckedPage(engine::ViewRef form, std::function<void()> onVerified);
+
+// What an order is sent with besides the form: the stored coupon and the signed-in student.
+struct Buyer {
+  std::optional<models::DiscountDataModel> coupon;
+  std::optional<models::SignInData> user;
+};
+engine::Future<Buyer> readBuyer();
+
 // Sends the typed code to the app-wide check, or says "Invalid Pin Code" when it is empty.
 void verifyPinCode(engine::BuildContext& context, const std::string& pinCode);
 

@@ -10,10 +10,7 @@
 #include "app/models/payments/discount_data_model.h"
 #include "app/screens/course_purchase/purchase_sheet_parts.h"
 #include "app/screens/store/delivery_form.h"
-#include "app/storage/local_repo.h"
 #include "app/ui/buttons.h"
-#include "app/ui/custom_scaffold.h"
-#include "engine/views/bloc_builder.h"
 #include "engine/widgets/widgets.h"
 
 using namespace engine;
@@ -43,22 +40,15 @@ class ProductFormState final : public State<ProductForm> {
          field({.label = "Pin Code", .hint = "Enter Pin Code", .keyboard = TextInputType::number, .maxLength = 6, .controller = &pinCode_}),
          SizedBox({.height = 8}),
          PrimaryButton({.onPressed = [this] { checkout(); }, .text = "Checkout", .isFullWidth = true})});
-    return CustomScaffold({.body = BlocListener<PinCodeValidationBloc>(
-                               [this](BuildContext& context, const PinCodeValidationState& state) {
-                                 delivery::onPinCodeState(context, state, [this] { pay(); });
-                               },
-                               form),
-                           .backgroundColor = Colors::white});
+    return delivery::pinCheckedPage(form, [this] { pay(); });
   }
 
  private:
   Future<void> readStored() {
-    storage::LocalRepo repo;
-    auto coupon = co_await repo.getDiscountModel();
-    auto user = co_await repo.getUserData();
+    auto buyer = co_await delivery::readBuyer();
     if (!mounted()) co_return;
-    coupon_ = std::move(coupon);
-    user_ = std::move(user);
+    coupon_ = std::move(buyer.coupon);
+    user_ = std::move(buyer.user);
   }
 
   bool _validateFields() {
