@@ -78,9 +78,9 @@ class TestHelper {
   // "7", "01:05", "01:00:05".
   std::string secondsToMinutes(std::int64_t seconds) const;
 
-  // ---- A finished paper: its score and overview (test_helper_score.cpp). A paper can always
-  // be scored: marks that do not read as numbers count 0 and an answer part that is not a
-  // number matches no option.
+  // --- A finished paper: its score and overview (test_helper_score.cpp) ---
+  // A paper can always be scored: marks that do not read as numbers count 0 and an answer part
+  // that is not a number matches no option.
   using Rows = std::vector<models::TestQuestionPaperResponse>;
   // The score sent with the end of the attempt, unrounded.
   double calculateScore(const models::TestAnswerPaper& paper) const;
@@ -98,10 +98,6 @@ class TestHelper {
   // paper (test_helper_test_maker.cpp); up to the first question that cannot be converted.
   Rows getTestMakerQuestionsFromAnswerPaper(const models::TestAnswerPaper& paper) const;
   std::vector<models::TestQuestionSolution> getTestMakerSolutionsFromAnswerPaper(const models::TestAnswerPaper& paper) const;
-  // Subjective tests: fetches the test and opens its screen, from a course's content (the
-  // course) or a series' subjective tab (the series). A failed fetch opens nothing.
-  static engine::Future<void> openSubjectiveTest(engine::BuildContext& context, std::optional<models::AllCourseData> course,
-                                                 std::optional<models::TestSeriesData> series, std::string testId);
 
   // --- Opening a test (test_helper_start.cpp) ---
   // The start checks in order (password, attempt switch, device clock, window, attempts left,
@@ -120,6 +116,12 @@ class TestHelper {
   // "" while the test's window is open (or it has none), else "Test hasn't started yet" or
   // "Test has ended"; times are compared in whole milliseconds.
   static std::string timeWindowMessage(const models::TestTitleData& test, std::chrono::system_clock::time_point now);
+
+  // --- A subjective test (test_helper_subjective.cpp) ---
+  // Fetches the test and opens its screen, from a course's content (the course) or a series'
+  // subjective tab (the series). A failed fetch opens nothing.
+  static engine::Future<void> openSubjectiveTest(engine::BuildContext& context, std::optional<models::AllCourseData> course,
+                                                 std::optional<models::TestSeriesData> series, std::string testId);
 
   // Filled by the result overview, by section title.
   models::OverviewEntity overview;
