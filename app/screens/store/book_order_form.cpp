@@ -30,23 +30,22 @@ class BookOrderFormState final : public State<BookOrderForm> {
 
   ViewRef build(BuildContext&) override {
     using delivery::field;
-    ViewRef form = paddedColumn(
-        {Text("Provide further details for delivery of books",
-              {.style = TextStyle{.color = Colors::black, .fontSize = 18, .fontWeight = FontWeight::bold}}),
-         SizedBox({.height = 12}),
-         field({.label = "Name", .hint = "Enter Full Name", .controller = &name_}),
-         field({.label = "Care of / Son of", .hint = "Enter Care of / Son of", .controller = &careOf_}),
-         field({.label = "Phone Number", .hint = "Enter Phone Number", .keyboard = TextInputType::phone, .maxLength = 10, .controller = &phone_}),
-         field({.label = "Alternate Phone Number", .hint = "Enter Alternate  Phone Number", .keyboard = TextInputType::phone,
-                .maxLength = 10, .controller = &alternatePhone_}),
-         field({.label = "Address", .hint = "Enter Address", .keyboard = TextInputType::streetAddress, .controller = &address_}),
-         field({.label = "Post Office", .hint = "Enter Post Office", .controller = &postOffice_}),
-         field({.label = "City", .hint = "Enter City", .controller = &city_}),
-         field({.label = "Landmark / Tehsil", .hint = "Enter Landmark / Tehsil", .controller = &landmark_}),
-         delivery::stateDropdown(state_, [this](std::string chosen) { setState([this, chosen] { state_ = chosen; }); }),
-         field({.label = "Pin Code", .hint = "Enter Pin Code", .keyboard = TextInputType::number, .maxLength = 6, .controller = &pinCode_}),
-         SizedBox({.height = 8}),
-         PrimaryButton({.onPressed = [this] { proceed(); }, .text = "Continue to buy the course", .isFullWidth = true})});
+    Views fields{Text("Provide further details for delivery of books",
+                      {.style = TextStyle{.color = Colors::black, .fontSize = 18, .fontWeight = FontWeight::bold}}),
+                 SizedBox({.height = 12}),
+                 field({.label = "Name", .hint = "Enter Full Name", .controller = &name_}),
+                 field({.label = "Care of / Son of", .hint = "Enter Care of / Son of", .controller = &careOf_}),
+                 field({.label = "Phone Number", .hint = "Enter Phone Number", .keyboard = TextInputType::phone, .maxLength = 10,
+                        .controller = &phone_}),
+                 field({.label = "Alternate Phone Number", .hint = "Enter Alternate  Phone Number", .keyboard = TextInputType::phone,
+                        .maxLength = 10, .controller = &alternatePhone_})};
+    for (auto& view : delivery::addressFields(address_, "Enter Post Office", [this](std::string chosen) {
+           setState([this, chosen] { address_.state = chosen; });
+         }))
+      fields.push_back(std::move(view));
+    fields.push_back(SizedBox({.height = 8}));
+    fields.push_back(PrimaryButton({.onPressed = [this] { proceed(); }, .text = "Continue to buy the course", .isFullWidth = true}));
+    ViewRef form = paddedColumn(std::move(fields));
     return delivery::pinCheckedPage(form, [this] { pay(); });
   }
 
@@ -59,16 +58,13 @@ class BookOrderFormState final : public State<BookOrderForm> {
   }
 
   bool _validateFields() {
-    auto failure = delivery::firstFailure({{FormValidator::isNameValid(name_.text()), "Invalid Name"},
-                                           {FormValidator::isNameValid(careOf_.text()), "Invalid Care of / Son of"},
-                                           {FormValidator::isPhoneValid(phone_.text()), "Invalid Phone Number"},
-                                           {FormValidator::isPhoneValid(alternatePhone_.text()), "Invalid Alternate Phone Number"},
-                                           {FormValidator::isNameValid(address_.text()), "Invalid Address"},
-                                           {FormValidator::isNameValid(postOffice_.text()), "Invalid Post Office"},
-                                           {FormValidator::isNameValid(city_.text()), "Invalid City"},
-                                           {FormValidator::isNameValid(landmark_.text()), "Invalid Landmark"},
-                                           {state_ != delivery::kNoState, "Invalid State"},
-                                           {FormValidator::isPinCodeValid(pinCode_.text()), "Invalid Pin Code"}});
+    std::vector<std::pair<bool, const char*>> checks{
+        {FormValidator::isNameValid(name_.text()), "Invalid Name"},
+        {FormValidator::isNameValid(careOf_.text()), "Invalid Care of / Son of"},
+        {FormValidator::isPhoneValid(phone_.text()), "Invalid Phone Number"},
+        {FormValidator::isPhoneValid(alternatePhone_.text()), "Invalid Alternate Phone Number"}};
+    for (auto& check : delivery::addressChecks(address_)) checks.push_back(check);
+    auto failure = delivery::firstFailure(checks);
     if (failure) UIHelper::showMessage(context(), *failure);
     return !failure;
   }
@@ -76,7 +72,7 @@ class BookOrderFormState final : public State<BookOrderForm> {
   // Only the postal code is looked at before the back-end's check.
   void proceed() {
     UIHelper::hideKeyboard(context());
-    delivery::verifyPinCode(context(), pinCode_.text());
+    delivery::verifyPinCode(context(), address_.pinCode.text());
   }
 
   void pay() {
@@ -96,20 +92,20 @@ class BookOrderFormState final : public State<BookOrderForm> {
                        {"amount", amount},
                        {"email", user_ ? user_->email : std::string()},
                        {"phone", delivery::typed(phone_)},
-                       {"city", delivery::typed(city_)},
-                       {"state", state_},
-                       {"address", delivery::typed(address_) + ";;" + delivery::typed(landmark_)},
-                       {"pincode", delivery::typed(pinCode_)},
+                       {"city", delivery::typed(address_.city)},
+                       {"state", address_.state},
+                       {"address", delivery::typed(address_.address) + ";;" + delivery::typed(address_.landmark)},
+                       {"pincode", delivery::typed(address_.pinCode)},
                        {"quantity", "1"},
                        {"phone_number_2", delivery::typed(alternatePhone_)},
-                       {"post_office", delivery::typed(postOffice_)},
+                       {"post_office", delivery::typed(address_.postOffice)},
                        {"care_of", careOf}};
     PaymentEntryOptions options{.storeNotes = models::JsonValue(std::move(notes))};
     PaymentHelper().startIndividualPayment(context(), BookOrderForm::withBook(course, request), std::move(options)).detach();
   }
 
-  TextEditingController name_, careOf_, phone_, alternatePhone_, address_, postOffice_, city_, landmark_, pinCode_;
-  std::string state_ = delivery::kNoState;
+  TextEditingController name_, careOf_, phone_, alternatePhone_;
+  delivery::Address address_;
   std::optional<models::DiscountDataModel> coupon_;
   std::optional<models::SignInData> user_;
 };

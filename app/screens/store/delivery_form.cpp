@@ -65,6 +65,24 @@ std::optional<std::string> firstFailure(const std::vector<std::pair<bool, const 
   return std::nullopt;
 }
 
+Views addressFields(Address& address, const std::string& postOfficeHint, std::function<void(std::string)> onState) {
+  return {field({.label = "Address", .hint = "Enter Address", .keyboard = TextInputType::streetAddress, .controller = &address.address}),
+          field({.label = "Post Office", .hint = postOfficeHint, .controller = &address.postOffice}),
+          field({.label = "City", .hint = "Enter City", .controller = &address.city}),
+          field({.label = "Landmark / Tehsil", .hint = "Enter Landmark / Tehsil", .controller = &address.landmark}),
+          stateDropdown(address.state, std::move(onState)),
+          field({.label = "Pin Code", .hint = "Enter Pin Code", .keyboard = TextInputType::number, .maxLength = 6, .controller = &address.pinCode})};
+}
+
+std::vector<std::pair<bool, const char*>> addressChecks(const Address& address) {
+  return {{FormValidator::isNameValid(address.address.text()), "Invalid Address"},
+          {FormValidator::isNameValid(address.postOffice.text()), "Invalid Post Office"},
+          {FormValidator::isNameValid(address.city.text()), "Invalid City"},
+          {FormValidator::isNameValid(address.landmark.text()), "Invalid Landmark"},
+          {address.state != kNoState, "Invalid State"},
+          {FormValidator::isPinCodeValid(address.pinCode.text()), "Invalid Pin Code"}};
+}
+
 ViewRef pinCheckedPage(ViewRef form, std::function<void()> onVerified) {
   return CustomScaffold({.body = BlocListener<PinCodeValidationBloc>(
                              [onVerified = std::move(onVerified)](BuildContext& context, const PinCodeValidationState& state) {

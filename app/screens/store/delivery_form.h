@@ -32,6 +32,16 @@ engine::ViewRef field(const Field& field);
 // The label "State" above the drop-down of `states()`.
 engine::ViewRef stateDropdown(const std::string& value, std::function<void(std::string)> onChanged);
 
+// The postal address both forms end with, as typed, and the state chosen.
+struct Address {
+  engine::TextEditingController address, postOffice, city, landmark, pinCode;
+  std::string state = kNoState;
+};
+// Its fields, in order; the product form hints the post office without "Enter".
+engine::Views addressFields(Address& address, const std::string& postOfficeHint, std::function<void(std::string)> onState);
+// Its checks, in the forms' order, for `firstFailure` after the form's own.
+std::vector<std::pair<bool, const char*>> addressChecks(const Address& address);
+
 // The address fields as typed, without "&&" and ";;": the notes join fields and the coupon code
 // with them, so a typed pair would pass for a coupon.
 std::string typed(const engine::TextEditingController& controller);

@@ -27,19 +27,18 @@ class ProductFormState final : public State<ProductForm> {
 
   ViewRef build(BuildContext&) override {
     using delivery::field;
-    ViewRef form = paddedColumn(
-        {Text("User Details", {.style = TextStyle{.color = Colors::black, .fontSize = 18, .fontWeight = FontWeight::bold}}),
-         SizedBox({.height = 12}),
-         field({.label = "Name", .hint = "Enter Full Name", .controller = &name_}),
-         field({.label = "Phone Number", .hint = "Enter Phone Number", .keyboard = TextInputType::phone, .maxLength = 10, .controller = &phone_}),
-         field({.label = "Address", .hint = "Enter Address", .keyboard = TextInputType::streetAddress, .controller = &address_}),
-         field({.label = "Post Office", .hint = "Post Office", .controller = &postOffice_}),
-         field({.label = "City", .hint = "Enter City", .controller = &city_}),
-         field({.label = "Landmark / Tehsil", .hint = "Enter Landmark / Tehsil", .controller = &landmark_}),
-         delivery::stateDropdown(state_, [this](std::string chosen) { setState([this, chosen] { state_ = chosen; }); }),
-         field({.label = "Pin Code", .hint = "Enter Pin Code", .keyboard = TextInputType::number, .maxLength = 6, .controller = &pinCode_}),
-         SizedBox({.height = 8}),
-         PrimaryButton({.onPressed = [this] { checkout(); }, .text = "Checkout", .isFullWidth = true})});
+    Views fields{Text("User Details", {.style = TextStyle{.color = Colors::black, .fontSize = 18, .fontWeight = FontWeight::bold}}),
+                 SizedBox({.height = 12}),
+                 field({.label = "Name", .hint = "Enter Full Name", .controller = &name_}),
+                 field({.label = "Phone Number", .hint = "Enter Phone Number", .keyboard = TextInputType::phone, .maxLength = 10,
+                        .controller = &phone_})};
+    for (auto& view : delivery::addressFields(address_, "Post Office", [this](std::string chosen) {
+           setState([this, chosen] { address_.state = chosen; });
+         }))
+      fields.push_back(std::move(view));
+    fields.push_back(SizedBox({.height = 8}));
+    fields.push_back(PrimaryButton({.onPressed = [this] { checkout(); }, .text = "Checkout", .isFullWidth = true}));
+    ViewRef form = paddedColumn(std::move(fields));
     return delivery::pinCheckedPage(form, [this] { pay(); });
   }
 
@@ -52,14 +51,10 @@ class ProductFormState final : public State<ProductForm> {
   }
 
   bool _validateFields() {
-    auto failure = delivery::firstFailure({{FormValidator::isNameValid(name_.text()), "Invalid Name"},
-                                           {FormValidator::isPhoneValid(phone_.text()), "Invalid Phone Number"},
-                                           {FormValidator::isNameValid(address_.text()), "Invalid Address"},
-                                           {FormValidator::isNameValid(postOffice_.text()), "Invalid Post Office"},
-                                           {FormValidator::isNameValid(city_.text()), "Invalid City"},
-                                           {FormValidator::isNameValid(landmark_.text()), "Invalid Landmark"},
-                                           {state_ != delivery::kNoState, "Invalid State"},
-                                           {FormValidator::isPinCodeValid(pinCode_.text()), "Invalid Pin Code"}});
+    std::vector<std::pair<bool, const char*>> checks{{FormValidator::isNameValid(name_.text()), "Invalid Name"},
+                                                     {FormValidator::isPhoneValid(phone_.text()), "Invalid Phone Number"}};
+    for (auto& check : delivery::addressChecks(address_)) checks.push_back(check);
+    auto failure = delivery::firstFailure(checks);
     if (failure) UIHelper::showMessage(context(), *failure);
     return !failure;
   }
@@ -67,13 +62,13 @@ class ProductFormState final : public State<ProductForm> {
   void checkout() {
     if (!_validateFields()) return;
     UIHelper::hideKeyboard(context());
-    delivery::verifyPinCode(context(), pinCode_.text());
+    delivery::verifyPinCode(context(), address_.pinCode.text());
   }
 
   void pay() {
     if (!_validateFields()) return;
     const auto& product = view().product;
-    std::string city = delivery::typed(city_);
+    std::string city = delivery::typed(address_.city);
     if (coupon_) city += "&&" + models::textOrBlank(coupon_->couponCode);
     models::Json notes{{"base_url", delivery::orderBaseUrl()},
                        {"user_id", user_ ? user_->userid : std::string()},
@@ -83,9 +78,9 @@ class ProductFormState final : public State<ProductForm> {
                        {"email", user_ ? user_->email : std::string()},
                        {"phone", delivery::typed(phone_)},
                        {"city", city},
-                       {"state", state_},
-                       {"address", delivery::typed(address_)},
-                       {"pincode", delivery::typed(pinCode_)},
+                       {"state", address_.state},
+                       {"address", delivery::typed(address_.address)},
+                       {"pincode", delivery::typed(address_.pinCode)},
                        {"care_of", ""},
                        {"phone_number_2", ""},
                        {"quantity", product.status},
@@ -100,8 +95,8 @@ class ProductFormState final : public State<ProductForm> {
     PaymentHelper().startIndividualPayment(context(), std::move(request), std::move(options)).detach();
   }
 
-  TextEditingController name_, phone_, address_, postOffice_, city_, landmark_, pinCode_;
-  std::string state_ = delivery::kNoState;
+  TextEditingController name_, phone_;
+  delivery::Address address_;
   std::optional<models::DiscountDataModel> coupon_;
   std::optional<models::SignInData> user_;
 };
