@@ -137,8 +137,8 @@ TEST_F(DiscussionScreensTest, AFailedPictureUploadClosesTheWaitSendsNothingAndKe
   tester->enterText(byKey(key("doubt-text")), "See the picture");
   tester->tap(text("Post"));
   ASSERT_TRUE(pumpUntil([&] { return !server.requestsTo("/api//post/generateTencentPresignedUrl").empty(); }));
-  tester->pumpAndSettle();
-  EXPECT_FALSE(shows("Please wait...")) << "the wait closes";
+  // The refusal comes back through the HTTP worker: on a busy machine after the frame settles.
+  EXPECT_TRUE(pumpUntil([&] { return !shows("Please wait..."); })) << "the wait closes";
   EXPECT_TRUE(shows("See the picture"));
   EXPECT_TRUE(tester->exists(byKey(key("remove-picture"))));
   EXPECT_TRUE(server.requestsTo("/api/doubt/add_doubt").empty());

@@ -9,7 +9,10 @@
 #include "app/helpers/page_route.h"
 #include "app/helpers/screen_metrics.h"
 #include "app/screens/video_player/hosted_page.h"
+#include "app/models/config/configuration_model.h"
 #include "app/screens/video_player/quorvel_recorded_player.h"
+#include "app/config/flavor_config.h"
+#include "app/storage/local_repo.h"
 #include "app/ui/video_player/action_row.h"
 #include "engine/qt/web_channel_bridge.h"
 #include "engine/widgets/widgets.h"
@@ -51,7 +54,20 @@ class HostedPlayerWindowTest : public testing::RealWindowFixture {
                                                         {"links", models::Json::array()},
                                                         {"low_latency_enabled", false}})};
   }
+  // The sample institute shows the comment thread under a video; these tests read the
+  // timestamps in its place.
+  void showTimestamps() {
+    auto read = storage::LocalRepo().getConfiguration();
+    ASSERT_TRUE(driver->pumpUntil([&] { return read.isReady(); }));
+    const auto stored = read.get();
+    ASSERT_TRUE(stored) << "no configuration was stored at sign-in";
+    ConfigurationModel configuration = *stored;
+    configuration.courseRemoteConfig.SHOW_CHAT_IN_RECORDED_VIDEOS = "0";
+    // The run holds the copy read at the splash; the player reads that one.
+    FlavorConfig::instance().remoteAppConfig = std::make_shared<const ConfigurationModel>(configuration);
+  }
   void openOverHome(QuorvelRecordedPlayerArgs args) {
+    showTimestamps();
     moveTo(driver->element(byType<Home>()), std::make_shared<class QuorvelRecordedPlayer>(std::move(args)));
     ASSERT_TRUE(driver->waitFor(byType<engine::WebView>(), 20s)) << driver->dumpTree();
     listenToThePage();
