@@ -6,12 +6,12 @@
 #include <QWebEngineView>
 #include <nlohmann/json.hpp>
 
+#include "app/config/flavor_config.h"
 #include "app/helpers/page_route.h"
 #include "app/helpers/screen_metrics.h"
-#include "app/screens/video_player/hosted_page.h"
 #include "app/models/config/configuration_model.h"
+#include "app/screens/video_player/hosted_page.h"
 #include "app/screens/video_player/quorvel_recorded_player.h"
-#include "app/config/flavor_config.h"
 #include "app/storage/local_repo.h"
 #include "app/ui/video_player/action_row.h"
 #include "engine/qt/web_channel_bridge.h"
