@@ -48,6 +48,7 @@ void PlayerView::setupToolBar() {
   toolBarLayout_ = new QHBoxLayout(buttonRow_);
   toolBarLayout_->setContentsMargins(0, 0, 0, 0);
   playButton_ = toolButton(buttonRow_, "playButton", PlayerIcon::play);
+  playButton_->setAccessibleName("Play");
   QObject::connect(playButton_, &QPushButton::clicked, this, [this] { togglePlayback(); });
   timeLabel_ = new QLabel(buttonRow_);
   timeLabel_->setObjectName("timeLabel");

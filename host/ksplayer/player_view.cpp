@@ -205,6 +205,8 @@ void PlayerView::showTime() {
 
 void PlayerView::showPlaying(bool playing) {
   playButton_->setIcon(playerIcon(playing ? PlayerIcon::pause : PlayerIcon::play));
+  // The icon alone says nothing to a screen reader.
+  playButton_->setAccessibleName(playing ? "Pause" : "Play");
 }
 
 void PlayerView::showError(const std::string& message) {

@@ -97,7 +97,8 @@ json foundNative(MainWindow& window, const json& request) {
     if (!className.empty() && !w->inherits(className.c_str())) continue;
     std::string shown;
     if (auto* label = qobject_cast<QLabel*>(w)) shown = label->text().toStdString();
-    if (auto* button = qobject_cast<QAbstractButton*>(w)) shown = button->text().toStdString();
+    // An icon button tells what it does by its accessible name.
+    if (auto* button = qobject_cast<QAbstractButton*>(w)) shown = (button->text().isEmpty() ? button->accessibleName() : button->text()).toStdString();
     const QRect onScreen(w->mapToGlobal(QPoint(0, 0)), w->size());
     out.push_back({{"type", w->metaObject()->className()},
                    {"text", shown},

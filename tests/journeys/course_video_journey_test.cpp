@@ -23,6 +23,9 @@ TEST_F(CourseVideoJourney, PlayPauseSeekResumeAndMarkAsComplete) {
 
   // Pause: the picture and the clock stand still; play again.
   click(native("playButton"));
+  if (!pollUntil([&] { return waitFor(native("playButton")).text == "Play"; })) fail("the player did not pause");
+  // A frame on its way when the pause came is still drawn.
+  waitForPictureAtRest(video.screen, 0.05, "the paused lecture");
   const int paused = waitForClock(video, [](int) { return true; }, "a time");
   const QImage still = screen(video.screen);
   EXPECT_FALSE(pollUntil([&] { return changedFraction(still, screen(video.screen)) > 0.05; }, 3'000)) << "the picture moved while paused";

@@ -326,6 +326,25 @@ void JourneyFixture::waitForPictureChange(QRect area, const std::string& what, i
     fail(what + ": the picture did not change within " + std::to_string(limitMs) + " ms");
 }
 
+void JourneyFixture::waitForPictureAtRest(QRect area, double tolerance, const std::string& what, int limitMs) {
+  constexpr int kRestMs = 500;
+  QImage last = screen(area);
+  auto since = std::chrono::steady_clock::now();
+  const bool rested = pollUntil(
+      [&] {
+        QImage now = screen(area);
+        const auto at = std::chrono::steady_clock::now();
+        if (changedFraction(last, now) > tolerance) {
+          last = std::move(now);
+          since = at;
+          return false;
+        }
+        return at - since >= std::chrono::milliseconds(kRestMs);
+      },
+      limitMs);
+  if (!rested) fail(what + ": the picture kept moving for " + std::to_string(limitMs) + " ms");
+}
+
 std::vector<std::string> JourneyFixture::texts() { return driver_->ask({{"cmd", "texts"}})["texts"].get<std::vector<std::string>>(); }
 
 json JourneyFixture::routes() { return driver_->ask({{"cmd", "routes"}})["routes"]; }
@@ -370,7 +389,7 @@ json JourneyFixture::requestsTo(const std::string& path) {
 
 json JourneyFixture::submittedAnswerFile(const std::string& testId) {
   std::string address;
-  for (const char* path : {"/api/Test_Series/end_test_attemptv4", "/testpass/Test_Series/end_test_attemptv4"})
+  for (const char* path : {"/api/Test_Series/end_test_attemptv4", "/testpass/Test_Series/end_test_attemptv4", "/api/test_omr/end_test_attemptv4"})
     for (const auto& request : requestsTo(path))
       if (request.value("id", "") == testId) address = request.value("answer", "");
   const auto at = address.find("/bucket/files/");

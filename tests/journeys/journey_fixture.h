@@ -107,6 +107,22 @@ class JourneyFixture : public ::testing::Test {
   // Waits until the picture in `area` differs from what it showed at the call (a video's frame
   // moving on); fails, naming `what`, when it stays the same.
   void waitForPictureChange(QRect area, const std::string& what, int limitMs = kLimitMs);
+  // Waits until the picture in `area` has stood still (within `tolerance`) for half a second: a
+  // paused video's last frames drawn; fails, naming `what`, when it keeps moving.
+  void waitForPictureAtRest(QRect area, double tolerance, const std::string& what, int limitMs = kLimitMs);
+
+  // From the home: the "Mains Courses" category (brought in by the wheel over the categories
+  // strip), then `course` in it.
+  void openMainsCourse(const std::string& course) {
+    const Shown strip = waitFor(withKey("tile-Quick Links"));
+    for (int turn = 0; turn < 12 && findAll(text("Mains Courses")).empty(); ++turn) {
+      display().wheel(strip.centre(), -1);
+      settle(2'000);
+    }
+    reveal(text("Mains Courses"));
+    click(text("Mains Courses"));
+    click(text(course));
+  }
 
   std::vector<std::string> texts();
   json routes();

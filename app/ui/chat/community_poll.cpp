@@ -133,8 +133,13 @@ class ActiveCommunityPollState final : public State<ActiveCommunityPoll> {
   void vote(std::int64_t index) {
     if (answer_ || pending_) return;
     setState([&] { pending_ = index; });
-    castVote(database_, view().pollId, pollAnswers(), index).then(guarded([this] {
-                           pending_.reset();
+    castVote(database_, view().pollId, pollAnswers(), index).then(guarded([this, index] {
+                           // The vote stands as the answer while the stored one is read again, so
+                           // a tap in between casts nothing.
+                           setState([&] {
+                             pending_.reset();
+                             answer_ = index;
+                           });
                            read();
                          }),
                          guarded([this](std::exception_ptr error) {

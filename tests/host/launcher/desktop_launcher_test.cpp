@@ -82,9 +82,14 @@ class DesktopLauncherTest : public ::testing::Test {
 
 TEST_F(DesktopLauncherTest, TapOnRateOpensTheStorePageOnTheDesktop) {
   controller().setRootView(Application({.home = app::NavDrawer()}));
-  frame();
-  frame();
-  auto rate = find::byKey(ValueKey<std::string>("drawer-Rate")).evaluate(controller().owner().root());
+  // The drawer's entries come once the stored settings are read (a bounded wait).
+  const auto finder = find::byKey(ValueKey<std::string>("drawer-Rate"));
+  auto rate = finder.evaluate(controller().owner().root());
+  for (int i = 0; i < 400 && rate.empty(); ++i) {
+    frame();
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    rate = finder.evaluate(controller().owner().root());
+  }
   ASSERT_EQ(rate.size(), 1u);
   QWidget* widget = controller().renderer().widgetFor(*rate.front());
   ASSERT_NE(widget, nullptr);

@@ -31,7 +31,7 @@ void execRaw(const fs::path& file, const std::string& sql) {
 
 class PrefsTest : public ::testing::Test {
  protected:
-  fs::path file() const { return home_.dir() / "prefs.sqlite3"; }
+  fs::path file() const { return file_; }
   std::shared_ptr<platform::Prefs> open() { return platform::Prefs::open(file()); }
   // Drops the handle after its writes are on disk and opens the file again.
   std::shared_ptr<platform::Prefs> reopen(std::shared_ptr<platform::Prefs> prefs) {
@@ -42,6 +42,7 @@ class PrefsTest : public ::testing::Test {
 
   testing_support::TempHome home_;
   engine::FakeEventLoop loop_;
+  fs::path file_ = home_.dir() / "prefs.sqlite3";
 };
 
 TEST_F(PrefsTest, EveryKindReadsBackAfterReopening) {
@@ -140,6 +141,9 @@ std::string contentOf(const fs::path& file) {
 TEST_F(PrefsTest, ADamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
   for (const std::string& damage : {std::string(4096, 'x'), std::string()}) {
     SCOPED_TRACE(damage.empty() ? "empty file" : "not a store");
+    // A folder per case: the last case's store may still be letting go of its file on a worker.
+    file_ = home_.dir() / (damage.empty() ? "empty" : "garbage") / "prefs.sqlite3";
+    fs::create_directories(file_.parent_path());
     std::ofstream(file(), std::ios::binary | std::ios::trunc) << damage;
     auto prefs = open();
     await(loop_, prefs->ready());
