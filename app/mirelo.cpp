@@ -23,10 +23,12 @@ namespace app {
 // Each made and provided in the mirelo_providers_*.cpp file of its subsystem (appWide).
 class AppCategoryBloc;
 class AskDoubtBloc;
+class BlogsBloc;
 class CartBloc;
 class CounsellingBloc;
 class CourseDemoBloc;
 class CourseWiseDownloadCubit;
+class CurrentAffairsBloc;
 class DailyQuizBloc;
 class DashboardBloc;
 class DoubtBloc;
@@ -37,6 +39,7 @@ class DownloadedVideosCubit;
 class EndTestAttemptBloc;
 class FeaturedClassesBloc;
 class FeaturedDiscountCouponsBloc;
+class FeedBloc;
 class FolderCourseContentBloc;
 class FolderInitialContentBloc;
 class FolderLevelCoursesBloc;
@@ -51,6 +54,8 @@ class IsAttemptedBloc;
 class LinkedCoursesBloc;
 class LiveTestTitlesBloc;
 class MockTestBloc;
+class OmrTestBloc;
+class OmrTestTimerBloc;
 class QRCodePaymentBloc;
 class TestPassPurchaseBloc;
 class OnPlayerControlsBloc;
@@ -66,6 +71,10 @@ class RembroviDashboardBloc;
 class SavedQuestionsBloc;
 class StudyMaterialsBloc;
 class JobAlertsBloc;
+class TimetableVideoBloc;
+class AudioBloc;
+class VideoShortsBloc;
+class BonusEpisodesCubit;
 class DynamicNotesBloc;
 class Notes2Bloc;
 class Notes2PdfsBloc;
@@ -74,12 +83,17 @@ class StocksBloc;
 class SubjectiveTestAttemptBloc;
 class SubFolderContentBloc;
 class SubFolderCoursesBloc;
+class TestMakerHomeBloc;
+class TestMakerSectionsBloc;
 class TestPaperBloc;
+class TelegramBloc;
 class TestSeriesBloc;
 class TestimonialBloc;
 class TestpassBloc;
 class TestTitleBloc;
 class TestTermsBloc;
+class TestResultBloc;
+class TestResultDataBloc;
 class TranslationQuestionBloc;
 class UpdateProfileBloc;
 class VideoTimestampBloc;
@@ -109,8 +123,8 @@ Mirelo::BlocCreated& blocCreatedHook() {
 //   FolderCourseContent, HandRaise*, DownloadTest (cubit)*, LinkedCourses, Stocks, Notes2,
 //   Notes2Pdfs, SecondaryHome*, Webinar*, VideoShorts*, SubFolderContent, FolderInitialContent,
 //   Testimonial, PdfOnPlayer*, VideoTimestamp, FeaturedDiscountCoupons, AppCategory*, Testpass*,
-//   TestResult, BonusEpisodes (cubit)*, OnPlayerControls*, CourseDemo*, TestMakerHome*,
-//   TestMakerSections*, Workshop, WorkShopSession, SubFolderCourses, LiveTestTitles,
+//   TestResult, BonusEpisodes (cubit)*, OnPlayerControls*, CourseDemo*, TestMakerHome,
+//   TestMakerSections, Workshop, WorkShopSession, SubFolderCourses, LiveTestTitles,
 //   QRCodePayment, CourseWiseDownload (cubit)*, SavedQuestions, Instructors, RembroviDashboard.
 // (* made without arguments; the others get the root NetworkHelper.) Only AuthenticationBloc is
 // sent an event when made: the stored-session check.
@@ -122,17 +136,23 @@ Views appWideProviders(const NetworkHelper& network) {
         bloc->add(IsUserLoggedIn{});
         return bloc;
       }}),
+      appWide<CurrentAffairsBloc>(network),
       appWide<DashboardBloc>(network),
       appWide<FeaturedClassesBloc>(network),
       appWide<PaidCoursesBloc>(network),
+      appWide<TimetableVideoBloc>(network),
       appWide<QuickLinksBloc>(network),
+      appWide<BlogsBloc>(network),
+      appWide<FeedBloc>(network),
       appWide<DailyQuizBloc>(network),
+      appWide<AudioBloc>(network),
       appWide<HelpBloc>(network),
       appWide<FreeCoursesBloc>(network),
       appWide<UpdateProfileBloc>(network),
       appWide<CounsellingBloc>(network),
       appWide<JobAlertsBloc>(network),
       appWide<StudyMaterialsBloc>(network),
+      appWide<TelegramBloc>(network),
       appWide<PurchasedCourseBloc>(network),
       appWide<DoubtBloc>(network),
       appWide<TestTermsBloc>(network),
@@ -148,10 +168,13 @@ Views appWideProviders(const NetworkHelper& network) {
       appWide<DynamicNotesBloc>(network),
       appWide<FreePaidCourseBloc>(network),
       appWide<MockTestBloc>(),  // test-series catalogue
+      appWide<OmrTestBloc>(network),
+      appWide<OmrTestTimerBloc>(),
       appWide<DownloadedPdfsCubit>(),
       appWide<DownloadedVideosCubit>(),
       appWide<EndTestAttemptBloc>(network),
       appWide<IsAttemptedBloc>(),
+      appWide<TestResultDataBloc>(network),
       appWide<RecordedPlayerBloc>(network),
       appWide<TestPassPurchaseBloc>(),
       appWide<DownloadProgressCubit>(),
@@ -167,6 +190,7 @@ Views appWideProviders(const NetworkHelper& network) {
       appWide<Notes2PdfsBloc>(network),
       appWide<SecondaryHomeBloc>(),
       appWide<WebinarBloc>(network),
+      appWide<VideoShortsBloc>(),
       appWide<SubFolderContentBloc>(network),
       appWide<FolderInitialContentBloc>(network),
       appWide<TestimonialBloc>(network),
@@ -174,8 +198,12 @@ Views appWideProviders(const NetworkHelper& network) {
       appWide<VideoTimestampBloc>(network),
       appWide<AppCategoryBloc>(),
       appWide<TestpassBloc>(network),  // test-series catalogue
+      appWide<TestResultBloc>(network),
+      appWide<BonusEpisodesCubit>(),
       appWide<OnPlayerControlsBloc>(),
       appWide<CourseDemoBloc>(),
+      appWide<TestMakerHomeBloc>(network),
+      appWide<TestMakerSectionsBloc>(network),
       appWide<WorkshopBloc>(network),
       appWide<WorkShopSessionBloc>(network),
       appWide<SubFolderCoursesBloc>(network),

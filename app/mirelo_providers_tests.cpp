@@ -5,6 +5,8 @@
 #include "app/blocs/question_number/question_number_bloc.h"
 #include "app/blocs/saved_questions/saved_questions_bloc.h"
 #include "app/blocs/test_paper/test_paper_bloc.h"
+#include "app/blocs/test_result/test_result_bloc.h"
+#include "app/blocs/test_result_data/test_result_data_bloc.h"
 #include "app/blocs/test_series/test_series_bloc.h"
 #include "app/blocs/test_terms/test_terms_bloc.h"
 #include "app/blocs/test_title/test_title_bloc.h"
@@ -25,6 +27,9 @@ template engine::ViewRef appWide<IsAttemptedBloc>();
 template engine::ViewRef appWide<LiveTestTitlesBloc>(NetworkHelper);
 // The end of an attempt.
 template engine::ViewRef appWide<EndTestAttemptBloc>(NetworkHelper);
+// The result: the attempt record and the analysis document.
+template engine::ViewRef appWide<TestResultDataBloc>(NetworkHelper);
+template engine::ViewRef appWide<TestResultBloc>(NetworkHelper);
 // The catalogue of series, test passes and saved questions.
 template engine::ViewRef appWide<TestSeriesBloc>(NetworkHelper);
 template engine::ViewRef appWide<MockTestBloc>();

@@ -351,6 +351,11 @@ COMMON_ICONS = {
     "test_questions": ("help_center",), "test_minutes": ("timer",), "content_pdf": ("article", RED),
     "content_study_material": ("auto_stories",), "duration": ("hourglass_bottom",), "folder": ("folder", "#E0A100"),
     "folder_doc": ("topic", "#E0A100"), "camera": ("photo_camera",), "gallery": ("photo_library",),
+    # The classic result's stat badges.
+    "score": ("star_rate",), "rank": ("leaderboard", "#E0A100"), "percentile": ("trending_up",),
+    "correct": ("done", ), "incorrect": ("close", RED), "unattempted": ("remove", GREY), "accuracy": ("adjust",),
+    "time_remaining": ("hourglass_top",), "questions": ("format_list_numbered",), "correct_questions": ("done_all",),
+    "info": ("info", GREY),
 }
 
 # Icons drawn in one colour by the app (white on the app bars); their own colour is white.
@@ -411,6 +416,7 @@ def pictures():
     yield ROOT, "chat_send", ui_icon("send", WHITE, ground=GREEN)
     yield ROOT, "folder_pdf", ui_icon("folder", "#E0A100", badge=("PDF", RED))
     yield ROOT, "no_data", no_data()
+    yield ROOT, "new_test_result_no_data", no_data()
     yield ROOT, "warning", warning()
     yield ROOT, "trophy", trophy()
     for name, glyph in EDITION_GLYPHS.items():

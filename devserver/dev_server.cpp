@@ -18,6 +18,7 @@
 #include "devserver/drop_connection.h"
 #include "devserver/envelope.h"
 #include "devserver/routes/routes.h"
+#include "devserver/routes/test_maker_routes.h"
 #include "devserver/time_server.h"
 
 namespace devserver {
@@ -181,11 +182,15 @@ struct DevServer::Impl {
     addTestRoutes(context);
     addTestSeriesRoutes(context);
     addQuizRoutes(context);
+    addOmrRoutes(context);
+    addTestMakerRoutes(context);
     addPaymentRoutes(context);
     addBuyingRoutes(context);
     addSupportRoutes(context);
     addLiveRoutes(context);
     addContentRoutes(context);
+    addSocialRoutes(context);
+    addMediaContentRoutes(context);
     addDataRoutes(context);  // last: the catch-all for files
   }
 

@@ -58,6 +58,17 @@ void makeSampleMedia(const fs::path& dir) {
   // The voice message of the sample course room: four seconds of a tone.
   makeFileOnce(dir / "voice_note.m4a", "the sample voice message",
                "ffmpeg -v error -y -f lavfi -i sine=frequency=660:duration=4 -c:a aac -f mp4 '{0}' </dev/null");
+  // The audio classes: a tone each, without a picture.
+  for (const auto& [name, tone] : {std::pair{"newton_laws.m4a", "392"}, std::pair{"organic_basics.m4a", "523"}})
+    makeFileOnce(dir / "audio" / name, std::string("the sample audio class ") + name,
+                 fmt::format("ffmpeg -v error -y -f lavfi -i sine=frequency={}:duration=20 -c:a aac -f mp4 '{{0}}' </dev/null", tone));
+  // The short clips: three seconds each, upright (360x640), each its own pattern, so that the
+  // end of one and the start of the next can be told apart.
+  constexpr const char* shortClip =
+      "ffmpeg -v error -y -f lavfi -i {0}=size=360x640:rate=25:duration=3 -f lavfi -i sine=frequency=550:duration=3 "
+      "-c:v libx264 -preset ultrafast -pix_fmt yuv420p -g 25 -c:a aac -movflags +faststart '{{0}}' </dev/null";
+  for (const auto& [name, pattern] : {std::pair{"short_1.mp4", "testsrc"}, std::pair{"short_2.mp4", "smptebars"}, std::pair{"short_3.mp4", "rgbtestsrc"}})
+    makeFileOnce(dir / "shorts" / name, std::string("the sample short ") + name, fmt::format(fmt::runtime(shortClip), pattern));
 }
 
 }  // namespace devserver

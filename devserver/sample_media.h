@@ -19,7 +19,8 @@ void makeFileOnce(const std::filesystem::path& file, const std::string& what, co
 // The recorded lessons' clips for the demo: "clip_360.mp4" and "clip_720.mp4", half a minute of
 // moving test pattern and tone at 640x360 and 1280x720, playable from the first byte. Each
 // one that is missing is made with the ffmpeg command, whether or not the folder exists.
-// Also the doubt service's answer video "answers/q-5002.mp4".
+// Also the doubt service's answer video "answers/q-5002.mp4", the audio classes under "audio/" and
+// the upright short clips "shorts/short_1.mp4" to "short_3.mp4".
 void makeSampleMedia(const std::filesystem::path& dir);
 
 }  // namespace devserver

@@ -76,6 +76,7 @@ struct SectionDetails;
 struct TestAnswerPaper;
 struct TestAttempt;
 struct TestMakerGenerateQuestionsResponse;
+struct TestOmrSolutionModel;
 struct TestQuestionSolution;
 struct TestResultModel;
 struct TestResultResponseData;
@@ -356,6 +357,16 @@ class NetworkHelper {
   // test_id, user_id. False when the back-end refuses with 404 (no attempts left); another
   // refusal fails with FetchDataException, another 2xx with BadRequestException (whole body).
   engine::Future<bool> checkTestAttempts(models::Json queries);
+  // OMR tests. The three posts give true on 200; another 2xx fails with BadRequestException
+  // carrying the whole reply body.
+  engine::Future<bool> startOmrTest(models::Json body);
+  engine::Future<bool> endOmrTest(models::Json body);
+  engine::Future<bool> reattemptOmrTest(models::Json body);
+  // False when the back-end answers 404 (no attempt left); no log line on failure.
+  engine::Future<bool> checkOMRTestAttempts(models::Json queries);
+  // The answer key at a whole address, fetched without the student's token: the reply body is
+  // a JSON list of key rows. Another 2xx fails with BadRequestException carrying the body.
+  engine::Future<models::TestOmrSolutionModel> getOmrSolutionFromUrl(std::string url);
   // Body: id, answer, time_remaining, marks.
   engine::Future<models::TestAttempt> getEndTestAttemptResponse(models::Json body);
   engine::Future<models::TestResultResponseData> getTestResult(models::Json queries);  // user_id, test_id

@@ -9,11 +9,14 @@
 #include "app/screens/linked_courses/linked_courses_screen.h"
 #include "app/screens/catalogue/categorized_courses.h"
 #include "app/screens/catalogue/course_lists.h"
+#include "app/screens/blogs/blogs.h"
 #include "app/screens/counselling/counselling_page.h"
+#include "app/screens/current_affairs/current_affairs.h"
 #include "app/screens/discussion/discussion.h"
 #include "app/screens/downloads/downloads_screen.h"
 #include "app/screens/folder_courses/folder_course_lists.h"
 #include "app/screens/featured/featured_classes.h"
+#include "app/screens/feed/feed.h"
 #include "app/screens/free_courses/free_courses.h"
 #include "app/screens/home/placeholders/pending_screen.h"
 #include "app/screens/instant_doubts/instant_doubts.h"
@@ -26,14 +29,19 @@
 #include "app/screens/quiz/daily_quiz.h"
 #include "app/screens/quiz_series/quiz_series.h"
 #include "app/screens/recent_activity/recent_activity_screen.h"
+#include "app/screens/student_report/student_report.h"
 #include "app/screens/study_material/study_material_screens.h"
 #include "app/screens/workshop/workshop_screen.h"
+#include "app/screens/audio/audio.h"
+#include "app/screens/video_shorts/video_shorts.h"
+#include "app/screens/video_timetable/video_timetable.h"
 #include "app/storage/local_repo.h"
 #include "app/ui/custom_scaffold.h"
 #include "app/ui/web/my_web_view.h"
 #include "app/screens/saved_questions/saved_questions_screen.h"
 #include "app/screens/test_pass/test_pass_screen.h"
 #include "app/screens/test_series/test_series_lists.h"
+#include "app/screens/test_maker/test_maker_home_screen.h"
 #include "engine/widgets/widgets.h"
 
 // The home tiles' screens: the built-in tile set and the screen of each kind of remote tile.
@@ -79,10 +87,10 @@ ViewRef defaultSetScreen(TileType type, const std::string& title) {
     case T::counselling: return std::make_shared<CounsellingPage>(title);
     case T::workshops: return std::make_shared<WorkshopScreen>(title);
     case T::myZone: return std::make_shared<MyZone>(title);
-    case T::audio: return pending("Audio", title);
+    case T::audio: return std::make_shared<Audio>(title);
     case T::testPass: return std::make_shared<TestPassScreen>(true, title);
     case T::timeTablePdf: return std::make_shared<TimeTablePdf>(title);
-    case T::feeds: return pending("Feed", title, {{"courseId", ""}, kWithAppBar});
+    case T::feeds: return std::make_shared<Feed>(title, "", true);
     case T::instantDoubts: return std::make_shared<InstantDoubts>(title);
     case T::syllabus: return std::make_shared<Syllabus>(title);
     case T::myCourses: return std::make_shared<MyCourses>(MyCoursesOptions{.showAppBar = true, .title = title});
@@ -100,32 +108,31 @@ ViewRef defaultSetScreen(TileType type, const std::string& title) {
     case T::quickLinks: return std::make_shared<QuickLinks>(title);
     case T::store: return std::make_shared<Store>(title);
     case T::shorts:
-      return std::make_shared<CustomScaffold>(CustomScaffoldOptions{.body = pending("CurrentAffairBytes", std::nullopt, {}, false),
+      return std::make_shared<CustomScaffold>(CustomScaffoldOptions{.body = std::make_shared<CurrentAffairBytes>(),
                                                                     .showDrawer = false,
                                                                     .useSafeArea = true,
                                                                     .backgroundColor = engine::Colors::white,
                                                                     .title = title});
     case T::blog:
-    case T::newBlog: return pending("Blogs", title);
+    case T::newBlog: return std::make_shared<Blogs>(title);
     case T::dailyQuiz: return std::make_shared<DailyQuiz>(title);
     case T::quizSeries: return std::make_shared<QuizSeries>(title);
     case T::linkedCourses: return std::make_shared<LinkedCoursesScreen>();
     case T::eBooks: return std::make_shared<EBooks>(title);
     case T::notes2: return std::make_shared<Notes2>(title);
-    case T::videoTimetable: return pending("VideoTimetable", title, {kWithAppBar});
+    case T::videoTimetable: return std::make_shared<VideoTimetable>(title, true);
     case T::pedometer: return std::make_shared<PedometerScreen>();
-    case T::videoShorts:
-      return pending("VideoShorts", std::nullopt, {{"initialPage", "0"}, {"keepPage", "on"}, {"viewportFraction", "1"}});
+    case T::videoShorts: return videoShortsPage();
     case T::notes: return std::make_shared<DynamicNotes>(title);
-    case T::currentAffairs: return pending("CurrentAffairs", title);
+    case T::currentAffairs: return std::make_shared<CurrentAffairs>(title);
     case T::jobAlertVacancy: return std::make_shared<JobAlertVacancy>(title, true);
     case T::jobAlertAdmitCard: return std::make_shared<JobAlertAdmitCard>(true);
     case T::jobAlertResult: return std::make_shared<JobAlertResult>(true);
     case T::liveTest: return std::make_shared<LiveTestSeries>(title);
     case T::savedQuestions: return std::make_shared<SavedQuestionsScreen>(title);
-    case T::testMaker: return pending("TestMakerHomeScreen");
+    case T::testMaker: return std::make_shared<TestMakerHomeScreen>();
     case T::categoryWiseFolderCourses: return std::make_shared<CategoryWiseFolderCoursesScreen>(title);
-    case T::studentProgressReport: return pending("StudentReport", title);
+    case T::studentProgressReport: return std::make_shared<StudentReport>(title);
     case T::recentActivity: return std::make_shared<RecentActivityScreen>();
     default: return nullptr;
   }

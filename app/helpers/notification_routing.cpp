@@ -9,6 +9,7 @@
 #include "app/screens/opening/welcome_screen.h"
 #include "app/screens/study_material/study_material_screens.h"
 #include "app/screens/video_player/youtube_player.h"
+#include "app/screens/video_timetable/video_timetable.h"
 #include "app/storage/local_repo.h"
 #include "app/ui/web/my_web_view.h"
 #include "app/screens/test_series/test_series_by_id.h"
@@ -57,7 +58,7 @@ ViewRef NotificationHelper::screenFor(const PushNotification& notification, bool
       if (!redirects(notification.url)) return nullptr;
       return std::make_shared<MyWebView>(*notification.url, MyWebViewOptions{.showAppBar = true, .horizontalPadding = 0});
     case NotificationType::liveClasses:
-      return pending("VideoTimetable", {.title = "Live", .values = {{"title", "Live"}, {"showAppBar", "true"}}});
+      return std::make_shared<VideoTimetable>("Live", true);
     case NotificationType::groupChats:
       if (!filled(notification.roomId) || !filled(notification.courseId)) return nullptr;
       return std::make_shared<GroupChatByIdScreen>(notification.isFolderWise.value_or("") == "1", *notification.roomId,

@@ -9,9 +9,11 @@
 #include "app/models/json.h"
 #include "app/screens/discussion/discussion.h"
 #include "app/screens/discussion/doubt_buddy.h"
+#include "app/screens/feed/feed.h"
 #include "app/screens/group_chat/group_chat_rooms.h"
 #include "app/screens/live/course_live_upcoming.h"
 #include "app/screens/purchased_course/course_tree_screens.h"
+#include "app/screens/telegram/telegram.h"
 #include "app/storage/local_repo.h"
 #include "app/ui/state_views.h"
 #include "app/screens/test_series/test_series_by_id.h"
@@ -23,7 +25,6 @@ namespace {
 using models::isFlagOn;
 
 // A tab whose screen belongs to a feature still to come: the empty view names it.
-engine::ViewRef pendingTab(std::string screen) { return std::make_shared<NoData>(NoDataOptions{.message = std::move(screen)}); }
 
 std::string labelOr(const ConfigurationModel* configuration, ConfigValue FolderCourseRemoteConfig::*field, const char* fallback) {
   if (!configuration) return fallback;
@@ -73,8 +74,10 @@ TabLayoutTabs PC3CourseHelper::courseTabs(const models::AllCourseData& course, c
     tabs.emplace_back(title ? *title : "DoubtBuddy", std::make_shared<DoubtBuddy>());
   }
   using F = FolderCourseRemoteConfig;
-  if (on.feed) tabs.emplace_back(labelOr(configuration, &F::FC_FEED_TITLE, "Feed"), pendingTab("Feed"));
-  if (on.telegram) tabs.emplace_back(labelOr(configuration, &F::FC_TELEGRAM_TITLE, "Telegram"), pendingTab("Telegram"));
+  if (on.feed) tabs.emplace_back(labelOr(configuration, &F::FC_FEED_TITLE, "Feed"), std::make_shared<Feed>("", id, false));
+  if (on.telegram)
+    tabs.emplace_back(labelOr(configuration, &F::FC_TELEGRAM_TITLE, "Telegram"),
+                      std::make_shared<Telegram>(id, isFlagOn(course.folderWiseCourse) ? "10" : "1"));
   if (on.allDoubts) {
     auto title = labelOr(configuration, &F::FC_ALL_DOUBTS_TITLE, "All Doubts");
     tabs.emplace_back(title, courseDoubtsTab(title, false, id));

@@ -117,6 +117,12 @@ class TestHelper {
   // "Test has ended"; times are compared in whole milliseconds.
   static std::string timeWindowMessage(const models::TestTitleData& test, std::chrono::system_clock::time_point now);
 
+  // --- A result (app/screens/test_result/view_result_dialog_box.cpp) ---
+  // The result of an ended test from its card: "Result not yet declared", the test website's
+  // result page for a web-style test, else the result dialog.
+  static engine::Future<void> viewResult(engine::BuildContext& context, std::string seriesId, std::string subjectId,
+                                         models::TestTitleData test);
+
   // --- A subjective test (test_helper_subjective.cpp) ---
   // Fetches the test and opens its screen, from a course's content (the course) or a series'
   // subjective tab (the series). A failed fetch opens nothing.

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/helpers/asset_helper.h"
+#include "app/screens/telegram/telegram.h"
 #include "app/ui/buttons.h"
 #include "app/ui/reload_on_return.h"
 #include "app/ui/state_views.h"
@@ -132,11 +133,9 @@ Future<void> showSuccessDialog(BuildContext& context, const std::string& text) {
 void showTransactionFailedDialog(BuildContext& context) { pushDialog(context, transactionFailedContent, true); }
 
 Future<void> showTelegramLinkDialog(BuildContext& context, const std::string& itemId, const std::string& itemType) {
-  // The invite view belongs to the content screens; until it lands the dialog says it is empty,
-  // and a tap outside closes it, since nothing inside it could.
-  (void)itemId;
-  (void)itemType;
-  pushDialog(context, [](BuildContext&) -> ViewRef { return AlertDialog({.content = SizedBox({.height = 300, .child = NoData()})}); }, true);
+  pushDialog(context, [itemId, itemType](BuildContext&) -> ViewRef {
+    return AlertDialog({.content = std::make_shared<PostPaymentTelegramLinkDialog>(itemId, itemType), .backgroundColor = Colors::white});
+  }, false);
   return Future<void>::ready();
 }
 

@@ -39,6 +39,8 @@ struct StockCompanyData;
 struct TestPassData;
 struct TestQuestionPaperResponse;
 struct TestSeriesData;
+struct TestOmrModel;
+struct TestOmrSolutionModel;
 struct TestTitleData;
 struct VideoHistoryData;
 }  // namespace app::models
@@ -214,6 +216,17 @@ class LocalRepo {
   static engine::Future<void> setVideoWatchTime(std::string videoId, std::int64_t seconds);
   static engine::Future<std::optional<std::int64_t>> getVideoWatchTime(std::string videoId);
   void setLiveClassHandRaiseKey(std::string liveClassId, std::string entryKey);
+
+  // ---- OMR answer sheets (OMR_TEST_DATA, one per test id, latest last) and answer keys
+  // A stored sheet that cannot be read fails the whole read (models::JsonReadError).
+  static engine::Future<std::vector<models::TestOmrModel>> getTestOMRModelsList();
+  static engine::Future<void> saveTestOMRModelsList(std::vector<models::TestOmrModel> sheets);
+  // Replaces the sheet of its id and moves it to the end; updates of the list run one after
+  // another in the order issued. Unreadable entries are dropped on the way.
+  static engine::Future<void> updateTestOmrModelById(models::TestOmrModel sheet);
+  static engine::Future<bool> setOmrTestSolution(models::TestOmrSolutionModel key, std::string testId);
+  // None when missing, empty or blank; a malformed key fails.
+  static engine::Future<std::optional<models::TestOmrSolutionModel>> getOmrTestSolution(std::string testId);
 
   // ---- A live class's own chat copies and the student's poll vote, by the class's live key
   // The copies never fail: a failure is logged and reads as none.

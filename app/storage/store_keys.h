@@ -70,6 +70,8 @@ inline constexpr const char* kCart = "CART";
 inline constexpr const char* kVideoHistory = "Video_History_";  // + course id
 inline constexpr const char* kLocalChatMessages = "LOCAL_CHAT_MESSAGES_";  // + live key
 inline constexpr const char* kPollVote = "Poll_";                          // + live key
+inline constexpr const char* kOmrTestData = "OMR_TEST_DATA";
+inline constexpr const char* kOmrResult = "OMR_RESULT";  // + "-" + test id
 inline constexpr const char* kHandRaiseKey = "HAND_RAISE_";                // + live-class id
 
 }  // namespace app::storage::keys

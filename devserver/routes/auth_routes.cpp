@@ -84,9 +84,15 @@ struct Accounts {
 bool isBlocked(const Json& account) { return account.value("blocked", false); }
 
 // What the app gets to see of an account at sign-in; the profile's own fields come with the profile.
-Json publicRecord(const Json& account) {
+Json publicRecord(const Json& account, const httplib::Request& req) {
   Json record = account;
   for (const char* hidden : {"password", "blocked", "district", "aadhar_image"}) record.erase(hidden);
+  // A sample report lies on this server.
+  if (record.contains("report_url") && record["report_url"].is_string()) {
+    std::string address = record["report_url"];
+    if (const auto at = address.find("HOST"); at != std::string::npos) address.replace(at, 4, req.get_header_value("Host"));
+    record["report_url"] = address;
+  }
   return record;
 }
 
@@ -130,7 +136,7 @@ void addSignIn(RouteContext& context) {
     if (account && isBlocked(*account)) return refuseBlocked(res);
     if (!account || account->value("password", "") != param(req, "password"))
       return refuse(res, 401, "Invalid email or password");
-    replyOk(res, publicRecord(*account), "Login successful");
+    replyOk(res, publicRecord(*account, req), "Login successful");
   });
   context.server.Post("/api/post/tessivarLogin", [&book, &settings](const httplib::Request& req, httplib::Response& res) {
     Accounts accounts(book);
@@ -140,7 +146,7 @@ void addSignIn(RouteContext& context) {
     if (!account || account->value("password", "") != param(req, "password"))
       return replyJson(res, 200, Json{{"status", 401}, {"message", "Invalid credentials for this institute"}});
     replyJson(res, 200,
-              Json{{"status", 200}, {"message", "Login successful"}, {"data", publicRecord(*account)},
+              Json{{"status", 200}, {"message", "Login successful"}, {"data", publicRecord(*account, req)},
                    {"app", instituteRecord(*institute, req, settings)}});
   });
   context.server.Get("/api/get/check_user_exist", [&book](const httplib::Request& req, httplib::Response& res) {
@@ -194,9 +200,9 @@ void addOtp(RouteContext& context) {
       if (!member) return replyJson(res, 200, Json{{"status", 404}, {"message", "No account in this institute"}});
       return replyJson(res, 200,
                        Json{{"status", 200}, {"message", "OTP verified"}, {"data", nullptr},
-                            {"user", publicRecord(*member)}, {"app", instituteRecord(*institute, req, settings)}});
+                            {"user", publicRecord(*member, req)}, {"app", instituteRecord(*institute, req, settings)}});
     }
-    const Json user = account ? publicRecord(*account) : accounts.newAccount(who);
+    const Json user = account ? publicRecord(*account, req) : accounts.newAccount(who);
     replyJson(res, 200, Json{{"status", 200}, {"message", "OTP verified"}, {"data", nullptr}, {"user", user}});
   });
   // The sign-up's form completes the account it names; only that account's session may.

@@ -6,10 +6,10 @@ namespace {
 
 bool isMedia(const std::string& path) { return path.rfind("/media/", 0) == 0; }
 
-// The doubt service's answers play only for the player's Referer (the sample configuration's
-// PLAYER_REFERAL_CODE), whatever the server was told for the other media.
+// The doubt service's answers and the short clips play only for the player's Referer (the sample
+// configuration's PLAYER_REFERAL_CODE), whatever the server was told for the other media.
 constexpr const char* kAnswersReferer = "https://player.brightfen.test";
-bool isAnswer(const std::string& path) { return path.rfind("/media/answers/", 0) == 0; }
+bool isAnswer(const std::string& path) { return path.rfind("/media/answers/", 0) == 0 || path.rfind("/media/shorts/", 0) == 0; }
 
 }  // namespace
 

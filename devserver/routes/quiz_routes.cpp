@@ -120,7 +120,9 @@ void addQuizRoutes(RouteContext& context) {
     if (!hasQuery(req, res, {"start", "userid", "uniqueexam"})) return;
     const std::string exam = req.get_param_value("uniqueexam");
     Json list = Json::array();
-    for (const auto& quiz : sample().value("quizzes", Json::array()))
+    // The current-affairs quizzes are their own list, outside the daily quizzes' "all".
+    const char* listName = exam == "current affairs" ? "current_affairs_quizzes" : "quizzes";
+    for (const auto& quiz : sample().value(listName, Json::array()))
       if (exam.empty() || quiz.value("exam", "") == exam) list.push_back(quizAsServed(quiz));
     replyJson(res, 200, Json{{"status", 200}, {"msg", "ok"}, {"data", served(list, req, settings)}, {"message", "Success"}});
   });

@@ -122,9 +122,20 @@ void addLiveRoutes(RouteContext& context);
 // the store's products, notes and their categories, notes PDFs in pages of 20 (one category of
 // 25), job alerts by category, and the web pages they link to under /files/reading/.
 void addContentRoutes(RouteContext& context);
+// Current affairs (bytes, videos, daily and monthly documents), the feed's posts, blogs in pages of
+// ten, Telegram groups and their invite links (data/content/social.json).
+void addSocialRoutes(RouteContext& context);
+// Listening and watching (data/content/media_content.json): the bought course's live and upcoming
+// classes as a timetable, audio classes and short clips; the channel-membership status, one-time
+// tokens and unlinking, kept for the run, and the membership service's page under /membership/,
+// which writes its result to ytData/<Base64 of the user id> in the realtime database.
+void addMediaContentRoutes(RouteContext& context);
 // Daily quizzes by exam with their live windows, quiz questions and ranks; subjective tests,
 // their attempts and what students submitted, for the run (data/tests/quizzes.json).
 void addQuizRoutes(RouteContext& context);
+// "test_omr/": OMR starts, re-attempts, ends and the attempt check; answer keys under
+// /files/tests/omr/ (data/tests/omr.json).
+void addOmrRoutes(RouteContext& context);
 // The test lists of a quiz series ({test_titles, test_pdf, test_subjective}), empty for others.
 nlohmann::ordered_json quizSeriesTests(const DataStore& data, const std::string& seriesId);
 // Any other GET under /api/ answers with data/api/<path>.json when that file exists.

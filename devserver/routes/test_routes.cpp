@@ -50,6 +50,69 @@ Json findTest(const Json& institute, const std::string& id) {
   return nullptr;
 }
 
+// The answer file of a sample attempt: the test's sections with the paper's rows (and their
+// second-language copies), the sample's choices selected, every question given 40 seconds.
+Json sampleAnswerFile(const DataStore& data, const Json& institute, const std::string& testId) {
+  const Json test = findTest(institute, testId);
+  const Json choices = institute.value("sample_attempts", Json::object()).value(testId, Json::object());
+  if (test.is_null() || choices.empty()) return nullptr;
+  auto paperOf = [&data](const std::string& url) {
+    const auto slash = url.rfind('/'), dot = url.rfind(".json");
+    if (slash == std::string::npos || dot == std::string::npos || dot < slash) return Json::array();
+    return data.read("tests/papers/" + url.substr(slash + 1, dot - slash - 1)).value_or(Json::array());
+  };
+  const Json rows = paperOf(test.value("test_questions_url", "")), translated = paperOf(test.value("test_questions_url_2", ""));
+  std::int64_t number = 0;
+  auto question = [&](const Json& row, std::int64_t n, bool withChoices) {
+    const Json chosen = withChoices ? choices.value(row.value("id", ""), Json::array()) : Json::array();
+    Json options = Json::array();
+    for (int i = 1; i <= 10; ++i) {
+      const std::string body = row.value("option_" + std::to_string(i), ""), picture = row.value("option_image_" + std::to_string(i), "");
+      if (body.empty() && picture.empty()) break;
+      const bool selected = std::find(chosen.begin(), chosen.end(), Json(i)) != chosen.end();
+      options.push_back(Json{{"option", body}, {"option_image", picture}, {"option_number", i}, {"optionval", ""}, {"selected", selected}});
+    }
+    Json q{{"question_ui_type", row.value("question_ui_type", "1")}};
+    for (const char* key : {"answer", "concept", "difficulty_level", "exam", "image_link_1", "image_link_2", "image_link_3",
+                            "negative_marks", "positive_marks", "question"})
+      q[key] = row.value(key, "");
+    q["question_id"] = row.value("id", "");
+    q["question_number"] = n;
+    q["question_type"] = row.value("question_type", "1");
+    q["report_count"] = row.value("report_count", "0");
+    q["state"] = chosen.empty() ? 1 : 2;
+    q["subject"] = row.value("subject", "");
+    q["options"] = options;
+    q["time_consumed"] = 40;
+    q["topic"] = row.value("topic", "");
+    q["question_heading"] = row.value("question_heading", "");
+    q["directive"] = row.value("directive", "");
+    q["test_series_id"] = test.value("test_series_id", "");
+    q["test_id"] = testId;
+    for (const char* key : {"solution_text", "solution_heading", "solution_image_1", "solution_image_2", "solution_video"}) q[key] = row.value(key, "");
+    return q;
+  };
+  Json sections = Json::array();
+  for (const auto& section : institute.value("sections", Json::object()).value(testId, Json::array())) {
+    Json questions = Json::array(), copies = Json::array();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      if (rows[i].value("section_id", "") != section.value("section_id", "")) continue;
+      ++number;
+      questions.push_back(question(rows[i], number, true));
+      if (i < translated.size()) copies.push_back(question(translated[i], number, true));
+    }
+    sections.push_back(Json{{"max_question", section.value("max_question", 0)}, {"section_completed", true},
+                            {"section_id", section.value("section_id", "")}, {"section_image_link", section.value("section_image_link", "")},
+                            {"section_title", section.value("section_title", "")}, {"cutoff_score", section.value("cutoff_score", "")},
+                            {"is_optional", section.value("is_optional", "0")}, {"part_title", section.value("part_title", "")},
+                            {"questions", questions}, {"translation", copies}});
+  }
+  return Json{{"completed", true}, {"current_section_position", 0}, {"exam_theme", test.value("exam_theme", "1")},
+              {"free_flag", test.value("free_flag", "1")}, {"id", testId}, {"marks", test.value("marks", "")},
+              {"questions", test.value("questions", "")}, {"test_sections", sections}, {"test_series_id", test.value("test_series_id", "")},
+              {"time", test.value("time", "")}, {"time_remaining", 300}, {"title", test.value("title", "")}};
+}
+
 }  // namespace
 
 void addTestRoutes(RouteContext& context) {
@@ -165,6 +228,22 @@ void addTestRoutes(RouteContext& context) {
     }
     replyJson(res, 200, *paper);
   });
+  server.Get(R"(/files/tests/answers/([0-9]+)\.json)", [institute, &data](const httplib::Request& req, httplib::Response& res) {
+    const Json file = sampleAnswerFile(data, institute(), req.matches[1].str());
+    if (file.is_null()) {
+      res.status = 404;
+      return;
+    }
+    replyJson(res, 200, file);
+  });
+  // A student's progress report, the page their sign-in record names.
+  server.Get(R"(/files/reports/([0-9]+)\.html)", [](const httplib::Request& req, httplib::Response& res) {
+    res.set_content("<html><body style=\"font-family:sans-serif\"><h2>Progress Report</h2><p>Student " + req.matches[1].str() +
+                        "</p><table border=\"1\" cellpadding=\"6\"><tr><th>Test</th><th>Score</th><th>Rank</th></tr>"
+                        "<tr><td>Prelims Mock 0 (Last Season)</td><td>6.0 / 10.0</td><td>90 / 420</td></tr>"
+                        "<tr><td>Full Mock 1 (Aptitude and Reasoning)</td><td>4.0 / 10.0</td><td>180 / 420</td></tr></table></body></html>",
+                    "text/html");
+  });
   server.Get(R"(/files/tests/analysis/([0-9]+)\.json)", [&data](const httplib::Request& req, httplib::Response& res) {
     auto analysis = data.read("tests/analysis/" + req.matches[1].str());
     if (!analysis) {
@@ -220,6 +299,11 @@ void addTestRoutes(RouteContext& context) {
       std::lock_guard lock(memory->mutex);
       if (auto found = memory->attempts.find({req.get_param_value("user_id"), test}); found != memory->attempts.end())
         attempt = found->second;
+    }
+    // The sample's ended tests were taken before this run, by every student.
+    if (!attempt && institute().value("sample_attempts", Json::object()).contains(test)) {
+      const std::string file = served(Json("http://HOST/files/tests/answers/" + test + ".json"), req, settings).get<std::string>();
+      attempt = TestMemory::Attempt{"88000", file, "300", "6", "2024-06-30 10:00:00", "2024-06-30 10:16:40"};
     }
     if (!attempt) {
       refuse(res, 404, "No attempt of this test yet");

@@ -4,6 +4,8 @@
 #include <map>
 #include <string_view>
 
+#include "platform/cipher/cipher.h"
+
 namespace devserver::rtdb {
 
 namespace {
@@ -32,7 +34,7 @@ const std::vector<Pattern> kAdminOnly = {
 const std::vector<Pattern> kOwnedByPath = {
     {"helpChats", "$uid"},
     {"userLogins", "$uid"},
-    {"ytData", "$uid"},
+    {"ytData", "$b64uid"},  // the Base64 of the user id
     {"LiveViewData", "$", "$uid"},
     {"data", "live_quick_polls", "$", "leaderboard", "user_$uid"},
     {"data", "polls_course_room", "$", "poll", "userAnswers", "user_$uid"},
@@ -69,6 +71,7 @@ bool segmentMatches(std::string_view pattern, const std::string& segment, const 
   if (pattern == "$") return true;
   if (pattern == "$uid") return segment == uid;
   if (pattern == "user_$uid") return segment == "user_" + uid;
+  if (pattern == "$b64uid") return segment == platform::base64Encode(uid);
   return pattern == segment;
 }
 
@@ -77,7 +80,7 @@ bool overlaps(const Pattern& pattern, const Path& path, const std::string& uid, 
   const std::size_t n = std::min(pattern.size(), path.size());
   for (std::size_t i = 0; i < n; ++i) {
     std::string_view p = pattern[i];
-    if (!idsMustMatch && (p == "$uid" || p == "user_$uid")) p = "$";
+    if (!idsMustMatch && (p == "$uid" || p == "user_$uid" || p == "$b64uid")) p = "$";
     if (!segmentMatches(p, path[i], uid)) return false;
   }
   return true;

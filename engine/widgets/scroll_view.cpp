@@ -268,7 +268,9 @@ void ScrollViewElement::layoutItems(bool rebuildAll) {
   const Size window = MediaQuery::maybeOf(*this) ? MediaQuery::maybeOf(*this)->size : Size{400, 800};
   const double padMain = vertical ? view.padding.vertical() : view.padding.horizontal();
   const double padCross = vertical ? view.padding.horizontal() : view.padding.vertical();
-  viewport_ = std::max(1.0, (vertical ? window.height : window.width));
+  // Pages are as long as the viewport the backend measured, which may be shorter than the window.
+  const double measuredPage = view.pages() ? controller().position().viewportDimension : 0;
+  viewport_ = measuredPage > 0 ? measuredPage : std::max(1.0, (vertical ? window.height : window.width));
   layout_ = view.layout(viewport_ - padMain, (vertical ? window.width : window.height) - padCross);
   const int count = view.itemCount();
   const int rows = (count + layout_.perRow - 1) / layout_.perRow;

@@ -86,8 +86,18 @@ engine::Future<std::string> fetchAndStore(std::shared_ptr<Impl> impl, std::strin
   // A picture larger than the whole cache is shown but not kept.
   if (entry.size > impl->options.maxBytes) co_return std::move(response.body);
   auto shared = std::make_shared<const std::string>(std::move(response.body));
-  auto writing = engine::runOnWorker([dir = impl->dir(), entry, shared] { store::write(dir, entry, *shared); });
-  co_await std::move(writing);
+  auto writing = engine::runOnWorker([dir = impl->dir(), entry, shared] {
+    // The folder may have been cleared since; a picture that cannot be kept is still shown.
+    std::error_code ignored;
+    std::filesystem::create_directories(dir, ignored);
+    try {
+      store::write(dir, entry, *shared);
+      return true;
+    } catch (const std::exception&) {
+      return false;
+    }
+  });
+  if (!co_await std::move(writing)) co_return *shared;
   impl->remember(entry);
   impl->evictFor(key);
   co_return *shared;

@@ -12,15 +12,7 @@ class FolderPdfJourney : public JourneyFixture {
  protected:
   void openFolderContent() {
     signIn();
-    // The home's categories strip draws its first tiles only; the wheel over it brings the rest.
-    const Shown strip = waitFor(withKey("tile-Quick Links"));
-    for (int turn = 0; turn < 12 && findAll(text("Mains Courses")).empty(); ++turn) {
-      display().wheel(strip.centre(), -1);
-      settle(2'000);
-    }
-    reveal(text("Mains Courses"));
-    click(text("Mains Courses"));
-    click(text("Complete JEE Course 2027"));
+    openMainsCourse("Complete JEE Course 2027");
     click(text("Content"));
     waitFor(text("Course Planner"));
     shot("content");
@@ -64,8 +56,14 @@ TEST_F(FolderPdfJourney, PageDownPagesThroughThePlanner) {
   settle();
   if (!waitFor(ofType("PdfWebView")).keyboard) fail("a click on the page did not give it the keyboard");
   const QImage first = screen(view.screen);
-  key("Next");
-  if (!pollUntil([&] { return changedFraction(first, screen(view.screen)) > 0.05; })) fail("Page Down did not move the page");
+  // The viewer's page script may still be starting when the widget has the keyboard: a key it
+  // missed is pressed again, as a student would.
+  bool moved = false;
+  for (int press = 0; press < 3 && !moved; ++press) {
+    key("Next");
+    moved = pollUntil([&] { return changedFraction(first, screen(view.screen)) > 0.05; }, 8'000);
+  }
+  if (!moved) fail("Page Down did not move the page");
   shot("paged-down");
 }
 

@@ -28,9 +28,9 @@ class TestTakingJourney : public HomeStripJourney {
     return *nearest;
   }
 
-  // Turns the wheel over the list of tests (negative: on down) until the query's thing is
-  // wholly in view, where a click reaches it.
-  void scrollTestsUntil(const json& query, int notches) {
+  // Turns the wheel over the page (a list of tests, a result; negative: on down) until the
+  // query's thing is wholly in view, where a click reaches it.
+  void scrollUntil(const json& query, int notches) {
     const QRect window = windowRect();
     std::string seen;
     auto inView = [&] {
@@ -46,7 +46,7 @@ class TestTakingJourney : public HomeStripJourney {
       display().wheel(QPoint(window.center().x(), window.bottom() - 150), notches);
       settle(2'000);
     }
-    if (!inView()) fail("the list of tests does not bring " + query.dump() + " into view:" + seen);
+    if (!inView()) fail("scrolling does not bring " + query.dump() + " into view:" + seen);
   }
 
   // The Tests tile's catalogue to the sample series: a card per state of a test.
@@ -60,12 +60,12 @@ class TestTakingJourney : public HomeStripJourney {
     waitFor(text("Buy Now"));
     waitFor(text("Test hasn't started yet"));
     shot("series-page");
-    scrollTestsUntil(text("View Result"), -3);
+    scrollUntil(text("View Result"), -3);
     waitFor(text("Reattempt"));
-    scrollTestsUntil(icon("lock"), -3);
+    scrollUntil(icon("lock"), -3);
     waitFor(text("Prelims Mock 3 (Members)"));
     shot("series-page-further");
-    scrollTestsUntil(text(kFreeTest), 10);
+    scrollUntil(text(kFreeTest), 10);
     EXPECT_EQ(asked("/api/get/test_titleV2", "testseriesid").back(), "32");
     EXPECT_EQ(asked("/api/get/test_titleV2", "subject_id").back(), "-1") << "a series of one subject lists all its tests";
   }
@@ -121,7 +121,7 @@ class TestTakingJourney : public HomeStripJourney {
     waitFor(text("Are you sure you want to submit the Test?"));
     shot("submit-confirmation");
     click(text("YES"));
-    waitFor(text("Result"));
+    waitFor(text("VIEW RESULT"));
     EXPECT_TRUE(pollUntil([&] { return !requestsTo("/api/Test_Series/end_test_attemptv4").empty(); })) << "the attempt is ended";
     const json ended = requestsTo("/api/Test_Series/end_test_attemptv4").back();
     EXPECT_FALSE(ended.value("answer", "").empty()) << "the end names the uploaded answer file";
@@ -143,6 +143,70 @@ TEST_F(TestTakingJourney, FromTheTestsTileAStudentTakesTheFreeTestAndSubmitsIt) 
   startFreeTest();
   answerAQuestion();
   submitTest();
+}
+
+// A student's results: right after a submission, from an ended test's card, and the progress
+// report from its home tile.
+class TestResultJourney : public TestTakingJourney {
+ protected:
+  // The analysis of a result: the student's figures and, once the analysis document is in,
+  // its cards.
+  void readAnalysis(const std::string& testId, const std::string& score) {
+    waitFor(ofType("NewTestResult"));
+    waitFor(text("Question Stats"));
+    waitFor(text(score));
+    waitFor(text("Time Stats"));
+    shot("analysis-" + testId);
+    EXPECT_TRUE(pollUntil([&] { return !requestsTo("/api/Test_Series/get_test_analysis_url").empty(); }));
+    EXPECT_EQ(requestsTo("/api/Test_Series/get_test_analysis_url").back().value("test_id", ""), testId);
+    const json rank = requestsTo("/api/get/get_test_rankv2").back();
+    EXPECT_EQ(rank.value("test_id", ""), testId);
+    EXPECT_FALSE(rank.value("marks", "").empty());
+    EXPECT_EQ(requestsTo("/api/get/get_top_test_scorers").back().value("test_id", ""), testId) << "top scorers are on in the sample";
+    scrollUntil(text("Rank Predictor"), -3);
+    waitFor(text("Mark Distribution"));
+    shot("analysis-cards-" + testId);
+  }
+};
+
+TEST_F(TestResultJourney, ASubmittedTestLeadsThroughViewResultToItsAnalysis) {
+  signIn();
+  waitFor(ofType("Dashboard"));
+  openSampleSeries();
+  startFreeTest();
+  answerAQuestion();
+  submitTest();
+  waitFor(text("Your test has ended. Please click on View Result to proceed."));
+  shot("view-result-dialog");
+  click(text("VIEW RESULT"));
+  readAnalysis("3201", "Your Score");
+  EXPECT_EQ(requestsTo("/api/Test_Series/test_attempt_with_urls").back().value("test_id", ""), "3201");
+  EXPECT_TRUE(findAll(text("Save & Next")).empty()) << "the attempt's page has gone";
+}
+
+TEST_F(TestResultJourney, AnEndedTestsCardOpensItsResultAndItsSolutions) {
+  signIn();
+  waitFor(ofType("Dashboard"));
+  openSampleSeries();
+  scrollUntil(text("View Result"), -3);
+  clickOn(onCard("Prelims Mock 0 (Last Season)", "View Result"));
+  readAnalysis("3203", "5.5 / 10.0");
+  EXPECT_FALSE(requestsTo("/files/tests/answers/3203.json").empty()) << "the attempt's answer file is read";
+  scrollUntil(text("See Full Solution"), -3);
+  click(text("See Full Solution"));
+  waitFor(text("Full Solution"));
+  waitFor(containing("Question "));
+  shot("full-solution");
+}
+
+TEST_F(TestResultJourney, TheProgressReportTileOpensTheStudentsReport) {
+  signIn();
+  waitFor(ofType("Dashboard"));
+  openTile("Student Progress Report");
+  waitFor(ofType("StudentReport"));
+  EXPECT_TRUE(pollUntil([&] { return !requestsTo("/files/reports/101.html").empty(); })) << "the report page is loaded";
+  settle();
+  shot("progress-report");
 }
 
 }  // namespace

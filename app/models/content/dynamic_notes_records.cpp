@@ -1,6 +1,6 @@
 #include "app/models/content/dynamic_notes_records.h"
 
-#include "app/models/home/record_lists.h"
+#include "app/models/home/strict_records.h"
 #include "app/models/json.h"
 
 namespace app::models {
@@ -41,18 +41,12 @@ Json DynamicNotesDataModel::toJson() const {
 
 template <class Item>
 DynamicNotesEnvelope<Item> DynamicNotesEnvelope<Item>::fromJson(const Json& map) {
-  requireMap(map, "DynamicNotesEnvelope");
-  DynamicNotesEnvelope reply;
-  reply.status = requireInt(map, "status");
-  reply.msg = requireText(map, "msg");
-  reply.data = home::requireRecords<Item>(map, "data");
-  reply.message = requireText(map, "message");
-  return reply;
+  return home::requireListEnvelope<DynamicNotesEnvelope>(map, "DynamicNotesEnvelope");
 }
 
 template <class Item>
 Json DynamicNotesEnvelope<Item>::toJson() const {
-  return Json{{"status", status}, {"msg", msg}, {"data", home::recordsJson(data)}, {"message", message}};
+  return home::listEnvelopeJson(*this);
 }
 
 template struct DynamicNotesEnvelope<DynamicNotesCategoryDataModel>;

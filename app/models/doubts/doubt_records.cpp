@@ -1,7 +1,7 @@
 #include "app/models/doubts/doubt_records.h"
 
 #include "app/models/catalogue/date_time_value.h"
-#include "app/models/home/record_lists.h"
+#include "app/models/home/strict_records.h"
 #include "app/models/json.h"
 
 namespace app::models {
@@ -11,24 +11,18 @@ namespace {
 // One record's keys in order: a text member each, and where the record has one, the date-time
 // under "datetime" last.
 template <class Record>
-struct TextField {
-  const char* key;
-  std::string Record::*member;
-};
+using TextField = home::TextField<Record>;
 
 template <class Record, std::size_t N>
 Record readStrict(const Json& map, const char* name, const TextField<Record> (&fields)[N], DoubtMoment Record::*date) {
-  requireMap(map, name);
-  Record record;
-  for (const auto& field : fields) record.*field.member = requireText(map, field.key);
+  Record record = home::requireTextFields(map, name, fields);
   if (date) record.*date = requireDateTime(map, "datetime");
   return record;
 }
 
 template <class Record, std::size_t N>
 Json writeFields(const Record& record, const TextField<Record> (&fields)[N], DoubtMoment Record::*date) {
-  Json map = Json::object();
-  for (const auto& field : fields) map[field.key] = record.*field.member;
+  Json map = home::textFieldsJson(record, fields);
   if (date) map["datetime"] = isoLocalText(record.*date);
   return map;
 }

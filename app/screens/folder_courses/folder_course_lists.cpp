@@ -2,11 +2,13 @@
 
 #include "app/api/network_helper.h"
 #include "app/helpers/notification_helper.h"
+#include "app/helpers/style_helper.h"
 #include "app/helpers/page_route.h"
 #include "app/models/catalogue/carried_value.h"
 #include "app/models/json.h"
 #include "app/screens/folder_courses/folder_course_list_base.h"
 #include "app/screens/folder_courses/folder_course_styles.h"
+#include "app/screens/membership/connect_youtube_widget.h"
 #include "app/ui/common_app_bar.h"
 #include "app/ui/custom_scaffold.h"
 #include "engine/nav/navigator.h"
@@ -104,6 +106,11 @@ class FilterState final : public CourseListState<FilterFolderCoursesScreen> {
 
  protected:
   ViewRef card(const models::AllCourseData& course) const override { return folderLevelCourseCard(course); }
+  // The edition's membership card, when it has one, above the courses.
+  ViewRef leading() const override {
+    if (!StyleHelper::getLeadingCustomWidgetForFolderCourses()) return nullptr;
+    return std::make_shared<ConnectYouTubeWidget>();
+  }
   FolderLevelCoursesEvent request(CourseRequestTag tag) const override {
     return LoadFilterFolderCourses{{{"start", "-1"}, {"exam_id", view().examId}}, tag};
   }

@@ -5,6 +5,8 @@
 #include "app/blocs/folder_level_courses/folder_level_courses_bloc.h"
 #include "app/helpers/page_route.h"
 #include "app/screens/course_demo/course_demo_screen.h"
+#include "app/screens/feed/feed.h"
+#include "app/screens/telegram/telegram.h"
 #include "app/helpers/ui_helper_dialogs.h"
 #include "app/main.h"
 #include "app/models/catalogue/carried_value.h"
@@ -91,6 +93,8 @@ class BodyState final : public State<FolderCourseDetailsBody> {
   ViewRef build(BuildContext&) override {
     const auto& tabs = view().tabs.tabs;
     Views column;
+    if (textForm(view().course.isTgconnectEnabled) == "1")
+      column.push_back(std::make_shared<TelegramLinkReminderWidget>(textForm(view().course.id), "10"));
     if (tabs.size() > 1) {
       std::vector<Tab> labels;
       for (const auto& tab : tabs) labels.push_back(tab.customLabel ? Tab{.child = tab.customLabel} : Tab{.text = tab.label});
@@ -157,8 +161,8 @@ ViewRef folderCourseTabPage(const FolderCourseTab& tab, const models::AllCourseD
     case Kind::courses: return std::make_shared<SubFolderCoursesScreen>(id, "10");
     case Kind::demo: return courseDemoTab(course);
     case Kind::tests: return std::make_shared<CourseTestSeries>(id, false, true);
-    case Kind::feed: return pendingTab("Feed");
-    case Kind::telegram: return pendingTab("Telegram");
+    case Kind::feed: return std::make_shared<Feed>("", id, false);
+    case Kind::telegram: return std::make_shared<Telegram>(id, "10");
     case Kind::allDoubts: return courseDoubtsTab(tab.label, false, id);
     case Kind::myDoubts: return courseDoubtsTab(tab.label, true, id);
     case Kind::groups: return std::make_shared<GroupChatRooms>(course, true);

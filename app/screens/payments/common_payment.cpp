@@ -2,6 +2,7 @@
 
 #include "app/api/network_helper.h"
 #include "app/blocs/payment/payment_bloc.h"
+#include "app/screens/membership/connect_youtube_widget.h"
 #include "app/config/flavor_config.h"
 #include "app/helpers/blank_text.h"
 #include "app/helpers/error_text.h"
@@ -190,7 +191,7 @@ class CommonPaymentState final : public State<CommonPayment> {
       UIHelper::showTelegramLinkDialog(context(), request.itemId, request.itemTypeCode()).detach();
       return;
     }
-    moveTo(context(), std::make_shared<Home>(), {.clearRoute = true});
+    moveTo(context(), paymentSuccessScreen(), {.clearRoute = true});
   }
 
   // The dialog is opened from this screen, which then leaves from under it.

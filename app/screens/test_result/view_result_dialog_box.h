@@ -5,6 +5,7 @@
 
 #include "app/models/tests/test_answer_paper.h"
 #include "app/models/tests/test_title_data.h"
+#include "engine/views/stateful_view.h"
 
 namespace engine {
 class NavigatorState;
@@ -21,8 +22,15 @@ struct ViewResultDialogBoxOptions {
   std::string partialMarking{}, questionsUrl{}, questionsUrl2{};
 };
 
-// The result of an ended attempt. Results are not in this edition yet: the attempt's page gives
-// way to the pending "ViewResultDialogBox" page, which keeps the values the result needs.
+// Fetches what a test's result needs, works out its overview and opens the classic or the
+// analysis result screen, as the remote configuration says. A tap outside does not close it.
+class ViewResultDialogBox final : public engine::StatefulView, public ViewResultDialogBoxOptions {
+ public:
+  explicit ViewResultDialogBox(ViewResultDialogBoxOptions options) : ViewResultDialogBoxOptions(std::move(options)) {}
+  std::unique_ptr<engine::StateBase> createState() const override;
+};
+
+// The result dialog over the attempt's page, once its submission has been accepted.
 void showViewResultAfterSubmission(engine::NavigatorState& navigator, ViewResultDialogBoxOptions options);
 
 }  // namespace app

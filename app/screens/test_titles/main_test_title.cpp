@@ -4,7 +4,7 @@
 
 #include "app/blocs/test_title/test_title_bloc.h"
 #include "app/helpers/test_series_rules.h"
-#include "app/screens/home/placeholders/pending_screen.h"
+#include "app/screens/telegram/telegram.h"
 #include "app/screens/subjective_test/test_subjective.h"
 #include "app/screens/test_titles/on_route_return.h"
 #include "app/screens/test_titles/test_pdf.h"
@@ -60,8 +60,7 @@ class MainTestTitleState final : public State<MainTestTitle> {
       case TestTitleTabKind::testSubjective:
         return std::make_shared<TestSubjective>(v.seriesLogo, v.series, reply.testSubjective);
       case TestTitleTabKind::telegram:
-        return std::make_shared<PendingScreen>(
-            "Telegram", PendingScreenOptions{.title = tab.caption, .values = {{"id", text(v.series.id)}, {"type", "3"}}, .showAppBar = false});
+        return std::make_shared<Telegram>(text(v.series.id), "3");
     }
     return objectiveTests(reply);
   }

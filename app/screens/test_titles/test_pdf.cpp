@@ -11,10 +11,11 @@
 #include "app/helpers/test_start_texts.h"
 #include "app/helpers/ui_helper_dialogs.h"
 #include "app/models/downloads/course_wise_download_data.h"
-#include "app/screens/home/placeholders/pending_screen.h"
+#include "app/screens/omr_test/omr_test_opener.h"
 #include "app/screens/pdf/my_pdf_viewer.h"
 #include "app/screens/test_titles/test_title_card.h"
 #include "app/ui/buttons.h"
+#include "app/ui/reload_on_return.h"
 #include "app/ui/state_views.h"
 #include "engine/widgets/widgets.h"
 
@@ -42,12 +43,42 @@ std::string defaultForm(std::chrono::system_clock::time_point moment) {
 
 }  // namespace
 
-ViewRef TestPdf::build(BuildContext&) const {
-  if (tests.empty()) return NoData({.message = "No Test PDFs"});
-  Views cards;
-  for (const auto& test : tests) cards.push_back(std::make_shared<TestPdfCard>(test, seriesLogo, series));
-  return ListView(std::move(cards));
-}
+namespace {
+
+class TestPdfState final : public State<TestPdf> {
+ public:
+  void initState() override { readSheets(); }
+
+  ViewRef build(BuildContext&) override {
+    const auto& list = view();
+    if (list.tests.empty()) return NoData({.message = "No Test PDFs"});
+    Views cards;
+    for (const auto& test : list.tests) {
+      std::optional<models::TestOmrModel> stored;
+      if (isOmr(test))
+        for (const auto& sheet : sheets_)
+          if (sheet.id == text(test.id)) stored = sheet;
+      cards.push_back(std::make_shared<TestPdfCard>(test, list.seriesLogo, list.series, std::move(stored)));
+    }
+    // A sheet started, left or submitted on the screens above changes what the cards offer.
+    return std::make_shared<ReloadOnReturn>(ReloadOnReturnOptions{.reload = [this] { readSheets(); }, .child = ListView(std::move(cards))});
+  }
+
+ private:
+  void readSheets() {
+    storedOmrSheets().then([this, alive = std::weak_ptr<bool>(alive_)](std::vector<models::TestOmrModel> sheets) {
+      if (alive.expired() || !mounted()) return;
+      setState([&] { sheets_ = std::move(sheets); });
+    });
+  }
+
+  std::vector<models::TestOmrModel> sheets_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace
+
+std::unique_ptr<StateBase> TestPdf::createState() const { return std::make_unique<TestPdfState>(); }
 
 bool TestPdfCard::isLocked(const models::TestPDFData& test, const models::TestSeriesData& series) {
   return text(test.freeFlag) == "0" && text(series.isPaid) != "1" && !TestHelper::isTestSeriesPurchased(series);
@@ -79,15 +110,11 @@ ViewRef TestPdfCard::build(BuildContext& context) const {
   }
   if (message.empty()) {
     const bool omr = isOmr(test);
-    auto open = [&context, locked, omr, test = test, logo = seriesLogo, series = series] {
+    auto open = [&context, locked, omr, test = test, logo = seriesLogo, series = series, stored = stored] {
       if (locked) {
         UIHelper::showMessage(context, texts::purchaseFirst);
       } else if (omr) {
-        // OMR sheets come with their own feature.
-        moveTo(context, std::make_shared<PendingScreen>("OMRTestTerms", PendingScreenOptions{.title = text(test.title),
-                                                                                            .values = {{"testId", text(test.id)},
-                                                                                                       {"resume", "0"},
-                                                                                                       {"termsUrl", text(test.termsUrl)}}}));
+        OmrTestOpener::openMain(context, test, stored);
       } else {
         models::CourseWiseDownloadData bucket{.thumbnail = logo, .name = text(series.title), .type = text(series.id)};
         moveTo(context, std::make_shared<MyPDFViewer>(bucket, text(test.title), text(test.id), text(test.pdfUrl),
@@ -97,8 +124,12 @@ ViewRef TestPdfCard::build(BuildContext& context) const {
     ViewRef leading;
     if (!omr) leading = Image::asset("assets/images/test_view_pdf.png", {.width = 18, .height = 18});
     lines.push_back(SizedBox({.height = 10}));
-    lines.push_back(Align({.alignment = Alignments::centerLeft,
-                           .child = PrimaryButton({.onPressed = open, .text = omr ? "Attempt" : "View PDF", .leading = leading, .fontSize = 13})}));
+    Views buttons{PrimaryButton({.onPressed = open, .text = omr ? OmrTestOpener::mainLabel(stored) : "View PDF", .leading = leading, .fontSize = 13})};
+    if (omr && !locked && OmrTestOpener::offersReattempt(stored)) {
+      buttons.push_back(SizedBox({.width = 10}));
+      buttons.push_back(SecondaryButton({.onPressed = [&context, test = test] { OmrTestOpener::reattempt(context, test); }, .text = "Reattempt"}));
+    }
+    lines.push_back(Align({.alignment = Alignments::centerLeft, .child = Row({.mainAxisSize = MainAxisSize::min, .children = std::move(buttons)})}));
   }
   ViewRef card = Card({.color = Colors::white,
                        .margin = EdgeInsets::symmetric(10, 5),

@@ -3,30 +3,34 @@
 #include <string>
 #include <vector>
 
+#include "app/models/test_omr/test_omr_model.h"
 #include "app/models/tests/test_pdf_data.h"
 #include "app/models/tests/test_series_data.h"
+#include "engine/views/stateful_view.h"
 #include "engine/views/stateless_view.h"
 
 namespace app {
 
-// The PDF and OMR tests of a series, one card each.
-class TestPdf final : public engine::StatelessView {
+// The PDF and OMR tests of a series, one card each; an OMR card gets the stored sheet of its
+// test, read again whenever the student comes back to the list.
+class TestPdf final : public engine::StatefulView {
  public:
   TestPdf(std::string seriesLogo, models::TestSeriesData series, std::vector<models::TestPDFData> tests)
       : seriesLogo(std::move(seriesLogo)), series(std::move(series)), tests(std::move(tests)) {}
-  engine::ViewRef build(engine::BuildContext& context) const override;
+  std::unique_ptr<engine::StateBase> createState() const override;
 
   std::string seriesLogo;
   models::TestSeriesData series;
   std::vector<models::TestPDFData> tests;
 };
 
-// One PDF test (its "View PDF" opens the document) or OMR test (its sheet: a later feature).
-// This edition keeps no OMR sheet on the device yet, so every OMR card starts a new one.
+// One PDF test (its "View PDF" opens the document) or OMR test: "Attempt", "Resume Test " or
+// "View Result" with "Reattempt" by its stored sheet.
 class TestPdfCard final : public engine::StatelessView {
  public:
-  TestPdfCard(models::TestPDFData test, std::string seriesLogo, models::TestSeriesData series)
-      : test(std::move(test)), seriesLogo(std::move(seriesLogo)), series(std::move(series)) {}
+  TestPdfCard(models::TestPDFData test, std::string seriesLogo, models::TestSeriesData series,
+              std::optional<models::TestOmrModel> stored = std::nullopt)
+      : test(std::move(test)), seriesLogo(std::move(seriesLogo)), series(std::move(series)), stored(std::move(stored)) {}
   engine::ViewRef build(engine::BuildContext& context) const override;
 
   // Not free, and the series neither flagged paid nor bought.
@@ -37,6 +41,7 @@ class TestPdfCard final : public engine::StatelessView {
   models::TestPDFData test;
   std::string seriesLogo;
   models::TestSeriesData series;
+  std::optional<models::TestOmrModel> stored;
 };
 
 }  // namespace app

@@ -11,7 +11,6 @@
 #include "app/helpers/test_start_texts.h"
 #include "app/helpers/ui_helper_dialogs.h"
 #include "app/models/downloads/course_wise_download_data.h"
-#include "app/screens/home/placeholders/pending_screen.h"
 #include "app/screens/pdf/my_pdf_viewer.h"
 #include "app/ui/buttons.h"
 #include "engine/widgets/widgets.h"
@@ -97,6 +96,9 @@ class TestTitleCardState final : public State<TestTitleCard> {
     auto shown = view().test.copyWith({.thumbnail = models::JsonValue(models::Json(view().image))});
     lifetime.run([this, shown] { return TestHelper::startTest(context(), view().subjectId, shown); }).detach();
   }
+  void viewResult() {
+    lifetime.run([this] { return TestHelper::viewResult(context(), view().testSeriesId, view().subjectId, view().test); }).detach();
+  }
 };
 
 }  // namespace
@@ -105,8 +107,6 @@ std::unique_ptr<StateBase> TestTitleCard::createState() const { return std::make
 
 ViewRef TestTitleCardState::build(BuildContext& context) {
   const auto& test = view().test;
-  const std::string& testSeriesId = view().testSeriesId;
-  const std::string& subjectId = view().subjectId;
   const std::string message = TestHelper::timeWindowMessage(test, EventLoop::current().wallNow());
   const TestTitleCard::Actions actions = TestTitleCard::actionsFor(test, view().isPurchased, message);
   auto start = [this] { this->start(); };
@@ -129,15 +129,7 @@ ViewRef TestTitleCardState::build(BuildContext& context) {
   Views buttons;
   if (actions.reattempt) buttons.push_back(SecondaryButton({.onPressed = start, .text = "Reattempt", .fontSize = 13}));
   if (actions.viewResult)
-    buttons.push_back(PrimaryButton({.onPressed = [&context, test = test, seriesId = testSeriesId, subjectId = subjectId] {
-                                       // Results come with their own screens; until then the result waits here.
-                                       moveTo(context, std::make_shared<PendingScreen>(
-                                                           "TestHelper.viewResult",
-                                                           PendingScreenOptions{.title = text(test.title),
-                                                                                .values = {{"testSeriesId", seriesId},
-                                                                                           {"subjectId", subjectId},
-                                                                                           {"testId", text(test.id)}}}));
-                                     },
+    buttons.push_back(PrimaryButton({.onPressed = [this] { viewResult(); },
                                      .text = "View Result",
                                      .fontSize = 13}));
   if (actions.attempt)

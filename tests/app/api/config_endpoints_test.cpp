@@ -86,13 +86,13 @@ TEST_F(ConfigEndpointsTest, AppSettingsDownloadsTheDocumentOnceAndKeepsIt) {
   EXPECT_TRUE(wait(network.getAppSettings()));
   EXPECT_EQ(stored(storage::keys::kSocialLinksJson), server.rootUrl() + "files/social_links");
   EXPECT_EQ(stored(storage::keys::kAppSettingsJson), server.rootUrl() + "files/app_settings");
-  EXPECT_EQ(storedTiles().size(), 37u);
+  EXPECT_EQ(storedTiles().size(), 43u);
 
   // Same address with tiles stored: no download (a failing host would otherwise show).
   server.faults().set(kDocument, {.kind = FaultKind::Dropped});
   server.faults().set(kFallback, {.kind = FaultKind::Dropped});
   EXPECT_TRUE(wait(network.getAppSettings()));
-  EXPECT_EQ(storedTiles().size(), 37u);
+  EXPECT_EQ(storedTiles().size(), 43u);
 }
 
 TEST_F(ConfigEndpointsTest, AStoredDocumentWithoutTilesIsFetchedAgain) {
@@ -101,7 +101,7 @@ TEST_F(ConfigEndpointsTest, AStoredDocumentWithoutTilesIsFetchedAgain) {
   repo.setAppSettingsJsonUrl(url);
   repo.setAppSettingsJsonData(R"({"tiles": []})");
   EXPECT_TRUE(wait(network.handleAppSettingsJson(std::nullopt)));  // the stored address
-  EXPECT_EQ(storedTiles().size(), 37u);
+  EXPECT_EQ(storedTiles().size(), 43u);
 }
 
 TEST_F(ConfigEndpointsTest, AFailingDocumentFallsBackToTheApisCopy) {

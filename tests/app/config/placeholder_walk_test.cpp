@@ -54,11 +54,9 @@ TEST(PlaceholderWalk, OnlyScreensStillToComeOpenAStandIn) {
   for (const auto& item : FlavorConfig::instance().navDrawerItems)
     if (item.goTo) note(screenFor(*item.goTo));
 
-  // Each of these belongs to a feature not built yet (tests, content, commerce, assessments,
-  // community); a feature that lands takes its screens off the list.
-  const std::set<std::string> toCome{
-      "Audio", "Blogs", "CurrentAffairs", "Feed", "StudentReport", "TestMakerHomeScreen", "VideoShorts",
-      "VideoTimetable", "placeholder Recent Updates"};
+  // Each of these would belong to a feature not built yet; a feature that lands takes its screens
+  // off the list.
+  const std::set<std::string> toCome{};
   std::vector<std::string> unexpected;
   for (const auto& name : found)
     if (!toCome.contains(name)) unexpected.push_back(name);

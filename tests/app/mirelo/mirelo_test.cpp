@@ -3,12 +3,18 @@
 
 #include <stdexcept>
 
+#include "app/blocs/audio/audio_bloc.h"
 #include "app/blocs/authentication/authentication_bloc.h"
+#include "app/blocs/bonus_episodes/bonus_episodes_cubit.h"
 #include "app/blocs/end_test_attempt/end_test_attempt_bloc.h"
 #include "app/blocs/is_attempted/is_attempted_bloc.h"
 #include "app/blocs/question_number/question_number_bloc.h"
 #include "app/blocs/test_paper/test_paper_bloc.h"
+#include "app/blocs/test_result/test_result_bloc.h"
+#include "app/blocs/test_result_data/test_result_data_bloc.h"
+#include "app/blocs/timetable_video/timetable_video_bloc.h"
 #include "app/blocs/translation_question/translation_question_bloc.h"
+#include "app/blocs/video_shorts/video_shorts_bloc.h"
 #include "app/main.h"
 #include "app/mirelo.h"
 #include "engine/views/errors.h"
@@ -83,6 +89,30 @@ TEST_F(MireloTest, TheAttemptsBlocsComeFromTheRootOncePerRun) {
   EXPECT_EQ(context.read<EndTestAttemptBloc>().state(), EndTestAttemptState(EndTestAttemptInitial{}));
   for (const char* name : {"app::TestPaperBloc", "app::QuestionNumberBloc", "app::TranslationQuestionBloc", "app::IsAttemptedBloc",
                            "app::EndTestAttemptBloc"})
+    EXPECT_EQ(std::count(created.begin(), created.end(), name), 1) << name;
+}
+
+TEST_F(MireloTest, TheResultBlocsComeFromTheRootOncePerRun) {
+  startApp();
+  auto& context = splashContext();
+  auto& record = context.read<TestResultDataBloc>();
+  EXPECT_EQ(&context.read<TestResultDataBloc>(), &record);
+  EXPECT_EQ(record.state(), TestResultDataState(TestResultDataInitial{}));
+  EXPECT_EQ(context.read<TestResultBloc>().state(), TestResultState(TestResultInitial{}));
+  for (const char* name : {"app::TestResultDataBloc", "app::TestResultBloc"})
+    EXPECT_EQ(std::count(created.begin(), created.end(), name), 1) << name;
+}
+
+TEST_F(MireloTest, TheListeningAndWatchingBlocsComeFromTheRootOncePerRun) {
+  startApp();
+  auto& context = splashContext();
+  auto& timetable = context.read<TimetableVideoBloc>();
+  EXPECT_EQ(&context.read<TimetableVideoBloc>(), &timetable);
+  EXPECT_EQ(timetable.state(), TimetableVideoState(TimetableInitial{}));
+  EXPECT_EQ(context.read<AudioBloc>().state(), AudioState(AudioInitial{}));
+  EXPECT_EQ(context.read<VideoShortsBloc>().state(), VideoShortsState(VideoShortsInitial{}));
+  EXPECT_EQ(context.read<BonusEpisodesCubit>().state(), BonusEpisodesState(BonusEpisodesInitial{}));
+  for (const char* name : {"app::TimetableVideoBloc", "app::AudioBloc", "app::VideoShortsBloc", "app::BonusEpisodesCubit"})
     EXPECT_EQ(std::count(created.begin(), created.end(), name), 1) << name;
 }
 

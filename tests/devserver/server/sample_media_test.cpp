@@ -25,8 +25,11 @@ TEST(SampleMediaTest, AFolderThatIsThereGetsEachMissingClip) {
   EXPECT_GT(fs::file_size(dir / "clip_360.mp4"), 10'000u);
   EXPECT_EQ(fs::file_size(dir / "clip_720.mp4"), 4u) << "a clip that is there is not made again";
   // The sample files only: nothing half-made is left behind.
-  const std::set<fs::path> made{"clip_360.mp4", "clip_720.mp4", "voice_note.m4a", "answers"};
-  for (const auto& entry : fs::directory_iterator(dir)) EXPECT_TRUE(made.contains(entry.path().filename())) << entry.path() << " left behind";
+  const std::set<fs::path> made{"clip_360.mp4",      "clip_720.mp4",        "voice_note.m4a",        "answers",
+                                 "answers/q-5002.mp4", "audio",               "audio/newton_laws.m4a", "audio/organic_basics.m4a",
+                                 "shorts",             "shorts/short_1.mp4",  "shorts/short_2.mp4",    "shorts/short_3.mp4"};
+  for (const auto& entry : fs::recursive_directory_iterator(dir))
+    EXPECT_TRUE(made.contains(fs::relative(entry.path(), dir))) << entry.path() << " left behind";
   fs::remove_all(dir);
 }
 

@@ -99,6 +99,22 @@ TEST_F(ImageCacheTest, AStaleCopyIsServedWhenTheFetchFails) {
   }
 }
 
+TEST_F(ImageCacheTest, AClearedFolderIsMadeAgainAndAnUnwritableOneStillShowsThePicture) {
+  ImageCache cache(options());
+  serve("logo", "first");
+  fs::remove_all(root / "cache");
+  EXPECT_THAT(load(cache, "logo"), HasSubstr("first"));
+  EXPECT_EQ(cache.entriesStored(), 1u);
+  EXPECT_THAT(load(cache, "logo"), HasSubstr("first"));
+  EXPECT_EQ(cache.fetchesSent(), 1) << "kept in the folder made again";
+
+  fs::remove_all(root / "cache");
+  std::ofstream(root / "cache") << "a file where the folder was";
+  serve("banner", "shown");
+  EXPECT_THAT(load(cache, "banner"), HasSubstr("shown"));
+  EXPECT_EQ(cache.entriesStored(), 1u) << "shown, not kept";
+}
+
 TEST_F(ImageCacheTest, WithoutACopyTheFetchErrorComesThrough) {
   ImageCache cache(options());
   auto missing = cache.load(url("nothing-here"));

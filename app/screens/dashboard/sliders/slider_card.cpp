@@ -7,11 +7,11 @@
 #include "app/helpers/page_route.h"
 #include "app/screens/catalogue/categorized_courses.h"
 #include "app/screens/course_details/course_details.h"
-#include "app/screens/home/placeholders/pending_screen.h"
 #include "app/screens/notes2/notes2.h"
 #include "app/screens/store/product_info.h"
 #include "app/screens/study_material/study_material_screens.h"
 #include "app/screens/video_player/youtube_player.h"
+#include "app/screens/video_timetable/video_timetable.h"
 #include "app/ui/image_builder.h"
 #include "app/ui/web/my_web_view.h"
 #include "app/screens/test_pass/test_pass_screen.h"
@@ -30,10 +30,6 @@ std::string flagText(const SliderData& slider) {
   return flag.is_string() ? flag.get<std::string>() : std::string();
 }
 
-ViewRef pending(std::string screen, PendingScreenOptions options) {
-  return std::make_shared<PendingScreen>(std::move(screen), std::move(options));
-}
-
 }  // namespace
 
 ViewRef SliderCard::handleBannerNavigation(const SliderData& slider) {
@@ -43,7 +39,7 @@ ViewRef SliderCard::handleBannerNavigation(const SliderData& slider) {
   if (flag == "3") return std::make_shared<PlayerOneYoutube>(slider.url, slider.title);
   if (flag == "4") return std::make_shared<CategorizedCourses>();
   if (flag == "5") return std::make_shared<MyWebView>(slider.url);
-  if (flag == "6") return pending("VideoTimetable", {.title = "Live", .values = {{"title", "Live"}}});
+  if (flag == "6") return std::make_shared<VideoTimetable>("Live", true);
   if (flag == "7") return std::make_shared<FolderCourseById>(slider.itemId);
   if (flag == "11") return std::make_shared<Notes2>("Notes 2");
   if (flag == "20") {

@@ -4,6 +4,7 @@
 #include "app/screens/catalogue/course_lists.h"
 #include "app/screens/chat/chat_screen.h"
 #include "app/screens/downloads/downloads_screen.h"
+#include "app/screens/feed/feed.h"
 #include "app/screens/my_zone/my_zone.h"
 #include "app/screens/purchases/my_purchases.h"
 #include "app/screens/refer_and_earn/refer_and_earn_screen.h"
@@ -11,6 +12,8 @@
 #include "app/ui/custom_scaffold.h"
 #include "app/ui/state_views.h"
 #include "app/screens/test_pass/test_pass_screen.h"
+#include "app/screens/video_shorts/video_shorts.h"
+#include "app/screens/video_timetable/video_timetable.h"
 #include "engine/widgets/layout.h"
 
 using namespace engine;
@@ -59,16 +62,20 @@ ViewRef screenFor(const ScreenTarget& target) {
   if (target.screen == AppScreen::chatScreen) return std::make_shared<ChatScreen>();
   if (target.screen == AppScreen::myPurchases) return std::make_shared<MyPurchases>(titleOf(target));
   if (target.screen == AppScreen::referAndEarn) return std::make_shared<ReferAndEarnScreen>();
+  if (target.screen == AppScreen::feed) return std::make_shared<Feed>(titleOf(target), "-1", true);
+  if (target.screen == AppScreen::videoTimetable) return std::make_shared<VideoTimetable>(titleOf(target), true);
   return PlaceholderScreen({.title = titleOf(target)});
 }
 
 ViewRef shellPageFor(const ScreenTarget& target) {
   if (target.screen == AppScreen::myCourses) return MyCourses({.showAppBar = false, .title = titleOf(target)});
   if (target.screen == AppScreen::chatScreen) return std::make_shared<ChatScreen>();
+  if (target.screen == AppScreen::feed) return std::make_shared<Feed>(titleOf(target), "-1", false);
+  if (target.screen == AppScreen::videoTimetable) return std::make_shared<VideoTimetable>(titleOf(target), false);
   return PlaceholderScreen({.title = titleOf(target), .showAppBar = false});
 }
 
-ViewRef videoShortsScreen() { return PlaceholderScreen({.title = "Shorts"}); }
+ViewRef videoShortsScreen() { return videoShortsPage(); }
 
 ViewRef testPassAttemptsScreen() { return std::make_shared<TestPassAttempts>(); }
 

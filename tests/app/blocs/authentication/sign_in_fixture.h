@@ -114,6 +114,14 @@ class SignInFixture : public ApiFixture {
 
   std::shared_ptr<FakeSessionFirebase> firebase = std::make_shared<FakeSessionFirebase>();
   std::vector<SignedOut> signedOut;
+  // The debug lines of the requests sent to `path` ("get/shorts"), oldest first.
+  std::vector<std::string> requestsTo(const std::string& path) const {
+    std::vector<std::string> lines;
+    for (const auto& line : logs)
+      if (line.rfind("API Called => ", 0) == 0 && line.find("/" + path + " ") != std::string::npos) lines.push_back(line);
+    return lines;
+  }
+
   std::vector<std::string> logs;
   NetworkHelper network;
 };

@@ -30,13 +30,6 @@ class ContentBlocsTest : public testing::SignInFixture {
     signIn("tok-asha-101", "101");
   }
 
-  std::vector<std::string> requestsTo(const std::string& path) const {
-    std::vector<std::string> lines;
-    for (const auto& line : logs)
-      if (line.rfind("API Called => ", 0) == 0 && line.find("/" + path + " ") != std::string::npos) lines.push_back(line);
-    return lines;
-  }
-
   static const Notes2PdfsByCategoryLoaded& loaded(const Notes2PdfsState& state) {
     const auto* shown = std::get_if<Notes2PdfsByCategoryLoaded>(&state);
     if (!shown) throw std::runtime_error("not a loaded state");

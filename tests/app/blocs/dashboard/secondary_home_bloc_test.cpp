@@ -56,7 +56,7 @@ TEST_F(SecondaryHomeBlocTest, ThePassTileFollowsThePassAndTheSwitches) {
     SCOPED_TRACE(std::string("user ") + c.userId + ", enabled " + c.enabled + ", after " + c.after.value_or("unset"));
     signIn("tok", c.userId);
     auto tiles = tilesFor(configurationWith(c.enabled, c.after));
-    EXPECT_EQ(tiles.size(), c.shown ? 37u : 36u) << "the stored document's tiles, in their order";
+    EXPECT_EQ(tiles.size(), c.shown ? 43u : 42u) << "the stored document's tiles, in their order";
     EXPECT_EQ(hasPassTile(tiles), c.shown);
     EXPECT_EQ(mayBuy(), c.mayBuy);
     EXPECT_EQ(tiles.front().title, "Courses");

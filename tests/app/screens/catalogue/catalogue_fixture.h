@@ -5,6 +5,7 @@
 #include "app/blocs/free_paid_course/free_paid_course_bloc.h"
 #include "app/blocs/purchased_course/purchased_course_bloc.h"
 #include "app/blocs/paid_courses/paid_courses_bloc.h"
+#include "app/blocs/timetable_video/timetable_video_bloc.h"
 #include "app/models/json.h"
 #include "tests/app/screens/logged_screen_fixture.h"
 
@@ -20,7 +21,9 @@ class CatalogueFixture : public LoggedScreenFixture {
                  return bloc;
                }}),
                provide<PurchasedCourseBloc>(), provide<FreePaidCourseBloc>(), provide<FolderLevelCoursesBloc>(),
-               provide<FolderCourseContentBloc>()},
+               provide<FolderCourseContentBloc>(),
+               // the home a free enrolment ends on shows the live classes' timetable
+               provide<TimetableVideoBloc>()},
               std::move(screen));
   }
 

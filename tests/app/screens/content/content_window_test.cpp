@@ -76,7 +76,8 @@ TEST_F(ContentWindowTest, AJobAlertCardIsAHundredAndTenHighWithItsPictureOnTheLe
 TEST_F(ContentWindowTest, NotesPdfsBringTheNextPageAtTheEndOfTheList) {
   openSignedIn(std::make_shared<Notes2PdfsByCategory>(models::Notes2CategoryData{"Quant Practice Sets"}, true));
   ASSERT_TRUE(driver->waitFor(text("Quant Practice Set 1"), std::chrono::seconds(20))) << driver->dumpTree();
-  for (int turn = 0; turn < 40 && !driver->exists(text("Quant Practice Set 25")); ++turn)
+  // Each turn waits a moment for the next page, which may come while the list is at its end.
+  for (int turn = 0; turn < 40 && !driver->waitFor(text("Quant Practice Set 25"), std::chrono::milliseconds(500)); ++turn)
     driver->wheel(engine::find::byKey(engine::ValueKey<std::string>("notes2-pdfs")), QPoint(0, -720));
   ASSERT_TRUE(driver->waitFor(text("Quant Practice Set 25"), std::chrono::seconds(20))) << "the next page came at the end";
   driver->grab().save(BF_TEST_OUTPUT_DIR "/notes2_pdfs.png");

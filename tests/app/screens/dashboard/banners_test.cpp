@@ -16,6 +16,7 @@
 #include "app/screens/test_pass/test_pass_screen.h"
 #include "app/screens/test_series/test_series_by_id.h"
 #include "app/screens/home/placeholders/pending_screen.h"
+#include "app/screens/video_timetable/video_timetable.h"
 #include "app/screens/video_player/youtube_player.h"
 #include "app/ui/web/my_web_view.h"
 #include "engine/nav/application.h"
@@ -44,7 +45,6 @@ TEST(BannerTargets, EachKindOpensItsScreenWithTheBannersValues) {
     Values values;
   };
   const std::vector<Case> cases{
-      {"6", "0", "", "", "VideoTimetable", "Live", {{"title", "Live"}}},
       {1, "101", "", "", "", std::nullopt, {}},   // a number never matches the texts
       {"9", "101", "", "", "", std::nullopt, {}},  // not in the table
       {nullptr, "101", "", "", "", std::nullopt, {}},
@@ -62,6 +62,11 @@ TEST(BannerTargets, EachKindOpensItsScreenWithTheBannersValues) {
     EXPECT_EQ(pending->title, c.shownTitle);
     EXPECT_EQ(pending->values, c.values);
   }
+  const ViewRef live = SliderCard::handleBannerNavigation(banner("6"));
+  const auto* timetable = dynamic_cast<const VideoTimetable*>(live.get());
+  ASSERT_NE(timetable, nullptr);
+  EXPECT_EQ(timetable->title, "Live");
+  EXPECT_TRUE(timetable->showAppBar);
   for (const char* none : {"0", ""})
     EXPECT_NE(dynamic_cast<const Store*>(SliderCard::handleBannerNavigation(banner("20", none)).get()), nullptr) << none;
   const ViewRef product = SliderCard::handleBannerNavigation(banner("20", "501"));

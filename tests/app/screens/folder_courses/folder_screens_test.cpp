@@ -77,7 +77,8 @@ TEST_F(FolderScreensTest, TheCoursePageShowsItsTabsAndNoBarForOneTab) {
   EXPECT_TRUE(tester->exists(text("Buy Now")));
 
   Json one = sampleCourse("40");
-  one.update(Json{{"show_live_upcoming_tab", "0"}, {"show_test_tab", "0"}, {"show_demo_tab", "0"}, {"vod_courses", ""}});
+  one.update(Json{{"show_live_upcoming_tab", "0"}, {"show_test_tab", "0"}, {"show_demo_tab", "0"}, {"show_feed_tab", "0"},
+                  {"show_telegram_tab", "0"}, {"vod_courses", ""}});
   open(std::make_shared<FolderLevelCoursesDetailScreen>(models::AllCourseData::fromJson(one)));
   ASSERT_TRUE(pumpUntilShown(byType<FolderLevelCourseContentScreen>()));
   EXPECT_FALSE(tester->exists(byType<engine::TabBar>()));

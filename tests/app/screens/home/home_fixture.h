@@ -13,9 +13,13 @@
 #include "app/blocs/authentication/authentication_bloc.h"
 #include "app/blocs/dashboard/dashboard_bloc.h"
 #include "app/blocs/downloads/download_cubits.h"
+#include "app/blocs/feed/feed_bloc.h"
 #include "app/blocs/paid_courses/paid_courses_bloc.h"
 #include "app/blocs/secondary_home/secondary_home_bloc.h"
+#include "app/blocs/timetable_video/timetable_video_bloc.h"
+#include "app/screens/video_timetable/video_timetable.h"
 #include "app/screens/purchases/my_purchases.h"
+#include "app/screens/feed/feed.h"
 #include "app/screens/refer_and_earn/refer_and_earn_screen.h"
 #include "app/screens/chat/chat_screen.h"
 #include "app/screens/dashboard/dashboard.h"
@@ -100,6 +104,12 @@ class HomeFixture : public ::testing::Test {
                        }}),
                        engine::BlocProvider<SecondaryHomeBloc>(
                            {.create = [](engine::BuildContext&) { return std::make_shared<SecondaryHomeBloc>(); }}),
+                       engine::BlocProvider<TimetableVideoBloc>({.create = [](engine::BuildContext&) {
+                         return std::make_shared<TimetableVideoBloc>(NetworkHelper());
+                       }}),
+                       engine::BlocProvider<FeedBloc>({.create = [](engine::BuildContext&) {
+                         return std::make_shared<FeedBloc>(NetworkHelper());
+                       }}),
                        engine::BlocProvider<DownloadedVideosCubit>(
                            {.create = [](engine::BuildContext&) { return std::make_shared<DownloadedVideosCubit>(); }}),
                        engine::BlocProvider<DownloadedPdfsCubit>(
@@ -116,6 +126,8 @@ class HomeFixture : public ::testing::Test {
     if (title == "Chats") return engine::find::byType<ChatScreen>();
     if (title == "Purchases") return engine::find::byType<MyPurchases>();
     if (title == "Refer and Earn") return engine::find::byType<ReferAndEarnScreen>();
+    if (title == "Recent Updates") return engine::find::byType<Feed>();
+    if (title == "Live Classes") return engine::find::byType<VideoTimetable>();
     return engine::find::byKey(key("placeholder-" + title));
   }
   static engine::Finder dashboard() { return engine::find::byType<Dashboard>(); }

@@ -13,6 +13,7 @@
 #include "app/blocs/dashboard/dashboard_bloc.h"
 #include "app/blocs/paid_courses/paid_courses_bloc.h"
 #include "app/blocs/secondary_home/secondary_home_bloc.h"
+#include "app/blocs/timetable_video/timetable_video_bloc.h"
 #include "app/models/config/configuration_model.h"
 #include "app/models/json.h"
 #include "app/screens/dashboard/dashboard.h"
@@ -87,7 +88,8 @@ class HomeScreenshot : public ::testing::Test {
         {.providers = {BlocProvider<AuthenticationBloc>({.create = [](BuildContext&) { return std::make_shared<AuthenticationBloc>(NetworkHelper()); }}),
                        BlocProvider<DashboardBloc>({.create = [](BuildContext&) { return std::make_shared<DashboardBloc>(NetworkHelper()); }}),
                        BlocProvider<PaidCoursesBloc>({.create = [](BuildContext&) { return std::make_shared<PaidCoursesBloc>(NetworkHelper()); }}),
-                       BlocProvider<SecondaryHomeBloc>({.create = [](BuildContext&) { return std::make_shared<SecondaryHomeBloc>(); }})},
+                       BlocProvider<SecondaryHomeBloc>({.create = [](BuildContext&) { return std::make_shared<SecondaryHomeBloc>(); }}),
+                       BlocProvider<TimetableVideoBloc>({.create = [](BuildContext&) { return std::make_shared<TimetableVideoBloc>(NetworkHelper()); }})},
          .child = std::move(child)});
   }
 

@@ -7,6 +7,7 @@
 #include "app/blocs/paid_courses/paid_courses_bloc.h"
 #include "app/blocs/otp_authentication/otp_authentication_bloc.h"
 #include "app/blocs/secondary_home/secondary_home_bloc.h"
+#include "app/blocs/timetable_video/timetable_video_bloc.h"
 #include "engine/nav/application.h"
 #include "engine/testing/view_tester.h"
 #include "engine/views/global_key.h"
@@ -40,7 +41,11 @@ class ScreenFixture : public ApiFixture {
                          return std::make_shared<PaidCoursesBloc>(NetworkHelper());
                        }}),
                        engine::BlocProvider<SecondaryHomeBloc>(
-                           {.create = [](engine::BuildContext&) { return std::make_shared<SecondaryHomeBloc>(); }})},
+                           {.create = [](engine::BuildContext&) { return std::make_shared<SecondaryHomeBloc>(); }}),
+                       // and its Live Classes page the timetable.
+                       engine::BlocProvider<TimetableVideoBloc>({.create = [](engine::BuildContext&) {
+                         return std::make_shared<TimetableVideoBloc>(NetworkHelper());
+                       }})},
          .child = engine::Application({.navigatorKey = navigatorKey, .home = std::move(screen)})}));
   }
 

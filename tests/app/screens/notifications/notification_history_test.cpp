@@ -11,6 +11,7 @@
 #include "app/screens/notifications/notification_history_tile.h"
 #include "app/screens/opening/opening.h"
 #include "app/screens/video_player/youtube_player.h"
+#include "app/screens/video_timetable/video_timetable.h"
 #include "app/storage/store_keys.h"
 #include "app/ui/state_views.h"
 #include "app/ui/web/my_web_view.h"
@@ -35,6 +36,8 @@ std::pair<std::string, Values> opened(const engine::ViewRef& target) {
   if (const auto* room = dynamic_cast<const GroupChatByIdScreen*>(target.get()))
     return {"GroupChatByIdScreen", {{"isFolder", room->isFolderCourse ? "true" : "false"}, {"roomId", room->roomId}, {"courseId", room->courseId}}};
   if (const auto* series = dynamic_cast<const TestSeriesById*>(target.get())) return {"TestSeriesById", {{"id", series->id}}};
+  if (const auto* timetable = dynamic_cast<const VideoTimetable*>(target.get()))
+    return {"VideoTimetable", {{"title", timetable->title}, {"showAppBar", timetable->showAppBar ? "true" : "false"}}};
   if (const auto* store = dynamic_cast<const Store*>(target.get()))
     return {"Store", {{"title", store->title}}};
   if (const auto* video = dynamic_cast<const PlayerOneYoutube*>(target.get()))

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/screens/test_result/view_result_dialog_box.h"
 #include "app/models/tests/test_answer_paper.h"
 #include "app/screens/home/placeholders/pending_screen.h"
 #include "app/screens/test_screen/confirm_submission_dialog_box.h"
@@ -36,7 +37,7 @@ class SubmissionTest : public TestScreenFixture {
     ASSERT_TRUE(tester->exists(text(kConfirm)));
     press(text("YES"));
   }
-  static engine::Finder resultPage() { return engine::find::byKey(engine::ValueKey<std::string>("pending-ViewResultDialogBox")); }
+  static engine::Finder resultPage() { return engine::find::byType<ViewResultDialogBox>(); }
   bool dialogOpen() { return tester->exists(engine::find::byType<ConfirmSubmissionDialogBox>()); }
   std::int64_t secondsLeft() {
     const auto shown = timeLeft();
@@ -74,7 +75,7 @@ TEST_F(SubmissionTest, TheAnswerFileIsUploadedAndTheAttemptEndsWithItsAddress) {
   EXPECT_FALSE(tester->exists(text("NO")));
   press(text("Submitting..."));
   ASSERT_TRUE(pumpUntilShown(resultPage())) << tester->dumpTree();
-  EXPECT_EQ(tester->navigator().routes().size(), 1u) << "the ended attempt's page gave way to the result";
+  EXPECT_EQ(tester->navigator().routes().size(), 2u) << "the result dialog stands over the ended attempt until it leaves both";
 
   const auto ends = server.requestsTo(kEnd);
   ASSERT_EQ(ends.size(), 1u);

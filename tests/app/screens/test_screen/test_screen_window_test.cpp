@@ -6,6 +6,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "app/screens/test_result/view_result_dialog_box.h"
 #include "app/blocs/question_number/question_number_bloc.h"
 #include "app/helpers/page_route.h"
 #include "app/models/tests/test_title_response_model.h"
@@ -136,7 +137,7 @@ TEST_F(TestScreenWindowTest, TheSubmissionDialogStandsOverTheAttemptAndLeadsToTh
   EXPECT_TRUE(driver->waitFor(question));
 
   driver->tap(text("YES"));
-  ASSERT_TRUE(driver->waitFor(engine::find::byKey(engine::ValueKey<std::string>("pending-ViewResultDialogBox")), std::chrono::seconds(20)));
+  ASSERT_TRUE(driver->waitFor(engine::find::byType<ViewResultDialogBox>(), std::chrono::seconds(20)));
   const auto ends = server.requestsTo("/api/Test_Series/end_test_attemptv4");
   ASSERT_EQ(ends.size(), 1u);
   EXPECT_NE(ends.front().at("answer").find("/bucket/files/"), std::string::npos);

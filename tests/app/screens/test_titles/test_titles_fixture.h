@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/blocs/is_attempted/is_attempted_bloc.h"
+#include "app/blocs/omr_test/omr_test_bloc.h"
+#include "app/blocs/omr_test/omr_test_timer_bloc.h"
 #include "app/blocs/question_number/question_number_bloc.h"
 #include "app/blocs/test_paper/test_paper_bloc.h"
 #include "app/blocs/test_terms/test_terms_bloc.h"
@@ -40,7 +42,8 @@ class TestTitlesFixture : public LoggedScreenFixture {
   // Under the app's route observer, as the root view gives it to the navigator.
   void show(engine::ViewRef screen) {
     engine::Views providers{
-        provide<TestTitleBloc>(), provide<TestTermsBloc>(), provide<TestPaperBloc>(),
+        provide<TestTitleBloc>(), provide<TestTermsBloc>(), provide<TestPaperBloc>(), provide<OmrTestBloc>(),
+        engine::BlocProvider<OmrTestTimerBloc>({.create = [](engine::BuildContext&) { return std::make_shared<OmrTestTimerBloc>(); }}),
         engine::BlocProvider<QuestionNumberBloc>({.create = [](engine::BuildContext&) { return std::make_shared<QuestionNumberBloc>(); }}),
         engine::BlocProvider<IsAttemptedBloc>({.create = [](engine::BuildContext&) { return std::make_shared<IsAttemptedBloc>(); }}),
         engine::BlocProvider<TranslationQuestionBloc>(

@@ -4,6 +4,7 @@
 #include "app/helpers/test_series_rules.h"
 #include "app/ui/state_views.h"
 #include "app/screens/home/placeholders/pending_screen.h"
+#include "app/screens/omr_test/omr_question_paper_screen.h"
 #include "app/screens/test_series/mock_test_package.h"
 #include "app/screens/test_terms/test_terms.h"
 #include "app/screens/test_titles/main_test_title.h"
@@ -221,8 +222,9 @@ TEST_F(TestTitleScreensTest, APdfCardOpensItsDocumentAndAnOmrCardItsSheet) {
   tester->pumpAndSettle();
   ASSERT_TRUE(waitFor(text("Aptitude OMR Practice Sheet")));
   tester->tap(descendantOf(byType<TestPdfCard>(), text("Attempt")));
-  ASSERT_TRUE(waitFor(byType<PendingScreen>()));
-  EXPECT_EQ(dynamic_cast<const PendingScreen&>(tester->element(byType<PendingScreen>()).view()).screen, "OMRTestTerms");
+  // Without instructions the sheet's question paper opens at once.
+  ASSERT_TRUE(waitFor(byType<OmrQuestionPaperScreen>())) << tester->dumpTree();
+  EXPECT_EQ(server.requestsTo("/api/test_omr/check_test_attempts").back().at("test_id"), "4201");
 }
 
 TEST_F(TestTitleScreensTest, TheSingleTestPageShowsItsCardAndFetchesAgainWhenAPageAboveIsClosed) {
