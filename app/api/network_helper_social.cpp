@@ -1,7 +1,5 @@
 #include "app/api/get_json.h"
-#include "app/api/network_exceptions.h"
 #include "app/api/network_helper_social.h"
-#include "app/helpers/logging.h"
 #include "app/models/json.h"
 
 // Current affairs, the feed, the blogs and the Telegram groups with their invite links.
@@ -46,17 +44,8 @@ Future<std::vector<models::TelegramData>> getTelegram(NetworkHelper network, Jso
 }
 
 Future<CustomResponseModel> getTelegramLink(NetworkHelper, Json queries) {
-  ResponseRequestOptions options{.queries = models::JsonValue(std::move(queries))};
-  std::optional<platform::HttpResponse> reply;
-  try {
-    reply = co_await NetworkHelper::client().requestWithResponse(RequestType::GET, "telegram/fetchTelegramLink", std::move(options));
-  } catch (const platform::HttpError& e) {
-    dLog(std::string("getTelegramLink - ") + e.what());
-    throw FetchDataException(e.response());
-  }
-  if (reply->status != 200) throw BadRequestException(reply->statusText);
-  if (!reply->isJsonObject()) throw models::JsonReadError("the reply is not a JSON object");
-  co_return CustomResponseModel::fromJson(*reply->json);
+  auto map = co_await getJsonWithResponse("getTelegramLink", "telegram/fetchTelegramLink", std::move(queries));
+  co_return CustomResponseModel::fromJson(map);
 }
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #include "app/models/content/media_content_records.h"
 
+#include "app/models/content/strict_fields.h"
 #include "app/models/home/record_lists.h"
 #include "app/models/json.h"
 
@@ -19,20 +20,20 @@ Json VideoTimetableResponse::toJson() const {
   return Json{{"status", status}, {"msg", msg}, {"data", home::recordsJson(data)}, {"message", message}};
 }
 
-AudioData AudioData::fromJson(const Json& map) {
-  requireMap(map, "AudioData");
-  return {requireText(map, "id"),          requireText(map, "link"),        requireText(map, "title"),
-          requireText(map, "date_and_time"), requireText(map, "live_status"), requireText(map, "download_link")};
-}
+namespace {
 
-Json AudioData::toJson() const {
-  return Json{{"id", id},
-              {"link", link},
-              {"title", title},
-              {"date_and_time", dateAndTime},
-              {"live_status", liveStatus},
-              {"download_link", downloadLink}};
-}
+using A = AudioData;
+constexpr StrictField<A> kAudio[] = {{"id", &A::id},
+                                     {"link", &A::link},
+                                     {"title", &A::title},
+                                     {"date_and_time", &A::dateAndTime},
+                                     {"live_status", &A::liveStatus},
+                                     {"download_link", &A::downloadLink}};
+
+}  // namespace
+
+AudioData AudioData::fromJson(const Json& map) { return readStrictFields<A>(map, "AudioData", kAudio); }
+Json AudioData::toJson() const { return writeStrictFields<A>(*this, kAudio); }
 
 AudioResponse AudioResponse::fromJson(const Json& map) {
   requireMap(map, "AudioResponse");

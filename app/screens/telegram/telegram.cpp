@@ -1,5 +1,9 @@
 #include "app/screens/telegram/telegram.h"
 
+#include <optional>
+#include <string>
+#include <variant>
+
 #include "app/api/network_helper_social.h"
 #include "app/blocs/telegram/telegram_bloc.h"
 #include "app/helpers/empty_tests.h"
@@ -58,19 +62,29 @@ class TelegramViewState final : public State<Telegram> {
   }
 };
 
+// Where the dialog stands: asking (with what it says meanwhile), answered, or given up.
+struct LinkAsking {
+  std::string message;
+};
+struct LinkAnswered {
+  std::optional<std::string> link;
+};
+struct LinkUnavailable {};
+using LinkDialogStep = std::variant<LinkAsking, LinkAnswered, LinkUnavailable>;
+
 class DialogState final : public State<PostPaymentTelegramLinkDialog> {
  public:
   void initState() override { fetchLink(); }
 
   ViewRef build(BuildContext& context) override {
     Views column{header()};
-    if (loading_) {
+    if (const auto* asking = std::get_if<LinkAsking>(&step_)) {
       column.push_back(SizedBox({.height = 20}));
       column.push_back(Center(CircularProgressIndicator()));
       column.push_back(SizedBox({.height = 14}));
-      column.push_back(Text(message_, {.textAlign = TextAlign::center}));
-    } else if (!UIHelper::isStringNOE(link_)) {
-      const std::string link = *link_;
+      column.push_back(Text(asking->message, {.textAlign = TextAlign::center}));
+    } else if (const auto* answered = std::get_if<LinkAnswered>(&step_); answered && !UIHelper::isStringNOE(answered->link)) {
+      const std::string link = *answered->link;
       column.push_back(SizedBox({.height = 16}));
       column.push_back(Row({.children = {Expanded({.child = Text(link, {.maxLines = 1, .overflow = TextOverflow::ellipsis})}),
                                          IconButton({.onPressed = [&context, link] { copy(context, link); },
@@ -81,7 +95,7 @@ class DialogState final : public State<PostPaymentTelegramLinkDialog> {
                                       .text = "Join",
                                       .isFullWidth = true,
                                       .fontSize = 16}));
-    } else if (failed_) {
+    } else if (std::holds_alternative<LinkUnavailable>(step_)) {
       column.push_back(SizedBox({.height = 16}));
       column.push_back(Text(kUnable, {.textAlign = TextAlign::center}));
       column.push_back(TextButton({.onPressed = guarded([this] { retry(); }), .child = Text("Retry")}));
@@ -91,10 +105,11 @@ class DialogState final : public State<PostPaymentTelegramLinkDialog> {
 
  private:
   ViewRef header() {
-    ViewRef close = loading_ ? ViewRef(SizedBox({.width = 40, .height = 40}))
-                             : ViewRef(IconButton({.onPressed = guarded([this] { closeDialog(); }),
-                                                        .tooltip = "Close",
-                                                        .child = Icon(Icons::close, {.size = 22})}));
+    ViewRef close = std::holds_alternative<LinkAsking>(step_)
+                        ? ViewRef(SizedBox({.width = 40, .height = 40}))
+                        : ViewRef(IconButton({.onPressed = guarded([this] { closeDialog(); }),
+                                              .tooltip = "Close",
+                                              .child = Icon(Icons::close, {.size = 22})}));
     return Row({.crossAxisAlignment = CrossAxisAlignment::center,
                 .children = {Image::asset(kTelegramPicture, {.width = 28, .height = 28}), SizedBox({.width = 10}),
                              Expanded({.child = bold(kJoin)}), close}});
@@ -111,53 +126,30 @@ class DialogState final : public State<PostPaymentTelegramLinkDialog> {
   void ask(bool first) {
     getTelegramLink(NetworkHelper(), linkQuery(view().itemType, view().itemId))
         .then(guarded([this, first](CustomResponseModel reply) { answer(reply, first); }),
-              guarded([this](std::exception_ptr) { setFailureResponse(); }));
+              guarded([this](std::exception_ptr) { setState([&] { step_ = LinkUnavailable{}; }); }));
   }
 
   void answer(const CustomResponseModel& reply, bool first) {
     if (reply.status == 409) return closeDialog();
-    if (reply.status == 200) return setSuccessResponse(reply);
+    if (reply.status == 200) return setState([&] { step_ = LinkAnswered{inviteLinkOf(reply)}; });
     if (reply.status == 404 && first) {
       dLog("Telegram invite of " + view().itemId + ": no link yet, asking once more");
       delay(kTelegramLinkWait).then(guarded([this] { ask(false); }));
       return;
     }
     // A second 404, or a status the back-end has no meaning for: the student may try again.
-    setFailureResponse();
-  }
-
-  void setSuccessResponse(const CustomResponseModel& reply) {
-    setState([&] {
-      link_ = inviteLinkOf(reply);
-      message_ = kJoin;
-      loading_ = false;
-    });
-  }
-
-  void setFailureResponse() {
-    setState([&] {
-      failed_ = true;
-      message_ = kUnable;
-      loading_ = false;
-    });
+    setState([&] { step_ = LinkUnavailable{}; });
   }
 
   void retry() {
-    setState([&] {
-      loading_ = true;
-      failed_ = false;
-      message_ = "Retrying to generate link.";
-    });
+    setState([&] { step_ = LinkAsking{"Retrying to generate link."}; });
     fetchLink();
   }
 
   // The success screen becomes the only page: the checkout and the dialog leave with the rest.
   void closeDialog() { moveTo(context(), std::make_shared<Home>(), {.clearRoute = true}); }
 
-  bool loading_ = true;
-  bool failed_ = false;
-  std::string message_ = "Generating telegram link...";
-  std::optional<std::string> link_;
+  LinkDialogStep step_ = LinkAsking{"Generating telegram link..."};
 };
 
 class ReminderState final : public State<TelegramLinkReminderWidget> {
