@@ -300,23 +300,22 @@ TEST_F(SocialScreensTest, BlogsAskForTheNextPageFromTheCountHeldAndARedrawKeepsT
   ASSERT_TRUE(waitFor("How to revise Physics in 30 days")) << tester->dumpTree();
   EXPECT_EQ(server.requestsTo("/api/get/blogsv2").back().at("start"), "0");
   // Low enough that the ten cards overflow it, each as tall as the headless tester takes a row.
+  // The shorter window may itself bring the end of the list into view and ask for page two.
   tester->setWindowSize({400, 480});
   tester->pumpAndSettle();
-  EXPECT_EQ(sent("get/blogsv2"), 1u) << "a resize does not start again";
-  tester->scrollToEnd();
-  ASSERT_TRUE(loop.runUntil([&] { return server.requestsTo("/api/get/blogsv2").size() == 2; }));
+  const auto blogs = [&] { return tester->element(byType<Blogs>()).read<BlogsBloc>().state(); };
+  // Scrolled to the end until the empty third page has answered; each page waits for the last.
   ASSERT_TRUE(pumpUntil([&] {
-    return tester->count(byType<BlogCard>()) > 0 && std::get_if<BlogsLoaded>(&tester->element(byType<Blogs>()).read<BlogsBloc>().state()) &&
-           std::get<BlogsLoaded>(tester->element(byType<Blogs>()).read<BlogsBloc>().state()).list.size() == 15;
+    tester->scrollToEnd();
+    return std::holds_alternative<AllBlogsDataLoaded>(blogs());
   }));
-  tester->scrollUntilVisible(text("The last week before the exam"));
   const auto asked = server.requestsTo("/api/get/blogsv2");
-  ASSERT_GE(asked.size(), 2u);
-  EXPECT_EQ(asked[1].at("start"), "10");
-  tester->scrollToEnd();
-  ASSERT_TRUE(pumpUntil([&] { return std::holds_alternative<AllBlogsDataLoaded>(tester->element(byType<Blogs>()).read<BlogsBloc>().state()); }));
+  ASSERT_EQ(asked.size(), 3u);
+  EXPECT_EQ(asked[1].at("start"), "10") << "a resize does not start again";
+  EXPECT_EQ(asked[2].at("start"), "15");
   tester->pumpAndSettle();
   tester->drag(byType<BlogCard>().last(), {0, 200});
+  tester->scrollUntilVisible(text("The last week before the exam"));
   tester->scrollToEnd();
   loop.runUntilIdle();
   EXPECT_EQ(server.requestsTo("/api/get/blogsv2").size(), 3u) << "after the empty page nothing more is asked";
