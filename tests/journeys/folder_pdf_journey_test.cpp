@@ -52,14 +52,19 @@ TEST_F(FolderPdfJourney, TheCoursePlannerPageIsDrawnAndCtrlWheelZooms) {
 
 TEST_F(FolderPdfJourney, PageDownPagesThroughThePlanner) {
   const Shown view = openPlanner();
-  clickAt(view.centre());
-  settle();
-  if (!waitFor(ofType("PdfWebView")).keyboard) fail("a click on the page did not give it the keyboard");
+  const auto focusPage = [&] {
+    clickAt(view.centre());
+    settle();
+    if (!waitFor(ofType("PdfWebView")).keyboard) fail("a click on the page did not give it the keyboard");
+  };
+  focusPage();
   const QImage first = screen(view.screen);
-  // The viewer's page script may still be starting when the widget has the keyboard: a key it
-  // missed is pressed again, as a student would.
+  // The viewer's page script may still be starting when the widget has the keyboard, and a click
+  // it took before its page was in place leaves the keys with the outer page: the student clicks
+  // the page again and presses the key again.
   bool moved = false;
   for (int press = 0; press < 3 && !moved; ++press) {
+    if (press > 0) focusPage();
     key("Next");
     moved = pollUntil([&] { return changedFraction(first, screen(view.screen)) > 0.05; }, 8'000);
   }
