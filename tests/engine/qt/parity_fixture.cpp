@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "engine/qt/renderer.h"
+#include "engine/widgets/layout.h"
 #include "tests/engine/qt/qt_test_app.h"
 
 namespace engine::parity {
@@ -82,6 +83,8 @@ void ParityWindow::click(QPoint at) {
   QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(controller_.get(), at));
   frame();
 }
+
+ViewRef topLeft(ViewRef child) { return Align({.alignment = Alignments::topLeft, .child = std::move(child)}); }
 
 int pixelsNear(const QImage& image, const QRect& area, QColor color, int tolerance) {
   int count = 0;

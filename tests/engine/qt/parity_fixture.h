@@ -24,6 +24,9 @@ class QWidget;
 
 namespace engine::parity {
 
+// The colours the rows paint with, told apart on screen by hue.
+constexpr Color kRed = 0xFFE53935, kGreen = 0xFF43A047, kBlue = 0xFF1E88E5;
+
 // A window with the backend and no application library; rows show their views in it.
 class ParityWindow {
  public:
@@ -62,6 +65,8 @@ class ParityWindow {
 // How many pixels of `image` inside `area` are within `tolerance` of `color` on every channel.
 int pixelsNear(const QImage& image, const QRect& area, QColor color, int tolerance = 24);
 inline QColor qcolor(Color c) { return QColor::fromRgba(c.argb); }
+// `child` at its own size in the top left corner of the row.
+ViewRef topLeft(ViewRef child);
 
 struct ParityRow {
   std::string name;  // the primitive, and the case when a primitive has several rows

@@ -15,7 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr Color kFill = 0xFFF1F8E9, kOutline = 0xFF7E57C2, kGreen = 0xFF2E7D32, kRed = 0xFFE53935, kBlue = 0xFF1E88E5;
+constexpr Color kFill = 0xFFF1F8E9, kOutline = 0xFF7E57C2, kDarkGreen = 0xFF2E7D32;
 
 fs::path scratchDir(const std::string& name) {
   const fs::path dir = fs::temp_directory_path() / ("bf-form-parity-" + std::to_string(::getpid())) / name;
@@ -64,7 +64,7 @@ ParityRow fieldFill() {
 
 ParityRow suffixInsideOutline() {
   return {"TextField_suffix_inside_outline", [](ParityWindow& window) {
-            window.show(topLeft(300, TextField({.decoration = {.suffixIcon = Icon(Icons::check, {.color = kGreen}),
+            window.show(topLeft(300, TextField({.decoration = {.suffixIcon = Icon(Icons::check, {.color = kDarkGreen}),
                                                                .filled = true,
                                                                .fillColor = kFill,
                                                                .enabledBorder = BorderSide{.color = kOutline, .width = 1},
@@ -81,7 +81,7 @@ ParityRow suffixInsideOutline() {
             EXPECT_GE(icon.left(), input.right());
             EXPECT_GE(icon.top(), input.top());
             EXPECT_LE(icon.bottom(), input.bottom());
-            EXPECT_GT(pixelsNear(image, icon, qcolor(kGreen), 40), 10) << "the lock is drawn";
+            EXPECT_GT(pixelsNear(image, icon, qcolor(kDarkGreen), 40), 10) << "the lock is drawn";
             // Between the input and the icon, the fill.
             EXPECT_EQ(image.pixelColor(icon.left() - 2, input.top() + 4), qcolor(kFill));
           }};
@@ -91,10 +91,10 @@ ParityRow checkboxActiveColor() {
   return {"Checkbox_active_color", [](ParityWindow& window) {
             auto box = [&](bool value, std::optional<Color> active) {
               window.show(Center(Checkbox({.value = value, .onChanged = [](bool) {}, .activeColor = active})));
-              return pixelsNear(window.grab(), window.rectOf(find::byType<Checkbox>()), qcolor(kGreen), 30);
+              return pixelsNear(window.grab(), window.rectOf(find::byType<Checkbox>()), qcolor(kDarkGreen), 30);
             };
-            EXPECT_GT(box(true, kGreen), 40) << "checked, in its active colour";
-            EXPECT_EQ(box(false, kGreen), 0) << "unchecked, an empty box";
+            EXPECT_GT(box(true, kDarkGreen), 40) << "checked, in its active colour";
+            EXPECT_EQ(box(false, kDarkGreen), 0) << "unchecked, an empty box";
             EXPECT_EQ(box(true, std::nullopt), 0) << "without one, the platform's look";
           }};
 }
@@ -112,10 +112,10 @@ ParityRow pictureByRatio() {
   return {"Image_device_pixel_ratio", [](ParityWindow& window) {
             const fs::path dir = scratchDir("ratio");
             writePng(dir / "badge.png", {20, 10}, kRed);
-            writePng(dir / "2.0x" / "badge.png", {40, 20}, kGreen);
+            writePng(dir / "2.0x" / "badge.png", {40, 20}, kDarkGreen);
             writePng(dir / "3.0x" / "badge.png", {60, 30}, kBlue);
             writePng(dir / "logo.png", {20, 10}, kRed);
-            writePng(dir / "2.0x" / "logo.png", {40, 20}, kGreen);
+            writePng(dir / "2.0x" / "logo.png", {40, 20}, kDarkGreen);
             const QString badge = QString::fromStdString((dir / "badge.png").string());
             const QString logo = QString::fromStdString((dir / "logo.png").string());
             struct Case {
@@ -136,7 +136,7 @@ ParityRow pictureByRatio() {
               double ratio;
               Color color;
             };
-            for (const auto& shown : {Shown{1, kRed}, Shown{2, kGreen}, Shown{3, kBlue}}) {
+            for (const auto& shown : {Shown{1, kRed}, Shown{2, kDarkGreen}, Shown{3, kBlue}}) {
               const QImage image = drawnAt(window, shown.ratio);
               auto at = [&](double x, double y) { return image.pixelColor(QPointF(x * shown.ratio, y * shown.ratio).toPoint()); };
               EXPECT_EQ(at(50, 50), qcolor(shown.color)) << shown.ratio;
@@ -213,7 +213,7 @@ ParityRow assetFromTheBundle() {
             // The program's own folder is the bundle, wherever the program was started from.
             const std::string name = "assets/parity-" + std::to_string(::getpid()) + "/mark.png";
             const fs::path bundled = fs::path(QCoreApplication::applicationDirPath().toStdString()) / name;
-            writePng(bundled, {20, 10}, kGreen);
+            writePng(bundled, {20, 10}, kDarkGreen);
             const fs::path elsewhere = scratchDir("elsewhere");
             const fs::path started = fs::current_path();
             fs::current_path(elsewhere);
@@ -222,7 +222,7 @@ ParityRow assetFromTheBundle() {
             const QImage image = drawnAt(window, 1);
             fs::current_path(started);
             fs::remove_all(bundled.parent_path());
-            EXPECT_EQ(image.pixelColor(10, 5), qcolor(kGreen)) << "the bundled picture, not the missing-file box";
+            EXPECT_EQ(image.pixelColor(10, 5), qcolor(kDarkGreen)) << "the bundled picture, not the missing-file box";
           }};
 }
 

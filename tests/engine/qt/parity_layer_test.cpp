@@ -9,9 +9,6 @@
 namespace engine::parity {
 namespace {
 
-constexpr Color kRed = 0xFFE53935, kBlue = 0xFF1E88E5, kGreen = 0xFF43A047;
-
-ViewRef topLeft(ViewRef child) { return Align({.alignment = Alignments::topLeft, .child = std::move(child)}); }
 ViewRef box(double side, Color color) { return SizedBox({.width = side, .height = side, .child = Container({.color = color})}); }
 
 // `color` over white at `alpha`.

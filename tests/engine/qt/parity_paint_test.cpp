@@ -29,7 +29,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr Color kSelected = 0xFFD81B60, kUnselected = 0xFF757575, kDarkBar = 0xFF212121;
-constexpr Color kRed = 0xFFE53935, kGreen = 0xFF43A047, kBlue = 0xFF1E88E5;
 
 fs::path scratch(const std::string& name) {
   const fs::path dir = fs::temp_directory_path() / ("bf-parity-" + std::to_string(::getpid()));

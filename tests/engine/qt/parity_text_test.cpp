@@ -11,10 +11,6 @@
 namespace engine::parity {
 namespace {
 
-constexpr Color kRed = 0xFFE53935, kGreen = 0xFF43A047, kBlue = 0xFF1E88E5;
-
-ViewRef topLeft(ViewRef child) { return Align({.alignment = Alignments::topLeft, .child = std::move(child)}); }
-
 TextStyle big(Color color) { return TextStyle{.color = color, .fontSize = 28}; }
 
 // A text whose last word is a link: a click on its right end follows the link, one on its left

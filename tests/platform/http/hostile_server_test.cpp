@@ -19,7 +19,7 @@ using testing::HasSubstr;
 using testing::Not;
 using testing_support::HostileServer;
 
-std::string reply(const std::string& status, const std::string& extraHeaders, const std::string& body) {
+std::string rawReply(const std::string& status, const std::string& extraHeaders, const std::string& body) {
   return "HTTP/1.1 " + status + "\r\n" + extraHeaders + "Content-Length: " + std::to_string(body.size()) +
          "\r\nConnection: close\r\n\r\n" + body;
 }
@@ -87,8 +87,8 @@ class HostileServerTest : public testing::Test {
 // ---- Redirects
 
 TEST_F(HostileServerTest, RedirectToAnotherHostTakesNoHeadersAndNoBody) {
-  HostileServer elsewhere(answering(reply("200 OK", "", "landed")));
-  HostileServer api(answering(reply("302 Found", "Location: " + elsewhere.url("/next") + "\r\n", "")));
+  HostileServer elsewhere(answering(rawReply("200 OK", "", "landed")));
+  HostileServer api(answering(rawReply("302 Found", "Location: " + elsewhere.url("/next") + "\r\n", "")));
   const auto landed = await(send({.method = HttpMethod::Post, .url = api.url("/login"), .headers = secrets(), .body = passwordForm()}));
   EXPECT_EQ(landed.body, "landed");
   ASSERT_EQ(elsewhere.requests().size(), 1u);
@@ -98,10 +98,10 @@ TEST_F(HostileServerTest, RedirectToAnotherHostTakesNoHeadersAndNoBody) {
 }
 
 TEST_F(HostileServerTest, RedirectThatWouldCarryTheBodyElsewhereIsRefused) {
-  HostileServer elsewhere(answering(reply("200 OK", "", "landed")));
+  HostileServer elsewhere(answering(rawReply("200 OK", "", "landed")));
   for (const char* status : {"307 Temporary Redirect", "308 Permanent Redirect"}) {
     SCOPED_TRACE(status);
-    HostileServer api(answering(reply(status, "Location: " + elsewhere.url("/grab") + "\r\n", "")));
+    HostileServer api(answering(rawReply(status, "Location: " + elsewhere.url("/grab") + "\r\n", "")));
     const auto error = awaitError(send({.method = HttpMethod::Post, .url = api.url("/login"), .headers = secrets(), .body = passwordForm()}));
     EXPECT_EQ(error.kind(), HttpErrorKind::Refused);
     ASSERT_TRUE(error.response());
@@ -113,7 +113,7 @@ TEST_F(HostileServerTest, RedirectThatWouldCarryTheBodyElsewhereIsRefused) {
 TEST_F(HostileServerTest, RedirectOnTheSameHostKeepsHeadersAndBodyAfter307) {
   std::atomic<int> seen{0};
   HostileServer api([&seen](HostileServer::Connection& c, const std::string&) {
-    c.send(++seen == 1 ? reply("307 Temporary Redirect", "Location: /v2/login\r\n", "") : reply("200 OK", "", "in"));
+    c.send(++seen == 1 ? rawReply("307 Temporary Redirect", "Location: /v2/login\r\n", "") : rawReply("200 OK", "", "in"));
   });
   EXPECT_EQ(await(send({.method = HttpMethod::Post, .url = api.url("/login"), .headers = secrets(), .body = passwordForm()})).body, "in");
   ASSERT_EQ(api.requests().size(), 2u);
@@ -132,10 +132,10 @@ TEST_F(HostileServerTest, EventStreamRedirectedToAnotherHostTakesNoneOfTheCaller
   std::atomic<int> seen{0};
   HostileServer service([&](HostileServer::Connection& c, const std::string&) {
     if (++seen == 1) {
-      c.send(reply("307 Temporary Redirect", "Location: /v2/stream\r\n", ""));
+      c.send(rawReply("307 Temporary Redirect", "Location: /v2/stream\r\n", ""));
       return;
     }
-    c.send(reply("302 Found", "Location: " + elsewhere.url("/stream") + "\r\n", ""));
+    c.send(rawReply("302 Found", "Location: " + elsewhere.url("/stream") + "\r\n", ""));
   });
   std::vector<std::string> events;
   std::exception_ptr closed;
@@ -157,7 +157,7 @@ TEST_F(HostileServerTest, EventStreamRedirectedToAnotherHostTakesNoneOfTheCaller
 }
 
 TEST_F(HostileServerTest, EventStreamRedirectLoopEndsTheStreamWithAnError) {
-  HostileServer service(answering(reply("302 Found", "Location: /again\r\n", "")));
+  HostileServer service(answering(rawReply("302 Found", "Location: /again\r\n", "")));
   std::exception_ptr closed;
   bool ended = false;
   auto stream = EventStream::open({.url = service.url("/stream")}, {.onEvent = [](ServerSentEvent) {},
@@ -217,13 +217,13 @@ TEST(RedirectRule, FollowsByOriginAndNeverLeavesHttps) {
 
 TEST_F(HostileServerTest, CompressedBombStopsAtTheBodyCap) {
   const std::string bomb = gzipOfZeros(64u << 20);
-  HostileServer server(answering(reply("200 OK", "Content-Type: application/octet-stream\r\nContent-Encoding: gzip\r\n", bomb)));
+  HostileServer server(answering(rawReply("200 OK", "Content-Type: application/octet-stream\r\nContent-Encoding: gzip\r\n", bomb)));
   const auto error = awaitError(send({.url = server.url(), .limits = HttpLimits{.maxBodyBytes = 1u << 20}}));
   EXPECT_EQ(error.kind(), HttpErrorKind::Refused);
   EXPECT_THAT(error.what(), HasSubstr("larger than 1048576 bytes"));
 
   // Within the cap the same kind of reply is fine.
-  HostileServer small(answering(reply("200 OK", "Content-Encoding: gzip\r\n", gzipOfZeros(1000))));
+  HostileServer small(answering(rawReply("200 OK", "Content-Encoding: gzip\r\n", gzipOfZeros(1000))));
   EXPECT_EQ(await(send({.url = small.url(), .limits = HttpLimits{.maxBodyBytes = 1u << 20}})).body, std::string(1000, '\0'));
 }
 
@@ -247,7 +247,7 @@ TEST_F(HostileServerTest, ATricklingReplyEndsAtTheOverallDeadline) {
     for (int i = 0; i < 800; ++i)
       if (!c.pause(100ms) || !c.send(std::string(128, 'x'))) return;
   });
-  HostileServer moved(answering(reply("302 Found", "Location: " + trickling.url("/slow") + "\r\n", "")));
+  HostileServer moved(answering(rawReply("302 Found", "Location: " + trickling.url("/slow") + "\r\n", "")));
   const auto error = awaitError(sendWithin({.url = moved.url("/start")}, 700ms));
   EXPECT_EQ(error.kind(), HttpErrorKind::Timeout);
   EXPECT_THAT(error.what(), HasSubstr("no whole reply within 700 ms"));
@@ -256,7 +256,7 @@ TEST_F(HostileServerTest, ATricklingReplyEndsAtTheOverallDeadline) {
 
 TEST_F(HostileServerTest, JsonNestedTooDeepIsRefusedNotParsed) {
   const std::string deep = std::string(10000, '[') + std::string(10000, ']');
-  HostileServer server(answering(reply("200 OK", "Content-Type: application/json\r\n", deep)));
+  HostileServer server(answering(rawReply("200 OK", "Content-Type: application/json\r\n", deep)));
   const auto error = awaitError(send({.url = server.url()}));
   EXPECT_EQ(error.kind(), HttpErrorKind::Refused);
   EXPECT_THAT(error.what(), HasSubstr("nests deeper than 256 levels"));
@@ -351,9 +351,9 @@ TEST_F(HostileServerTest, RequestsStalledOnOneHostDoNotHoldUpTheNext) {
       c.pause(30s);
       return;
     }
-    c.send(reply("200 OK", "", "quick"));
+    c.send(rawReply("200 OK", "", "quick"));
   });
-  HostileServer other(answering(reply("200 OK", "", "other")));
+  HostileServer other(answering(rawReply("200 OK", "", "other")));
   std::vector<engine::Future<HttpResponse>> stalled;
   for (int i = 0; i < 16; ++i) stalled.push_back(send({.url = slow.url(), .timeouts = HttpTimeouts{.connect = 20s, .read = 20s}}));
   ASSERT_TRUE(slow.waitForRequests(16, 20s));

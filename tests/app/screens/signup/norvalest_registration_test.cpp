@@ -20,9 +20,6 @@ using engine::find::byType;
 using engine::find::text;
 using namespace std::chrono_literals;
 
-// The four fields in their order on the page.
-enum Field { name = 0, phone = 1, email = 2, password = 3 };
-
 // Two countries; only India has states, cities and colleges.
 std::shared_ptr<const nlohmann::ordered_json> sampleLocations() {
   return std::make_shared<const nlohmann::ordered_json>(nlohmann::ordered_json::parse(R"({"data": [
@@ -42,6 +39,8 @@ RegistrationLocationSource labelledChain() {
 
 class NorvalestRegistrationTest : public testing::ScreenFixture {
  protected:
+  // The four fields in their order on the page.
+  enum Field { name = 0, phone = 1, email = 2, password = 3 };
   engine::Finder field(Field f) { return byType<LabelWithInput>().at(static_cast<std::size_t>(f)); }
   const engine::TextField& textField(Field f) {
     return static_cast<const engine::TextField&>(tester->element(engine::descendantOf(field(f), byType<engine::TextField>())).view());

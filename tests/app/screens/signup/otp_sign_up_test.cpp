@@ -14,11 +14,10 @@ using engine::find::byType;
 using engine::find::text;
 using namespace std::chrono_literals;
 
-// The form fields in their order on the page.
-enum Field { name = 0, phone = 1, email = 2 };
-
 class OtpSignUpTest : public testing::ScreenFixture {
  protected:
+  // The form fields in their order on the page.
+  enum Field { name = 0, phone = 1, email = 2 };
   engine::Finder field(Field f) { return byType<LabelWithInput>().at(static_cast<std::size_t>(f)); }
   const engine::TextField& textField(Field f) {
     return static_cast<const engine::TextField&>(tester->element(engine::descendantOf(field(f), byType<engine::TextField>())).view());

@@ -15,11 +15,11 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr const char* kClip = "https://cdn.test/lesson.m3u8";
-
 // The overlay over a fake host player of 100 s, driven by the app-wide double-tap bloc.
 class OnPlayerSeekControlsTest : public ::testing::Test {
  protected:
+  static constexpr const char* kClip = "https://cdn.test/lesson.m3u8";
+
   void SetUp() override {
     host.addItem(kClip, {.duration = 100s, .size = {640, 360}});
     controller = engine::media::VideoPlayerController::networkUrl(kClip, {.messenger = &messengers.app()});
