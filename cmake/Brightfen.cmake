@@ -38,18 +38,15 @@ function(bf_module name library)
   add_dependencies(qt_view_modules ${name})
 endfunction()
 
-# bf_test(NAME SOURCES ... DEPS ... [UNITY_BATCH N]): one GoogleTest program; every test case is
-# its own ctest. Discovery runs at test time so that building never needs a display.
+# bf_test(NAME SOURCES ... DEPS ...): one GoogleTest program; every test case is its own ctest.
+# Discovery runs at test time so that building never needs a display.
 function(bf_test name)
-  cmake_parse_arguments(ARG "" "UNITY_BATCH" "SOURCES;DEPS;PROPERTIES" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PROPERTIES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  # A test program's files compile a few to a unit (tests/CMakeLists.txt, BRIGHTFEN_TEST_UNITY);
-  # a program of heavy screen tests takes fewer to a unit, so that no unit outgrows the others.
+  # A test program's files compile a few to a unit (tests/CMakeLists.txt, BRIGHTFEN_TEST_UNITY); a
+  # folder of heavy tests can set a smaller BF_TEST_UNITY_BATCH for the programs below it.
   if(BRIGHTFEN_TEST_UNITY)
-    if(NOT ARG_UNITY_BATCH)
-      set(ARG_UNITY_BATCH ${BF_TEST_UNITY_BATCH})
-    endif()
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ARG_UNITY_BATCH})
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${BF_TEST_UNITY_BATCH})
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 ${ARG_PROPERTIES})
