@@ -141,9 +141,12 @@ class ConfigurationState final : public State<TestMakerConfigurationInputScreen>
                                                                                        .keyboardType = TextInputType::number,
                                                                                        .maxLines = 1})}),
                                                          SizedBox({.width = 10}), Text("Minutes")}})}})});
+    // Tied to this screen, so that a Submit still reading the configuration when the screen
+    // closes is not resumed.
+    auto onSubmit = guarded([this] { lifetime.run([this] { return _submitForm(); }).detach(); });
     auto submit = SizedBox({.width = std::numeric_limits<double>::infinity(),
                             .height = 45,
-                            .child = ElevatedButton({.onPressed = guarded([this] { _submitForm().detach(); }),
+                            .child = ElevatedButton({.onPressed = onSubmit,
                                                      .style = ButtonStyle{.backgroundColor = Colors::blue,
                                                                           .foregroundColor = Colors::white,
                                                                           .borderRadius = BorderRadius::circular(8)},
