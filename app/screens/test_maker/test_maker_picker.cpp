@@ -196,11 +196,15 @@ void showSelectionSheet(BuildContext& context, std::string heading, ChangeNotifi
 }
 
 ViewRef pickerHeading(ViewRef chip) {
+  // The main heading's size and weight; its colour is the app bar's white, which would vanish on
+  // this white page, so the page's text colour is kept.
+  TextStyle heading = toTextStyle(StyleHelper::mainHeadingStyle());
+  heading.color.reset();
   return Padding(
       {.padding = EdgeInsets::only(12, 12, 12, 4),
        .child = Column({.crossAxisAlignment = CrossAxisAlignment::start,
                         .mainAxisSize = MainAxisSize::min,
-                        .children = {Text("Test Series", {.style = toTextStyle(StyleHelper::mainHeadingStyle())}), SizedBox({.height = 8}),
+                        .children = {Text("Test Series", {.style = heading}), SizedBox({.height = 8}),
                                      Row({.children = {Icon(kInfo, {.size = 18, .color = kAmber}), SizedBox({.width = 6}),
                                                        Expanded({.child = Text("You can select upto 5 options",
                                                                                {.style = TextStyle{.fontSize = 13}})}),

@@ -57,6 +57,7 @@ TEST_F(TestMakerWindowTest, TheStepsFitTheWindowAndShowTheirChoicesAndErrors) {
   openTestMaker();
   ASSERT_TRUE(driver->waitFor(text("Banking Prelims Practice"), std::chrono::seconds(20))) << driver->dumpTree();
   const QRect window = controller->rect();
+  EXPECT_TRUE(shows(driver->grab(), driver->rectOf(text("Test Series")), QColor(0x21, 0x21, 0x21))) << "the heading reads on the page";
   EXPECT_TRUE(window.contains(driver->rectOf(text("Confirm"))));
   EXPECT_TRUE(window.contains(driver->rectOf(keyed("test-maker-selection-chip"))));
   const QRect card = driver->rectOf(keyed("test-maker-series-7"));
