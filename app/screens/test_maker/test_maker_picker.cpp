@@ -84,9 +84,11 @@ class SelectionSheetState final : public State<SelectionSheetBody> {
     for (auto& card : view().cards()) children.push_back(std::move(card));
     return Container({.padding = EdgeInsets::all(15),
                       .color = Colors::white,
+                      // As tall as its cards, so the page stays in sight above it.
                       .child = SingleChildScrollView(Column({.crossAxisAlignment = CrossAxisAlignment::stretch,
                                                              .mainAxisSize = MainAxisSize::min,
-                                                             .children = std::move(children)}))});
+                                                             .children = std::move(children)}),
+                                                     {.shrinkWrap = true})});
   }
 
  private:
