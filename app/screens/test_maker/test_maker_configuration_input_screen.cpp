@@ -57,9 +57,11 @@ std::optional<std::string> submittedCountMessage(const std::string& text, std::i
 
 std::optional<std::string> timeLimitMinutes(const std::string& text) {
   const std::string minutes = trimmedText(text);
-  // Whole minutes only: signs, fractions and other forms of number are refused, as is zero.
+  // Whole minutes only: signs, fractions and other forms of number are refused, as are zero and
+  // a number too long for the test's timer to read.
   if (minutes.empty() || minutes.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
-  if (minutes.find_first_not_of('0') == std::string::npos) return std::nullopt;
+  const auto value = platform::tryParseInt(minutes);
+  if (!value || *value < 1) return std::nullopt;
   return minutes;
 }
 
