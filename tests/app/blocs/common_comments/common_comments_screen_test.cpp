@@ -67,6 +67,22 @@ TEST_F(CommonCommentsScreenTest, CardsCountTheirRepliesAndANewCommentClearsTheIn
   EXPECT_EQ(at("recordedComments/702").size(), 4u) << "the blank one wrote nothing";
 }
 
+TEST_F(CommonCommentsScreenTest, UnderThePlayerTheFiftyNewestShowAndViewAllShowsEveryComment) {
+  Json stored = Json::object();
+  for (int i = 1; i <= 51; ++i)
+    stored["c" + std::to_string(100 + i)] = {{"userComment", "comment " + std::to_string(i)}, {"postedAt", i * 1000}, {"userName", "ravi"}};
+  put("recordedComments/702", stored);
+  show(thread("702"));
+  ASSERT_TRUE(waitFor(text("comment 51")));
+  EXPECT_EQ(tester->count(byType<CommonCommentCard>()), 50u);
+  EXPECT_FALSE(tester->exists(text("comment 1")));
+
+  tester->tap(byKey(key("view-all-comments")));
+  ASSERT_TRUE(waitFor(text("comment 1")));
+  EXPECT_EQ(tester->count(byType<CommonCommentCard>()), 51u);
+  EXPECT_FALSE(tester->exists(byKey(key("view-all-comments")))) << "the page of its own has no header";
+}
+
 TEST_F(CommonCommentsScreenTest, AReplyGoesToTheNextIndexFromTheRepliesPage) {
   Json replies = Json::array();
   for (int i = 0; i < 60; ++i) replies.push_back({{"userComment", "reply " + std::to_string(i)}, {"postedAt", i + 1}});
