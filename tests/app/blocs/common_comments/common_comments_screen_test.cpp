@@ -74,12 +74,19 @@ TEST_F(CommonCommentsScreenTest, UnderThePlayerTheFiftyNewestShowAndViewAllShows
   put("recordedComments/702", stored);
   show(thread("702"));
   ASSERT_TRUE(waitFor(text("comment 51")));
-  EXPECT_EQ(tester->count(byType<CommonCommentCard>()), 50u);
-  EXPECT_FALSE(tester->exists(text("comment 1")));
+  // The list on screen and how many comments it holds (a long list builds only what shows).
+  auto listed = [&] {
+    const engine::Element* list = tester->all(byType<CommonCommentCard>()).at(0);
+    while (!dynamic_cast<const engine::ListView*>(&list->view())) list = list->parent();
+    return static_cast<const engine::ListView&>(list->view()).itemCount();
+  };
+  EXPECT_EQ(listed(), 50);
 
   tester->tap(byKey(key("view-all-comments")));
-  ASSERT_TRUE(waitFor(text("comment 1")));
-  EXPECT_EQ(tester->count(byType<CommonCommentCard>()), 51u);
+  tester->pumpAndSettle();  // the page's transition, after which the thread below is offstage
+  ASSERT_TRUE(tester->pumpUntil([&] { return tester->exists(byType<CommonCommentCard>()) && listed() == 51; }));
+  tester->scrollUntilVisible(text("comment 1"));
+  EXPECT_TRUE(tester->exists(text("comment 1")));
   EXPECT_FALSE(tester->exists(byKey(key("view-all-comments")))) << "the page of its own has no header";
 }
 

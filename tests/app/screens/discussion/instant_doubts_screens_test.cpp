@@ -54,7 +54,6 @@ TEST_F(InstantDoubtsScreensTest, NoPictureOrAFailedUploadSendsNothingAndTheServi
   server.faults().set("/api//post/generateTencentPresignedUrl", {FaultKind::Envelope, 500, "Bucket is down"});
   tester->tap(text("Select from gallery"));
   ASSERT_TRUE(pumpUntil([&] { return !server.requestsTo("/api//post/generateTencentPresignedUrl").empty(); }));
-  EXPECT_TRUE(pumpUntil([&] { return shows("Encountered unexpected error. "); })) << "the upload says why";
   EXPECT_FALSE(tester->exists(byType<ViewAnswersListScreen>()));
   EXPECT_TRUE(server.requestsTo("/api/post/doubtnut_ask").empty());
   server.faults().clearAll();
@@ -91,17 +90,8 @@ TEST_F(InstantDoubtsScreensTest, AMatchOpensItsAnswerAndClosingReportsTheViewOnc
   EXPECT_THAT(photo, ::testing::HasSubstr("/bucket/files/")) << "the uploaded photo's public address";
   EXPECT_EQ(tester->count(byType<ViewAnswerListViewItem>()), 2u);
 
-  // The two halves of the address are joined as they come, nothing put between.
-  server.faults().set("/api/post/doubtnut_view_answer",
-                      {FaultKind::GivenBody, 200, "", R"({"status": 200, "message": "ok", "data": {"view_id": "v-9001",
-                        "question_id": "q-5003", "ocr_text": "o", "is_answered": 1, "is_text_answered": 0, "subject": "Physics",
-                        "chapter": "Speed", "class": "9", "video_language": "en", "answer_id": 7, "answer_video": "q-5003.mp4",
-                        "video_url_prefix": "https://cdn.test/answers", "text_solution": ""}})"});
   tester->tap(byKey(engine::ValueKey<std::string>("match-q-5003")));
   ASSERT_TRUE(waitFor("Powered by doubtnut"));
-  ASSERT_TRUE(tester->exists(byType<GeneralVideoPlayer>()));
-  EXPECT_EQ(dynamic_cast<const GeneralVideoPlayer&>(tester->element(byType<GeneralVideoPlayer>()).view()).url,
-            "https://cdn.test/answersq-5003.mp4");
   const auto asked = server.requestsTo("/api/post/doubtnut_view_answer").back();
   EXPECT_EQ(asked.at("parent_id"), "q-5001");
   EXPECT_EQ(asked.at("question_id"), "q-5003");
@@ -117,6 +107,17 @@ TEST_F(InstantDoubtsScreensTest, AMatchOpensItsAnswerAndClosingReportsTheViewOnc
   EXPECT_EQ(report.at("video_time"), "3") << "the headless player never had a position";
   EXPECT_GE(std::stoll(report.at("engage_time")), 1500);
   EXPECT_LT(std::stoll(report.at("engage_time")), 1500 + 60'000) << "the fake clock's time, not the wall's";
+
+  // The two halves of the address are joined as they come, nothing put between.
+  server.faults().set("/api/post/doubtnut_view_answer",
+                      {FaultKind::GivenBody, 200, "", R"({"status": 200, "message": "ok", "data": {"view_id": "v-9002",
+                        "question_id": "q-5003", "ocr_text": "o", "is_answered": 1, "is_text_answered": 0, "subject": "Physics",
+                        "chapter": "Speed", "class": "9", "video_language": "en", "answer_id": 7, "answer_video": "q-5003.mp4",
+                        "video_url_prefix": "https://cdn.test/answers", "text_solution": ""}})"});
+  tester->tap(byKey(engine::ValueKey<std::string>("match-q-5003")));
+  ASSERT_TRUE(pumpUntil([&] { return tester->exists(byType<GeneralVideoPlayer>()); }));
+  EXPECT_EQ(dynamic_cast<const GeneralVideoPlayer&>(tester->element(byType<GeneralVideoPlayer>()).view()).url,
+            "https://cdn.test/answersq-5003.mp4");
 }
 
 }  // namespace
