@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include "app/blocs/view_answers/view_answer_bloc.h"
+#include "app/helpers/page_route.h"
 #include "app/screens/instant_doubts/instant_doubts.h"
 #include "app/screens/instant_doubts/view_video_answer.h"
 #include "app/screens/video_player/general_video_player.h"
@@ -118,6 +120,27 @@ TEST_F(InstantDoubtsScreensTest, AMatchOpensItsAnswerAndClosingReportsTheViewOnc
   ASSERT_TRUE(pumpUntil([&] { return tester->exists(byType<GeneralVideoPlayer>()); }));
   EXPECT_EQ(dynamic_cast<const GeneralVideoPlayer&>(tester->element(byType<GeneralVideoPlayer>()).view()).url,
             "https://cdn.test/answersq-5003.mp4");
+
+  // An answer the service cannot give.
+  tester->pageBack();
+  tester->pumpAndSettle();
+  server.faults().set("/api/post/doubtnut_view_answer", {FaultKind::Envelope, 500, "Down"});
+  tester->tap(byKey(engine::ValueKey<std::string>("match-q-5003")));
+  EXPECT_TRUE(waitFor("Answer not found"));
+  EXPECT_TRUE(tester->exists(byType<Offline>()));
+
+  // A refusal that is in before the answer page has drawn its first frame still says so.
+  tester->pageBack();
+  tester->pumpAndSettle();
+  tester->pump(3s);  // the earlier notice has gone
+  ASSERT_FALSE(shows("Answer not found"));
+  auto& answers = tester->element(byType<ViewAnswersListScreen>()).read<ViewAnswerBloc>();
+  answers.add(LoadAnswer{"q-5001", "q-5003"});
+  ASSERT_TRUE(loop.runUntil([&] { return std::holds_alternative<ViewAnswerError>(answers.state()); }));
+  tester->navigator().push(pageRoute(std::make_shared<ViewVideoAnswer>())).ignore();
+  tester->pumpAndSettle();
+  EXPECT_TRUE(shows("Answer not found"));
+  EXPECT_TRUE(tester->exists(byType<Offline>()));
 }
 
 }  // namespace
