@@ -2,6 +2,7 @@
 
 #include "app/helpers/page_route.h"
 #include "app/models/config/configuration_model.h"
+#include "app/screens/discussion/discussion.h"
 #include "app/screens/folder_courses/folder_content_screens.h"
 #include "app/screens/folder_courses/folder_content_tiles.h"
 #include "app/screens/folder_courses/folder_course_lists.h"
@@ -121,6 +122,19 @@ TEST_F(FolderScreensTest, TheSearchWaitsForAThirdCharacterAndSevenHundredMillise
   loop.advance(std::chrono::milliseconds(20));
   tester->pump();
   EXPECT_EQ(requestsTo("\"search\""), 1u) << "700 ms after the third";
+}
+
+TEST(FolderCourseTabPages, TheDoubtTabsAreTheCoursesDoubtListsWithoutABar) {
+  const auto course = models::AllCourseData::fromJson({{"id", "11"}, {"course_name", "Foundation Maths"}});
+  for (const auto& [kind, mine] : {std::pair{FolderCourseTabKind::allDoubts, false}, std::pair{FolderCourseTabKind::myDoubts, true}}) {
+    const auto page = folderCourseTabPage(FolderCourseTab{.kind = kind, .label = "Doubts"}, course, {});
+    const auto* doubts = dynamic_cast<const Discussion*>(page.get());
+    ASSERT_NE(doubts, nullptr);
+    EXPECT_EQ(doubts->myDoubts, mine);
+    EXPECT_EQ(doubts->courseId, "11");
+    EXPECT_EQ(doubts->title, "Doubts");
+    EXPECT_FALSE(doubts->appBar);
+  }
 }
 
 }  // namespace
