@@ -198,10 +198,7 @@ void showSelectionSheet(BuildContext& context, std::string heading, ChangeNotifi
 }
 
 ViewRef pickerHeading(ViewRef chip) {
-  // The main heading's size and weight; its colour is the app bar's white, which would vanish on
-  // this white page, so the page's text colour is kept.
-  TextStyle heading = toTextStyle(StyleHelper::mainHeadingStyle());
-  heading.color.reset();
+  const TextStyle heading = inPageColour(toTextStyle(StyleHelper::mainHeadingStyle()));
   return Padding(
       {.padding = EdgeInsets::only(12, 12, 12, 4),
        .child = Column({.crossAxisAlignment = CrossAxisAlignment::start,
