@@ -114,17 +114,44 @@ TEST_F(SocialScreensTest, TheInviteAsksAfterFiveSecondsAgainFiveSecondsAfterANot
 }
 
 TEST_F(SocialScreensTest, AnAlreadyConnectedStudentGoesStraightOnToTheSuccessScreenWithAClearedStack) {
+  const char* link = "/api/telegram/fetchTelegramLink";
+  for (const bool onTheSecondTry : {false, true}) {
+    SCOPED_TRACE(onTheSecondTry ? "404, then 409" : "409 at once");
+    const std::size_t before = invites();
+    paidPage();
+    if (onTheSecondTry)
+      server.faults().set(link, Fault{.kind = FaultKind::GivenBody, .status = 200, .body = R"({"status":404,"message":"not yet","data":{}})"});
+    inviteFor("31");  // the sample's connected item
+    tester->pump(5s);
+    settleReply(before + 1);
+    if (onTheSecondTry) {
+      EXPECT_TRUE(shows("Generating telegram link..."));
+      server.faults().clear(link);
+      tester->pump(5s);
+      settleReply(before + 2);
+    }
+    ASSERT_TRUE(pumpUntil([&] { return tester->exists(byType<Home>()); }));
+    tester->pumpAndSettle();
+    EXPECT_EQ(tester->navigator().routes().size(), 1u) << "neither the checkout nor the dialog stays below";
+  }
+}
+
+TEST_F(SocialScreensTest, AnInviteAnswerWithoutALinkEndsTheWaitWithOnlyTheCloseButton) {
+  server.faults().set("/api/telegram/fetchTelegramLink",
+                      Fault{.kind = FaultKind::GivenBody, .status = 200, .body = R"({"status":200,"message":"ok","data":{}})"});
   paidPage();
-  inviteFor("31");
+  inviteFor("40");
   tester->pump(5s);
   settleReply(1);
-  ASSERT_TRUE(pumpUntil([&] { return tester->exists(byType<Home>()); }));
-  tester->pumpAndSettle();
-  EXPECT_EQ(tester->navigator().routes().size(), 1u) << "neither the checkout nor the dialog stays below";
+  ASSERT_TRUE(pumpUntil([&] { return tester->exists(engine::find::byIcon(engine::Icons::close)); })) << tester->dumpTree();
+  EXPECT_FALSE(shows("Generating telegram link..."));
+  EXPECT_FALSE(shows("Unable to generate link right now."));
+  EXPECT_FALSE(shows("Join"));
 }
 
 TEST_F(SocialScreensTest, AFailedOrUnknownInviteAnswerOffersRetryWhichWaitsAgain) {
-  for (const char* body : {R"({"status":500,"message":"down","data":{}})", R"({"status":202,"message":"queued","data":{}})"}) {
+  for (const char* body : {R"({"status":500,"message":"down","data":{}})", R"({"status":202,"message":"queued","data":{}})",
+                           R"({"status":200,"message":"ok","data":[]})", R"({"status":200,"message":"ok","data":{"invite_link":7}})"}) {
     SCOPED_TRACE(body);
     server.faults().set("/api/telegram/fetchTelegramLink", Fault{.kind = FaultKind::GivenBody, .status = 200, .body = body});
     const std::size_t before = invites();
