@@ -221,6 +221,20 @@ TEST_F(OmrScreensTest, TheAttemptLimitAndUnreadableRecordsOpenNothing) {
   ASSERT_TRUE(waitFor(text("You've reached the limit for the maximum no. of attempts for this test.")));
   EXPECT_EQ(routeCount(), 1u);
 
+  // A record no sheet can be made from ("questions" a number) opens nothing and stores nothing.
+  tester.reset();
+  auto unbuildable = sampleTest("4204");
+  unbuildable.questions = models::JsonValue(Json(5));
+  const auto checks = server.requestsTo("/api/test_omr/check_test_attempts").size();
+  openTests({unbuildable});
+  ASSERT_TRUE(waitFor(text("Attempt")));
+  tester->tap(text("Attempt"));
+  tester->pumpAndSettle();
+  loop.runUntilIdle();
+  EXPECT_EQ(routeCount(), 1u);
+  EXPECT_EQ(server.requestsTo("/api/test_omr/check_test_attempts").size(), checks) << "not even asked";
+  EXPECT_TRUE(storedSheets().empty());
+
   // A stored list that cannot be read counts every OMR test as never opened.
   wait(storage::LocalRepo::sharedPreferences().set(storage::keys::kOmrTestData, platform::TextList{R"({"id": "4204"})"}));
   openList({"4204"});
@@ -253,6 +267,41 @@ TEST_F(OmrScreensTest, AStoredAttemptResumesWithoutARequestAndACompletedOneOffer
   openList({"4204"});
   ASSERT_TRUE(waitFor(text("View Result")));
   EXPECT_TRUE(shows("Reattempt"));
+}
+
+TEST_F(OmrScreensTest, ASubmittedTestOpensItsResultOverTheListAndAReattemptStartsAFreshSheetUnderTheFirstKey) {
+  auto sheet = models::TestOmrModel::fromPdfData(sampleTest("4204"));
+  sheet.initialize();
+  sheet.attemptQuestion(0, "A", 4);
+  sheet.timeRemaining = "200";
+  sheet.completeTest();
+  wait(storage::LocalRepo::updateTestOmrModelById(sheet));
+  models::TestOmrSolutionModel key;
+  key.data = std::vector<models::TestOmrSolution>{{.questionNo = 1, .solution = "A"}};
+  wait(storage::LocalRepo::setOmrTestSolution(key, "4204"));
+  openList({"4204"});
+  ASSERT_TRUE(waitFor(text("View Result")));
+  tester->tap(text("View Result"));
+  ASSERT_TRUE(waitFor(text("Your Score")));
+  EXPECT_EQ(routeCount(), 2u) << "pushed over the list";
+  EXPECT_TRUE(shows("100.00% Accuracy"));
+  EXPECT_TRUE(server.requestsTo("/api/test_omr/check_test_attempts").empty()) << "a result needs no attempt";
+  navigatorKey.currentState()->pop();
+  ASSERT_TRUE(waitFor(text("Reattempt")));
+
+  tester->tap(text("Reattempt"));
+  ASSERT_TRUE(waitFor(bubble(0, "A"))) << tester->dumpTree();
+  EXPECT_EQ(server.requestsTo("/api/test_omr/check_test_attempts").back().at("test_id"), "4204");
+  EXPECT_EQ(server.requestsTo("/api/test_omr/reattempt_test").back(), (std::map<std::string, std::string>{{"test_id", "32"}, {"user_id", "101"}}));
+  EXPECT_TRUE(server.requestsTo("/api/test_omr/start_test").empty());
+  EXPECT_TRUE(server.requestsTo("/files/tests/omr/4204_key.json").empty()) << "the key of the first start is used";
+  EXPECT_EQ(wait(storage::LocalRepo::getOmrTestSolution("4204")), key);
+  ASSERT_EQ(storedSheets().size(), 1u);
+  const auto fresh = storedSheet("4204");
+  EXPECT_EQ(fresh->completed, "0");
+  ASSERT_EQ(fresh->rows().size(), 5u);
+  EXPECT_EQ(fresh->rows().at(0).state, models::TestOmrAttemptState::unattempted) << "the first attempt's marks are gone";
+  EXPECT_EQ(routeCount(), 2u) << "the paper over the list";
 }
 
 TEST_F(OmrScreensTest, AResultShowsWithAShortKeyNoAnswersOrNoKeyAtAll) {
