@@ -52,6 +52,8 @@ TEST_F(OmrWindowTest, ThePaperSharesTheHeightOneToFourteenToFourAndAMarkedBubble
 
   driver->tap(keyed("omr-summary-menu"));
   ASSERT_TRUE(driver->waitFor(text("Back to Question Paper")));
+  const QRect title = driver->rectOf(text("Back to Question Paper"));
+  EXPECT_LT(title.height(), 30) << "the title fits its bar on one line";
   ASSERT_TRUE(driver->waitFor(keyed("omr-row-4-D")));
   EXPECT_TRUE(controller->rect().contains(driver->rectOf(keyed("omr-summary-submit")))) << "the submit button is in the window";
   driver->pumpUntil([&] { return driver->exists(engine::find::textContaining("00:04:")); });
