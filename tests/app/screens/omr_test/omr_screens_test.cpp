@@ -4,6 +4,8 @@
 #include "app/screens/omr_test/omr_question_paper_screen.h"
 #include "app/screens/omr_test/omr_result_screen.h"
 #include "app/screens/omr_test/omr_test_terms.h"
+#include "app/screens/pdf/my_pdf_viewer.h"
+#include "app/screens/video_player/general_video_player.h"
 #include "tests/app/screens/omr_test/omr_fixture.h"
 
 namespace app {
@@ -319,6 +321,21 @@ TEST_F(OmrScreensTest, AResultShowsWithAShortKeyNoAnswersOrNoKeyAtAll) {
   EXPECT_TRUE(shows("View Solution"));
   EXPECT_TRUE(shows("View Solution 2"));
   EXPECT_TRUE(shows("Solution Video"));
+  tester->tap(text("View Solution 2"));
+  ASSERT_TRUE(waitFor(byType<MyPDFViewer>()));
+  const auto& viewer = dynamic_cast<const MyPDFViewer&>(tester->element(byType<MyPDFViewer>()).view());
+  EXPECT_EQ(viewer.link, *sheet.solutionPdf2);
+  EXPECT_EQ(viewer.title, sheet.title);
+  EXPECT_EQ(viewer.id, "4203");
+  EXPECT_EQ(viewer.saveFlag, sheet.saveFlag);
+  EXPECT_EQ(viewer.bucket.name, "Others");
+  navigatorKey.currentState()->pop();
+  ASSERT_TRUE(waitFor(text("Solution Video")));
+  tester->tap(text("Solution Video"));
+  ASSERT_TRUE(waitFor(byType<GeneralVideoPlayer>()));
+  EXPECT_EQ(dynamic_cast<const GeneralVideoPlayer&>(tester->element(byType<GeneralVideoPlayer>()).view()).url, *sheet.solutionsVideo);
+  navigatorKey.currentState()->pop();
+  ASSERT_TRUE(waitFor(text("Unattempted")));
   tester->tap(text("Unattempted"));
   tester->pumpAndSettle();
   EXPECT_TRUE(shows("Q-10")) << "every row, the key's or not";
