@@ -198,6 +198,19 @@ TEST_F(OmrScreensTest, AFailedUploadOrEndLeavesTheAttemptToResume) {
     tester->tap(text("Go Back"));
     ASSERT_TRUE(waitFor(text("Resume Test ")));
     EXPECT_EQ(routeCount(), 1u);
+    // Resumed, the paper shows nothing of the failure the last attempt left in the app-wide engine.
+    tester->tap(text("Resume Test "));
+    bool stale = false;
+    ASSERT_TRUE(tester->pumpUntil([&] {
+      tester->pump();
+      stale = stale || shows("Go Back");
+      return tester->exists(bubble(0, "A"));
+    }));
+    EXPECT_FALSE(stale);
+    const auto* shown = std::get_if<QuestionLoaded>(&engineBloc().state());
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->test->rows().at(0).optionSelected, "B") << "the stored answer is back";
+    tester.reset();
   }
 }
 
