@@ -51,7 +51,9 @@ bool isRound(ChartKind kind) { return kind == ChartKind::pie || kind == ChartKin
 QAbstractSeries* pieOf(const ChartSeries& series, const ChartOptions& options, QWidget* tipsOver) {
   auto* pie = new QPieSeries();
   pie->setName(toQString(series.name));
-  if (series.kind == ChartKind::doughnut) pie->setHoleSize(std::clamp(options.innerRadiusFraction, 0.0, 0.95));
+  // Qt measures the hole against the plot area, as it does the pie: a share of the pie's own
+  // radius is a share of its size.
+  if (series.kind == ChartKind::doughnut) pie->setHoleSize(pie->pieSize() * std::clamp(options.innerRadiusFraction, 0.0, 0.95));
   // Angles run clockwise from twelve o'clock, as the options give them.
   pie->setPieStartAngle(options.startAngle);
   pie->setPieEndAngle(options.endAngle > options.startAngle ? options.endAngle : options.endAngle + 360);
