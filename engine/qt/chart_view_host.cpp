@@ -88,11 +88,15 @@ QAbstractBarSeries* colouredBarsOf(const ChartSeries& series, bool horizontal, c
   return bars;
 }
 
-// Tips of every column of one set, by category.
-void tipColumns(QBarSet* set, const ChartSeries& series, QWidget* tipsOver) {
+QStringList tipsOf(const ChartSeries& series) {
   QStringList tips;
   for (const auto& point : series.points) tips << tipOf(point);
-  QObject::connect(set, &QBarSet::clicked, set, [tipsOver, tips](int index) {
+  return tips;
+}
+
+// Tips of every column of one set, by category.
+void tipColumns(QBarSet* set, const ChartSeries& series, QWidget* tipsOver) {
+  QObject::connect(set, &QBarSet::clicked, set, [tipsOver, tips = tipsOf(series)](int index) {
     if (index >= 0 && index < tips.size()) showTip(tipsOver, tips[index]);
   });
 }
@@ -136,10 +140,8 @@ class ChartBuilder {
         line->setPointLabelsVisible(options_.showLabels);
         line->setPointLabelsFormat("@yPoint");
         if (options_.tooltipOnTap) {
-          QStringList tips;
-          for (const auto& point : series.points) tips << tipOf(point);
           // A click reports where on the line it fell: the nearest point's tip.
-          QObject::connect(line, &QLineSeries::clicked, line, [tipsOver = tipsOver_, tips](const QPointF& at) {
+          QObject::connect(line, &QLineSeries::clicked, line, [tipsOver = tipsOver_, tips = tipsOf(series)](const QPointF& at) {
             const auto index = static_cast<qsizetype>(std::lround(at.x()));
             if (index >= 0 && index < tips.size()) showTip(tipsOver, tips[index]);
           });

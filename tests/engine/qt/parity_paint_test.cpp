@@ -565,8 +565,8 @@ ParityRow chart() {
               auto& host = hostOf<ChartViewHost>(window, find::byType<Chart>());
               if (!window.frameUntil([&] { return host.chartView() != nullptr && !host.chartView()->chart()->plotArea().isEmpty(); })) return "no chart";
               QChartView& view = *host.chartView();
+              // The tip shows as the click is handled.
               window.click(view.mapTo(&window.controller(), view.mapFromScene(where(*view.chart()))));
-              window.frameUntil([] { return QToolTip::isVisible(); }, 2000);
               return QToolTip::isVisible() ? QToolTip::text() : QString("no tip");
             };
             const QString column = tipAfterClick(Chart({.series = {{.name = "Questions", .kind = ChartKind::column,
