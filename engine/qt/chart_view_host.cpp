@@ -177,6 +177,11 @@ class ChartBuilder {
       track(series);
     }
     if (axes) addAxes(*chart, groupedHorizontal != nullptr);
+    // The theme writes bar labels white, for inside a bar; over its end they go on the white
+    // of the chart.
+    for (QAbstractSeries* series : chart->series())
+      if (auto* bars = qobject_cast<QAbstractBarSeries*>(series))
+        for (QBarSet* set : bars->barSets()) set->setLabelColor(QColor(0x42, 0x42, 0x42));
     return chart;
   }
 
@@ -195,6 +200,8 @@ class ChartBuilder {
   void addAxes(QChart& chart, bool horizontal) {
     auto* categories = new QBarCategoryAxis();
     categories->append(categories_);
+    // A label too long for its slot is written whole, not cut short.
+    categories->setTruncateLabels(false);
     auto* values = new QValueAxis();
     // Head room for the labels over the tallest column.
     values->setRange(std::min(0.0, low_), high_ > 0 ? high_ * (options_.showLabels ? 1.2 : 1.1) : 1.0);

@@ -588,6 +588,9 @@ ParityRow chart() {
               const int row = static_cast<int>(chart.mapToPosition(QPointF(0, 1.5), chart.series().front()).y());
               const int blue = pixelsNear(image, QRect(0, row, 400 / 2, 1), qcolor(kBlue), 10);
               EXPECT_NEAR(blue, area.width() / 2 * 0.7, 4);
+              // The count is written, dark, just over the column's end.
+              const QPointF top = chart.mapToPosition(QPointF(0, 3), chart.series().front());
+              EXPECT_GT(pixelsNear(image, QRect(static_cast<int>(top.x()) - 20, static_cast<int>(top.y()) - 20, 40, 18), dark, 100), 5);
             }
             // Right of the middle of a pie whose first slice runs from twelve to nine o'clock.
             const QString slice = tipAfterClick(Chart({.series = {{.kind = ChartKind::doughnut,
