@@ -5,6 +5,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QCursor>
 #include <QHorizontalBarSeries>
 #include <QHorizontalStackedBarSeries>
 #include <QLegend>
@@ -14,8 +15,10 @@
 #include <QPieSlice>
 #include <QResizeEvent>
 #include <QStackedBarSeries>
+#include <QToolTip>
 #include <QValueAxis>
 #include <algorithm>
+#include <cmath>
 
 #include "engine/qt/qt_style.h"
 #include "engine/qt/renderer.h"
@@ -32,30 +35,43 @@ bool sameSeries(const std::vector<ChartSeries>& a, const std::vector<ChartSeries
 
 bool sameChart(const ChartOptions& a, const ChartOptions& b) {
   return a.title == b.title && sameSeries(a.series, b.series) && a.showLegend == b.showLegend && a.showLabels == b.showLabels &&
-         a.startAngle == b.startAngle && a.endAngle == b.endAngle && a.innerRadiusFraction == b.innerRadiusFraction;
+         a.labelsInside == b.labelsInside && a.showValueAxis == b.showValueAxis && a.showGridLines == b.showGridLines &&
+         a.tooltipOnTap == b.tooltipOnTap && a.barWidthFraction == b.barWidthFraction && a.startAngle == b.startAngle &&
+         a.endAngle == b.endAngle && a.innerRadiusFraction == b.innerRadiusFraction;
 }
+
+// What a tap on a point shows: its label and its value.
+QString tipOf(const ChartPoint& point) { return toQString(point.label) + " : " + QString::number(point.value); }
+
+// The tip beside the pointer, over the chart's own widget.
+void showTip(QWidget* over, const QString& text) { QToolTip::showText(QCursor::pos(), text, over); }
 
 bool isRound(ChartKind kind) { return kind == ChartKind::pie || kind == ChartKind::doughnut; }
 
-QAbstractSeries* pieOf(const ChartSeries& series, const ChartOptions& options) {
+QAbstractSeries* pieOf(const ChartSeries& series, const ChartOptions& options, QWidget* tipsOver) {
   auto* pie = new QPieSeries();
   pie->setName(toQString(series.name));
-  if (series.kind == ChartKind::doughnut) pie->setHoleSize(std::clamp(options.innerRadiusFraction, 0.0, 0.95));
+  // Qt measures the hole against the plot area, as it does the pie: a share of the pie's own
+  // radius is a share of its size.
+  if (series.kind == ChartKind::doughnut) pie->setHoleSize(pie->pieSize() * std::clamp(options.innerRadiusFraction, 0.0, 0.95));
   // Angles run clockwise from twelve o'clock, as the options give them.
   pie->setPieStartAngle(options.startAngle);
   pie->setPieEndAngle(options.endAngle > options.startAngle ? options.endAngle : options.endAngle + 360);
   for (const auto& point : series.points) {
-    QPieSlice* slice = pie->append(toQString(point.label), point.value);
+    QPieSlice* slice = pie->append(toQString(point.valueText.value_or(point.label)), point.value);
     if (point.color) slice->setBrush(toQColor(*point.color));
     slice->setLabelVisible(options.showLabels && point.value > 0);
+    if (options.labelsInside) slice->setLabelPosition(QPieSlice::LabelInsideHorizontal);
     slice->setBorderColor(Qt::white);
+    if (options.tooltipOnTap)
+      QObject::connect(slice, &QPieSlice::clicked, slice, [tipsOver, tip = tipOf(point)] { showTip(tipsOver, tip); });
   }
   return pie;
 }
 
 // Columns (or horizontal bars) of one series whose points each have a colour: one set per point,
 // stacked, so that each category shows its own colour.
-QAbstractBarSeries* colouredBarsOf(const ChartSeries& series, bool horizontal) {
+QAbstractBarSeries* colouredBarsOf(const ChartSeries& series, bool horizontal, const ChartOptions& options, QWidget* tipsOver) {
   QAbstractBarSeries* bars = horizontal ? static_cast<QAbstractBarSeries*>(new QHorizontalStackedBarSeries())
                                         : static_cast<QAbstractBarSeries*>(new QStackedBarSeries());
   const auto n = series.points.size();
@@ -65,14 +81,36 @@ QAbstractBarSeries* colouredBarsOf(const ChartSeries& series, bool horizontal) {
     for (std::size_t j = 0; j < n; ++j) *set << (i == j ? point.value : 0.0);
     set->setColor(toQColor(point.color.value_or(series.color.value_or(Colors::blue))));
     set->setBorderColor(set->color());
+    if (options.tooltipOnTap)
+      QObject::connect(set, &QBarSet::clicked, set, [tipsOver, tip = tipOf(point)](int) { showTip(tipsOver, tip); });
     bars->append(set);
   }
   return bars;
 }
 
+QStringList tipsOf(const ChartSeries& series) {
+  QStringList tips;
+  for (const auto& point : series.points) tips << tipOf(point);
+  return tips;
+}
+
+// Tips of every column of one set, by category.
+void tipColumns(QBarSet* set, const ChartSeries& series, QWidget* tipsOver) {
+  QObject::connect(set, &QBarSet::clicked, set, [tipsOver, tips = tipsOf(series)](int index) {
+    if (index >= 0 && index < tips.size()) showTip(tipsOver, tips[index]);
+  });
+}
+
+void styleBars(QAbstractBarSeries& bars, const ChartOptions& options) {
+  bars.setLabelsVisible(options.showLabels);
+  bars.setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+  bars.setBarWidth(std::clamp(options.barWidthFraction, 0.05, 1.0));
+}
+
 class ChartBuilder {
  public:
-  explicit ChartBuilder(const ChartOptions& options) : options_(options) {}
+  // Tips on tap show over `tipsOver`, the chart's view.
+  ChartBuilder(const ChartOptions& options, QWidget* tipsOver) : options_(options), tipsOver_(tipsOver) {}
 
   QChart* build() {
     auto* chart = new QChart();
@@ -88,7 +126,7 @@ class ChartBuilder {
     bool axes = false;
     for (const auto& series : options_.series) {
       if (isRound(series.kind)) {
-        chart->addSeries(pieOf(series, options_));
+        chart->addSeries(pieOf(series, options_, tipsOver_));
         continue;
       }
       axes = true;
@@ -101,6 +139,13 @@ class ChartBuilder {
         line->setPointsVisible(true);
         line->setPointLabelsVisible(options_.showLabels);
         line->setPointLabelsFormat("@yPoint");
+        if (options_.tooltipOnTap) {
+          // A click reports where on the line it fell: the nearest point's tip.
+          QObject::connect(line, &QLineSeries::clicked, line, [tipsOver = tipsOver_, tips = tipsOf(series)](const QPointF& at) {
+            const auto index = static_cast<qsizetype>(std::lround(at.x()));
+            if (index >= 0 && index < tips.size()) showTip(tipsOver, tips[index]);
+          });
+        }
         chart->addSeries(line);
         // After adding: the chart's theme has given the line its colour by then.
         QPen pen = line->pen();
@@ -112,8 +157,8 @@ class ChartBuilder {
       }
       const bool perPoint = std::any_of(series.points.begin(), series.points.end(), [](const ChartPoint& p) { return p.color.has_value(); });
       if (perPoint) {
-        QAbstractBarSeries* bars = colouredBarsOf(series, horizontal);
-        bars->setLabelsVisible(options_.showLabels);
+        QAbstractBarSeries* bars = colouredBarsOf(series, horizontal, options_, tipsOver_);
+        styleBars(*bars, options_);
         chart->addSeries(bars);
         track(series);
         continue;
@@ -121,16 +166,22 @@ class ChartBuilder {
       QAbstractBarSeries*& group = horizontal ? groupedHorizontal : grouped;
       if (!group) {
         group = horizontal ? static_cast<QAbstractBarSeries*>(new QHorizontalBarSeries()) : static_cast<QAbstractBarSeries*>(new QBarSeries());
-        group->setLabelsVisible(options_.showLabels);
+        styleBars(*group, options_);
         chart->addSeries(group);
       }
       auto* set = new QBarSet(toQString(series.name));
       for (const auto& point : series.points) *set << point.value;
       if (series.color) set->setColor(toQColor(*series.color));
+      if (options_.tooltipOnTap) tipColumns(set, series, tipsOver_);
       group->append(set);
       track(series);
     }
     if (axes) addAxes(*chart, groupedHorizontal != nullptr);
+    // The theme writes bar labels white, for inside a bar; over its end they go on the white
+    // of the chart.
+    for (QAbstractSeries* series : chart->series())
+      if (auto* bars = qobject_cast<QAbstractBarSeries*>(series))
+        for (QBarSet* set : bars->barSets()) set->setLabelColor(QColor(0x42, 0x42, 0x42));
     return chart;
   }
 
@@ -149,9 +200,17 @@ class ChartBuilder {
   void addAxes(QChart& chart, bool horizontal) {
     auto* categories = new QBarCategoryAxis();
     categories->append(categories_);
+    // A label too long for its slot is written whole, not cut short.
+    categories->setTruncateLabels(false);
     auto* values = new QValueAxis();
-    values->setRange(std::min(0.0, low_), high_ > 0 ? high_ * 1.1 : 1.0);
-    values->applyNiceNumbers();
+    // Head room for the labels over the tallest column.
+    values->setRange(std::min(0.0, low_), high_ > 0 ? high_ * (options_.showLabels ? 1.2 : 1.1) : 1.0);
+    if (options_.showValueAxis) values->applyNiceNumbers();
+    values->setVisible(options_.showValueAxis);
+    for (QAbstractAxis* axis : {static_cast<QAbstractAxis*>(categories), static_cast<QAbstractAxis*>(values)}) {
+      axis->setGridLineVisible(options_.showGridLines);
+      axis->setMinorGridLineVisible(options_.showGridLines);
+    }
     chart.addAxis(categories, horizontal ? Qt::AlignLeft : Qt::AlignBottom);
     chart.addAxis(values, horizontal ? Qt::AlignBottom : Qt::AlignLeft);
     for (QAbstractSeries* series : chart.series()) {
@@ -162,6 +221,7 @@ class ChartBuilder {
   }
 
   const ChartOptions& options_;
+  QWidget* tipsOver_;
   QStringList categories_;
   double low_ = 0, high_ = 0;
 };
@@ -198,7 +258,7 @@ class ChartViewHost::Frame final : public QWidget {
  private:
   void rebuild() {
     QChart* old = view_->chart();
-    view_->setChart(ChartBuilder(options_).build());
+    view_->setChart(ChartBuilder(options_, view_).build());
     delete old;
   }
 

@@ -45,6 +45,8 @@ struct ChartPoint {
   std::string label{};
   double value = 0;
   std::optional<Color> color{};
+  // Drawn on a slice in place of its label (a count, say), which tooltips still name.
+  std::optional<std::string> valueText{};
   bool operator==(const ChartPoint&) const = default;
 };
 
@@ -60,7 +62,17 @@ struct ChartOptions {
   std::string title{};
   std::vector<ChartSeries> series{};
   bool showLegend = true;
+  // Point labels: a column's value over its end, a slice's text beside it (or, with
+  // `labelsInside`, in its middle), a line's values at its points.
   bool showLabels = true;
+  bool labelsInside = false;
+  // The value axis (its line and numbers) and the grid lines, each of which can go.
+  bool showValueAxis = true;
+  bool showGridLines = true;
+  // A tap (click) on a slice, column or point shows its label and value beside it.
+  bool tooltipOnTap = false;
+  // The share of a category's slot its columns fill.
+  double barWidthFraction = 0.5;
   // Doughnut and pie sweep (degrees), e.g. a half doughnut from 270 to 90.
   double startAngle = 0;
   double endAngle = 360;

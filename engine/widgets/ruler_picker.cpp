@@ -40,22 +40,26 @@ class RulerPickerState final : public State<RulerPicker> {
     }
     marks.push_back(Positioned({.left = middle - 1.5, .top = 0, .width = 3, .height = 40,
                                 .child = Container({.color = ruler.markerColor})}));
-    return GestureDetector({.onPanUpdate = [this](const DragDetails& drag) { moveBy(drag.delta.dx); },
+    return GestureDetector({.onPanStart = [this](const DragDetails&) { dragFrom_ = view().controller ? view().controller->value() : view().min; },
+                            .onPanUpdate = [this](const DragDetails& drag) { dragTo(drag.totalDelta.dx); },
                             .child = SizedBox({.width = ruler.width, .height = ruler.height,
                                                .child = Stack({.children = std::move(marks)})})});
   }
 
  private:
-  void moveBy(double dx) {
+  // Measured from where the drag began: a pointer that moves a pixel at a time still walks the
+  // ruler tick by tick.
+  void dragTo(double dx) {
     RulerPickerController* controller = view().controller;
     if (!controller) return;
-    const double next = view().valueAfterDrag(controller->value(), dx);
+    const double next = view().valueAfterDrag(dragFrom_, dx);
     if (next == controller->value()) return;
     controller->setValue(next);
     if (view().onValueChanged) view().onValueChanged(next);
   }
 
   ListenerHandle listener_;
+  double dragFrom_ = 0;
 };
 
 }  // namespace

@@ -151,11 +151,27 @@ class TestResultJourney : public TestTakingJourney {
  protected:
   // The analysis of a result: the student's figures and, once the analysis document is in,
   // its cards.
+  // How many pixels of the chart keyed `key` are drawn in one of the answer groups' colours:
+  // a chart the program failed to draw is a plain box.
+  int chartPixels(const std::string& key) {
+    const QImage drawn = screen(waitFor(withKey(key)).visible);
+    const QColor groups[] = {QColor(0x23, 0xC2, 0x21), QColor(0xFF, 0x24, 0x27), QColor(0x26, 0xC6, 0xDA)};
+    int count = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+      for (int x = 0; x < drawn.width(); ++x) {
+        const QColor p = drawn.pixelColor(x, y);
+        for (const QColor& g : groups)
+          if (std::abs(p.red() - g.red()) < 24 && std::abs(p.green() - g.green()) < 24 && std::abs(p.blue() - g.blue()) < 24) ++count;
+      }
+    return count;
+  }
+
   void readAnalysis(const std::string& testId, const std::string& score) {
     waitFor(ofType("NewTestResult"));
     waitFor(text("Question Stats"));
     waitFor(text(score));
     waitFor(text("Time Stats"));
+    EXPECT_TRUE(pollUntil([&] { return chartPixels("question-stats-chart") > 1000; })) << "the question chart is drawn";
     shot("analysis-" + testId);
     EXPECT_TRUE(pollUntil([&] { return !requestsTo("/api/Test_Series/get_test_analysis_url").empty(); }));
     EXPECT_EQ(requestsTo("/api/Test_Series/get_test_analysis_url").back().value("test_id", ""), testId);

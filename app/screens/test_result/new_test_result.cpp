@@ -50,13 +50,16 @@ ViewRef legendRow() {
                                              entry(colours::chartUnattempted, "Unattempted")}})});
 }
 
-// Unattempted, incorrect and correct, in that order, sized by their counts.
+// Unattempted, incorrect and correct, in that order, sized by their counts and labelled with
+// them written as reals.
 ChartSeries countSlices(const models::OverviewEntity& overview, ChartKind kind) {
-  return ChartSeries{.name = "Questions",
+  ChartSeries slices{.name = "Questions",
                      .kind = kind,
                      .points = {{"Unattempted", static_cast<double>(overview.unattempted), colours::chartUnattempted},
                                 {"Incorrect", static_cast<double>(overview.incorrect), colours::chartIncorrect},
                                 {"Correct", static_cast<double>(overview.correct), colours::chartCorrect}}};
+  for (auto& point : slices.points) point.valueText = figures::realText(point.value);
+  return slices;
 }
 
 }  // namespace
@@ -87,14 +90,13 @@ ViewRef QuestionStats::build(BuildContext& context) const {
                                                             SizedBox({.height = 4}),
                                                             Text(tile.value, {.style = TextStyle{.fontSize = 14, .fontWeight = FontWeight::bold}, .textAlign = TextAlign::center}),
                                                             Text(tile.label, {.style = TextStyle{.color = Color(0xFF757575), .fontSize = 12}, .textAlign = TextAlign::center})}})}));
-  ChartSeries slices = countSlices(overview, ChartKind::doughnut);
-  // Each slice is labelled with its count written as a real.
-  for (auto& point : slices.points) point.label = figures::realText(point.value);
   Views parts{heading("Question Stats"), SizedBox({.height = 10}),
               Center({.child = Wrap({.spacing = 8, .runSpacing = 12, .children = std::move(tiles)})}),
               Divider(DividerOptions{}),
               SizedBox({.height = 220,
-                        .child = Chart({.key = ValueKey<std::string>("question-stats-chart"), .series = {slices}, .showLegend = false})}),
+                        .child = Chart({.key = ValueKey<std::string>("question-stats-chart"),
+                                        .series = {countSlices(overview, ChartKind::doughnut)},
+                                        .showLegend = false})}),
               legendRow()};
   for (auto& media : solutionMedia(context, test, figures::testText(test.saveFlag))) parts.push_back(std::move(media));
   return card(std::move(parts));
@@ -145,7 +147,8 @@ ViewRef MarkDistribution::build(BuildContext&) const {
                          .child = Chart({.key = ValueKey<std::string>("mark-distribution-chart"),
                                          .series = {line},
                                          .showLegend = false,
-                                         .showLabels = true})})});
+                                         .showLabels = true,
+                                         .tooltipOnTap = true})})});
 }
 
 namespace {

@@ -63,12 +63,16 @@ ViewRef TimeStatsCard::build(BuildContext&) const {
                      .points = {{"Correct", static_cast<double>(overview.correct)},
                                 {"Incorrect", static_cast<double>(overview.incorrect)},
                                 {"Unattempted", static_cast<double>(overview.unattempted)}}};
+  // Each slice carries its count in its middle; a tap names it.
+  for (auto& point : slices.points) point.valueText = std::to_string(static_cast<std::int64_t>(point.value));
   return Column({.crossAxisAlignment = CrossAxisAlignment::stretch,
                  .mainAxisSize = MainAxisSize::min,
                  .children = {SizedBox({.height = 200,
                                         .child = Chart({.key = ValueKey<std::string>("time-stats-chart"),
                                                         .series = {slices},
                                                         .showLegend = false,
+                                                        .labelsInside = true,
+                                                        .tooltipOnTap = true,
                                                         .startAngle = startAngle,
                                                         .endAngle = endAngle,
                                                         .innerRadiusFraction = 0.7})}),
@@ -87,7 +91,11 @@ ViewRef QuestionAttemptColumnGraph::build(BuildContext&) const {
                    .child = Chart({.key = ValueKey<std::string>("question-attempt-chart"),
                                    .series = {columns},
                                    .showLegend = false,
-                                   .showLabels = true})});
+                                   .showLabels = true,
+                                   .showValueAxis = false,
+                                   .showGridLines = false,
+                                   .tooltipOnTap = true,
+                                   .barWidthFraction = 0.7})});
 }
 
 ViewRef TimeStatsGrid::build(BuildContext&) const {

@@ -2,6 +2,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QChartView>
+#include <QToolTip>
 #include <QInputMethodEvent>
 #include <QPointer>
 #include <QLineEdit>
@@ -555,6 +556,58 @@ ParityRow chart() {
             // Made only when shown: a chart on a hidden page has nothing yet.
             window.show(IndexedStack({.index = 0, .children = {SizedBox(), Chart({.series = {{.points = {{"A", 1}}}}})}}));
             EXPECT_EQ(window.controller().findChild<QChartView*>(), nullptr);
+          },
+          [](ParityWindow& window) {
+            // A click on a column, and on a slice, shows its label and value in a tip.
+            auto tipAfterClick = [&](ViewRef chart, const std::function<QPointF(QChart&)>& where) -> QString {
+              QToolTip::hideText();
+              window.show(Align({.alignment = Alignments::topLeft, .child = SizedBox({.width = 400, .height = 300, .child = std::move(chart)})}));
+              auto& host = hostOf<ChartViewHost>(window, find::byType<Chart>());
+              if (!window.frameUntil([&] { return host.chartView() != nullptr && !host.chartView()->chart()->plotArea().isEmpty(); })) return "no chart";
+              QChartView& view = *host.chartView();
+              // The tip shows as the click is handled.
+              window.click(view.mapTo(&window.controller(), view.mapFromScene(where(*view.chart()))));
+              return QToolTip::isVisible() ? QToolTip::text() : QString("no tip");
+            };
+            const QString column = tipAfterClick(Chart({.series = {{.name = "Questions", .kind = ChartKind::column,
+                                                                    .points = {{"Correct", 3}, {"Incorrect", 1}}, .color = kBlue}},
+                                                        .showLegend = false,
+                                                        .showValueAxis = false,
+                                                        .showGridLines = false,
+                                                        .tooltipOnTap = true,
+                                                        .barWidthFraction = 0.7}),
+                                                 [](QChart& chart) { return chart.mapToPosition(QPointF(0, 1.5), chart.series().front()); });
+            EXPECT_EQ(column.toStdString(), "Correct : 3");
+            {
+              // No value axis: nothing is written left of the columns; each fills 70 % of its slot.
+              QChart& chart = *hostOf<ChartViewHost>(window, find::byType<Chart>()).chartView()->chart();
+              const QRectF area = chart.plotArea();
+              const QImage image = window.grab();
+              const QColor dark(Qt::black);
+              EXPECT_EQ(pixelsNear(image, QRect(0, 0, static_cast<int>(area.left()), 300), dark, 100), 0);
+              const int row = static_cast<int>(chart.mapToPosition(QPointF(0, 1.5), chart.series().front()).y());
+              const int blue = pixelsNear(image, QRect(0, row, 400 / 2, 1), qcolor(kBlue), 10);
+              EXPECT_NEAR(blue, area.width() / 2 * 0.7, 4);
+              // The count is written, dark, just over the column's end.
+              const QPointF top = chart.mapToPosition(QPointF(0, 3), chart.series().front());
+              EXPECT_GT(pixelsNear(image, QRect(static_cast<int>(top.x()) - 20, static_cast<int>(top.y()) - 20, 40, 18), dark, 100), 5);
+            }
+            // Right of the middle of a pie whose first slice runs from twelve to nine o'clock.
+            const QString slice = tipAfterClick(Chart({.series = {{.kind = ChartKind::doughnut,
+                                                                   .points = {{"Correct", 3, kGreen, "3"}, {"Incorrect", 1, kRed, "1"}}}},
+                                                       .showLegend = false,
+                                                       .labelsInside = true,
+                                                       .tooltipOnTap = true}),
+                                                [](QChart& chart) {
+                                                  const QRectF area = chart.plotArea();
+                                                  const double radius = std::min(area.width(), area.height()) / 2 * 0.7;
+                                                  return area.center() + QPointF(radius * 0.8, 0);
+                                                });
+            EXPECT_EQ(slice.toStdString(), "Correct : 3") << "tips name the slice, not its drawn count";
+            // Without the tap option a click shows nothing.
+            const QString none = tipAfterClick(Chart({.series = {{.kind = ChartKind::column, .points = {{"Correct", 3}}, .color = kBlue}}}),
+                                               [](QChart& chart) { return chart.mapToPosition(QPointF(0, 1.5), chart.series().front()); });
+            EXPECT_EQ(none.toStdString(), "no tip");
           }};
 }
 

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "app/models/auth/sign_in_data.h"
+#include "app/screens/pdf/my_pdf_viewer.h"
 #include "app/screens/student_report/student_report.h"
 #include "app/screens/test_result/answer_summary.h"
 #include "app/screens/test_result/new_test_result.h"
 #include "app/screens/test_result/result_cards.h"
 #include "app/screens/test_result/show_solution.h"
 #include "app/screens/test_result/test_result.h"
+#include "app/screens/video_player/general_video_player.h"
 #include "app/storage/local_repo.h"
 #include "app/ui/state_views.h"
 #include "app/ui/web/my_web_view.h"
@@ -141,6 +143,24 @@ TEST_F(ResultScreensTest, SolutionPagesFrameTheAnswersAndTheWrongChoice) {
   EXPECT_FALSE(tester->exists(text("Next")));
 }
 
+TEST_F(ResultScreensTest, AClassicGroupTabListsOnlyTheSectionsWithItsQuestions) {
+  showResultPage(engine::Scaffold({.body = std::make_shared<AnswersSummaryTab>(
+                                       std::vector<std::pair<std::string, std::vector<models::QuestionDetails>>>{
+                                           {"Reasoning", {}}, {"Quantitative Aptitude", {question(2, "1", {3}), question(4, "2", {1})}}},
+                                       std::vector<models::TestQuestionSolution>{}, "3203", "32", models::AnswerSummaryType::incorrect)}));
+  EXPECT_FALSE(tester->exists(text("Reasoning"))) << "all its questions are in other groups";
+  tester->tap(text("Quantitative Aptitude"));
+  tester->pumpAndSettle();
+  ASSERT_EQ(tester->count(text("See Full Solution")), 2u);
+  tester->tap(text("See Full Solution").at(1));
+  ASSERT_TRUE(pumpUntilShown(byType<ShowSolution>()));
+  const auto& pages = dynamic_cast<const ShowSolution&>(tester->element(byType<ShowSolution>()).view());
+  EXPECT_EQ(pages.index, 1);
+  EXPECT_EQ(pages.questions.size(), 2u);
+  EXPECT_EQ(pages.group, models::AnswerSummaryType::incorrect);
+  EXPECT_TRUE(pumpUntilShown(text("Question 4")));
+}
+
 TEST_F(ResultScreensTest, TheClassicOverviewLeavesOutAHiddenRank) {
   models::OverviewEntity overview{.score = 6, .correct = 3, .incorrect = 1, .unattempted = 1, .total = 10};
   const models::RankData rank{models::JsonValue(models::Json(90)), models::JsonValue(models::Json(420)), models::JsonValue()};
@@ -164,6 +184,45 @@ TEST_F(ResultScreensTest, TheClassicOverviewLeavesOutAHiddenRank) {
   EXPECT_TRUE(tester->exists(text("View PDF 2")));
   EXPECT_FALSE(tester->exists(text("Rank : ")));
   EXPECT_TRUE(tester->exists(text("No Section data available")) || tester->exists(byType<NoData>()));
+}
+
+TEST_F(ResultScreensTest, TheSolutionMaterialOpensThePlayerAndThePdfViewer) {
+  auto test = endedTest();
+  test.showSolutionsVideo = models::JsonValue(models::Json("1"));
+  test.testSolutionsVideo = models::JsonValue(models::Json(root() + "/files/tests/solutions/3203.mp4"));
+  test.showSolutionsPdf = models::JsonValue(models::Json(1));
+  test.testSolutionsPdf = models::JsonValue(models::Json(root() + "/files/docs/first.pdf"));
+  test.testSolutionsPdf2 = models::JsonValue(models::Json(root() + "/files/docs/second.pdf"));
+  test.saveFlag = models::JsonValue(models::Json("1"));
+  const models::OverviewEntity overview{.score = 6, .correct = 3, .incorrect = 1, .unattempted = 1, .total = 10};
+  struct Case {
+    const char* screen;
+    engine::ViewRef view;
+    std::string saveFlag;  // the classic overview hands the viewer none, the analysis the test's
+  };
+  const Case cases[] = {{"classic", std::make_shared<TestOverviewTab>(overview, std::nullopt, test), ""},
+                        {"analysis", engine::SingleChildScrollView(std::make_shared<QuestionStats>(overview, std::nullopt, test)), "1"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.screen);
+    showResultPage(engine::Scaffold({.body = c.view}));
+    tester->scrollUntilVisible(text("View PDF 2"));
+    tester->tap(text("View PDF 2"));
+    ASSERT_TRUE(pumpUntilShown(byType<MyPDFViewer>()));
+    const auto& viewer = dynamic_cast<const MyPDFViewer&>(tester->element(byType<MyPDFViewer>()).view());
+    EXPECT_EQ(viewer.link, root() + "/files/docs/second.pdf");
+    EXPECT_EQ(viewer.saveFlag, c.saveFlag);
+    EXPECT_EQ(viewer.title, "");
+    EXPECT_EQ(viewer.id, "");
+    tester->navigator().pop();
+    tester->pumpAndSettle();
+    tester->tap(text("View Video"));
+    ASSERT_TRUE(pumpUntilShown(byType<GeneralVideoPlayer>()));
+    const auto& player = dynamic_cast<const GeneralVideoPlayer&>(tester->element(byType<GeneralVideoPlayer>()).view());
+    EXPECT_EQ(player.url, root() + "/files/tests/solutions/3203.mp4");
+    EXPECT_TRUE(player.showAppBar);
+    EXPECT_FALSE(player.autoPlay);
+    tester.reset();
+  }
 }
 
 TEST_F(ResultScreensTest, TheRankPredictorFollowsTheRuler) {

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/screens/test_result/new_test_result.h"
+#include "app/screens/test_result/result_cards.h"
 #include "app/screens/test_result/test_result.h"
 #include "engine/widgets/widgets.h"
 #include "tests/app/screens/login/real_window_fixture.h"
@@ -78,6 +79,19 @@ TEST_F(TestResultWindowTest, TheClassicOverviewDrawsItsColumns) {
   EXPECT_TRUE(driver->pumpUntil([&] { return pixelsOf("question-attempt-chart", QColor(0x21, 0x96, 0xF3)) > 300; }, std::chrono::seconds(10)))
       << "blue columns";
   driver->grab().save(BF_TEST_OUTPUT_DIR "/classic_overview.png");
+}
+
+TEST_F(TestResultWindowTest, TheTimeStatsHalfDoughnutDrawsItsSlices) {
+  openSignedIn(engine::Scaffold({.body = std::make_shared<SemiDoughnutChart>(overview())}));
+  ASSERT_TRUE(driver->waitFor(byKey(ValueKey<std::string>("time-stats-chart")), std::chrono::seconds(20))) << driver->dumpTree();
+  const QRect chart = driver->rectOf(byKey(ValueKey<std::string>("time-stats-chart")));
+  // The chart's own colours: anything neither white nor grey.
+  auto coloured = [](QColor p) { return p.hsvSaturation() > 90 && p.value() > 60; };
+  EXPECT_TRUE(driver->pumpUntil([&] { return pixelsIn(chart, coloured) > 1500; }, std::chrono::seconds(10))) << "a ring, not an empty box";
+  // The upper half of the circle only.
+  const QRect lower(chart.left(), chart.center().y() + chart.height() / 8, chart.width(), chart.height() / 3);
+  EXPECT_LT(pixelsIn(lower, coloured), 50);
+  driver->grab().save(BF_TEST_OUTPUT_DIR "/time_stats.png");
 }
 
 }  // namespace

@@ -4,8 +4,11 @@
 
 #include "app/helpers/page_route.h"
 #include "app/helpers/test_helper.h"
+#include "app/models/auth/sign_in_data.h"
 #include "app/screens/test_result/new_test_result.h"
 #include "app/screens/test_result/test_result.h"
+#include "app/storage/local_repo.h"
+#include "app/ui/web/my_web_view.h"
 #include "tests/app/screens/test_result/result_fixture.h"
 
 namespace app {
@@ -138,6 +141,32 @@ TEST_F(ViewResultTest, AnUndeclaredResultOrAMissingAttemptOpensNothing) {
   tester->pump();
   EXPECT_FALSE(tester->exists(byType<ViewResultDialogBox>()));
   EXPECT_EQ(tester->navigator().routes().size(), 1u);
+}
+
+TEST_F(ViewResultTest, AWebStyleResultOpensOnTheTestWebsiteOrElseInTheDialog) {
+  storeResultSwitches(std::nullopt, std::nullopt);
+  auto web = endedTest();
+  web.uiType = models::JsonValue(models::Json("webview"));
+  // Nobody stored: the website's address cannot be built.
+  openFromCard(web);
+  EXPECT_TRUE(pumpUntilShown(byType<ViewResultDialogBox>()));
+  EXPECT_FALSE(tester->exists(byType<MyWebView>()));
+  tester.reset();
+
+  models::SignInData student;
+  student.userid = "101";
+  student.token = "session-token";
+  wait(storage::LocalRepo().setUserData(student));
+  const auto before = asked("/api/Test_Series/test_attempt_with_urls");
+  openFromCard(web);
+  ASSERT_TRUE(pumpUntilShown(byType<MyWebView>()));
+  const auto& page = dynamic_cast<const MyWebView&>(tester->element(byType<MyWebView>()).view());
+  EXPECT_NE(page.url.find("test-results?"), std::string::npos) << page.url;
+  EXPECT_NE(page.url.find("testId=3203"), std::string::npos) << page.url;
+  EXPECT_TRUE(page.showAppBar);
+  EXPECT_EQ(page.horizontalPadding, 0);
+  EXPECT_FALSE(tester->exists(byType<ViewResultDialogBox>()));
+  EXPECT_EQ(asked("/api/Test_Series/test_attempt_with_urls"), before) << "the website shows the result";
 }
 
 TEST_F(ViewResultTest, AFailureWhileAssemblingClosesTheDialogWithAMessage) {
