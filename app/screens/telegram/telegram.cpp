@@ -14,7 +14,7 @@
 #include "app/helpers/share_dialog.h"
 #include "app/helpers/ui_helper_dialogs.h"
 #include "app/models/json.h"
-#include "app/screens/home/home.h"
+#include "app/screens/membership/connect_youtube_widget.h"
 #include "app/storage/local_repo.h"
 #include "app/ui/buttons.h"
 #include "app/ui/custom_list_builder.h"
@@ -147,7 +147,7 @@ class DialogState final : public State<PostPaymentTelegramLinkDialog> {
   }
 
   // The success screen becomes the only page: the checkout and the dialog leave with the rest.
-  void closeDialog() { moveTo(context(), std::make_shared<Home>(), {.clearRoute = true}); }
+  void closeDialog() { moveTo(context(), paymentSuccessScreen(), {.clearRoute = true}); }
 
   LinkDialogStep step_ = LinkAsking{"Generating telegram link..."};
 };
