@@ -18,6 +18,13 @@ inline engine::TextStyle toTextStyle(const TextStyleValue& value) {
   return style;
 }
 
+// The main heading is drawn in the app bar's colour; on a page of its own it keeps the page's text
+// colour instead, or a white bar colour would vanish on the white page.
+inline engine::TextStyle inPageColour(engine::TextStyle style) {
+  style.color.reset();
+  return style;
+}
+
 inline engine::LinearGradient toLinearGradient(const LinearGradientValue& value) {
   engine::LinearGradient gradient{.stops = value.stops,
                                   .begin = {value.begin.x, value.begin.y},

@@ -3,6 +3,7 @@
 // its confirmation, and the result in the test list's place; checked by the window and by what
 // the devserver was asked and sent.
 #include "tests/journeys/home_strip.h"
+#include "tests/journeys/pdf_page.h"
 
 namespace journeys {
 namespace {
@@ -50,7 +51,10 @@ TEST_F(OmrJourney, FromTheTestsTileAStudentMarksAnOmrSheetSubmitsItAndSeesTheRes
   // The paper: five bubbles, a mark turning green, the next question.
   waitFor(withKey("omr-bubble-0-E"));
   EXPECT_TRUE(findAll(text("Attempt Test")).empty()) << "the paper took the instructions' place";
-  EXPECT_TRUE(pollUntil([&] { return !requestsTo("/files/pdf/omr_question_paper.pdf").empty(); })) << "the paper's PDF is shown";
+  EXPECT_TRUE(pollUntil([&] { return !requestsTo("/files/pdf/omr_question_paper.pdf").empty(); })) << "the paper's PDF is fetched";
+  const Shown paper = waitFor(ofType("MyWebView"));
+  if (!pollUntil([&] { return sheetOnGrey(screen(paper.screen)); }, kPdfDrawnLimitMs)) fail("the question paper's page is not drawn");
+  shot("omr-paper");
   const json started = requestsTo("/api/test_omr/start_test").back();
   EXPECT_EQ(started.value("test_id", ""), "32");
   EXPECT_EQ(started.value("time_remaining", ""), "900");

@@ -1,5 +1,5 @@
-// A student buys a course from its card: the payment sheet, the gateway's checkout page, and
-// home again, or the failure dialog with the order cancelled.
+// A student buys a course from its card: the payment sheet, the gateway's checkout page, the
+// course's Telegram invite and home again, or the failure dialog with the order cancelled.
 #include "tests/journeys/course_buy_button.h"
 
 namespace journeys {
@@ -20,6 +20,18 @@ TEST_F(PaymentJourney, AStudentPaysForACourseOnTheCheckoutPageAndAFailedPaymentI
   signIn();
   openPaymentSheet();
   payOnTheCheckoutPage(0);  // Success
+  // The course connects its buyers to Telegram: its invite has no link at the first request,
+  // five seconds in, and has one at the second, five seconds later.
+  waitFor(text("Generating telegram link..."));
+  shot("telegram-invite-waiting");
+  waitFor(text("https://t.me/+brightfen-1-101-2"));
+  waitFor(text("Join"));
+  shot("telegram-invite");
+  const json invites = requestsTo("/api/telegram/fetchTelegramLink");
+  ASSERT_EQ(invites.size(), 2u);
+  EXPECT_EQ(invites[0].value("item_id", ""), "101");
+  EXPECT_EQ(invites[1].value("item_type", ""), "1");
+  click(icon("close"));
   waitFor(ofType("Dashboard"));
   shot("home-after-payment");
   const json orders = requestsTo("/api/post/createorderv2");

@@ -53,7 +53,7 @@ class AppCategoriesScreenState final : public State<AppCategoriesScreen> {
   ViewRef _buildPageUI(BuildContext&, const AppCategoryState& state) {
     if (std::holds_alternative<AppCategoriesError>(state)) return Offline();
     if (std::holds_alternative<NoAppCategories>(state)) return NoData({.message = "No categories found"});
-    Views children = {Text(" Select Category", {.style = toTextStyle(StyleHelper::mainHeadingStyle())})};
+    Views children = {Text(" Select Category", {.style = inPageColour(toTextStyle(StyleHelper::mainHeadingStyle()))})};
     if (const auto* loaded = std::get_if<AppCategoriesLoaded>(&state)) {
       all_ = loaded->categories;
       if (!selected_ && !loaded->selected.empty()) selected_ = loaded->selected.front();

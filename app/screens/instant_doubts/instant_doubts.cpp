@@ -74,7 +74,7 @@ ViewRef ViewAnswersListScreen::build(BuildContext&) const {
     if (!loaded) return Scaffold({.body = Loading(), .backgroundColor = Colors::white});
     ViewAnswerBloc& answers = context.read<ViewAnswerBloc>();
     Views rows{Padding({.padding = EdgeInsets::symmetric(16, 12),
-                        .child = Text("Matched Questions", {.style = toTextStyle(StyleHelper::mainHeadingStyle())})})};
+                        .child = Text("Matched Questions", {.style = inPageColour(toTextStyle(StyleHelper::mainHeadingStyle()))})})};
     for (const auto& match : *loaded->question.matchedQuestions)
       rows.push_back(std::make_shared<ViewAnswerListViewItem>(answers, loaded->question, match));
     return CustomScaffold({.body = ListView(std::move(rows)), .showDrawer = false, .backgroundColor = Colors::white});

@@ -55,31 +55,44 @@ class DoubtnutVideoWidgetState final : public State<DoubtnutVideoWidget> {
   std::shared_ptr<Stopwatch> engagement_ = std::make_shared<Stopwatch>();
 };
 
+constexpr const char* kNoAnswer = "Answer not found";
+
+class ViewVideoAnswerState final : public State<ViewVideoAnswer> {
+ public:
+  void initState() override {
+    // The row asked just before opening this page: a quick refusal may be in before the
+    // listener below is there to hear it.
+    if (std::holds_alternative<ViewAnswerError>(context().read<ViewAnswerBloc>().state()))
+      addPostFrameCallback([this] { UIHelper::showMessage(context(), kNoAnswer); });
+  }
+
+  ViewRef build(BuildContext&) override {
+    auto onState = [](BuildContext& context, const ViewAnswerState& state) {
+      if (std::holds_alternative<ViewAnswerError>(state)) UIHelper::showMessage(context, kNoAnswer);
+    };
+    auto show = [](BuildContext&, const ViewAnswerState& state) -> ViewRef {
+      if (std::holds_alternative<ViewAnswerLoading>(state)) return Scaffold({.body = Loading(), .backgroundColor = Colors::white});
+      const auto* loaded = std::get_if<ViewAnswerLoaded>(&state);
+      if (!loaded) return Scaffold({.body = Offline()});
+      const auto& answer = loaded->answer;
+      ViewRef content = Column({.crossAxisAlignment = CrossAxisAlignment::stretch,
+                                .children = {SizedBox({.height = 250,
+                                                       .child = std::make_shared<DoubtnutVideoWidget>(answer.videoAddress(), answer.viewId)}),
+                                             Padding({.padding = EdgeInsets::only(0, 4, 16, 8),
+                                                      .child = Align({.alignment = Alignments::centerRight,
+                                                                      .child = Text("Powered by doubtnut",
+                                                                                    {.style = TextStyle{.color = Color(0xFF757575), .fontSize = 11}})})}),
+                                             subjectChapterLine("Subject", answer.subject),
+                                             subjectChapterLine("Chapter", answer.chapter)}});
+      return CustomScaffold({.body = content, .showDrawer = false, .backgroundColor = Colors::white});
+    };
+    return BlocConsumer<ViewAnswerBloc>({.listener = onState, .builder = show});
+  }
+};
+
 }  // namespace
 
 std::unique_ptr<StateBase> DoubtnutVideoWidget::createState() const { return std::make_unique<DoubtnutVideoWidgetState>(); }
-
-ViewRef ViewVideoAnswer::build(BuildContext&) const {
-  auto onState = [](BuildContext& context, const ViewAnswerState& state) {
-    if (std::holds_alternative<ViewAnswerError>(state)) UIHelper::showMessage(context, "Answer not found");
-  };
-  auto show = [](BuildContext&, const ViewAnswerState& state) -> ViewRef {
-    if (std::holds_alternative<ViewAnswerLoading>(state)) return Scaffold({.body = Loading(), .backgroundColor = Colors::white});
-    const auto* loaded = std::get_if<ViewAnswerLoaded>(&state);
-    if (!loaded) return Scaffold({.body = Offline()});
-    const auto& answer = loaded->answer;
-    ViewRef content = Column({.crossAxisAlignment = CrossAxisAlignment::stretch,
-                              .children = {SizedBox({.height = 250,
-                                                     .child = std::make_shared<DoubtnutVideoWidget>(answer.videoAddress(), answer.viewId)}),
-                                           Padding({.padding = EdgeInsets::only(0, 4, 16, 8),
-                                                    .child = Align({.alignment = Alignments::centerRight,
-                                                                    .child = Text("Powered by doubtnut",
-                                                                                  {.style = TextStyle{.color = Color(0xFF757575), .fontSize = 11}})})}),
-                                           subjectChapterLine("Subject", answer.subject),
-                                           subjectChapterLine("Chapter", answer.chapter)}});
-    return CustomScaffold({.body = content, .showDrawer = false, .backgroundColor = Colors::white});
-  };
-  return BlocConsumer<ViewAnswerBloc>({.listener = onState, .builder = show});
-}
+std::unique_ptr<StateBase> ViewVideoAnswer::createState() const { return std::make_unique<ViewVideoAnswerState>(); }
 
 }  // namespace app

@@ -8,9 +8,9 @@
 namespace app {
 
 // The video answer that the app-wide view-answer bloc holds, with its subject and chapter.
-class ViewVideoAnswer final : public engine::StatelessView {
+class ViewVideoAnswer final : public engine::StatefulView {
  public:
-  engine::ViewRef build(engine::BuildContext& context) const override;
+  std::unique_ptr<engine::StateBase> createState() const override;
 };
 
 // The answer's player. It counts how long the answer was open on the monotonic clock and, as

@@ -1,5 +1,7 @@
 #include "app/screens/omr_test/omr_question_paper_screen.h"
 
+#include <optional>
+
 #include "app/blocs/omr_test/omr_test_bloc.h"
 #include "app/blocs/omr_test/omr_test_timer_bloc.h"
 #include "app/helpers/ui_helper_dialogs.h"
@@ -73,12 +75,13 @@ class OmrQuestionPaperScreenState final : public State<OmrQuestionPaperScreen> {
   ViewRef build(BuildContext&) override {
     ViewRef pages = BlocBuilder<OmrTestBloc>([this](BuildContext& inner, const OmrTestState& state) -> ViewRef {
       const bool summary = std::holds_alternative<TestSummaryLoaded>(state);
-      return IndexedStack({.index = summary ? 0u : 1u, .children = {std::make_shared<OMRTestDetailsScreen>(), paper(inner, state)}});
+      return IndexedStack({.index = summary ? 0u : 1u, .children = {std::make_shared<OMRTestDetailsScreen>(), paper(inner)}});
     });
     ViewRef listening = BlocListener<OmrTestBloc>(
-        [](BuildContext& inner, const OmrTestState& state) {
+        [this](BuildContext& inner, const OmrTestState& state) {
           const auto* failed = std::get_if<OmrTestFailed>(&state);
           if (!failed) return;
+          setState([&] { failure_ = failed->message; });
           if (!failed->submitting) {
             // A test the back-end did not start has no time to count.
             inner.read<OmrTestTimerBloc>().add(StopTimer{});
@@ -99,12 +102,8 @@ class OmrQuestionPaperScreenState final : public State<OmrQuestionPaperScreen> {
   }
 
  private:
-  ViewRef paper(BuildContext& context, const OmrTestState& state) {
-    ViewRef sheet;
-    if (const auto* failed = std::get_if<OmrTestFailed>(&state))
-      sheet = failureStrip(context, failed->message);
-    else
-      sheet = std::make_shared<OMRControls>();
+  ViewRef paper(BuildContext& context) {
+    ViewRef sheet = failure_ ? failureStrip(context, *failure_) : std::make_shared<OMRControls>();
     return Column({.crossAxisAlignment = CrossAxisAlignment::stretch,
                    .children = {Expanded({.flex = 1, .child = topBar()}),
                                 Expanded({.flex = 14,
@@ -112,6 +111,9 @@ class OmrQuestionPaperScreenState final : public State<OmrQuestionPaperScreen> {
                                                                                MyWebViewOptions{.showAppBar = false, .horizontalPadding = 0})}),
                                 Expanded({.flex = 4, .child = std::move(sheet)})}});
   }
+
+  // A failure of this screen's own attempt: the app-wide engine may still hold the last one's.
+  std::optional<std::string> failure_;
 };
 
 }  // namespace

@@ -77,10 +77,12 @@ ViewRef summary(BuildContext& context, const TestSummaryLoaded& loaded) {
                                                  .color = Colors::white,
                                                  .child = Icon(Icons::arrowBack, {.color = Colors::white})}),
                            .automaticallyImplyLeading = false,
-                           .title = Text("Back to Question Paper", {.style = TextStyle{.color = Colors::white, .fontSize = 17}}),
+                           .title = Text("Back to Question Paper", {.style = TextStyle{.color = Colors::white, .fontSize = 17},
+                                                                    .maxLines = 1,
+                                                                    .overflow = TextOverflow::ellipsis}),
+                           // The bar centres each action itself; a centring box would take half its width.
                            .actions = {Icon(IconData{0, "MaterialIcons", "access_time"}, {.color = Colors::white}), SizedBox({.width = 6}),
-                                       Center({.child = omrTimeLeft(TextStyle{.color = Colors::white, .fontSize = 15})}),
-                                       SizedBox({.width = 12})},
+                                       omrTimeLeft(TextStyle{.color = Colors::white, .fontSize = 15}), SizedBox({.width = 12})},
                            .backgroundColor = kBar});
   Views rows;
   const std::size_t count = test->rows().size();

@@ -131,7 +131,15 @@ class DialogState final : public State<PostPaymentTelegramLinkDialog> {
 
   void answer(const CustomResponseModel& reply, bool first) {
     if (reply.status == 409) return closeDialog();
-    if (reply.status == 200) return setState([&] { step_ = LinkAnswered{inviteLinkOf(reply)}; });
+    if (reply.status == 200) {
+      LinkDialogStep next = LinkUnavailable{};
+      try {
+        next = LinkAnswered{inviteLinkOf(reply)};
+      } catch (const std::exception& error) {
+        dLog("Telegram invite of " + view().itemId + ": " + error.what());
+      }
+      return setState([&] { step_ = std::move(next); });
+    }
     if (reply.status == 404 && first) {
       dLog("Telegram invite of " + view().itemId + ": no link yet, asking once more");
       delay(kTelegramLinkWait).then(guarded([this] { ask(false); }));
@@ -196,7 +204,12 @@ class ReminderState final : public State<TelegramLinkReminderWidget> {
   }
 
   void setSuccessResponse(const CustomResponseModel& reply) {
-    const auto link = inviteLinkOf(reply);
+    std::optional<std::string> link;
+    try {
+      link = inviteLinkOf(reply);
+    } catch (const std::exception& error) {
+      dLog(std::string("Telegram reminder: ") + error.what());
+    }
     if (UIHelper::isStringNOE(link)) return;
     setState([&] {
       link_ = *link;
@@ -211,9 +224,7 @@ class ReminderState final : public State<TelegramLinkReminderWidget> {
 }  // namespace
 
 std::optional<std::string> inviteLinkOf(const CustomResponseModel& reply) {
-  const models::Json& data = reply.data.json();
-  if (!data.is_object()) return std::nullopt;
-  return models::readText(data, "invite_link");
+  return models::requireTextOrNull(reply.data.json(), "invite_link");
 }
 
 std::unique_ptr<StateBase> Telegram::createState() const { return std::make_unique<TelegramViewState>(); }

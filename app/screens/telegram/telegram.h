@@ -52,7 +52,8 @@ class TelegramLinkReminderWidget final : public engine::StatefulView {
   std::unique_ptr<engine::StateBase> createState() const override;
 };
 
-// The invite link of a 200 answer: its `data`'s "invite_link" when that is text.
+// The invite link of a 200 answer, none when `data` has no "invite_link"; a `data` that is no
+// object or a link that is no text fails (JsonReadError).
 std::optional<std::string> inviteLinkOf(const CustomResponseModel& reply);
 
 }  // namespace app

@@ -57,9 +57,11 @@ std::optional<std::string> submittedCountMessage(const std::string& text, std::i
 
 std::optional<std::string> timeLimitMinutes(const std::string& text) {
   const std::string minutes = trimmedText(text);
-  // Whole minutes only: signs, fractions and other forms of number are refused, as is zero.
+  // Whole minutes only: signs, fractions and other forms of number are refused, as are zero and
+  // a number too long for the test's timer to read.
   if (minutes.empty() || minutes.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
-  if (minutes.find_first_not_of('0') == std::string::npos) return std::nullopt;
+  const auto value = platform::tryParseInt(minutes);
+  if (!value || *value < 1) return std::nullopt;
   return minutes;
 }
 
@@ -141,9 +143,12 @@ class ConfigurationState final : public State<TestMakerConfigurationInputScreen>
                                                                                        .keyboardType = TextInputType::number,
                                                                                        .maxLines = 1})}),
                                                          SizedBox({.width = 10}), Text("Minutes")}})}})});
+    // Tied to this screen, so that a Submit still reading the configuration when the screen
+    // closes is not resumed.
+    auto onSubmit = guarded([this] { lifetime.run([this] { return _submitForm(); }).detach(); });
     auto submit = SizedBox({.width = std::numeric_limits<double>::infinity(),
                             .height = 45,
-                            .child = ElevatedButton({.onPressed = guarded([this] { _submitForm().detach(); }),
+                            .child = ElevatedButton({.onPressed = onSubmit,
                                                      .style = ButtonStyle{.backgroundColor = Colors::blue,
                                                                           .foregroundColor = Colors::white,
                                                                           .borderRadius = BorderRadius::circular(8)},

@@ -84,9 +84,11 @@ class SelectionSheetState final : public State<SelectionSheetBody> {
     for (auto& card : view().cards()) children.push_back(std::move(card));
     return Container({.padding = EdgeInsets::all(15),
                       .color = Colors::white,
+                      // As tall as its cards, so the page stays in sight above it.
                       .child = SingleChildScrollView(Column({.crossAxisAlignment = CrossAxisAlignment::stretch,
                                                              .mainAxisSize = MainAxisSize::min,
-                                                             .children = std::move(children)}))});
+                                                             .children = std::move(children)}),
+                                                     {.shrinkWrap = true})});
   }
 
  private:
@@ -196,11 +198,12 @@ void showSelectionSheet(BuildContext& context, std::string heading, ChangeNotifi
 }
 
 ViewRef pickerHeading(ViewRef chip) {
+  const TextStyle heading = inPageColour(toTextStyle(StyleHelper::mainHeadingStyle()));
   return Padding(
       {.padding = EdgeInsets::only(12, 12, 12, 4),
        .child = Column({.crossAxisAlignment = CrossAxisAlignment::start,
                         .mainAxisSize = MainAxisSize::min,
-                        .children = {Text("Test Series", {.style = toTextStyle(StyleHelper::mainHeadingStyle())}), SizedBox({.height = 8}),
+                        .children = {Text("Test Series", {.style = heading}), SizedBox({.height = 8}),
                                      Row({.children = {Icon(kInfo, {.size = 18, .color = kAmber}), SizedBox({.width = 6}),
                                                        Expanded({.child = Text("You can select upto 5 options",
                                                                                {.style = TextStyle{.fontSize = 13}})}),

@@ -121,10 +121,11 @@ class ShortsPlayerState final : public State<ShortsPlayer> {
         });
   }
 
-  // The end of a clip that has a length turns to the next page, once.
+  // The player's end of a clip that has a length turns to the next page, once: its position
+  // reports may touch the duration before the last picture has shown.
   void onProgress() {
     const auto& value = controller_->value();
-    if (advanced_ || value.position != value.duration || value.duration == Duration::zero()) return;
+    if (advanced_ || !value.isCompleted || value.duration <= Duration::zero()) return;
     advanced_ = true;
     if (auto pager = view().controller) pager->nextPage(std::chrono::milliseconds(500), Curves::decelerate).ignore();
   }

@@ -11,7 +11,7 @@ class ReportContentButton final : public engine::StatefulView {
   std::unique_ptr<engine::StateBase> createState() const override;
   // Where the reasons are kept, newest last.
   static constexpr const char* storeKey = "REPORTED_CONTENT";
-  static constexpr const char* notice = "Thank you. Your report is kept on this device for the institute to review.";
+  static constexpr const char* notice = "Thank you. Your reason is kept on this device; nothing has been sent.";
 };
 
 }  // namespace app

@@ -7,6 +7,13 @@
 #include "app/screens/catalogue/course_lists.h"
 #include "app/screens/folder_courses/folder_course_lists.h"
 #include "app/screens/home/placeholders/pending_screen.h"
+#include "app/screens/audio/audio.h"
+#include "app/screens/blogs/blogs.h"
+#include "app/screens/current_affairs/current_affairs.h"
+#include "app/screens/feed/feed.h"
+#include "app/screens/video_shorts/video_shorts.h"
+#include "app/screens/video_timetable/video_timetable.h"
+#include "app/ui/custom_scaffold.h"
 #include "app/ui/web/my_web_view.h"
 #include "tests/app/config/test_edition.h"
 
@@ -93,6 +100,45 @@ TEST(HomeTilesTest, RemoteTilesOpenTheScreenOfTheirKind) {
   const auto page = DefaultConfig::getScreenByTileTypeForRemoteAppSettings(web);
   ASSERT_TRUE(dynamic_cast<const MyWebView*>(page.get()));
   EXPECT_EQ(dynamic_cast<const MyWebView*>(page.get())->url, "https://brightfen.test");
+}
+
+TEST(HomeTilesTest, TheReadingAndWatchingTilesOpenTheirScreensUnderTheTilesTitle) {
+  testing::freshBrightfenConfig();
+  auto open = [](TileType type) { return DefaultConfig::getScreenByTileTypeForRemoteAppSettings(remote(type)); };
+  const auto timetable = open(TileType::videoTimetable);
+  ASSERT_TRUE(dynamic_cast<const VideoTimetable*>(timetable.get()));
+  EXPECT_EQ(dynamic_cast<const VideoTimetable*>(timetable.get())->title, "Tile");
+  EXPECT_TRUE(dynamic_cast<const VideoTimetable*>(timetable.get())->showAppBar);
+  const auto feed = open(TileType::feeds);
+  const auto* posts = dynamic_cast<const Feed*>(feed.get());
+  ASSERT_TRUE(posts);
+  EXPECT_EQ(posts->title, "Tile");
+  EXPECT_EQ(posts->courseId, "") << "the home's feed, not the drawer's \"-1\"";
+  EXPECT_TRUE(posts->showAppBar);
+  const auto audio = open(TileType::audio);
+  ASSERT_TRUE(dynamic_cast<const Audio*>(audio.get()));
+  EXPECT_EQ(dynamic_cast<const Audio*>(audio.get())->title, "Tile");
+  for (const TileType blog : {TileType::blog, TileType::newBlog}) {
+    const auto blogs = open(blog);
+    ASSERT_TRUE(dynamic_cast<const Blogs*>(blogs.get()));
+    EXPECT_EQ(dynamic_cast<const Blogs*>(blogs.get())->title, "Tile");
+  }
+  const auto affairs = open(TileType::currentAffairs);
+  ASSERT_TRUE(dynamic_cast<const CurrentAffairs*>(affairs.get()));
+  EXPECT_EQ(dynamic_cast<const CurrentAffairs*>(affairs.get())->title, "Tile");
+  const auto clips = open(TileType::videoShorts);
+  const auto* shorts = dynamic_cast<const VideoShorts*>(clips.get());
+  ASSERT_TRUE(shorts && shorts->controller);
+  EXPECT_EQ(shorts->controller->initialPage(), 0);
+
+  // The document's "SHORTS" is the earlier kind: the current-affairs pictures in a page frame.
+  ASSERT_EQ(tileTypeFromName("SHORTS"), TileType::shorts);
+  const auto bytes = open(TileType::shorts);
+  const auto* frame = dynamic_cast<const CustomScaffold*>(bytes.get());
+  ASSERT_TRUE(frame);
+  EXPECT_TRUE(dynamic_cast<const CurrentAffairBytes*>(frame->body.get()));
+  EXPECT_EQ(frame->title, "Tile");
+  EXPECT_TRUE(frame->showAppBar);
 }
 
 }  // namespace

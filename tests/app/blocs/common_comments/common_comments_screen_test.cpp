@@ -67,6 +67,29 @@ TEST_F(CommonCommentsScreenTest, CardsCountTheirRepliesAndANewCommentClearsTheIn
   EXPECT_EQ(at("recordedComments/702").size(), 4u) << "the blank one wrote nothing";
 }
 
+TEST_F(CommonCommentsScreenTest, UnderThePlayerTheFiftyNewestShowAndViewAllShowsEveryComment) {
+  Json stored = Json::object();
+  for (int i = 1; i <= 51; ++i)
+    stored["c" + std::to_string(100 + i)] = {{"userComment", "comment " + std::to_string(i)}, {"postedAt", i * 1000}, {"userName", "ravi"}};
+  put("recordedComments/702", stored);
+  show(thread("702"));
+  ASSERT_TRUE(waitFor(text("comment 51")));
+  // The list on screen and how many comments it holds (a long list builds only what shows).
+  auto listed = [&] {
+    const engine::Element* list = tester->all(byType<CommonCommentCard>()).at(0);
+    while (!dynamic_cast<const engine::ListView*>(&list->view())) list = list->parent();
+    return static_cast<const engine::ListView&>(list->view()).itemCount();
+  };
+  EXPECT_EQ(listed(), 50);
+
+  tester->tap(byKey(key("view-all-comments")));
+  tester->pumpAndSettle();  // the page's transition, after which the thread below is offstage
+  ASSERT_TRUE(tester->pumpUntil([&] { return tester->exists(byType<CommonCommentCard>()) && listed() == 51; }));
+  tester->scrollUntilVisible(text("comment 1"));
+  EXPECT_TRUE(tester->exists(text("comment 1")));
+  EXPECT_FALSE(tester->exists(byKey(key("view-all-comments")))) << "the page of its own has no header";
+}
+
 TEST_F(CommonCommentsScreenTest, AReplyGoesToTheNextIndexFromTheRepliesPage) {
   Json replies = Json::array();
   for (int i = 0; i < 60; ++i) replies.push_back({{"userComment", "reply " + std::to_string(i)}, {"postedAt", i + 1}});

@@ -79,7 +79,19 @@ TEST_F(DoubtBlocTest, PostsCarryTheStoredStudentAndRemovalsAnswerByStatus) {
   EXPECT_FALSE(ofKind<CommentAdded>(statesUntil(bloc, seen<CommentAdded>(), AddComment{"9001", "Thanks", "http://pic.test/a.png"})).empty());
   EXPECT_EQ(lastSent("/api/doubt/add_doubt_comment").at("image_url"), "http://pic.test/a.png");
 
-  // 9002 is Asha's own (a 204 answer, which leaves it, is the removal's false: see the endpoints).
+  // 9002 is Asha's own. A 204 answer says nothing: once the removal was answered, a list asked
+  // for after it is the only thing that moves.
+  server.faults().set("/api/doubt/remove_doubt", {FaultKind::Envelope, 204, ""});
+  std::vector<DoubtState> quiet;
+  auto listening = bloc.stream().listen([&](const DoubtState& state) { quiet.push_back(state); });
+  bloc.add(DeleteDoubt{"9002"});
+  ASSERT_TRUE(loop.runUntil([&] { return !server.requestsTo("/api/doubt/remove_doubt").empty(); }));
+  bloc.add(LoadDoubt{"-1", "14", "-1"});
+  ASSERT_TRUE(loop.runUntil([&] { return !ofKind<DoubtLoaded>(quiet).empty(); }));
+  loop.runUntilIdle();
+  EXPECT_TRUE(ofKind<DoubtDeleted>(quiet).empty());
+  EXPECT_TRUE(ofKind<DoubtError>(quiet).empty());
+  listening.cancel();
   server.faults().set("/api/doubt/remove_doubt", {FaultKind::Envelope, 500, "Removal is down"});
   EXPECT_FALSE(ofKind<DoubtError>(statesUntil(bloc, seen<DoubtError>(), DeleteDoubt{"9002"})).empty());
   server.faults().clearAll();

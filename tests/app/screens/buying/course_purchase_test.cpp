@@ -68,6 +68,15 @@ TEST_F(CoursePurchaseTest, ChosenInstallmentsSkipBothSheetsAndALaterOneSkipsTheA
   EXPECT_FALSE(request().subscriptionPlan.has_value());
 }
 
+TEST_F(CoursePurchaseTest, OnlyACourseThatConnectsToTelegramAsksForTheInviteAfterPaying) {
+  for (const auto& [keys, invite] : {std::pair{R"("is_tgconnect_enabled": "1")", true}, std::pair{R"("is_tgconnect_enabled": "0")", false}}) {
+    SCOPED_TRACE(keys);
+    buy(course(keys), {.selectedInstallmentPlans = installments({1500})});
+    ASSERT_TRUE(sheetOpened());
+    EXPECT_EQ(request().showTelegramDialog, invite);
+  }
+}
+
 TEST_F(CoursePurchaseTest, SubscriptionPlansWinOverPricingPlansAndAPreselectedPlanSkipsThePricingSheet) {
   const auto both = course(std::string(kSubscriptionPlans) + ", " + kPricingPlans);
   buy(both, {.preSelectedPricingPlan = models::pricingPlansOf(both)->at(1)});

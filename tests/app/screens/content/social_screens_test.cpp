@@ -6,6 +6,7 @@
 #include "app/blocs/daily_quiz/daily_quiz_bloc.h"
 #include "app/config/flavor_config.h"
 #include "app/helpers/page_route.h"
+#include "app/helpers/pc3_course_helper.h"
 #include "app/helpers/ui_helper_dialogs.h"
 #include "app/models/config/configuration_model.h"
 #include "app/screens/blogs/blogs.h"
@@ -115,13 +116,39 @@ TEST_F(SocialScreensTest, TheInviteAsksAfterFiveSecondsAgainFiveSecondsAfterANot
 }
 
 TEST_F(SocialScreensTest, AnAlreadyConnectedStudentGoesStraightOnToTheSuccessScreenWithAClearedStack) {
+  const char* link = "/api/telegram/fetchTelegramLink";
+  for (const bool onTheSecondTry : {false, true}) {
+    SCOPED_TRACE(onTheSecondTry ? "404, then 409" : "409 at once");
+    const std::size_t before = invites();
+    paidPage();
+    if (onTheSecondTry)
+      server.faults().set(link, Fault{.kind = FaultKind::GivenBody, .status = 200, .body = R"({"status":404,"message":"not yet","data":{}})"});
+    inviteFor("31");  // the sample's connected item
+    tester->pump(5s);
+    settleReply(before + 1);
+    if (onTheSecondTry) {
+      EXPECT_TRUE(shows("Generating telegram link..."));
+      server.faults().clear(link);
+      tester->pump(5s);
+      settleReply(before + 2);
+    }
+    ASSERT_TRUE(pumpUntil([&] { return tester->exists(byType<Home>()); }));
+    tester->pumpAndSettle();
+    EXPECT_EQ(tester->navigator().routes().size(), 1u) << "neither the checkout nor the dialog stays below";
+  }
+}
+
+TEST_F(SocialScreensTest, AnInviteAnswerWithoutALinkEndsTheWaitWithOnlyTheCloseButton) {
+  server.faults().set("/api/telegram/fetchTelegramLink",
+                      Fault{.kind = FaultKind::GivenBody, .status = 200, .body = R"({"status":200,"message":"ok","data":{}})"});
   paidPage();
-  inviteFor("31");
+  inviteFor("40");
   tester->pump(5s);
   settleReply(1);
-  ASSERT_TRUE(pumpUntil([&] { return tester->exists(byType<Home>()); }));
-  tester->pumpAndSettle();
-  EXPECT_EQ(tester->navigator().routes().size(), 1u) << "neither the checkout nor the dialog stays below";
+  ASSERT_TRUE(pumpUntil([&] { return tester->exists(engine::find::byIcon(engine::Icons::close)); })) << tester->dumpTree();
+  EXPECT_FALSE(shows("Generating telegram link..."));
+  EXPECT_FALSE(shows("Unable to generate link right now."));
+  EXPECT_FALSE(shows("Join"));
 }
 
 TEST_F(SocialScreensTest, InTheMembershipEditionTheClosedInviteLeadsToTheCongratulationsAndThenHome) {
@@ -137,7 +164,8 @@ TEST_F(SocialScreensTest, InTheMembershipEditionTheClosedInviteLeadsToTheCongrat
 }
 
 TEST_F(SocialScreensTest, AFailedOrUnknownInviteAnswerOffersRetryWhichWaitsAgain) {
-  for (const char* body : {R"({"status":500,"message":"down","data":{}})", R"({"status":202,"message":"queued","data":{}})"}) {
+  for (const char* body : {R"({"status":500,"message":"down","data":{}})", R"({"status":202,"message":"queued","data":{}})",
+                           R"({"status":200,"message":"ok","data":[]})", R"({"status":200,"message":"ok","data":{"invite_link":7}})"}) {
     SCOPED_TRACE(body);
     server.faults().set("/api/telegram/fetchTelegramLink", Fault{.kind = FaultKind::GivenBody, .status = 200, .body = body});
     const std::size_t before = invites();
@@ -343,6 +371,39 @@ TEST_F(SocialScreensTest, TelegramGroupsListTheirCardsAndABrokenReplyShowsItsErr
   open(std::make_shared<Telegram>("40", "10"));
   ASSERT_TRUE(pumpUntil([&] { return tester->exists(engine::find::textContaining("message")); })) << tester->dumpTree();
   EXPECT_FALSE(tester->exists(byType<NoData>())) << "an error, not an empty list";
+}
+
+TEST_F(SocialScreensTest, CourseTabsEmbedTheFeedAndTheTelegramGroupsOfTheirOwnCourse) {
+  auto pageOf = [](const TabLayoutTabs& tabs, const std::string& label) -> engine::ViewRef {
+    for (const auto& [shown, page] : tabs)
+      if (shown == label) return page;
+    return nullptr;
+  };
+  for (const auto& [folderWise, type] : {std::pair{"0", "1"}, std::pair{"1", "10"}}) {
+    SCOPED_TRACE(folderWise);
+    const auto course = models::AllCourseData::fromJson(Json{{"id", "40"}, {"is_paid", "1"}, {"folder_wise_course", folderWise},
+                                                             {"enable_tabs_control", "1"}, {"show_feed_tab", "1"}, {"show_telegram_tab", "1"}});
+    const auto tabs = PC3CourseHelper::courseTabs(course, nullptr);
+    const auto groups = pageOf(tabs, "Telegram");
+    const auto* telegram = dynamic_cast<const Telegram*>(groups.get());
+    ASSERT_TRUE(telegram);
+    EXPECT_EQ(telegram->courseId, "40");
+    EXPECT_EQ(telegram->itemType, type);
+    const auto posts = pageOf(tabs, "Feed");
+    const auto* feed = dynamic_cast<const Feed*>(posts.get());
+    ASSERT_TRUE(feed);
+    EXPECT_EQ(feed->title, "") << "the tab form";
+    EXPECT_EQ(feed->courseId, "40");
+    EXPECT_FALSE(feed->showAppBar);
+  }
+
+  const auto folder = models::AllCourseData::fromJson(Json{{"id", "40"}, {"folder_wise_course", "1"}});
+  const auto groups = folderCourseTabPage(FolderCourseTab{.kind = FolderCourseTabKind::telegram, .label = "Telegram"}, folder, {});
+  ASSERT_TRUE(dynamic_cast<const Telegram*>(groups.get()));
+  EXPECT_EQ(dynamic_cast<const Telegram*>(groups.get())->itemType, "10");
+  const auto posts = folderCourseTabPage(FolderCourseTab{.kind = FolderCourseTabKind::feed, .label = "Feed"}, folder, {});
+  ASSERT_TRUE(dynamic_cast<const Feed*>(posts.get()));
+  EXPECT_EQ(dynamic_cast<const Feed*>(posts.get())->courseId, "40");
 }
 
 TEST_F(SocialScreensTest, TheQuizTabOpensItsLoaderOnlyWhileItsPageIsInFrontAndClosesOnlyItsOwn) {

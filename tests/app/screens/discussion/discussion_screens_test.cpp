@@ -125,23 +125,55 @@ TEST_F(DiscussionScreensTest, AFailedPictureUploadClosesTheWaitSendsNothingAndKe
   picker->answer = dataHome / "doubt.png";
   std::ofstream(*picker->answer, std::ios::binary) << "\x89PNG\r\n\x1a\n doubt";
   ImagePicker::setInstance(picker);
+  // The new-doubt form and the thread's comment sheet: each with its own picture, text and send.
+  struct Case {
+    const char* name;
+    std::function<void()> open;
+    const char *picture, *field;
+    engine::Finder send;
+    const char* path;
+  };
+  const Case cases[] = {
+      {"the new-doubt form",
+       [&] {
+         tester->tap(byKey(key("add-discussion")));
+         ASSERT_TRUE(waitFor("Select Teacher"));
+       },
+       "add-picture", "doubt-text", text("Post"), "/api/doubt/add_doubt"},
+      {"the comment sheet",
+       [&] {
+         tester->tap(byKey(key("doubt-9001")));
+         ASSERT_TRUE(waitFor("Exactly, the position stays put."));
+         tester->tap(byKey(key("write-comment")));
+         tester->pumpAndSettle();
+       },
+       "attachment", "comment-text", byKey(key("add-comment")), "/api/doubt/add_doubt_comment"}};
   openEverybodys();
-  tester->tap(byKey(key("add-discussion")));
-  ASSERT_TRUE(waitFor("Select Teacher"));
-  tester->tap(byKey(key("add-picture")));
-  tester->pumpAndSettle();
-  tester->tap(text("Choose from gallery"));
-  ASSERT_TRUE(pumpUntil([&] { return tester->exists(byKey(key("remove-picture"))); })) << "the picture is shown";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    server.faults().clearAll();
+    c.open();
+    tester->tap(byKey(key(c.picture)));
+    tester->pumpAndSettle();
+    tester->tap(text("Choose from gallery"));
+    ASSERT_TRUE(pumpUntil([&] { return tester->exists(byKey(key("remove-picture"))); })) << "the picture is shown";
 
-  server.faults().set("/api//post/generateTencentPresignedUrl", {FaultKind::Envelope, 500, "Bucket is down"});
-  tester->enterText(byKey(key("doubt-text")), "See the picture");
-  tester->tap(text("Post"));
-  ASSERT_TRUE(pumpUntil([&] { return !server.requestsTo("/api//post/generateTencentPresignedUrl").empty(); }));
-  // The refusal comes back through the HTTP worker: on a busy machine after the frame settles.
-  EXPECT_TRUE(pumpUntil([&] { return !shows("Please wait..."); })) << "the wait closes";
-  EXPECT_TRUE(shows("See the picture"));
-  EXPECT_TRUE(tester->exists(byKey(key("remove-picture"))));
-  EXPECT_TRUE(server.requestsTo("/api/doubt/add_doubt").empty());
+    const std::size_t asked = server.requestsTo("/api//post/generateTencentPresignedUrl").size();
+    server.faults().set("/api//post/generateTencentPresignedUrl", {FaultKind::Envelope, 500, "Bucket is down"});
+    tester->enterText(byKey(key(c.field)), "See the picture");
+    tester->tap(c.send);
+    ASSERT_TRUE(pumpUntil([&] { return server.requestsTo("/api//post/generateTencentPresignedUrl").size() > asked; }));
+    // The refusal comes back through the HTTP worker: on a busy machine after the frame settles.
+    EXPECT_TRUE(pumpUntil([&] { return !shows("Please wait..."); })) << "the wait closes";
+    EXPECT_TRUE(shows("See the picture"));
+    EXPECT_TRUE(tester->exists(byKey(key("remove-picture"))));
+    EXPECT_TRUE(server.requestsTo(c.path).empty());
+    // Back to the list for the next case.
+    for (int back = 0; back < 4 && !tester->exists(byKey(key("add-discussion"))); ++back) {
+      tester->pageBack();
+      tester->pumpAndSettle();
+    }
+  }
 }
 
 TEST_F(DiscussionScreensTest, TheDoubtBuddyTabOpensTheConfiguredPageWithoutItsOwnBar) {

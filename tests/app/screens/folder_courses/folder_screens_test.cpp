@@ -3,6 +3,7 @@
 #include "app/config/flavor_config.h"
 #include "app/helpers/page_route.h"
 #include "app/models/config/configuration_model.h"
+#include "app/screens/discussion/discussion.h"
 #include "app/screens/folder_courses/folder_content_screens.h"
 #include "app/screens/folder_courses/folder_content_tiles.h"
 #include "app/screens/folder_courses/folder_course_lists.h"
@@ -139,6 +140,19 @@ TEST_F(FolderScreensTest, OnlyTheMembershipEditionPutsItsCardAboveAnExamsCourses
     ASSERT_GE(shown.size(), 2u);
     EXPECT_EQ(dynamic_cast<const ConnectYouTubeWidget*>(&shown.front()->view()) != nullptr, hasCard);
     EXPECT_EQ(tester->count(byType<ConnectYouTubeWidget>()), hasCard ? 1u : 0u);
+  }
+}
+
+TEST(FolderCourseTabPages, TheDoubtTabsAreTheCoursesDoubtListsWithoutABar) {
+  const auto course = models::AllCourseData::fromJson({{"id", "11"}, {"course_name", "Foundation Maths"}});
+  for (const auto& [kind, mine] : {std::pair{FolderCourseTabKind::allDoubts, false}, std::pair{FolderCourseTabKind::myDoubts, true}}) {
+    const auto page = folderCourseTabPage(FolderCourseTab{.kind = kind, .label = "Doubts"}, course, {});
+    const auto* doubts = dynamic_cast<const Discussion*>(page.get());
+    ASSERT_NE(doubts, nullptr);
+    EXPECT_EQ(doubts->myDoubts, mine);
+    EXPECT_EQ(doubts->courseId, "11");
+    EXPECT_EQ(doubts->title, "Doubts");
+    EXPECT_FALSE(doubts->appBar);
   }
 }
 

@@ -31,6 +31,9 @@ class OmrScreensFixture : public ScreensFixture {
   void openList(std::vector<std::string> ids, engine::Size window = {400, 800}) {
     std::vector<models::TestPDFData> tests;
     for (const auto& id : ids) tests.push_back(sampleTest(id));
+    openTests(std::move(tests), window);
+  }
+  void openTests(std::vector<models::TestPDFData> tests, engine::Size window = {400, 800}) {
     auto list = engine::Scaffold({.body = std::make_shared<TestPdf>("", sampleOmrSeries(), std::move(tests))});
     tester = std::make_unique<engine::ViewTester>(loop, engine::ViewTesterOptions{.windowSize = window});
     tester->pumpView(engine::MultiBlocProvider(

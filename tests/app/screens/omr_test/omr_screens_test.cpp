@@ -4,6 +4,8 @@
 #include "app/screens/omr_test/omr_question_paper_screen.h"
 #include "app/screens/omr_test/omr_result_screen.h"
 #include "app/screens/omr_test/omr_test_terms.h"
+#include "app/screens/pdf/my_pdf_viewer.h"
+#include "app/screens/video_player/general_video_player.h"
 #include "tests/app/screens/omr_test/omr_fixture.h"
 
 namespace app {
@@ -196,6 +198,19 @@ TEST_F(OmrScreensTest, AFailedUploadOrEndLeavesTheAttemptToResume) {
     tester->tap(text("Go Back"));
     ASSERT_TRUE(waitFor(text("Resume Test ")));
     EXPECT_EQ(routeCount(), 1u);
+    // Resumed, the paper shows nothing of the failure the last attempt left in the app-wide engine.
+    tester->tap(text("Resume Test "));
+    bool stale = false;
+    ASSERT_TRUE(tester->pumpUntil([&] {
+      tester->pump();
+      stale = stale || shows("Go Back");
+      return tester->exists(bubble(0, "A"));
+    }));
+    EXPECT_FALSE(stale);
+    const auto* shown = std::get_if<QuestionLoaded>(&engineBloc().state());
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->test->rows().at(0).optionSelected, "B") << "the stored answer is back";
+    tester.reset();
   }
 }
 
@@ -220,6 +235,20 @@ TEST_F(OmrScreensTest, TheAttemptLimitAndUnreadableRecordsOpenNothing) {
   tester->tap(text("Attempt"));
   ASSERT_TRUE(waitFor(text("You've reached the limit for the maximum no. of attempts for this test.")));
   EXPECT_EQ(routeCount(), 1u);
+
+  // A record no sheet can be made from ("questions" a number) opens nothing and stores nothing.
+  tester.reset();
+  auto unbuildable = sampleTest("4204");
+  unbuildable.questions = models::JsonValue(Json(5));
+  const auto checks = server.requestsTo("/api/test_omr/check_test_attempts").size();
+  openTests({unbuildable});
+  ASSERT_TRUE(waitFor(text("Attempt")));
+  tester->tap(text("Attempt"));
+  tester->pumpAndSettle();
+  loop.runUntilIdle();
+  EXPECT_EQ(routeCount(), 1u);
+  EXPECT_EQ(server.requestsTo("/api/test_omr/check_test_attempts").size(), checks) << "not even asked";
+  EXPECT_TRUE(storedSheets().empty());
 
   // A stored list that cannot be read counts every OMR test as never opened.
   wait(storage::LocalRepo::sharedPreferences().set(storage::keys::kOmrTestData, platform::TextList{R"({"id": "4204"})"}));
@@ -255,6 +284,41 @@ TEST_F(OmrScreensTest, AStoredAttemptResumesWithoutARequestAndACompletedOneOffer
   EXPECT_TRUE(shows("Reattempt"));
 }
 
+TEST_F(OmrScreensTest, ASubmittedTestOpensItsResultOverTheListAndAReattemptStartsAFreshSheetUnderTheFirstKey) {
+  auto sheet = models::TestOmrModel::fromPdfData(sampleTest("4204"));
+  sheet.initialize();
+  sheet.attemptQuestion(0, "A", 4);
+  sheet.timeRemaining = "200";
+  sheet.completeTest();
+  wait(storage::LocalRepo::updateTestOmrModelById(sheet));
+  models::TestOmrSolutionModel key;
+  key.data = std::vector<models::TestOmrSolution>{{.questionNo = 1, .solution = "A"}};
+  wait(storage::LocalRepo::setOmrTestSolution(key, "4204"));
+  openList({"4204"});
+  ASSERT_TRUE(waitFor(text("View Result")));
+  tester->tap(text("View Result"));
+  ASSERT_TRUE(waitFor(text("Your Score")));
+  EXPECT_EQ(routeCount(), 2u) << "pushed over the list";
+  EXPECT_TRUE(shows("100.00% Accuracy"));
+  EXPECT_TRUE(server.requestsTo("/api/test_omr/check_test_attempts").empty()) << "a result needs no attempt";
+  navigatorKey.currentState()->pop();
+  ASSERT_TRUE(waitFor(text("Reattempt")));
+
+  tester->tap(text("Reattempt"));
+  ASSERT_TRUE(waitFor(bubble(0, "A"))) << tester->dumpTree();
+  EXPECT_EQ(server.requestsTo("/api/test_omr/check_test_attempts").back().at("test_id"), "4204");
+  EXPECT_EQ(server.requestsTo("/api/test_omr/reattempt_test").back(), (std::map<std::string, std::string>{{"test_id", "32"}, {"user_id", "101"}}));
+  EXPECT_TRUE(server.requestsTo("/api/test_omr/start_test").empty());
+  EXPECT_TRUE(server.requestsTo("/files/tests/omr/4204_key.json").empty()) << "the key of the first start is used";
+  EXPECT_EQ(wait(storage::LocalRepo::getOmrTestSolution("4204")), key);
+  ASSERT_EQ(storedSheets().size(), 1u);
+  const auto fresh = storedSheet("4204");
+  EXPECT_EQ(fresh->completed, "0");
+  ASSERT_EQ(fresh->rows().size(), 5u);
+  EXPECT_EQ(fresh->rows().at(0).state, models::TestOmrAttemptState::unattempted) << "the first attempt's marks are gone";
+  EXPECT_EQ(routeCount(), 2u) << "the paper over the list";
+}
+
 TEST_F(OmrScreensTest, AResultShowsWithAShortKeyNoAnswersOrNoKeyAtAll) {
   auto sheet = models::TestOmrModel::fromPdfData(sampleTest("4203"));
   sheet.initialize();
@@ -270,6 +334,21 @@ TEST_F(OmrScreensTest, AResultShowsWithAShortKeyNoAnswersOrNoKeyAtAll) {
   EXPECT_TRUE(shows("View Solution"));
   EXPECT_TRUE(shows("View Solution 2"));
   EXPECT_TRUE(shows("Solution Video"));
+  tester->tap(text("View Solution 2"));
+  ASSERT_TRUE(waitFor(byType<MyPDFViewer>()));
+  const auto& viewer = dynamic_cast<const MyPDFViewer&>(tester->element(byType<MyPDFViewer>()).view());
+  EXPECT_EQ(viewer.link, *sheet.solutionPdf2);
+  EXPECT_EQ(viewer.title, sheet.title);
+  EXPECT_EQ(viewer.id, "4203");
+  EXPECT_EQ(viewer.saveFlag, sheet.saveFlag);
+  EXPECT_EQ(viewer.bucket.name, "Others");
+  navigatorKey.currentState()->pop();
+  ASSERT_TRUE(waitFor(text("Solution Video")));
+  tester->tap(text("Solution Video"));
+  ASSERT_TRUE(waitFor(byType<GeneralVideoPlayer>()));
+  EXPECT_EQ(dynamic_cast<const GeneralVideoPlayer&>(tester->element(byType<GeneralVideoPlayer>()).view()).url, *sheet.solutionsVideo);
+  navigatorKey.currentState()->pop();
+  ASSERT_TRUE(waitFor(text("Unattempted")));
   tester->tap(text("Unattempted"));
   tester->pumpAndSettle();
   EXPECT_TRUE(shows("Q-10")) << "every row, the key's or not";

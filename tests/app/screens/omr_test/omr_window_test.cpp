@@ -52,6 +52,8 @@ TEST_F(OmrWindowTest, ThePaperSharesTheHeightOneToFourteenToFourAndAMarkedBubble
 
   driver->tap(keyed("omr-summary-menu"));
   ASSERT_TRUE(driver->waitFor(text("Back to Question Paper")));
+  const QRect title = driver->rectOf(text("Back to Question Paper"));
+  EXPECT_LT(title.height(), 30) << "the title fits its bar on one line";
   ASSERT_TRUE(driver->waitFor(keyed("omr-row-4-D")));
   EXPECT_TRUE(controller->rect().contains(driver->rectOf(keyed("omr-summary-submit")))) << "the submit button is in the window";
   driver->pumpUntil([&] { return driver->exists(engine::find::textContaining("00:04:")); });
@@ -64,6 +66,16 @@ TEST_F(OmrWindowTest, ThePaperSharesTheHeightOneToFourteenToFourAndAMarkedBubble
       << "the sheet opens at 40 % of the height";
   EXPECT_TRUE(controller->rect().contains(confirm));
   driver->grab().save(BF_TEST_OUTPUT_DIR "/omr_confirmation.png");
+
+  // The sheet follows a drag; dragged away it closes with nothing submitted.
+  const auto question = text("Are you sure you want to end this test?");
+  const int top = driver->rectOf(text("Submit Test").at(1)).top();
+  driver->drag(question, QPoint(0, -height / 5));
+  EXPECT_TRUE(driver->pumpUntil([&] { return driver->rectOf(text("Submit Test").at(1)).top() < top - height / 10; })) << "dragged up";
+  driver->drag(question, QPoint(0, height / 2));
+  ASSERT_TRUE(driver->pumpUntil([&] { return !driver->exists(question); })) << "dragged away";
+  EXPECT_TRUE(driver->exists(text("Back to Question Paper")));
+  EXPECT_TRUE(server.requestsTo("/api/test_omr/end_test_attemptv4").empty());
 }
 
 TEST_F(OmrWindowTest, TheResultsOverviewAndItsTabsAreDrawnInTheWindow) {

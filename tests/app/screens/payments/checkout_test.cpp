@@ -9,6 +9,7 @@
 #include "app/config/flavor_config.h"
 #include "app/screens/home/home.h"
 #include "app/screens/membership/connect_youtube_widget.h"
+#include "app/screens/telegram/telegram.h"
 #include "app/storage/store_keys.h"
 #include "tests/app/screens/payments/scripted_gateways.h"
 #include "tests/app/screens/profile/profile_fixture.h"
@@ -119,6 +120,24 @@ TEST_F(CheckoutTest, ASubscriptionIsCheckedOutWithoutAnOrderIdAndWithoutAnAddres
   EXPECT_EQ(options["notes"]["subscription_plan_id"], "plan_A");
   EXPECT_EQ(options["notes"]["address_id"], "");
   EXPECT_FALSE(options["notes"].contains("coupon_code")) << "no coupon was stored";
+}
+
+TEST_F(CheckoutTest, APaidCourseThatConnectsToTelegramOpensItsInviteInsteadOfTheHome) {
+  for (const auto& [kind, code] : {std::pair{PaymentItemType::course, "1"}, std::pair{PaymentItemType::folderCourse, "10"}}) {
+    SCOPED_TRACE(code);
+    auto request = course();
+    request.itemType = kind;
+    request.showTelegramDialog = true;
+    checkout(request);
+    ASSERT_TRUE(openedCard());
+    gateways.card->succeed();
+    ASSERT_TRUE(pumpUntil([&] { return tester->exists(engine::find::byType<PostPaymentTelegramLinkDialog>()); })) << tester->dumpTree();
+    const auto& invite = static_cast<const PostPaymentTelegramLinkDialog&>(tester->element(engine::find::byType<PostPaymentTelegramLinkDialog>()).view());
+    EXPECT_EQ(invite.itemId, "12");
+    EXPECT_EQ(invite.itemType, code);
+    tester->pumpAndSettle();
+    EXPECT_FALSE(tester->exists(engine::find::byType<Home>())) << "the checkout leaves the leading on to the dialog";
+  }
 }
 
 TEST_F(CheckoutTest, AFailedCardPaymentCancelsTheOrderAndAWalletOnlyShowsTheDialog) {

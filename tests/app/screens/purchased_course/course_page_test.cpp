@@ -2,6 +2,8 @@
 
 #include "app/helpers/pc3_course_helper.h"
 #include "app/models/json.h"
+#include "app/screens/discussion/discussion.h"
+#include "app/screens/discussion/doubt_buddy.h"
 #include "app/screens/live/course_live_upcoming.h"
 #include "app/screens/pdf/my_pdf_viewer.h"
 #include "app/screens/purchased_course/course_tree_screens.h"
@@ -60,6 +62,17 @@ TEST_F(CoursePageTest, TheTabsFollowTheSwitchesTheSaleAndTheConfiguration) {
   const auto tabs = labels(PC3CourseHelper::courseTabs(course(allOn), &configuration));
   EXPECT_EQ(tabs.at(3), "DoubtBuddy");
   EXPECT_EQ(tabs.at(4), "Wall");
+  // The doubt tabs are the course's doubt lists inside the page, the doubt buddy its web page.
+  const auto pages = PC3CourseHelper::courseTabs(course(allOn), &configuration);
+  EXPECT_NE(dynamic_cast<const DoubtBuddy*>(pages.at(3).second.get()), nullptr);
+  for (const auto& [index, mine] : {std::pair{6, false}, std::pair{7, true}}) {
+    const auto* doubts = dynamic_cast<const Discussion*>(pages.at(index).second.get());
+    ASSERT_NE(doubts, nullptr) << pages.at(index).first;
+    EXPECT_EQ(doubts->myDoubts, mine);
+    EXPECT_EQ(doubts->courseId, "14");
+    EXPECT_FALSE(doubts->appBar);
+    EXPECT_EQ(doubts->title, pages.at(index).first);
+  }
 
   // "12, 15": the second VOD tab's course keeps its leading space.
   const auto vods = PC3CourseHelper::courseTabs(course(Json{{"vod_courses", "12, 15"}}), nullptr);

@@ -49,7 +49,7 @@ TEST(TestMakerCountsTest, ACountIsCheckedAgainstItsSectionsCapAsTypedAndOnSubmit
 TEST(TestMakerCountsTest, OnlyAPositiveWholeNumberOfMinutesIsATimeLimit) {
   EXPECT_EQ(test_maker::timeLimitMinutes(" 45 "), "45");
   EXPECT_EQ(test_maker::timeLimitMinutes("120"), "120");
-  for (const char* refused : {"", "  ", "0", "000", "-5", "+5", "4.5", "45 min", "0x10", "1e2"})
+  for (const char* refused : {"", "  ", "0", "000", "-5", "+5", "4.5", "45 min", "0x10", "1e2", "99999999999999999999"})
     EXPECT_EQ(test_maker::timeLimitMinutes(refused), std::nullopt) << "'" << refused << "'";
 }
 

@@ -208,6 +208,16 @@ TEST_F(TestMakerSectionsScreenTest, ConfirmNeedsASectionAndKeepsTheTickingOrder)
   tester->tap(text("Confirm"));
   EXPECT_TRUE(shows("Please select atleast one section to continue."));
   EXPECT_TRUE(tester->exists(byType<TestMakerSectionsScreen>()));
+  // The sections' search box opens and takes text, but every gathered section stays listed.
+  tester->tap(keyed("test-maker-search-toggle"));
+  tester->pumpAndSettle();
+  tester->enterText(keyed("test-maker-search"), "Coding");
+  tester->pump(std::chrono::milliseconds(500));
+  tester->pumpAndSettle();
+  EXPECT_TRUE(tester->exists(keyed("test-maker-section-501"))) << "Number Series, though the search names another";
+  tester->tap(keyed("test-maker-search-toggle"));
+  tester->pumpAndSettle();
+  EXPECT_FALSE(tester->exists(keyed("test-maker-search")));
   tickSection("503");
   tickSection("501");
   tickSection("502");

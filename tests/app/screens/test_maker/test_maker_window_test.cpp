@@ -57,6 +57,7 @@ TEST_F(TestMakerWindowTest, TheStepsFitTheWindowAndShowTheirChoicesAndErrors) {
   openTestMaker();
   ASSERT_TRUE(driver->waitFor(text("Banking Prelims Practice"), std::chrono::seconds(20))) << driver->dumpTree();
   const QRect window = controller->rect();
+  EXPECT_TRUE(shows(driver->grab(), driver->rectOf(text("Test Series")), QColor(0x21, 0x21, 0x21))) << "the heading reads on the page";
   EXPECT_TRUE(window.contains(driver->rectOf(text("Confirm"))));
   EXPECT_TRUE(window.contains(driver->rectOf(keyed("test-maker-selection-chip"))));
   const QRect card = driver->rectOf(keyed("test-maker-series-7"));
@@ -68,6 +69,23 @@ TEST_F(TestMakerWindowTest, TheStepsFitTheWindowAndShowTheirChoicesAndErrors) {
       << "a ticked card's border is blue";
   expectDrawn(keyed("test-maker-series-list"));
   driver->grab().save(BF_TEST_OUTPUT_DIR "/test_maker_home.png");
+
+  // The chip's sheet lists the selection with remove icons and closes itself once emptied.
+  driver->tap(keyed("test-maker-selection-chip"));
+  ASSERT_TRUE(driver->waitFor(text("    Selected :")));
+  const auto remove = engine::find::byPredicate("remove", [](const engine::Element& e) {
+    auto* button = dynamic_cast<const engine::IconButton*>(&e.view());
+    return button && button->tooltip == "Remove";
+  });
+  EXPECT_TRUE(window.contains(driver->rectOf(remove)));
+  EXPECT_GT(driver->rectOf(text("    Selected :")).top(), window.height() / 2) << "the sheet is as tall as its cards";
+  EXPECT_TRUE(shows(driver->grab(), driver->rectOf(remove), QColor(0xF4, 0x43, 0x36))) << "the remove icon is red";
+  driver->grab().save(BF_TEST_OUTPUT_DIR "/test_maker_sheet.png");
+  driver->tap(remove);
+  ASSERT_TRUE(driver->waitUntilGone(text("    Selected :"))) << "the emptied sheet closes";
+  ASSERT_TRUE(driver->waitFor(text("Selected 0/5")));
+  driver->tap(tick("test-maker-series-7"));
+  ASSERT_TRUE(driver->waitFor(text("Selected 1/5")));
 
   // The search box opens under its label and filters after the pause.
   driver->tap(keyed("test-maker-search-toggle"));

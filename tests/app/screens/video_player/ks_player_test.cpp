@@ -12,6 +12,7 @@
 #include "app/screens/pdf/my_pdf_viewer.h"
 #include "app/screens/video_player/ks_player/mac_ks_player.h"
 #include "app/storage/store_keys.h"
+#include "app/ui/comments/common_comments_screen.h"
 #include "app/ui/state_views.h"
 #include "app/ui/video_player/video_timestamp.h"
 #include "engine/codec/method_channel.h"
@@ -229,6 +230,20 @@ TEST_F(KSPLayerTest, ThePanelTogglesAndShowsThePdfBesideTheVideo) {
   tester->pump();
   EXPECT_FALSE(tester->exists(engine::find::byType<VideoTimestamp>()));
   EXPECT_TRUE(tester->exists(engine::find::byIcon(kInfo)));
+  close();
+}
+
+TEST_F(KSPLayerTest, TheCourseSwitchPutsTheItemsThreadInThePanel) {
+  storeConfiguration([](ConfigurationModel& configuration) { configuration.courseRemoteConfig.SHOW_CHAT_IN_RECORDED_VIDEOS = "1"; });
+  open({.model = models::VideoPlayerModel{.url = "https://media.test/a.mp4"}, .isFolderWise = true, .item = streamedItem(), .course = sampleCourse()});
+  tester->tap(engine::find::byKey(engine::ValueKey<std::string>("ks-player-button")));
+  tester->pump();
+  ASSERT_TRUE(tester->exists(engine::find::byType<CommonCommentsScreen>()));
+  const auto& thread = static_cast<const CommonCommentsScreen&>(tester->element(engine::find::byType<CommonCommentsScreen>()).view());
+  EXPECT_EQ(thread.contentId, "710");
+  EXPECT_TRUE(thread.isFolderCourse);
+  EXPECT_FALSE(thread.isFullScreen || thread.showAll || thread.isFeed);
+  EXPECT_FALSE(tester->exists(engine::find::byType<VideoTimestamp>()));
   close();
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/blocs/recorded_player/recorded_player_bloc.h"
+#include "app/config/flavor_config.h"
 #include "app/helpers/page_route.h"
 #include "app/models/config/configuration_model.h"
 #include "app/blocs/on_player_controls/on_player_controls_bloc.h"
@@ -12,6 +13,7 @@
 #include "app/ui/video_player/custom_cupertino_controls.h"
 #include "app/screens/video_player/recorded_player_report.h"
 #include "app/screens/video_player/web_view_player.h"
+#include "app/ui/comments/common_comments_screen.h"
 #include "app/ui/state_views.h"
 #include "app/ui/video_player/mark_as_complete_button.h"
 #include "engine/codec/binary_messenger.h"
@@ -308,6 +310,38 @@ TEST_F(PlayerScreensTest, TheCompletionToggleIsLeftOutForAudioItemsAndDownloaded
     tester->navigator().pop();
     tester->pumpAndSettle();
   }
+}
+
+TEST_F(PlayerScreensTest, TheCourseSwitchPutsTheItemsThreadUnderTheVideoAndReviewModeOnlyTheReportButtonBesideTheTitle) {
+  storeConfiguration([](ConfigurationModel& configuration) { configuration.courseRemoteConfig.SHOW_CHAT_IN_RECORDED_VIDEOS = "1"; });
+  auto args = recorded();
+  args.isFolderWise = true;
+  args.item = models::CourseRecordData::fromJson({{"id", "731"}, {"Title", "Motion in a plane"}, {"livestream_links", models::Json::array()},
+                                                 {"links", models::Json::array()}, {"low_latency_enabled", false}});
+  const auto report = engine::find::byKey(engine::ValueKey<std::string>("report-content"));
+  for (const bool guest : {false, true}) {
+    SCOPED_TRACE(guest ? "guest" : "signed in");
+    FlavorConfig::instance().guestMode = guest;
+    open(std::make_shared<class RecordedVideoPlayer>(args));
+    ASSERT_TRUE(drive([&] { return tester->exists(byType<CommonCommentsScreen>()); }));
+    const auto& thread = dynamic_cast<const CommonCommentsScreen&>(tester->element(byType<CommonCommentsScreen>()).view());
+    EXPECT_EQ(thread.contentId, "731");
+    EXPECT_TRUE(thread.isFolderCourse);
+    EXPECT_FALSE(thread.isFullScreen || thread.showAll || thread.isFeed);
+    EXPECT_EQ(tester->exists(text("Comments")), !guest) << "the thread shows nothing in review or guest mode";
+    ASSERT_EQ(tester->exists(report), guest);
+    if (guest) {
+      // The button sits in the row that holds the title.
+      const engine::Element* row = &tester->element(report);
+      while (row && !dynamic_cast<const engine::Row*>(&row->view())) row = row->parent();
+      ASSERT_TRUE(row);
+      EXPECT_TRUE(tester->exists(engine::descendantOf(
+          engine::find::byPredicate("the button's row", [row](const engine::Element& e) { return &e == row; }), text("Motion in a plane"))));
+    }
+    tester->navigator().pop();
+    tester->pumpAndSettle();
+  }
+  FlavorConfig::instance().guestMode = false;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "app/screens/video_player/quorvel_recorded_player.h"
 #include "app/screens/video_player/recorded_player_report.h"
 #include "app/storage/local_repo.h"
+#include "app/ui/comments/common_comments_screen.h"
 #include "app/ui/state_views.h"
 #include "app/ui/video_player/action_row.h"
 #include "engine/nav/application.h"
@@ -220,6 +221,21 @@ TEST_F(QuorvelRecordedPlayerTest, TheCornersAreBlockedAndFullScreenDropsTheBarAn
   EXPECT_TRUE(tester->pressKey(engine::KeyAction::dismiss));
   tester->pumpAndSettle();
   EXPECT_FALSE(tester->exists(byType<class QuorvelRecordedPlayer>()));
+}
+
+TEST_F(QuorvelRecordedPlayerTest, TheCourseSwitchPutsTheItemsThreadUnderThePage) {
+  ApiFixture::storeConfiguration([](ConfigurationModel& configuration) { configuration.courseRemoteConfig.SHOW_CHAT_IN_RECORDED_VIDEOS = "1"; });
+  auto args = lesson();
+  args.isFolderWise = true;
+  open(std::move(args));
+  created();
+  page().onPageFinished(page().url);
+  driveUntil([&] { return tester->exists(byType<CommonCommentsScreen>()); });
+  ASSERT_TRUE(tester->exists(byType<CommonCommentsScreen>()));
+  const auto& thread = static_cast<const CommonCommentsScreen&>(tester->element(byType<CommonCommentsScreen>()).view());
+  EXPECT_EQ(thread.contentId, "701");
+  EXPECT_TRUE(thread.isFolderCourse);
+  EXPECT_FALSE(thread.isFullScreen || thread.showAll || thread.isFeed);
 }
 
 TEST_F(QuorvelRecordedPlayerTest, TimestampsSeekTheVideoElementByWholeSeconds) {
