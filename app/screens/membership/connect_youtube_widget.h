@@ -20,7 +20,7 @@ class ConnectYouTubeWidget final : public engine::StatefulView {
 // The realtime-database key of a student: the Base64 text of the user id's UTF-8 bytes.
 std::string ytNodeKey(const std::string& userId);
 // The membership service's page for a student: the enciphered user id and the one-time token,
-// put in as they are (the service reads the Base64 text unescaped).
+// percent-encoded, so that the Base64 signs reach the service as they were sent.
 std::string membershipPageUrl(const std::string& serviceUrl, const std::string& userId, const std::string& oneTimeToken);
 
 // The edition's screen after a successful payment: "Congratulations", then the home after 2 s.

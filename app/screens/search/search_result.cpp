@@ -6,7 +6,6 @@
 #include "app/helpers/style_helper.h"
 #include "app/screens/catalogue/my_course_card.h"
 #include "app/screens/folder_courses/folder_level_course_tile.h"
-#include "app/screens/home/placeholders/pending_screen.h"
 #include "app/screens/notes2/notes2_pdf_tile.h"
 #include "app/screens/search/remembered_test_series.h"
 #include "app/screens/store/store_card.h"
@@ -20,28 +19,6 @@ namespace app {
 namespace {
 
 std::string textOf(const models::JsonValue& value) { return models::asText(value.json()).value_or(""); }
-
-// The card of a kind whose own card has not landed: its title on a white card, opening the
-// kind's screen as a pending screen with what it would be given.
-ViewRef pendingCard(const std::string& kind, std::string title, std::function<void()> onTap) {
-  return GestureDetector({.key = ValueKey<std::string>("search-card-" + kind),
-                          .onTap = std::move(onTap),
-                          .child = Card({.color = Colors::white,
-                                         .margin = EdgeInsets::symmetric(10, 5),
-                                         .borderRadius = BorderRadius::circular(12),
-                                         .child = Padding({.padding = EdgeInsets::all(16),
-                                                           .child = Text(std::move(title),
-                                                                         {.style = TextStyle{.color = 0xFF333333,
-                                                                                             .fontSize = 15,
-                                                                                             .fontWeight = FontWeight::bold},
-                                                                          .maxLines = 3,
-                                                                          .overflow = TextOverflow::ellipsis})})})});
-}
-
-ViewRef opening(std::string screen, std::string title, std::vector<std::pair<std::string, std::string>> values) {
-  return std::make_shared<PendingScreen>(std::move(screen),
-                                         PendingScreenOptions{.title = std::move(title), .values = std::move(values)});
-}
 
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include "app/screens/feed/feed.h"
 #include "app/screens/folder_courses/folder_course_page.h"
 #include "app/screens/home/home.h"
+#include "app/screens/membership/connect_youtube_widget.h"
 #include "app/screens/pdf/my_pdf_viewer.h"
 #include "app/screens/quiz/daily_quiz_card.h"
 #include "app/screens/quiz/quiz_questions_page.h"
@@ -148,6 +149,18 @@ TEST_F(SocialScreensTest, AnInviteAnswerWithoutALinkEndsTheWaitWithOnlyTheCloseB
   EXPECT_FALSE(shows("Generating telegram link..."));
   EXPECT_FALSE(shows("Unable to generate link right now."));
   EXPECT_FALSE(shows("Join"));
+}
+
+TEST_F(SocialScreensTest, InTheMembershipEditionTheClosedInviteLeadsToTheCongratulationsAndThenHome) {
+  config().flavor = flavorAt(247);
+  paidPage();
+  inviteFor("31");
+  tester->pump(5s);
+  settleReply(1);
+  ASSERT_TRUE(pumpUntil([&] { return tester->exists(byType<OstravellePostPaymentCongratulationsScreen>()); })) << tester->dumpTree();
+  EXPECT_FALSE(tester->exists(byType<Home>()));
+  tester->pump(2100ms);
+  EXPECT_TRUE(pumpUntil([&] { return tester->exists(byType<Home>()); }));
 }
 
 TEST_F(SocialScreensTest, AFailedOrUnknownInviteAnswerOffersRetryWhichWaitsAgain) {

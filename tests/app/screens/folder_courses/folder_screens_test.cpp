@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/config/flavor_config.h"
 #include "app/helpers/page_route.h"
 #include "app/models/config/configuration_model.h"
 #include "app/screens/discussion/discussion.h"
@@ -8,6 +9,7 @@
 #include "app/screens/folder_courses/folder_course_lists.h"
 #include "app/screens/folder_courses/folder_course_page.h"
 #include "app/screens/folder_courses/folder_level_course_tile.h"
+#include "app/screens/membership/connect_youtube_widget.h"
 #include "app/ui/state_views.h"
 #include "tests/app/screens/folder_courses/folder_fixture.h"
 
@@ -122,6 +124,23 @@ TEST_F(FolderScreensTest, TheSearchWaitsForAThirdCharacterAndSevenHundredMillise
   loop.advance(std::chrono::milliseconds(20));
   tester->pump();
   EXPECT_EQ(requestsTo("\"search\""), 1u) << "700 ms after the third";
+}
+
+TEST_F(FolderScreensTest, OnlyTheMembershipEditionPutsItsCardAboveAnExamsCourses) {
+  // The card's first row against the courses, in the order the list holds them.
+  const auto rows = engine::find::byPredicate("membership card or course", [](const engine::Element& element) {
+    return dynamic_cast<const ConnectYouTubeWidget*>(&element.view()) || dynamic_cast<const FolderLevelCourseTile*>(&element.view());
+  });
+  for (const auto& [edition, hasCard] : {std::pair{435, false}, std::pair{247, true}}) {
+    SCOPED_TRACE(edition);
+    config().flavor = flavorAt(edition);
+    open(std::make_shared<FilterFolderCoursesScreen>(FilterFolderCoursesOptions{.examId = "12", .title = "Mains Courses"}));
+    ASSERT_TRUE(pumpUntilShown(byType<FolderLevelCourseTile>()));
+    const auto shown = tester->all(rows);
+    ASSERT_GE(shown.size(), 2u);
+    EXPECT_EQ(dynamic_cast<const ConnectYouTubeWidget*>(&shown.front()->view()) != nullptr, hasCard);
+    EXPECT_EQ(tester->count(byType<ConnectYouTubeWidget>()), hasCard ? 1u : 0u);
+  }
 }
 
 TEST(FolderCourseTabPages, TheDoubtTabsAreTheCoursesDoubtListsWithoutABar) {

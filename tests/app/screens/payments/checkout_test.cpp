@@ -6,7 +6,9 @@
 #include "app/models/config/configuration_model.h"
 #include "app/models/json.h"
 #include "app/models/payments/discount_data_model.h"
+#include "app/config/flavor_config.h"
 #include "app/screens/home/home.h"
+#include "app/screens/membership/connect_youtube_widget.h"
 #include "app/screens/telegram/telegram.h"
 #include "app/storage/store_keys.h"
 #include "tests/app/screens/payments/scripted_gateways.h"
@@ -87,6 +89,20 @@ TEST_F(CheckoutTest, ABookWithAnAddressIsRecordedSavedOrderedAndCheckedOutWithTh
   gateways.card->succeed();
   EXPECT_TRUE(home());
   EXPECT_FALSE(wait(storage::LocalRepo().getDiscountModel())) << "the coupon goes with the payment";
+}
+
+TEST_F(CheckoutTest, InTheMembershipEditionAPaidOrderEndsOnTheCongratulationsAloneThenOnTheHome) {
+  config().flavor = flavorAt(247);
+  checkout(course());
+  ASSERT_TRUE(openedCard());
+  gateways.card->succeed();
+  ASSERT_TRUE(pumpUntil([&] { return tester->exists(engine::find::byType<OstravellePostPaymentCongratulationsScreen>()); }));
+  tester->pumpAndSettle();
+  EXPECT_EQ(tester->navigator().routes().size(), 1u) << "the stack is cleared";
+  EXPECT_TRUE(tester->exists(engine::find::byType<OstravellePostPaymentCongratulationsScreen>()));
+  EXPECT_FALSE(tester->exists(engine::find::byType<Home>()));
+  tester->pump(std::chrono::milliseconds(2100));
+  EXPECT_TRUE(home());
 }
 
 TEST_F(CheckoutTest, ASubscriptionIsCheckedOutWithoutAnOrderIdAndWithoutAnAddressWhenNoneWasGiven) {
