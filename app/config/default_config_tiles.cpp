@@ -45,24 +45,13 @@
 #include "engine/widgets/widgets.h"
 
 // The home tiles' screens: the built-in tile set and the screen of each kind of remote tile.
-// Feature screens that have not landed open as pending screens carrying what they are given.
 namespace app {
 
 using engine::ViewRef;
-using Values = std::vector<std::pair<std::string, std::string>>;
 
 namespace {
 
 constexpr const char* kRoot = "-1";
-
-ViewRef pending(std::string screen, std::optional<std::string> title = std::nullopt, Values values = {},
-                bool showAppBar = true) {
-  return std::make_shared<PendingScreen>(
-      std::move(screen), PendingScreenOptions{.title = std::move(title), .values = std::move(values), .showAppBar = showAppBar});
-}
-
-// "with its app bar" of the table, kept for the screen that takes over.
-const std::pair<std::string, std::string> kWithAppBar{"appBar", "shown"};
 
 ViewRef folderLevelCourses(std::string title, std::string parent) {
   return std::make_shared<FolderLevelCoursesScreen>(

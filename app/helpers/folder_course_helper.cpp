@@ -20,7 +20,6 @@
 #include "app/screens/folder_courses/folder_content_screens.h"
 #include "app/screens/folder_courses/folder_course_lists.h"
 #include "app/screens/folder_courses/folder_course_page.h"
-#include "app/screens/home/placeholders/pending_screen.h"
 #include "app/screens/pdf/my_pdf_viewer.h"
 #include "app/screens/profile/aadhaar_verification.h"
 #include "app/screens/quintaveo/quintaveo_sub_folder_content_screen.h"
@@ -39,11 +38,6 @@ std::string lower(std::string text) {
 }
 
 std::string text(const models::JsonValue& value) { return value.json().is_null() ? "" : textForm(value); }
-
-void openPending(engine::BuildContext& context, std::string screen, std::string title,
-                 std::vector<std::pair<std::string, std::string>> values) {
-  moveTo(context, std::make_shared<PendingScreen>(std::move(screen), PendingScreenOptions{.title = std::move(title), .values = std::move(values)}));
-}
 
 }  // namespace
 

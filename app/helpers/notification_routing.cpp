@@ -4,7 +4,6 @@
 #include "app/screens/course_details/course_details.h"
 #include "app/screens/folder_courses/folder_course_page.h"
 #include "app/screens/group_chat/group_chat_by_id_screen.h"
-#include "app/screens/home/placeholders/pending_screen.h"
 #include "app/screens/live_redirection/live_class_redirection_screen.h"
 #include "app/screens/opening/welcome_screen.h"
 #include "app/screens/study_material/study_material_screens.h"
@@ -23,18 +22,9 @@ namespace {
 using models::NotificationType;
 using models::PushNotification;
 
-ViewRef pending(std::string screen, PendingScreenOptions options) {
-  return std::make_shared<PendingScreen>(std::move(screen), std::move(options));
-}
-
 bool redirects(const std::optional<std::string>& value) { return value && NotificationHelper::canRedirect(*value); }
 
 bool filled(const std::optional<std::string>& value) { return value && !value->empty(); }
-
-ViewRef byItem(const PushNotification& notification, const char* screen, const char* title, const char* argument) {
-  if (!redirects(notification.itemId)) return nullptr;
-  return pending(screen, {.title = title, .values = {{argument, *notification.itemId}}});
-}
 
 }  // namespace
 

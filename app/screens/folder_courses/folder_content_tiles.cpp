@@ -16,7 +16,6 @@
 #include "app/models/catalogue/carried_value.h"
 #include "app/models/json.h"
 #include "app/models/config/configuration_model.h"
-#include "app/screens/home/placeholders/pending_screen.h"
 #include "app/storage/local_repo.h"
 #include "app/ui/buttons.h"
 #include "app/ui/image_builder.h"
