@@ -5,6 +5,7 @@
 #include "app/helpers/ui_helper_dialogs.h"
 #include "app/models/json.h"
 #include "app/screens/agora/rtc_engine.h"
+#include "app/ui/material_icon.h"
 #include "engine/core/timer.h"
 #include "engine/media/video_player_controller.h"
 #include "engine/views/provider.h"
@@ -17,8 +18,6 @@ namespace app {
 namespace {
 
 using platform::firebase::DatabaseEvent;
-
-IconData materialIcon(const char* name) { return IconData{0, "MaterialIcons", name}; }
 
 bool closesTheCall(const models::Json& status) {
   if (!status.is_string()) return false;

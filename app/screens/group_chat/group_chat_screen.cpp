@@ -14,6 +14,7 @@
 #include "app/ui/chat/chat_input_field.h"
 #include "app/ui/chat/chat_message_list.h"
 #include "app/ui/custom_scaffold.h"
+#include "app/ui/material_icon.h"
 #include "app/ui/screen_context.h"
 #include "engine/core/stream.h"
 #include "engine/widgets/widgets.h"
@@ -26,8 +27,6 @@ namespace {
 
 using models::ChatData;
 using platform::firebase::DatabaseEvent;
-
-IconData materialIcon(const char* name) { return IconData{0, "MaterialIcons", name}; }
 
 // The room's pinned message: who pinned it, its text and its time ("hh:mm a").
 ViewRef pinnedCard(const models::PinnedComment& pinned) {

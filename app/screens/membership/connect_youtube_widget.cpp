@@ -19,6 +19,7 @@
 #include "app/storage/local_repo.h"
 #include "app/ui/common_app_bar.h"
 #include "app/ui/custom_scaffold.h"
+#include "app/ui/material_icon.h"
 #include "engine/core/timer.h"
 #include "engine/nav/modal_routes.h"
 #include "engine/nav/navigator.h"
@@ -30,8 +31,6 @@ using namespace engine;
 namespace app {
 
 namespace {
-
-IconData materialIcon(const char* name) { return IconData{0, "MaterialIcons", name}; }
 
 constexpr Color kDarkBox = 0xFF212121;
 const TextStyle kTitle{.color = Colors::white, .fontSize = 16, .fontWeight = FontWeight::bold};

@@ -1,4 +1,5 @@
 #include "app/ui/av_player/av_player_controls.h"
+#include "app/ui/material_icon.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,8 +13,6 @@ using namespace std::chrono_literals;
 namespace app {
 
 namespace {
-
-IconData materialIcon(const char* name) { return IconData{0, "MaterialIcons", name}; }
 
 // Keyed by its label, so each of the centre buttons can be told apart.
 ViewRef roundButton(const char* icon, double size, std::function<void()> onTap, std::string label) {

@@ -9,6 +9,7 @@
 #include "app/helpers/date_helpers.h"
 #include "app/ui/chat/chat_bubbles.h"
 #include "app/ui/chat/community_poll.h"
+#include "app/ui/material_icon.h"
 #include "engine/views/theme.h"
 #include "engine/widgets/widgets.h"
 
@@ -19,8 +20,6 @@ namespace app {
 namespace {
 
 using models::ChatMessageKind;
-
-IconData materialIcon(const char* name) { return IconData{0, "MaterialIcons", name}; }
 
 constexpr Color instituteCard = Color(0xFFF1F3F6);
 constexpr Color ownCard = Color(0xFF263238);

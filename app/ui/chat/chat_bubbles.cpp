@@ -11,6 +11,7 @@
 #include "app/screens/pdf/my_pdf_viewer.h"
 #include "app/screens/video_player/general_video_player.h"
 #include "app/ui/linkified_text.h"
+#include "app/ui/material_icon.h"
 #include "engine/widgets/widgets.h"
 
 using namespace engine;
@@ -18,8 +19,6 @@ using namespace engine;
 namespace app {
 
 namespace {
-
-IconData materialIcon(const char* name) { return IconData{0, "MaterialIcons", name}; }
 
 const TextStyle timeStyle{.color = Colors::white, .fontSize = 11};
 

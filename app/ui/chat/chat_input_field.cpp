@@ -11,6 +11,7 @@
 #include "app/models/json.h"
 #include "app/storage/local_repo.h"
 #include "app/ui/chat/chat_voice_recorder.h"
+#include "app/ui/material_icon.h"
 #include "app/ui/screen_context.h"
 #include "engine/views/change_notifier.h"
 #include "engine/widgets/widgets.h"
@@ -22,8 +23,6 @@ namespace app {
 namespace {
 
 using models::Json;
-
-IconData materialIcon(const char* name) { return IconData{0, "MaterialIcons", name}; }
 
 const BorderSide kNoBorder{.color = Colors::transparent, .width = 0};
 const char* const kSendFailed = "Your message could not be sent. Please try again.";

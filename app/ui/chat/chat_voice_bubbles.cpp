@@ -2,6 +2,7 @@
 
 #include "app/helpers/logging.h"
 #include "app/ui/chat/chat_bubbles.h"
+#include "app/ui/material_icon.h"
 #include "engine/core/stream.h"
 #include "engine/media/audio_player.h"
 #include "engine/widgets/widgets.h"
@@ -16,8 +17,6 @@ namespace {
 
 using media::AudioPlayer;
 using media::PlayerState;
-
-IconData materialIcon(const char* name) { return IconData{0, "MaterialIcons", name}; }
 
 std::string clock(Duration d) {
   const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(d).count();

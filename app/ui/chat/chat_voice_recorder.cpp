@@ -5,6 +5,7 @@
 #include "app/firebase/firebase_support.h"
 #include "app/helpers/error_text.h"
 #include "app/helpers/ui_helper_dialogs.h"
+#include "app/ui/material_icon.h"
 #include "engine/media/audio_recorder.h"
 #include "engine/views/theme.h"
 #include "engine/widgets/widgets.h"
@@ -17,8 +18,6 @@ namespace app {
 namespace {
 
 using media::AudioRecorder;
-
-IconData materialIcon(const char* name) { return IconData{0, "MaterialIcons", name}; }
 
 // How far a held microphone is slid to cancel (left) or to lock (up), in logical pixels.
 constexpr double kCancelSlide = 80;

@@ -8,6 +8,7 @@
 #include "app/helpers/logging.h"
 #include "app/helpers/ui_helper_dialogs.h"
 #include "app/models/json.h"
+#include "app/ui/material_icon.h"
 #include "app/ui/state_views.h"
 #include "engine/core/stream.h"
 #include "engine/views/theme.h"
@@ -23,8 +24,6 @@ using models::Json;
 using models::PollData;
 using platform::firebase::DatabaseEvent;
 using platform::firebase::DataSnapshot;
-
-IconData materialIcon(const char* name) { return IconData{0, "MaterialIcons", name}; }
 
 constexpr double kTileWidth = 260;
 constexpr Color lightGreen = Color(0xFFC8E6C9), darkGreen = Color(0xFF1B5E20);

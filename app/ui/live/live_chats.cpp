@@ -14,6 +14,7 @@
 #include "app/storage/local_repo.h"
 #include "app/ui/live/comment_card.h"
 #include "app/ui/live/live_class_views.h"
+#include "app/ui/material_icon.h"
 #include "engine/core/stream.h"
 #include "engine/core/timer.h"
 #include "engine/views/theme.h"
@@ -35,8 +36,6 @@ using Messages = std::vector<LiveCommentModel>;
 const std::string kSelfChats = "Self Chats";
 const std::string kAllChats = "All Chats";
 constexpr Color chipGrey = 0xFFE0E0E0;
-
-IconData materialIcon(const char* name) { return IconData{0, "MaterialIcons", name}; }
 
 // The children of a message node's value that build into messages; the others are logged.
 Messages messagesOf(const DataSnapshot& snapshot, const char* failureLog) {

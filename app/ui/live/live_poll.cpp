@@ -10,6 +10,7 @@
 #include "app/models/json.h"
 #include "app/models/live/poll_data.h"
 #include "app/storage/local_repo.h"
+#include "app/ui/material_icon.h"
 #include "engine/core/timer.h"
 #include "engine/nav/modal_routes.h"
 #include "engine/views/theme.h"
@@ -29,8 +30,6 @@ constexpr Color primary = 0xFF1565C0;
 constexpr Color darkGreen = 0xFF1B5E20;
 constexpr Color darkRed = 0xFFB71C1C;
 constexpr const char* kVoteNotCounted = "Your vote could not be counted. Please try again.";
-
-IconData materialIcon(const char* name) { return IconData{0, "MaterialIcons", name}; }
 
 bool isTablet(BuildContext& context) {
   const Size size = MediaQuery::of(context).size;

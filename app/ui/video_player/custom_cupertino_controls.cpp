@@ -8,6 +8,7 @@
 
 #include "app/blocs/on_player_controls/on_player_controls_bloc.h"
 #include "app/helpers/bottom_sheet_helper.h"
+#include "app/ui/material_icon.h"
 #include "app/ui/video_player/player_controls_rules.h"
 #include "engine/nav/navigator.h"
 #include "engine/widgets/widgets.h"
@@ -24,9 +25,6 @@ using Millis = std::chrono::milliseconds;
 
 constexpr auto kHideAfter = std::chrono::seconds(3);
 const std::vector<double> kSpeeds{0.25, 0.5, 0.75, 1.0, 1.25, 1.5, 1.75, 2.0};
-
-// The player's own icons, by their font names.
-IconData playerIcon(const char* name) { return IconData{0, "MaterialIcons", name}; }
 
 Millis millis(Duration d) { return duration_cast<Millis>(d); }
 
@@ -219,16 +217,16 @@ ViewRef CustomCupertinoControlsState::build(BuildContext& context) {
   Views topChildren;
   if (options.allowFullScreen)
     topChildren.push_back(Padding({.padding = EdgeInsets::symmetric(sidePadding, 0),
-                                   .child = button(playerIcon(options.isFullScreen ? "fullscreen_exit" : "fullscreen"), 16,
+                                   .child = button(materialIcon(options.isFullScreen ? "fullscreen_exit" : "fullscreen"), 16,
                                                    [this] { _onExpandCollapse(); }, "Full screen")}));
   topChildren.push_back(Spacer(SpacerOptions{}));
   topChildren.push_back(Padding({.padding = EdgeInsets::symmetric(sidePadding, 0),
-                                 .child = button(playerIcon(latest_.volume > 0 ? "volume_up" : "volume_off"), 16,
+                                 .child = button(materialIcon(latest_.volume > 0 ? "volume_up" : "volume_off"), 16,
                                                  [this] { _toggleMute(); }, "Mute")}));
 
-  Views bottom{button(playerIcon("replay"), 18, [this] { _skipBack(); }, "Back 15 seconds"),
+  Views bottom{button(materialIcon("replay"), 18, [this] { _skipBack(); }, "Back 15 seconds"),
                button(latest_.isPlaying ? Icons::pause : Icons::playArrow, 18, [this] { _playPause(); }, "Play"),
-               button(playerIcon("forward"), 18, [this] { _skipForward(); }, "Forward 15 seconds"),
+               button(materialIcon("forward"), 18, [this] { _skipForward(); }, "Forward 15 seconds"),
                Text(rules::formatPosition(position), {.style = timeStyle}),
                Expanded({.child = Slider({.value = static_cast<double>(std::min(position, duration).count()),
                                           .min = 0,
@@ -250,9 +248,9 @@ ViewRef CustomCupertinoControlsState::build(BuildContext& context) {
     bottom = Views{button(latest_.isPlaying ? Icons::pause : Icons::playArrow, 18, [this] { _playPause(); }, "Play"),
                    Text("LIVE", {.style = TextStyle{.color = Colors::white, .fontSize = 12, .fontWeight = FontWeight::bold}}),
                    Spacer(SpacerOptions{})};
-  if (options.allowPlaybackSpeedChanging) bottom.push_back(button(playerIcon("speed"), 18, [this] { _onSpeedButtonTap(); }, "Speed"));
+  if (options.allowPlaybackSpeedChanging) bottom.push_back(button(materialIcon("speed"), 18, [this] { _onSpeedButtonTap(); }, "Speed"));
   if (!options.optionEntries.empty())
-    bottom.push_back(button(playerIcon("more_vert"), 18,
+    bottom.push_back(button(materialIcon("more_vert"), 18,
                             [this] {
                               hideTimer_.cancel();
                               if (view().optionsBuilder) view().optionsBuilder(this->context(), view().optionEntries);
