@@ -37,8 +37,6 @@ std::string lower(std::string text) {
   return text;
 }
 
-std::string text(const models::JsonValue& value) { return value.json().is_null() ? "" : textForm(value); }
-
 }  // namespace
 
 Future<void> FolderCourseHelper::openCourse(engine::BuildContext& context, models::AllCourseData course,
@@ -67,13 +65,13 @@ Future<void> FolderCourseHelper::openCourse(engine::BuildContext& context, model
 Future<void> FolderCourseHelper::handleContentNavigation(models::CourseRecordData item, engine::BuildContext& context,
                                                          models::AllCourseData course, bool fromSubFolder,
                                                          ContentNavigationOptions options) {
-  const std::string kind = lower(text(item.materialType));
-  const std::string title = text(item.title);
-  const std::string id = text(item.id);
+  const std::string kind = lower(models::textOrBlank(item.materialType));
+  const std::string title = models::textOrBlank(item.title);
+  const std::string id = models::textOrBlank(item.id);
   if (kind == "doc") {
     std::string outcome = "Downloaded successfully";
     try {
-      co_await DownloadHelper::exportToDevice(title, DownloadContentType::others, Security::decrypt(text(item.fileLink)));
+      co_await DownloadHelper::exportToDevice(title, DownloadContentType::others, Security::decrypt(models::textOrBlank(item.fileLink)));
     } catch (...) {
       dLog("Error downloading file: " + errorText(std::current_exception()));
       outcome = "Failed to download file.";
@@ -82,28 +80,28 @@ Future<void> FolderCourseHelper::handleContentNavigation(models::CourseRecordDat
   } else if (kind == "pdf") {
     if (item.pdfLink.json().is_null()) throw std::runtime_error("The PDF has no link");
     moveTo(context, std::make_shared<MyPDFViewer>(models::CourseWiseDownloadData::fromAllCourseData(course), title, id,
-                                                  Security::decrypt(text(item.pdfLink)), text(item.saveFlag)));
+                                                  Security::decrypt(models::textOrBlank(item.pdfLink)), models::textOrBlank(item.saveFlag)));
   } else if (kind == "video") {
     co_await RecordedHelper::onVideoClick(context, std::move(item), std::move(course), true);
   } else if (kind == "link") {
     co_await openContentLink(context, std::move(item));
   } else if (kind == "test") {
-    co_await TestHelper::openTest(context, textForm(course.isPaid) == "1", text(item.quizTitleId), text(course.courseThumbnail));
+    co_await TestHelper::openTest(context, textForm(course.isPaid) == "1", models::textOrBlank(item.quizTitleId), models::textOrBlank(course.courseThumbnail));
   } else if (kind == "image") {
-    moveTo(context, std::make_shared<MyImageViewer>(text(item.thumbnail), title));
+    moveTo(context, std::make_shared<MyImageViewer>(models::textOrBlank(item.thumbnail), title));
   } else if (kind == "quiz") {
-    QuizHelper::openQuiz(context, text(item.quizTitleId), title);
+    QuizHelper::openQuiz(context, models::textOrBlank(item.quizTitleId), title);
   } else if (kind == "subjective_test") {
-    co_await TestHelper::openSubjectiveTest(context, course, std::nullopt, text(item.testTitleId));
+    co_await TestHelper::openSubjectiveTest(context, course, std::nullopt, models::textOrBlank(item.testTitleId));
   } else {
     // A folder, and any kind this app does not know, is a deeper folder: from a sub-folder the
     // edition's own folder page, from the first level always the plain one.
     engine::ViewRef folder;
     if (fromSubFolder && StyleHelper::getSubFolderContentScreen() == SubFolderContentScreenKind::quintaveoSubFolderContentScreen)
-      folder = std::make_shared<QuintaveoSubFolderContentScreen>(id, text(item.courseId), std::move(course));
+      folder = std::make_shared<QuintaveoSubFolderContentScreen>(id, models::textOrBlank(item.courseId), std::move(course));
     else
       folder = std::make_shared<SubFolderContentScreen>(
-          SubFolderContentOptions{.showAppBar = true, .folderId = id, .courseId = text(item.courseId), .course = std::move(course)});
+          SubFolderContentOptions{.showAppBar = true, .folderId = id, .courseId = models::textOrBlank(item.courseId), .course = std::move(course)});
     moveTo(context, folder, {.pushReplacement = fromSubFolder && !options.initialNavigation});
   }
 }

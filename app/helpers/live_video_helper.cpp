@@ -41,10 +41,8 @@ std::optional<NetworkHelper>& testNetwork() {
   return network;
 }
 
-// The text form of a value; a missing one is empty, so never equal to a flag.
-std::string text(const JsonValue& value) { return value.isNull() ? "" : textForm(value); }
 using app::isBlank;
-bool isBlank(const JsonValue& value) { return isBlank(text(value)); }
+bool isBlank(const JsonValue& value) { return isBlank(models::textOrBlank(value)); }
 bool isText(const JsonValue& value, const char* expected) {
   return value.json().is_string() && value.json().get_ref<const std::string&>() == expected;
 }
@@ -57,7 +55,7 @@ std::string lowered(std::string value) {
   return value;
 }
 
-std::string deciphered(const JsonValue& value) { return Security::decryptOrSame(text(value)); }
+std::string deciphered(const JsonValue& value) { return Security::decryptOrSame(models::textOrBlank(value)); }
 
 constexpr const char* kZoomDomain = "zoom.us";
 constexpr const char* kMeetDomain = "meet.google.com";
@@ -84,27 +82,27 @@ struct Opener {
 // The fields every live player takes from the details; each destination then sets its own.
 models::LiveVideoPlayerModel liveModel(const CourseRecordData& details, std::string link) {
   models::LiveVideoPlayerModel model;
-  model.id = text(details.id);
+  model.id = models::textOrBlank(details.id);
   model.url = std::move(link);
-  model.title = text(details.title);
-  model.liveRewindEnable = text(details.liveRewindEnable);
-  model.recordingSchedule = text(details.recordingSchedule);
-  model.chatStatus = text(details.chatStatus);
+  model.title = models::textOrBlank(details.title);
+  model.liveRewindEnable = models::textOrBlank(details.liveRewindEnable);
+  model.recordingSchedule = models::textOrBlank(details.recordingSchedule);
+  model.chatStatus = models::textOrBlank(details.chatStatus);
   return model;
 }
 
 // The players opened from a list of the course also carry where the class sits in it.
 models::LiveVideoPlayerModel placedModel(const CourseRecordData& details, std::string link) {
   models::LiveVideoPlayerModel model = liveModel(details, std::move(link));
-  model.courseId = text(details.courseId);
-  model.videoId = text(details.videoId);
-  model.image = text(details.thumbnail);
+  model.courseId = models::textOrBlank(details.courseId);
+  model.videoId = models::textOrBlank(details.videoId);
+  model.image = models::textOrBlank(details.thumbnail);
   return model;
 }
 
 models::LiveVideoPlayerModel youtubeModel(const CourseRecordData& details, const std::string& link) {
   models::LiveVideoPlayerModel model = placedModel(details, link);
-  model.ytFlag = text(details.ytFlag);
+  model.ytFlag = models::textOrBlank(details.ytFlag);
   model.chatId = link;
   model.liveRewindEnable = "";
   model.recordingSchedule = "";
@@ -121,14 +119,14 @@ engine::ViewRef selectPlayerSheet(Opener opener, const CourseRecordData& details
             opener.open(LiveYoutubePlayer({youtubeModel(details, link)}));
             return;
           }
-          models::VideoPlayerModel model{.id = text(details.id),
-                                         .courseId = text(details.courseId),
-                                         .ytFlag = text(details.ytFlag),
-                                         .chatId = text(details.recordingSchedule),
-                                         .videoId = text(details.videoId),
+          models::VideoPlayerModel model{.id = models::textOrBlank(details.id),
+                                         .courseId = models::textOrBlank(details.courseId),
+                                         .ytFlag = models::textOrBlank(details.ytFlag),
+                                         .chatId = models::textOrBlank(details.recordingSchedule),
+                                         .videoId = models::textOrBlank(details.videoId),
                                          .url = deciphered(details.downloadLink),
-                                         .title = text(details.title),
-                                         .image = text(details.thumbnail)};
+                                         .title = models::textOrBlank(details.title),
+                                         .image = models::textOrBlank(details.thumbnail)};
           opener.open(RecordedVideoPlayer({.model = std::move(model), .item = details}));
         },
         std::move(label));
@@ -155,7 +153,7 @@ void showSheet(BuildContext& context, std::function<engine::ViewRef()> content) 
 Future<void> openDestination(Opener opener, CourseRecordData details, LiveClassItem item, bool isFolderWise) {
   BuildContext& context = opener.context;
   const std::string link = deciphered(details.fileLink);
-  if (text(details.liveType) == "6") {
+  if (models::textOrBlank(details.liveType) == "6") {
     if (isBlank(link)) {
       UIHelper::showMessage(context, "The live session has ended or is not active.");
       co_return;
@@ -167,10 +165,10 @@ Future<void> openDestination(Opener opener, CourseRecordData details, LiveClassI
     models::LiveVideoPlayerModel model = placedModel(details, link);
     model.chatId = link;
     model.liveRewindEnable = "";
-    model.videoPlayerUrl = text(details.videoPlayerUrl);
-    model.videoPlayerToken = text(details.videoPlayerToken);
-    model.cookieValue = text(details.cookieValue);
-    model.cookieKey = text(details.cookieKey);
+    model.videoPlayerUrl = models::textOrBlank(details.videoPlayerUrl);
+    model.videoPlayerToken = models::textOrBlank(details.videoPlayerToken);
+    model.cookieValue = models::textOrBlank(details.cookieValue);
+    model.cookieKey = models::textOrBlank(details.cookieKey);
     opener.open(QuorvelLivePlayer({std::move(model)}));
     co_return;
   }
@@ -179,7 +177,7 @@ Future<void> openDestination(Opener opener, CourseRecordData details, LiveClassI
     const auto configuration = FlavorConfig::instance().remoteAppConfig;
     if (configuration && configuration->courseRemoteConfig.EXTERNAL_ZOOM_MEETING_ENABLED == "1") {
       // The meeting app's own opener deciphers these itself.
-      co_await ZoomHelper::openZoomMeeting(text(details.meetingId), text(details.meetingPassword));
+      co_await ZoomHelper::openZoomMeeting(models::textOrBlank(details.meetingId), models::textOrBlank(details.meetingPassword));
       co_return;
     }
     opener.open(std::make_shared<ZoomWebViewScreen>(deciphered(details.meetingId), deciphered(details.meetingPassword)));
@@ -198,7 +196,7 @@ Future<void> openDestination(Opener opener, CourseRecordData details, LiveClassI
     webPage();
     co_return;
   }
-  const std::string ytFlag = text(details.ytFlag);
+  const std::string ytFlag = models::textOrBlank(details.ytFlag);
   if (ytFlag == "1") {
     showSheet(context, [opener, details, link] { return selectPlayerSheet(opener, details, link); });
     co_return;
@@ -207,7 +205,7 @@ Future<void> openDestination(Opener opener, CourseRecordData details, LiveClassI
   if (!details.livestreamLinks.empty()) {
     models::LiveVideoPlayerModel model = placedModel(details, "");
     model.ytFlag = ytFlag;
-    model.chatId = text(details.recordingSchedule);
+    model.chatId = models::textOrBlank(details.recordingSchedule);
     VideoQualitiesPopupFields fields{.liveLinks = details.livestreamLinks,
                                      .livePlayerModel = std::move(model),
                                      .isFolderWise = isFolderWise,
@@ -222,14 +220,14 @@ Future<void> openDestination(Opener opener, CourseRecordData details, LiveClassI
     // Without a stored configuration the switch counts as off.
     if (configuration && configuration->courseRemoteConfig.LIVE_REWIND_IOS == "1") {
       models::LiveVideoPlayerModel model = liveModel(details, link);
-      model.courseId = text(item.courseId);
-      model.videoId = text(item.id);
+      model.courseId = models::textOrBlank(item.courseId);
+      model.videoId = models::textOrBlank(item.id);
       opener.open(NewLivePlayer({std::move(model)}));
       co_return;
     }
   }
   models::LiveVideoPlayerModel model = liveModel(details, link);
-  if (text(details.liveRewindEnable) == "1")
+  if (models::textOrBlank(details.liveRewindEnable) == "1")
     opener.open(LiveRewindVideoPlayerScreen({std::move(model)}));
   else
     opener.open(LiveVideoPlayerScreen({std::move(model)}));
@@ -241,7 +239,7 @@ void LiveVideoHelper::setNetworkForTesting(std::optional<NetworkHelper> network)
 
 bool LiveVideoHelper::validateDownloadLinks(const CourseRecordData& details) {
   auto unusable = [](const JsonValue& link) {
-    const std::string value = text(link);
+    const std::string value = models::textOrBlank(link);
     return isBlank(value) || value == "0" || value == "'";
   };
   return unusable(details.downloadLink) || unusable(details.downloadLink2);
@@ -255,7 +253,7 @@ void LiveVideoHelper::handleExceptions(BuildContext& context, bool fromPushNotif
 Future<void> LiveVideoHelper::videoClick(BuildContext& context, LiveClassItem item, bool isFolderWise,
                                          VideoClickOptions options) {
   const bool fromPush = options.fromPushNotification;
-  if (text(item.isPurchased) != "1" && text(item.freeFlag) != "1") {
+  if (models::textOrBlank(item.isPurchased) != "1" && models::textOrBlank(item.freeFlag) != "1") {
     UIHelper::showMessage(context, FlavorConfig::instance().purchaseCourseMessage);
     handleExceptions(context, fromPush);
     co_return;
@@ -268,18 +266,18 @@ Future<void> LiveVideoHelper::videoClick(BuildContext& context, LiveClassItem it
       throw models::JsonReadError("a live class needs a text course_id and id");
     const std::string folderWise = isFolderWise ? "1" : "0";
     NetworkHelper network = testNetwork().value_or(NetworkHelper{});
-    Json query{{"course_id", text(item.courseId)},
-               {"video_id", text(item.id)},
-               {"ytflag", text(item.ytFlag)},
+    Json query{{"course_id", models::textOrBlank(item.courseId)},
+               {"video_id", models::textOrBlank(item.id)},
+               {"ytflag", models::textOrBlank(item.ytFlag)},
                {"folder_wise_course", folderWise}};
     platform::HttpHeaders none;
     auto details = co_await network.getVideoDetailsById(std::move(query), context, std::move(none));
     storage::LocalRepo repo;
     const std::string userId = co_await repo.getUserId();
     Json report{{"user_id", userId},
-                {"course_id", text(item.courseId)},
-                {"live_course_id", text(item.id)},
-                {"ytFlag", text(item.ytFlag)},
+                {"course_id", models::textOrBlank(item.courseId)},
+                {"live_course_id", models::textOrBlank(item.id)},
+                {"ytFlag", models::textOrBlank(item.ytFlag)},
                 {"folder_wise_course", folderWise}};
     co_await network.updateVideoWatchAttempts(std::move(report));
     fetched = std::move(details);
@@ -304,7 +302,7 @@ Future<void> LiveVideoHelper::videoClick(BuildContext& context, LiveClassItem it
     handleExceptions(context, fromPush);
     co_return;
   }
-  if (text(details.liveStatus) != "1" && options.fromNotificationHistory) {
+  if (models::textOrBlank(details.liveStatus) != "1" && options.fromNotificationHistory) {
     UIHelper::showMessage(context, "The live session has ended or is not active.");
     handleExceptions(context, fromPush);
     co_return;

@@ -11,7 +11,6 @@
 namespace app {
 
 namespace {
-std::string text(const models::JsonValue& value) { return value.isNull() ? "" : models::textForm(value); }
 }  // namespace
 
 void openPdfChoice(engine::BuildContext& context, PdfChoiceItem item, models::CourseWiseDownloadData bucket, PdfLinkFor linkFor,
@@ -19,11 +18,11 @@ void openPdfChoice(engine::BuildContext& context, PdfChoiceItem item, models::Co
   auto open = [&context, item, bucket, linkFor = std::move(linkFor), choosable](const models::JsonValue& chosen) {
     if (!choosable) return;
     engine::Navigator::of(context).pop();
-    moveTo(context, std::make_shared<MyPDFViewer>(bucket, text(item.title), text(item.id), linkFor(chosen), text(item.saveFlag)));
+    moveTo(context, std::make_shared<MyPDFViewer>(bucket, models::textOrBlank(item.title), models::textOrBlank(item.id), linkFor(chosen), models::textOrBlank(item.saveFlag)));
   };
   BottomSheetHelper().showCustomBottomSheet(context, false, [item, open](engine::BuildContext&) -> engine::ViewRef {
     return std::make_shared<PdfOptionBottomSheet>(PdfOptionBottomSheetOptions{
-        .showFirstPdf = !text(item.pdfLink).empty(), .showSecondPdf = !text(item.pdfLink2).empty(),
+        .showFirstPdf = !models::textOrBlank(item.pdfLink).empty(), .showSecondPdf = !models::textOrBlank(item.pdfLink2).empty(),
         .onFirstPdf = [open, item] { open(item.pdfLink); }, .onSecondPdf = [open, item] { open(item.pdfLink2); }});
   }).ignore();
 }

@@ -36,10 +36,8 @@ std::optional<NetworkHelper>& testNetwork() {
   return network;
 }
 
-// A carried value's text; a missing value is empty and so never equal to "0" … "3".
-std::string text(const models::JsonValue& value) { return value.isNull() ? "" : textForm(value); }
 using app::isBlank;
-bool isBlank(const models::JsonValue& value) { return isBlank(text(value)); }
+bool isBlank(const models::JsonValue& value) { return isBlank(models::textOrBlank(value)); }
 
 bool isVimeoAddress(const std::string& link) { return Security::decryptOrSame(link).find("vimeo.com") != std::string::npos; }
 
@@ -47,7 +45,7 @@ bool isVimeoAddress(const std::string& link) { return Security::decryptOrSame(li
 double versionOf(const models::JsonValue& value) {
   try {
     std::size_t used = 0;
-    const std::string version = text(value);
+    const std::string version = models::textOrBlank(value);
     const double number = std::stod(version, &used);
     return used == version.size() ? number : 0;
   } catch (const std::exception&) {
@@ -62,16 +60,16 @@ class DisclaimerRefused : public std::runtime_error {
 
 // The model of the standard players: identity from the fresh item, the rest by the way opened.
 models::VideoPlayerModel playerModel(const CourseRecordData& item, std::string url) {
-  return {.id = text(item.id),
-          .courseId = text(item.courseId),
-          .ytFlag = text(item.ytFlag),
-          .chatId = text(item.recordingSchedule),
-          .videoId = text(item.videoId),
+  return {.id = models::textOrBlank(item.id),
+          .courseId = models::textOrBlank(item.courseId),
+          .ytFlag = models::textOrBlank(item.ytFlag),
+          .chatId = models::textOrBlank(item.recordingSchedule),
+          .videoId = models::textOrBlank(item.videoId),
           .url = std::move(url),
-          .title = text(item.title),
-          .image = text(item.thumbnail),
-          .recordingType = text(item.recordingType),
-          .isDrm = text(item.recordingType) == "3"};
+          .title = models::textOrBlank(item.title),
+          .image = models::textOrBlank(item.thumbnail),
+          .recordingType = models::textOrBlank(item.recordingType),
+          .isDrm = models::textOrBlank(item.recordingType) == "3"};
 }
 
 void closeLoader(BuildContext& context) {
@@ -93,7 +91,7 @@ void RecordedHelper::setNetworkForTesting(std::optional<NetworkHelper> network) 
 
 bool RecordedHelper::validateDownloadLinks(const CourseRecordData& item) {
   auto unusable = [](const models::JsonValue& link) {
-    const std::string value = text(link);
+    const std::string value = models::textOrBlank(link);
     return isBlank(value) || value == "0" || value == "'";
   };
   return unusable(item.downloadLink) || unusable(item.downloadLink2);
@@ -124,11 +122,11 @@ Future<CourseRecordData> RecordedHelper::_getVideoDetails(BuildContext& context,
   UIHelper::showLoaderDialog(context);
   try {
     NetworkHelper network = testNetwork().value_or(NetworkHelper{});
-    Json query{{"course_id", text(item.courseId)},
-               {"video_id", text(item.id)},
-               {"ytflag", text(item.ytFlag)},
+    Json query{{"course_id", models::textOrBlank(item.courseId)},
+               {"video_id", models::textOrBlank(item.id)},
+               {"ytflag", models::textOrBlank(item.ytFlag)},
                {"folder_wise_course", isFolderWise ? "1" : "0"}};
-    const std::string linked = text(course.linkedCourseId);
+    const std::string linked = models::textOrBlank(course.linkedCourseId);
     if (!isBlank(linked) && linked != "-1") {
       query["linked_course_id"] = linked;
       query["lc_app_api_url"] = FlavorConfig::instance().baseUrlAlias;
@@ -138,9 +136,9 @@ Future<CourseRecordData> RecordedHelper::_getVideoDetails(BuildContext& context,
     storage::LocalRepo repo;
     const std::string userId = co_await repo.getUserId();
     Json report{{"user_id", userId},
-                {"course_id", text(item.courseId)},
-                {"live_course_id", text(item.id)},
-                {"ytFlag", text(item.ytFlag)},
+                {"course_id", models::textOrBlank(item.courseId)},
+                {"live_course_id", models::textOrBlank(item.id)},
+                {"ytFlag", models::textOrBlank(item.ytFlag)},
                 {"folder_wise_course", isFolderWise ? "1" : "0"}};
     co_await network.updateVideoWatchAttempts(std::move(report));
     closeLoader(context);
@@ -159,7 +157,7 @@ Future<void> RecordedHelper::onVideoClick(BuildContext& context, CourseRecordDat
   try {
     const CourseRecordData item = co_await _getVideoDetails(context, listed, course, isFolderWise);
     if (!context.mounted()) co_return;
-    const std::string liveStatus = text(item.liveStatus);
+    const std::string liveStatus = models::textOrBlank(item.liveStatus);
     if (liveStatus == "0" || liveStatus == "2") {
       UIHelper::showMessage(context, "TRANSCODING IN PROGRESS");
       co_return;
@@ -196,11 +194,11 @@ Future<void> RecordedHelper::onVideoClick(BuildContext& context, CourseRecordDat
       }
       co_return;
     }
-    if (!isBlank(item.recordingType) && text(item.recordingType) == "3" && !item.downloadLinks.empty()) {
+    if (!isBlank(item.recordingType) && models::textOrBlank(item.recordingType) == "3" && !item.downloadLinks.empty()) {
       std::optional<std::vector<models::RecordedVideoQualityModel>> dash;
       try {
         NetworkHelper network = testNetwork().value_or(NetworkHelper{});
-        dash = co_await network.getMpdLinks(isFolderWise, text(item.id));
+        dash = co_await network.getMpdLinks(isFolderWise, models::textOrBlank(item.id));
       } catch (...) {
         dLog("getMpdLinks error: " + errorText(std::current_exception()));
       }
@@ -221,7 +219,7 @@ Future<void> RecordedHelper::onVideoClick(BuildContext& context, CourseRecordDat
       std::optional<std::vector<models::RecordedVideoQualityModel>> qualities;
       try {
         NetworkHelper network = testNetwork().value_or(NetworkHelper{});
-        qualities = co_await network.getMediaIDVideoQualityLinks(Security::decryptOrSame(text(item.mediaId)));
+        qualities = co_await network.getMediaIDVideoQualityLinks(Security::decryptOrSame(models::textOrBlank(item.mediaId)));
       } catch (...) {
         dLog("getMediaIDVideoQualityLinks error: " + errorText(std::current_exception()));
       }
@@ -256,22 +254,22 @@ Future<void> RecordedHelper::onVideoClick(BuildContext& context, CourseRecordDat
       co_return;
     }
     if (noEmbed) {
-      const std::string fileLink = text(item.fileLink);
-      const std::string ytFlag = text(item.ytFlag);
+      const std::string fileLink = models::textOrBlank(item.fileLink);
+      const std::string ytFlag = models::textOrBlank(item.ytFlag);
       if (ytFlag == "2" && !isBlank(fileLink) && isVimeoAddress(fileLink) && validateDownloadLinks(item)) {
         moveTo(context, WebViewPlayer({.model = playerModel(item, fileLink), .isFolderWise = isFolderWise, .item = item,
                                        .course = course}));
       } else if (ytFlag == "1") {
-        moveTo(context, PlayerOneYoutube({.url = fileLink, .title = text(item.title)}));
+        moveTo(context, PlayerOneYoutube({.url = fileLink, .title = models::textOrBlank(item.title)}));
       } else if (isBlank(item.downloadLink)) {
         UIHelper::showMessage(context, "Url is empty");
       } else {
-        moveTo(context, RecordedVideoPlayer({.model = playerModel(item, text(item.downloadLink)), .isFolderWise = isFolderWise,
+        moveTo(context, RecordedVideoPlayer({.model = playerModel(item, models::textOrBlank(item.downloadLink)), .isFolderWise = isFolderWise,
                                              .playInPortrait = *playInPortrait, .item = item, .course = course}));
       }
       co_return;
     }
-    moveTo(context, WebViewPlayer({.model = playerModel(item, text(item.embedUrl)), .isFolderWise = isFolderWise, .item = item,
+    moveTo(context, WebViewPlayer({.model = playerModel(item, models::textOrBlank(item.embedUrl)), .isFolderWise = isFolderWise, .item = item,
                                    .course = course}));
   } catch (const DisclaimerRefused& refused) {
     if (context.mounted()) UIHelper::showMessage(context, std::string("Exception: ") + refused.what());

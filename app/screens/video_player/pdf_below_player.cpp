@@ -11,12 +11,11 @@ using namespace engine;
 namespace app {
 
 namespace {
-std::string text(const models::JsonValue& value) { return value.isNull() ? "" : models::textForm(value); }
 }  // namespace
 
 ViewRef pdfBelowPlayer(const models::CourseWiseDownloadData& bucket, const models::CourseRecordData& item, const std::string& link) {
-  ViewRef viewer = std::make_shared<MyPDFViewer>(bucket, text(item.title), text(item.id), Security::decrypt(link),
-                                                 item.saveFlag.isNull() ? std::nullopt : std::optional<std::string>(text(item.saveFlag)),
+  ViewRef viewer = std::make_shared<MyPDFViewer>(bucket, models::textOrBlank(item.title), models::textOrBlank(item.id), Security::decrypt(link),
+                                                 item.saveFlag.isNull() ? std::nullopt : std::optional<std::string>(models::textOrBlank(item.saveFlag)),
                                                  MyPDFViewerOptions{.showAppbar = false, .forceHideSaveOptions = true});
   return Stack({.children = {Positioned::fill(viewer),
                              Positioned({.left = 0, .top = 0,

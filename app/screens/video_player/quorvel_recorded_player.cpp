@@ -47,7 +47,6 @@ Size videoBox(double width, double maxHeight) {
   return {std::min(width, height * 16 / 9), height};
 }
 
-std::string text(const models::JsonValue& value) { return value.isNull() ? "" : models::textForm(value); }
 std::optional<std::string> optionalText(const models::JsonValue& value) {
   return value.isNull() ? std::nullopt : std::optional<std::string>(models::textForm(value));
 }
@@ -55,12 +54,12 @@ std::optional<std::string> optionalText(const models::JsonValue& value) {
 // What the shared pieces (the watch-count check, the report, the action row) read of the item.
 models::VideoPlayerModel modelOf(const models::CourseRecordData& item) {
   models::VideoPlayerModel model;
-  model.id = text(item.id);
+  model.id = models::textOrBlank(item.id);
   model.courseId = optionalText(item.courseId);
   model.ytFlag = optionalText(item.ytFlag);
   model.videoId = optionalText(item.videoId);
-  model.url = text(item.downloadLink);
-  model.title = text(item.title);
+  model.url = models::textOrBlank(item.downloadLink);
+  model.title = models::textOrBlank(item.title);
   model.image = optionalText(item.thumbnail);
   model.recordingType = optionalText(item.recordingType);
   if (!item.encryptedLinks.empty()) model.alternativeLinks = item.encryptedLinks;
@@ -77,9 +76,9 @@ class QuorvelRecordedPlayerState final : public State<class QuorvelRecordedPlaye
     courseWisedownloadData =
         args.course.id.isNull() ? models::CourseWiseDownloadData::others() : models::CourseWiseDownloadData::fromAllCourseData(args.course);
     model_ = modelOf(args.item);
-    const std::string pageUrl = text(args.item.videoPlayerUrl);
-    cookie_ = hostedPageCookie(pageUrl, text(args.item.cookieKey), text(args.item.cookieValue));
-    address_ = pageUrl + text(args.item.videoPlayerToken);
+    const std::string pageUrl = models::textOrBlank(args.item.videoPlayerUrl);
+    cookie_ = hostedPageCookie(pageUrl, models::textOrBlank(args.item.cookieKey), models::textOrBlank(args.item.cookieValue));
+    address_ = pageUrl + models::textOrBlank(args.item.videoPlayerToken);
     std::weak_ptr<bool> alive = alive_;
     storage::LocalRepo().getConfiguration().then(
         [this, alive](Configuration configuration) {
@@ -135,7 +134,7 @@ class QuorvelRecordedPlayerState final : public State<class QuorvelRecordedPlaye
     auto closing = pageClosing({.model = model_, .isFolderWise = args.isFolderWise, .item = args.item, .course = args.course,
                                 .watched = startTime.elapsed(), .position = std::move(position), .playerId = playerId});
     if (!closing) return;
-    storage::LocalRepo::setVideoWatchTime(text(args.item.id), closing->seconds).ignore();
+    storage::LocalRepo::setVideoWatchTime(models::textOrBlank(args.item.id), closing->seconds).ignore();
     if (closing->report) bloc->add(std::move(*closing->report));
   }
 
@@ -248,9 +247,9 @@ class QuorvelRecordedPlayerState final : public State<class QuorvelRecordedPlaye
       // The thread scrolls by itself inside the page's one scroll.
       below = SizedBox({.height = 400,
                         .child = std::make_shared<CommonCommentsScreen>(
-                            CommonCommentsScreenOptions{.contentId = text(args.item.id), .isFolderCourse = args.isFolderWise})});
+                            CommonCommentsScreenOptions{.contentId = models::textOrBlank(args.item.id), .isFolderCourse = args.isFolderWise})});
     else
-      below = std::make_shared<VideoTimestamp>(text(args.item.courseId), text(args.item.id), args.isFolderWise,
+      below = std::make_shared<VideoTimestamp>(models::textOrBlank(args.item.courseId), models::textOrBlank(args.item.id), args.isFolderWise,
                                                [this](const models::VideoTimestampModel& entry) {
                                                  seekToTimestamp(wholeSecondsOr0(entry.fromTime));
                                                });
@@ -259,7 +258,7 @@ class QuorvelRecordedPlayerState final : public State<class QuorvelRecordedPlaye
         Column({.crossAxisAlignment = CrossAxisAlignment::stretch,
                 .mainAxisSize = MainAxisSize::min,
                 .children = {Padding({.padding = EdgeInsets::only(15, 0, 0, 0),
-                                      .child = Text(text(args.item.title),
+                                      .child = Text(models::textOrBlank(args.item.title),
                                                     {.style = TextStyle{.fontSize = 16, .fontWeight = FontWeight::w600}, .maxLines = 2})}),
                              Padding({.padding = EdgeInsets::symmetric(10, 0), .child = std::make_shared<ActionRow>(std::move(row))}),
                              below}}));

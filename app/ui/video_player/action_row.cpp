@@ -19,8 +19,6 @@ namespace app {
 
 namespace {
 
-std::string text(const models::JsonValue& value) { return value.isNull() ? "" : models::textForm(value); }
-
 const CourseRemoteConfig* courseSection(const ActionRowOptions& row) {
   return row.configuration ? &row.configuration->courseRemoteConfig : nullptr;
 }
@@ -29,7 +27,7 @@ void openPdf(BuildContext& context, std::string link) { context.read<PdfOnPlayer
 
 // One PDF opens at once; two offer the choice.
 void _clickonPdf(BuildContext& context, const models::CourseRecordData& item) {
-  const std::string first = text(item.pdfLink), second = text(item.pdfLink2);
+  const std::string first = models::textOrBlank(item.pdfLink), second = models::textOrBlank(item.pdfLink2);
   if (!first.empty() && !second.empty()) {
     BottomSheetHelper().showCustomBottomSheet(context, true, [first, second](BuildContext& sheet) -> ViewRef {
       auto choose = [&sheet](std::string link) {
@@ -48,7 +46,7 @@ void _clickonPdf(BuildContext& context, const models::CourseRecordData& item) {
 }
 
 void openQuiz(BuildContext& context, const models::CourseRecordData& item) {
-  QuizHelper::openQuiz(context, text(item.quizTitleId), text(item.title));
+  QuizHelper::openQuiz(context, models::textOrBlank(item.quizTitleId), models::textOrBlank(item.title));
 }
 
 }  // namespace
@@ -61,12 +59,12 @@ bool ActionRow::showsDownload() const {
 bool ActionRow::showsPdf() const {
   const auto* section = courseSection(*this);
   if (!section || section->OPEN_PDF_BELOW_VIDEO != "1" || !contentItem) return false;
-  return !text(contentItem->pdfLink).empty() || !text(contentItem->pdfLink2).empty();
+  return !models::textOrBlank(contentItem->pdfLink).empty() || !models::textOrBlank(contentItem->pdfLink2).empty();
 }
 
 bool ActionRow::showsQuiz() const {
   if (!contentItem) return false;
-  const std::string quiz = text(contentItem->quizTitleId);
+  const std::string quiz = models::textOrBlank(contentItem->quizTitleId);
   return !quiz.empty() && quiz != "-1";
 }
 

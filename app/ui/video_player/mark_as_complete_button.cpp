@@ -17,8 +17,6 @@ namespace app {
 
 namespace {
 
-std::string text(const models::JsonValue& value) { return value.isNull() ? "" : models::textForm(value); }
-
 class MarkAsCompleteButtonState final : public State<MarkAsCompleteButton> {
  public:
   void initState() override { readStoredMark(); }
@@ -26,7 +24,7 @@ class MarkAsCompleteButtonState final : public State<MarkAsCompleteButton> {
   void dispose() override { alive_.reset(); }
 
   ViewRef build(BuildContext&) override {
-    if (text(view().course.isPaid) != "1") return SizedBox::shrink();
+    if (models::textOrBlank(view().course.isPaid) != "1") return SizedBox::shrink();
     // While the stored list is still being read the button offers the undo, as the list is
     // most often there.
     const bool complete = completed_.value_or(true);
@@ -38,7 +36,7 @@ class MarkAsCompleteButtonState final : public State<MarkAsCompleteButton> {
  private:
   void readStoredMark() {
     std::weak_ptr<bool> alive = alive_;
-    storage::LocalRepo::getVideoWatchHistoryById(text(view().course.id), text(view().contentItem.id))
+    storage::LocalRepo::getVideoWatchHistoryById(models::textOrBlank(view().course.id), models::textOrBlank(view().contentItem.id))
         .then([this, alive](bool stored) {
           if (!alive.expired() && mounted()) setState([this, stored] { completed_ = stored; });
         }, [](std::exception_ptr) {});
@@ -46,15 +44,15 @@ class MarkAsCompleteButtonState final : public State<MarkAsCompleteButton> {
 
   void toggle() {
     const auto& course = view().course;
-    const std::string courseId = text(course.id);
+    const std::string courseId = models::textOrBlank(course.id);
     models::Json fields{{"item_id", courseId},
-                        {"item_type", text(course.folderWiseCourse) == "1" ? "10" : "1"},
-                        {"video_id", text(view().contentItem.id)}};
+                        {"item_type", models::textOrBlank(course.folderWiseCourse) == "1" ? "10" : "1"},
+                        {"video_id", models::textOrBlank(view().contentItem.id)}};
     auto run = [](std::string courseId, models::Json fields) -> Future<void> {
       auto ids = co_await NetworkHelper().markVideoAsComplete(std::move(fields));
       co_await storage::LocalRepo::toggleVideoCompletion(std::move(courseId), std::move(ids));
     };
-    const bool folderCourse = text(course.folderWiseCourse) == "1";
+    const bool folderCourse = models::textOrBlank(course.folderWiseCourse) == "1";
     std::weak_ptr<bool> alive = alive_;
     run(courseId, std::move(fields)).then([this, alive, folderCourse] {
       if (alive.expired() || !mounted()) return;
