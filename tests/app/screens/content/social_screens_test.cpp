@@ -127,6 +127,9 @@ TEST_F(SocialScreensTest, AnAlreadyConnectedStudentGoesStraightOnToTheSuccessScr
     tester->pump(5s);
     settleReply(before + 1);
     if (onTheSecondTry) {
+      // The second ask is timed from the handled 404, so the clock moves on only after it.
+      ASSERT_TRUE(loop.runUntil([&] { return anyLogContains("no link yet"); }));
+      tester->pump();
       EXPECT_TRUE(shows("Generating telegram link..."));
       server.faults().clear(link);
       tester->pump(5s);
