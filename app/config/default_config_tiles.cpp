@@ -18,7 +18,6 @@
 #include "app/screens/featured/featured_classes.h"
 #include "app/screens/feed/feed.h"
 #include "app/screens/free_courses/free_courses.h"
-#include "app/screens/home/placeholders/pending_screen.h"
 #include "app/screens/instant_doubts/instant_doubts.h"
 #include "app/screens/job_alerts/job_alerts.h"
 #include "app/screens/my_zone/my_zone.h"

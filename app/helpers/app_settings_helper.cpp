@@ -6,7 +6,7 @@
 
 #include "app/config/flavor_config.h"
 #include "app/models/tiles/paid_tiles.h"
-#include "app/screens/home/placeholders/pending_screen.h"
+#include "app/screens/folder_courses/folder_course_lists.h"
 
 namespace app {
 

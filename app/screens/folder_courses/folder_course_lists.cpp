@@ -131,4 +131,8 @@ FilterFolderCoursesScreen::FilterFolderCoursesScreen(FilterFolderCoursesOptions 
     : FilterFolderCoursesOptions(std::move(options)) {}
 std::unique_ptr<StateBase> FilterFolderCoursesScreen::createState() const { return std::make_unique<FilterState>(); }
 
+ViewRef filterFolderCoursesScreen(const std::string& examId, const std::string& title) {
+  return std::make_shared<FilterFolderCoursesScreen>(FilterFolderCoursesOptions{.examId = examId, .title = title});
+}
+
 }  // namespace app

@@ -50,6 +50,10 @@ class FilterFolderCoursesScreen final : public engine::StatefulView, public Filt
   std::unique_ptr<engine::StateBase> createState() const override;
 };
 
+// The exam-filtered folder-course list from the top, titled, its app bar showing the title and
+// kept alive in tabs: opened by folder-filter tiles.
+engine::ViewRef filterFolderCoursesScreen(const std::string& examId, const std::string& title);
+
 // "All Batches" and one tab per folder-course category.
 class CategoryWiseFolderCoursesScreen final : public engine::StatefulView {
  public:

@@ -1,6 +1,5 @@
 #include "app/screens/home/placeholders/pending_screen.h"
 
-#include "app/screens/folder_courses/folder_course_lists.h"
 #include "app/ui/custom_scaffold.h"
 #include "app/ui/state_views.h"
 
@@ -22,10 +21,6 @@ std::optional<std::string> PendingScreen::value(const std::string& name) const {
 
 ViewRef PendingScreen::build(BuildContext&) const {
   return CustomScaffold({.body = NoData(), .showAppBar = showAppBar, .title = title.value_or(screen)});
-}
-
-ViewRef filterFolderCoursesScreen(const std::string& examId, const std::string& title) {
-  return std::make_shared<FilterFolderCoursesScreen>(FilterFolderCoursesOptions{.examId = examId, .title = title});
 }
 
 }  // namespace app

@@ -33,8 +33,4 @@ class PendingScreen final : public engine::StatelessView, public PendingScreenOp
   engine::ViewRef build(engine::BuildContext& context) const override;
 };
 
-// The exam-filtered folder-course list from the top, titled, its app bar showing the title and
-// kept alive in tabs: opened by folder-filter tiles.
-engine::ViewRef filterFolderCoursesScreen(const std::string& examId, const std::string& title);
-
 }  // namespace app
