@@ -25,16 +25,16 @@ void tellProbe() {
 }  // namespace
 
 engine::Future<std::vector<models::AllCourseData>> courseListFromReply(platform::HttpResponse reply) {
-  return buildFromReply(std::move(reply), [](const models::Json& map) {
+  return buildFromOwnedReply(std::move(reply), [](models::Json&& map) {
     tellProbe();
-    return models::AllCourseResponse::fromJson(map).data;
+    return models::AllCourseResponse::fromJson(std::move(map)).data;
   });
 }
 
 engine::Future<models::AllCourseResponse> courseResponseFromReply(platform::HttpResponse reply) {
-  return buildFromReply(std::move(reply), [](const models::Json& map) {
+  return buildFromOwnedReply(std::move(reply), [](models::Json&& map) {
     tellProbe();
-    return models::AllCourseResponse::fromJson(map);
+    return models::AllCourseResponse::fromJson(std::move(map));
   });
 }
 

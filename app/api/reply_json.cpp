@@ -12,4 +12,11 @@ std::shared_ptr<const models::Json> sharedReplyJson(const platform::HttpResponse
   return std::make_shared<const models::Json>(decoded ? std::move(*decoded) : models::Json());
 }
 
+models::Json takeReplyJson(platform::HttpResponse&& reply) {
+  if (reply.json) return platform::takeJson(std::move(reply));
+  auto decoded = models::decodeJson(reply.body);
+  reply = {};
+  return decoded ? std::move(*decoded) : models::Json();
+}
+
 }  // namespace app

@@ -30,4 +30,17 @@ auto buildFromReply(platform::HttpResponse reply, Build build)
   });
 }
 
+// The decoded reply taken over (see replyJson): moved out of the reply when nothing else shares
+// it, so records built from it may keep its parts without copies.
+models::Json takeReplyJson(platform::HttpResponse&& reply);
+
+// As buildFromReply, `build` (a function of models::Json&&) taking the decoded value over.
+template <class Build>
+auto buildFromOwnedReply(platform::HttpResponse reply, Build build)
+    -> engine::Future<std::decay_t<std::invoke_result_t<Build&, models::Json&&>>> {
+  return engine::runOnWorker([reply = std::move(reply), build = std::move(build)]() mutable {
+    return build(takeReplyJson(std::move(reply)));
+  });
+}
+
 }  // namespace app

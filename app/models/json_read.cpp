@@ -85,6 +85,8 @@ const std::shared_ptr<const Json>& sharedNull() {
 JsonValue::JsonValue() : value_(sharedNull()) {}
 JsonValue::JsonValue(Json value)
     : value_(value.is_null() ? sharedNull() : std::make_shared<const Json>(std::move(value))) {}
+JsonValue::JsonValue(const std::shared_ptr<const Json>& whole, const Json& part)
+    : value_(part.is_null() ? sharedNull() : std::shared_ptr<const Json>(whole, &part)) {}
 bool JsonValue::isNull() const { return value_->is_null(); }
 bool operator==(const JsonValue& a, const JsonValue& b) { return *a.value_ == *b.value_; }
 
@@ -190,6 +192,11 @@ std::optional<std::vector<const Json*>> readMaps(const Json& map, std::string_vi
 JsonValue readAny(const Json& map, std::string_view key) {
   const Json* value = find(map, key);
   return value ? JsonValue(*value) : JsonValue();
+}
+
+JsonValue readShared(const std::shared_ptr<const Json>& map, std::string_view key) {
+  const Json* value = find(*map, key);
+  return value ? JsonValue(map, *value) : JsonValue();
 }
 
 void requireMap(const Json& value, std::string_view recordName) {

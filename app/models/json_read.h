@@ -28,6 +28,9 @@ class JsonValue {
  public:
   JsonValue();  // null
   explicit JsonValue(Json value);
+  // A part of a value that is already shared: nothing is copied, and the whole lives as long as
+  // the part does.
+  JsonValue(const std::shared_ptr<const Json>& whole, const Json& part);
   const Json& json() const { return *value_; }
   bool isNull() const;
   friend bool operator==(const JsonValue& a, const JsonValue& b);
@@ -67,6 +70,8 @@ const Json* readMap(const Json& map, std::string_view key);
 std::optional<std::vector<const Json*>> readMaps(const Json& map, std::string_view key);
 // Whatever is under `key` (null when missing).
 JsonValue readAny(const Json& map, std::string_view key);
+// The same, sharing the value inside `map` instead of copying it.
+JsonValue readShared(const std::shared_ptr<const Json>& map, std::string_view key);
 
 // A list of records: each map element built with `fromJson` (a function of const Json&).
 template <class FromJson>

@@ -25,11 +25,12 @@ namespace {
 
 template <class Record>
 std::vector<Record> decodeList(const std::string& key, const std::string& text) {
-  const auto list = models::decodeJson(text);
+  auto list = models::decodeJson(text);
   if (!list || !list->is_array()) throw models::JsonReadError(key + ": not a JSON list");
   std::vector<Record> records;
   records.reserve(list->size());
-  for (const auto& element : *list) records.push_back(Record::fromJson(element));
+  // Handed over: a record that can keep its map shares it instead of copying its values.
+  for (auto& element : *list) records.push_back(Record::fromJson(std::move(element)));
   return records;
 }
 

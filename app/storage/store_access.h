@@ -29,7 +29,7 @@ std::optional<Record> decodeRecord(const std::optional<std::string>& text) {
   auto json = models::decodeJson(*text);
   if (!json) return std::nullopt;
   try {
-    return Record::fromJson(*json);
+    return Record::fromJson(std::move(*json));
   } catch (const models::JsonReadError&) {
     return std::nullopt;
   } catch (const models::Json::exception&) {

@@ -1,9 +1,10 @@
-// A 15 MB course catalogue, side by side: a raw parse of the bytes (and freeing the value) against
-// the app's path from the same bytes to courses in the UI loop's hands, as the HTTP client and
-// the endpoints run it (the parse on the transfer's worker, the courses built on a worker from
-// the parsed value), and then the store's write of the list. A 1 ms tick on the UI loop measures
-// its longest stall over the app's rounds. Last, the UI thread's time to replace the screen's
-// list: a plain list freed in place against the catalogue blocs' list, freed on a worker.
+// A 15 MB course catalogue, side by side: a raw parse of the bytes against the app's path from the
+// same bytes to courses in the UI loop's hands, as the HTTP client and every course-list endpoint
+// run it (the parse on the transfer's worker, then courseListFromReply), timed and then weighed
+// (the heap's peak above the bytes received), and then the store's write of the list. A 1 ms tick
+// on the UI loop measures its longest stall over the app's rounds. Last, the UI thread's time to
+// replace the screen's list: a plain list freed in place against the catalogue blocs' list, freed
+// on a worker.
 #include <stdlib.h>
 
 #include <filesystem>
@@ -11,10 +12,11 @@
 #include <iostream>
 #include <utility>
 
-#include "app/api/reply_json.h"
-#include "app/models/catalogue/all_course_response.h"
+#include "app/api/course_list_reply.h"
+#include "app/models/catalogue/all_course_data.h"
 #include "app/storage/local_repo.h"
 #include "bench/catalogue/catalogue_text.h"
+#include "bench/catalogue/heap_peak.h"
 #include "bench/support/bench_clip.h"
 #include "bench/support/rounds.h"
 #include "engine/core/future.h"
@@ -31,6 +33,7 @@ using bench_support::since;
 using Json = nlohmann::ordered_json;
 
 constexpr int kRounds = 7;
+constexpr double kTimeGoal = 1.3, kMemoryGoal = 1.3, kStallGoalMs = 16;
 constexpr auto kTick = std::chrono::milliseconds(1);
 
 // The longest time between two ticks of the UI loop while `watching` is on.
@@ -58,7 +61,8 @@ struct StallWatch {
   }
 };
 
-// What the HTTP client does with a JSON reply on its transfer thread.
+// What the HTTP client does with a JSON reply on its transfer thread (the value made mutable, so
+// that its last holder may take it over).
 platform::HttpResponse clientReply(std::string body) {
   platform::HttpResponse reply;
   reply.status = 200;
@@ -66,7 +70,7 @@ platform::HttpResponse clientReply(std::string body) {
   reply.body = std::move(body);
   if (platform::jsonNestsWithin(reply.body)) {
     auto parsed = Json::parse(reply.body, nullptr, false);
-    if (!parsed.is_discarded()) reply.json = std::make_shared<const Json>(std::move(parsed));
+    if (!parsed.is_discarded()) reply.json = std::make_shared<Json>(std::move(parsed));
   }
   return reply;
 }
@@ -75,27 +79,46 @@ struct Results {
   std::vector<double> raw, app, store, replacePlain, replaceLarge;
   double buildStall = 0, storeStall = 0;
   std::size_t courses = 0;
+  std::size_t rawHeap = 0, appHeap = 0;
 };
+
+// The app's path from the bytes received to the courses the bloc's state holds.
+engine::Future<engine::LargeList<app::models::AllCourseData>> appCourses(std::string body) {
+  auto parse = [body = std::move(body)]() mutable { return clientReply(std::move(body)); };
+  auto reply = co_await engine::runOnWorker(std::move(parse));
+  auto built = co_await app::courseListFromReply(std::move(reply));
+  co_return engine::LargeList<app::models::AllCourseData>(std::move(built));
+}
+
+// The heap's peak above the received bytes: a raw parse tree, then the app's path to courses.
+engine::Future<void> weigh(const std::string& text, Results& results) {
+  {
+    catalogue_bench::startHeapCount();
+    auto value = Json::parse(text);
+    results.rawHeap = catalogue_bench::stopHeapCount();
+  }
+  std::string body = text;
+  catalogue_bench::startHeapCount();
+  auto courses = co_await appCourses(std::move(body));
+  results.appHeap = catalogue_bench::stopHeapCount();
+}
 
 engine::Future<void> run(const std::string& text, Results& results, StallWatch& watch, engine::RealEventLoop& loop) {
   // The screen's list, replaced each round: as a plain list and as the catalogue blocs hold it.
   std::vector<app::models::AllCourseData> plain;
   engine::LargeList<app::models::AllCourseData> large;
+  // First, while no earlier list can still be freeing on a worker and so hide the peak.
+  co_await weigh(text, results);
   for (int round = 0; round < kRounds; ++round) {
     {
       auto start = Clock::now();
       auto value = Json::parse(text);
-      value = Json();
-      results.raw.push_back(since(start));
+      results.raw.push_back(since(start));  // the tree in hand, as the courses are on the other side
     }
     std::string body = text;  // the bytes as received, before the clock starts
     watch.start();
     auto start = Clock::now();
-    auto parse = [body = std::move(body)]() mutable { return clientReply(std::move(body)); };
-    auto reply = co_await engine::runOnWorker(std::move(parse));
-    auto build = [](const app::models::Json& map) { return app::models::AllCourseResponse::fromJson(map).data; };
-    auto built = co_await app::buildFromReply(std::move(reply), std::move(build));
-    engine::LargeList<app::models::AllCourseData> courses(std::move(built));  // as the bloc's state holds them
+    auto courses = co_await appCourses(std::move(body));
     results.app.push_back(since(start));
     results.courses = courses.size();
     results.buildStall = std::max(results.buildStall, watch.take());
@@ -146,10 +169,13 @@ int main() {
             << describeMs("  raw JSON parse", results.raw) << "\n"
             << describeMs("  app: parse plus courses", results.app) << "\n"
             << describeMs("  app: store the list", results.store) << "\n";
-  std::printf("  ratio app/raw %.2f; longest UI-thread stall (ticks every %lld ms): %.1f ms while the courses are made, "
+  const double timeRatio = spreadOf(results.app).median / spreadOf(results.raw).median;
+  const double heapRatio = static_cast<double>(results.appHeap) / static_cast<double>(results.rawHeap);
+  std::printf("  time app/raw %.2f (goal <= %.1f); heap's peak: raw tree %.1f MiB, app %.1f MiB, ratio %.2f (goal <= %.1f)\n",
+              timeRatio, kTimeGoal, results.rawHeap / 1048576.0, results.appHeap / 1048576.0, heapRatio, kMemoryGoal);
+  std::printf("  longest UI-thread stall (ticks every %lld ms): %.1f ms while the courses are made (goal <= %.0f ms), "
               "%.1f ms while they are stored\n",
-              spreadOf(results.app).median / spreadOf(results.raw).median, static_cast<long long>(kTick.count()),
-              results.buildStall * 1e3, results.storeStall * 1e3);
+              static_cast<long long>(kTick.count()), results.buildStall * 1e3, kStallGoalMs, results.storeStall * 1e3);
   std::cout << describeMs("  replacing the screen's list, the old one freed on the UI thread", results.replacePlain) << "\n"
             << describeMs("  replacing the screen's list, the old one freed on a worker", results.replaceLarge) << "\n";
   return 0;

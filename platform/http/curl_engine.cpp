@@ -290,7 +290,7 @@ TransferOutcome outcomeOf(Transfer& t, CURLcode code) {
     if (!jsonNestsWithin(response.body))
       return {std::nullopt, refused("the reply's JSON nests deeper than " + std::to_string(kMaxJsonDepth) + " levels", std::move(response))};
     auto parsed = nlohmann::ordered_json::parse(response.body, nullptr, /*allow_exceptions=*/false);
-    if (!parsed.is_discarded()) response.json = std::make_shared<const nlohmann::ordered_json>(std::move(parsed));
+    if (!parsed.is_discarded()) response.json = std::make_shared<nlohmann::ordered_json>(std::move(parsed));
   }
   if (response.status >= 200 && response.status <= 299) return {std::move(response), nullptr};
   std::string message = "HTTP " + std::to_string(response.status);

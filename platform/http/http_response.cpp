@@ -24,6 +24,14 @@ std::string lowerTrimmed(std::string_view text) {
 
 }  // namespace
 
+nlohmann::ordered_json takeJson(HttpResponse&& response) {
+  auto json = std::move(response.json);
+  response = {};
+  if (!json) return nullptr;
+  if (json.use_count() > 1) return *json;
+  return std::move(const_cast<nlohmann::ordered_json&>(*json));  // made mutable, and ours alone
+}
+
 std::optional<std::string_view> HttpResponse::header(std::string_view name) const {
   return findHeader(headers, name);
 }

@@ -17,7 +17,9 @@ struct HttpResponse {
   HttpHeaders headers;     // of the final reply when redirects were followed
   std::string body;        // the bytes as received
   // The decoded body when the server marked it as JSON and it parsed; null otherwise, and the
-  // body is then text.
+  // body is then text. Copies of a reply share it and only read it; whoever makes it makes it as
+  // a mutable value (std::make_shared<nlohmann::ordered_json>), so that takeJson may move it out
+  // of its last holder.
   std::shared_ptr<const nlohmann::ordered_json> json;
 
   // First header of that name, compared without regard to case.
@@ -25,6 +27,10 @@ struct HttpResponse {
   bool isJsonObject() const;
   bool isJsonList() const;
 };
+
+// The decoded body of `response`, moved out when `response` is its only holder (nobody else can
+// see it go), copied otherwise; null when there is none. The reply's body goes with it.
+nlohmann::ordered_json takeJson(HttpResponse&& response);
 
 // First header of that name in `headers`, compared without regard to case.
 std::optional<std::string_view> findHeader(const HttpHeaders& headers, std::string_view name);

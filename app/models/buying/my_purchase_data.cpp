@@ -36,7 +36,7 @@ MyPurchaseDataModel MyPurchaseDataModel::fromJson(const Json& map) {
     if (field.text) purchase.*field.text = readText(map, field.key);
     else purchase.*field.carried = readAny(map, field.key);
   }
-  purchase.coursedt = readList(map, "coursedt", AllCourseData::fromJson);
+  purchase.coursedt = readList(map, "coursedt", [](const Json& course) { return AllCourseData::fromJson(course); });
   purchase.testseriesdt = readList(map, "testseriesdt", TestSeriesData::fromJson);
   return purchase;
 }

@@ -158,12 +158,12 @@ std::optional<std::vector<JsonValue>> asRecords(std::optional<std::vector<JsonVa
   return maps;
 }
 
-}  // namespace
-
-AllCourseData AllCourseData::fromJson(const Json& map) {
+// The course in `map`, its carried values read by `readValues`.
+template <class ReadValues>
+AllCourseData courseFrom(const Json& map, ReadValues readValues) {
   requireMap(map, "AllCourseData");
   AllCourseData course;
-  readCarried<C>(map, course, kFields);
+  readValues(course);
   course.book = requireRecordOrNull<BookModel>(map, "book");
   course.studyMaterial = requireRecordOrNull<StudyMaterialModel>(map, "study_material");
   course.upsellItems = asRecords<UpsellItem>(requireMapListOrNull(map, "upsell_items"));
@@ -180,6 +180,18 @@ AllCourseData AllCourseData::fromJson(const Json& map) {
     throw JsonReadError("\"currency\": expected text or null");
   course.linkedApiUrl = linkedApiAddress(map);
   return course;
+}
+
+}  // namespace
+
+AllCourseData AllCourseData::fromJson(const Json& map) {
+  return courseFrom(map, [&](C& course) { readCarried<C>(map, course, kFields); });
+}
+
+AllCourseData AllCourseData::fromJson(Json&& map) {
+  requireMap(map, "AllCourseData");
+  const auto shared = std::make_shared<const Json>(std::move(map));
+  return courseFrom(*shared, [&](C& course) { readCarried<C>(shared, course, kFields); });
 }
 
 Json AllCourseData::toJson() const { return writeFields<C>(*this, kFields); }

@@ -52,6 +52,8 @@ struct AllCourseData {
   // or `api_url` is not text, or `api_url` cannot be deciphered. Non-maps of
   // `featured_discounts` are dropped.
   static AllCourseData fromJson(const Json& map);
+  // The same course from a map it takes over: its values share the map instead of copying it.
+  static AllCourseData fromJson(Json&& map);
   // Every key of the record in its fixed order; `subscription_plans` and `contents` are [] when
   // none.
   Json toJson() const;

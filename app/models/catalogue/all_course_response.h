@@ -17,6 +17,8 @@ struct AllCourseResponse {
   std::vector<AllCourseData> data;
 
   static AllCourseResponse fromJson(const Json& map);
+  // The same from a map it takes over, which its courses then share.
+  static AllCourseResponse fromJson(Json&& map);
   // "message", "status", "data".
   Json toJson() const;
   bool operator==(const AllCourseResponse&) const = default;
@@ -31,6 +33,7 @@ struct CourseByIdResponseModel {
   std::vector<AllCourseData> data;
 
   static CourseByIdResponseModel fromJson(const Json& map);
+  static CourseByIdResponseModel fromJson(Json&& map);
   // Malformed JSON fails with JsonReadError.
   static CourseByIdResponseModel fromRawJson(std::string_view text);
   // "message", "msg", "status", "data".

@@ -27,6 +27,14 @@ void readCarried(const Json& map, Record& record, std::span<const JsonField<Reco
     if (field.value) record.*field.value = readAny(map, field.key);
 }
 
+// The same, the values sharing the record's own map instead of a copy each: for maps the record
+// may keep, such as a large reply's that would otherwise be copied value by value and then freed.
+template <class Record>
+void readCarried(const std::shared_ptr<const Json>& map, Record& record, std::span<const JsonField<Record>> fields) {
+  for (const auto& field : fields)
+    if (field.value) record.*field.value = readShared(map, field.key);
+}
+
 template <class Record>
 Json writeFields(const Record& record, std::span<const JsonField<Record>> fields) {
   Json map = Json::object();

@@ -10,16 +10,34 @@
 
 namespace app::home {
 
-// The array under `key`, every element read by Record::fromJson (which refuses non-maps); a
-// missing key or a value that is not an array fails with models::JsonReadError.
-template <class Record>
-std::vector<Record> requireRecords(const models::Json& map, std::string_view key) {
+// The array under `key`; a missing key or a value that is not an array fails with
+// models::JsonReadError.
+inline const models::Json& requireListAt(const models::Json& map, std::string_view key) {
   const models::Json* found = models::findKey(map, key);
   if (!found) throw models::JsonReadError("\"" + std::string(key) + "\" is missing");
   if (!found->is_array()) throw models::JsonReadError("\"" + std::string(key) + "\": expected a list");
+  return *found;
+}
+
+// The array under `key` (as requireListAt), every element read by Record::fromJson (which
+// refuses non-maps).
+template <class Record>
+std::vector<Record> requireRecords(const models::Json& map, std::string_view key) {
+  const models::Json& list = requireListAt(map, key);
   std::vector<Record> records;
-  records.reserve(found->size());
-  for (const auto& element : *found) records.push_back(Record::fromJson(element));
+  records.reserve(list.size());
+  for (const auto& element : list) records.push_back(Record::fromJson(element));
+  return records;
+}
+
+// The same from a map handed over: each element goes to its record, so a record that can keep
+// its map shares it instead of copying its values.
+template <class Record>
+std::vector<Record> requireRecords(models::Json&& map, std::string_view key) {
+  auto& list = const_cast<models::Json&>(requireListAt(map, key));  // inside `map`, which is ours
+  std::vector<Record> records;
+  records.reserve(list.size());
+  for (auto& element : list) records.push_back(Record::fromJson(std::move(element)));
   return records;
 }
 

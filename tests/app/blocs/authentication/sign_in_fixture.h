@@ -96,7 +96,7 @@ class SignInFixture : public ApiFixture {
         [status, body](RequestType, std::string, RequestOptions) -> engine::Future<platform::HttpResponse> {
           platform::HttpResponse reply;
           reply.status = status;
-          reply.json = std::make_shared<const Json>(body);
+          reply.json = std::make_shared<Json>(body);
           reply.body = body.dump();
           return engine::Future<platform::HttpResponse>::ready(std::move(reply));
         });

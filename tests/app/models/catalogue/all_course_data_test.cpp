@@ -4,6 +4,7 @@
 
 #include "app/models/catalogue/carried_value.h"
 #include "app/models/catalogue/my_course_data.h"
+#include "app/models/home/record_lists.h"
 #include "app/models/json.h"
 
 namespace app::models {
@@ -62,6 +63,24 @@ TEST(AllCourseDataTest, ValuesComeBackAsTheyArrived) {
   EXPECT_EQ(written["upsell_items"][0].size(), 96u);
   EXPECT_TRUE(written["upsell_items"][0]["upsell_id"].is_null());
   EXPECT_EQ(AllCourseData::fromJson(written), course);
+}
+
+// A map handed over is shared by the course's values instead of copied: the course reads the same
+// as one read in place, and its values outlive the list they came from.
+TEST(AllCourseDataTest, ACourseFromAHandedOverMapReadsTheSameAndOutlivesItsList) {
+  const Json sent = Json::parse(R"({"data": [{"id": "11", "course_name": "A course name too long for the string's own room",
+    "book": {"id": "5", "title": "Workbook"}, "installmentplan": [{"id": "1"}], "currency": "INR",
+    "contents": [{"id": "901", "Title": "Warm-up", "material_type": "VIDEO", "livestream_links": [], "low_latency_enabled": false, "links": []}]}]})");
+  const auto inPlace = AllCourseData::fromJson(sent["data"][0]);
+  std::vector<AllCourseData> handedOver;
+  {
+    Json list = sent;
+    handedOver = home::requireRecords<AllCourseData>(std::move(list), "data");
+  }
+  ASSERT_EQ(handedOver.size(), 1u);
+  EXPECT_EQ(handedOver[0], inPlace);
+  EXPECT_EQ(handedOver[0].toJson(), inPlace.toJson());
+  EXPECT_EQ(textForm(handedOver[0].courseName), "A course name too long for the string's own room");
 }
 
 TEST(AllCourseDataTest, WrongKindsFailTheRead) {

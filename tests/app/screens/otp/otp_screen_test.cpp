@@ -41,7 +41,7 @@ class OtpScreenTest : public testing::ScreenFixture {
   void answerVerification(testing::Json body) {
     platform::HttpResponse response;
     response.status = 200;
-    response.json = std::make_shared<const testing::Json>(body);
+    response.json = std::make_shared<testing::Json>(body);
     response.body = body.dump();
     reply.complete(std::move(response));
   }

@@ -22,7 +22,7 @@ using namespace std::chrono_literals;
 
 // Two countries; only India has states, cities and colleges.
 std::shared_ptr<const nlohmann::ordered_json> sampleLocations() {
-  return std::make_shared<const nlohmann::ordered_json>(nlohmann::ordered_json::parse(R"({"data": [
+  return std::make_shared<nlohmann::ordered_json>(nlohmann::ordered_json::parse(R"({"data": [
     {"country": "India", "states": [
       {"state": "Goa", "cities": [{"city": "Panaji", "college": [{"college1": "Goa College"}]}]},
       {"state": "Kerala", "cities": [{"city": "Kochi", "college": [{"college1": "Maharaja's"}]}]}]},
