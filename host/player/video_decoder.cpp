@@ -60,10 +60,10 @@ std::optional<VideoFrame> VideoDecoder::picture(const AVFrame& frame, double tim
   if (!sink_) return std::nullopt;
   const PixelLayout layout = sink_->preferredLayout();
   if (layout == PixelLayout::yuv420p && isPlanarYuv420(frame.format)) return framed(frame, layout, time);
-  std::shared_ptr<const AVFrame> picture = converted(frame, layout);
-  if (!picture) return std::nullopt;
-  VideoFrame out = framed(*picture, layout, time);
-  out.keep = std::move(picture);
+  std::shared_ptr<const AVFrame> ours = converted(frame, layout);
+  if (!ours) return std::nullopt;
+  VideoFrame out = framed(*ours, layout, time);
+  out.keep = std::move(ours);
   return out;
 }
 
