@@ -21,7 +21,7 @@ namespace {
 
 using bench_support::spreadOf;
 
-constexpr int kRounds = 6;
+constexpr int kRounds = 8;
 
 // One measure's samples, each round's pair with the side that went first.
 struct Paired {
