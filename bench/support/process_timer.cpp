@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,7 +14,9 @@ extern char** environ;
 
 namespace bench_support {
 
-double timeProcess(const std::vector<std::string>& argv) {
+double timeProcess(const std::vector<std::string>& argv) { return runProcess(argv).seconds; }
+
+ProcessRun runProcess(const std::vector<std::string>& argv) {
   std::vector<char*> args;
   for (const auto& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
   args.push_back(nullptr);
@@ -27,10 +30,11 @@ double timeProcess(const std::vector<std::string>& argv) {
   posix_spawn_file_actions_destroy(&actions);
   if (error != 0) throw std::runtime_error("cannot start " + argv[0]);
   int status = 0;
-  if (waitpid(pid, &status, 0) != pid) throw std::runtime_error("lost " + argv[0]);
+  rusage usage{};
+  if (wait4(pid, &status, 0, &usage) != pid) throw std::runtime_error("lost " + argv[0]);
   const double seconds = since(start);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error(argv[0] + " failed");
-  return seconds;
+  return {.seconds = seconds, .peakMb = static_cast<double>(usage.ru_maxrss) / 1024};  // ru_maxrss is in KiB
 }
 
 }  // namespace bench_support

@@ -11,7 +11,7 @@
 
 namespace host {
 
-// The player's video sink: converts each frame to an image on the video thread and hands the
+// The player's video sink: turns each frame into an image on the video thread and hands the
 // newest one to the UI thread. Frames that arrive before the UI took the last one replace it,
 // so a slow UI drops pictures instead of queueing them.
 class FrameBridge final : public player::VideoSink {
@@ -23,9 +23,9 @@ class FrameBridge final : public player::VideoSink {
 
   void present(const player::VideoFrame& frame) override {
     if (frame.layout != player::PixelLayout::rgba || !frame.planes[0].data) return;
-    QImage image(frame.planes[0].data, frame.width, frame.height, frame.planes[0].stride, QImage::Format_RGBA8888);
+    QImage image = imageOf(frame);
     std::lock_guard lock(mutex_);
-    latest_ = image.copy();  // the planes are the player's only during this call
+    latest_ = std::move(image);
     if (notified_ || detached_) return;
     notified_ = true;
     // The task holds the bridge, never the widget: the widget may go first.
@@ -49,6 +49,18 @@ class FrameBridge final : public player::VideoSink {
   std::weak_ptr<FrameBridge> weakSelf_;
 
  private:
+  // The player's converted picture itself, held by the image for as long as it is shown: the
+  // view paints the buffer the player wrote. Planes the player lends only for the call are copied.
+  static QImage imageOf(const player::VideoFrame& frame) {
+    const player::Plane& plane = frame.planes[0];
+    if (!frame.keep) {
+      return QImage(plane.data, frame.width, frame.height, plane.stride, QImage::Format_RGBA8888).copy();
+    }
+    using Keep = std::shared_ptr<const void>;
+    return QImage(plane.data, frame.width, frame.height, plane.stride, QImage::Format_RGBA8888,
+                  [](void* keep) { delete static_cast<Keep*>(keep); }, new Keep(frame.keep));
+  }
+
   void deliver() {
     {
       std::lock_guard lock(mutex_);

@@ -16,6 +16,13 @@ double frameLengthOf(const AVStream& stream) {
 }
 
 bool isPlanarYuv420(int format) { return format == AV_PIX_FMT_YUV420P || format == AV_PIX_FMT_YUVJ420P; }
+
+VideoFrame framed(const AVFrame& picture, PixelLayout layout, double time) {
+  VideoFrame out{.layout = layout, .width = picture.width, .height = picture.height, .pts = time};
+  const int planes = layout == PixelLayout::rgba ? 1 : 3;
+  for (int i = 0; i < planes; ++i) out.planes[i] = {picture.data[i], picture.linesize[i]};
+  return out;
+}
 }  // namespace
 
 VideoDecoder::VideoDecoder(const AVStream& stream, CodecPtr codec, DecoderSetup setup,
@@ -33,48 +40,48 @@ void VideoDecoder::handleFrame(AVFrame& frame, double time) {
   lastEnd_ = time + frameLength_;
   if (awaitingLand_) {
     // The first picture after opening or seeking shows at once, paused or not.
-    present(frame, time);
+    show(picture(frame, time));
     landAt(time);
     return;
   }
-  if (!setup_.control.waitUntil(time, serial_)) return;
-  if (setup_.control.mode() == ClockMode::realTime && setup_.control.now() - time > kTooLate) return;
-  present(frame, time);
+  if (tooLate(time)) return;
+  // Converted before the wait, so that at its time the picture only changes hands.
+  const std::optional<VideoFrame> ready = picture(frame, time);
+  if (!setup_.control.waitUntil(time, serial_) || tooLate(time)) return;
+  show(ready);
   setup_.events.progress(time);
 }
 
-void VideoDecoder::present(const AVFrame& frame, double time) {
-  ++shown_;
-  if (!sink_) return;
-  const PixelLayout layout = sink_->preferredLayout();
-  const bool direct = layout == PixelLayout::yuv420p && isPlanarYuv420(frame.format);
-  const AVFrame& picture = direct ? frame : converted(frame, layout);
-  if (picture.width == 0) return;  // conversion failed
-  VideoFrame out{.layout = layout, .width = picture.width, .height = picture.height, .pts = time};
-  const int planes = layout == PixelLayout::rgba ? 1 : 3;
-  for (int i = 0; i < planes; ++i) out.planes[i] = {picture.data[i], picture.linesize[i]};
-  sink_->present(out);
+bool VideoDecoder::tooLate(double time) const {
+  return setup_.control.mode() == ClockMode::realTime && setup_.control.now() - time > kTooLate;
 }
 
-const AVFrame& VideoDecoder::converted(const AVFrame& frame, PixelLayout layout) {
-  const auto format = layout == PixelLayout::rgba ? AV_PIX_FMT_RGBA : AV_PIX_FMT_YUV420P;
-  AVFrame& out = *convertedFrame_;
-  if (out.width != frame.width || out.height != frame.height || out.format != format) {
-    av_frame_unref(&out);
-    out.width = frame.width;
-    out.height = frame.height;
-    out.format = format;
-    if (av_frame_get_buffer(&out, 0) < 0) {
-      av_frame_unref(&out);
-      return out;
-    }
-  }
-  scaler_ = sws_getCachedContext(scaler_, frame.width, frame.height, static_cast<AVPixelFormat>(frame.format),
-                                 out.width, out.height, format, SWS_BILINEAR, nullptr, nullptr, nullptr);
-  if (!scaler_ || sws_scale(scaler_, frame.data, frame.linesize, 0, frame.height, out.data, out.linesize) < 0) {
-    av_frame_unref(&out);
-  }
+std::optional<VideoFrame> VideoDecoder::picture(const AVFrame& frame, double time) {
+  if (!sink_) return std::nullopt;
+  const PixelLayout layout = sink_->preferredLayout();
+  if (layout == PixelLayout::yuv420p && isPlanarYuv420(frame.format)) return framed(frame, layout, time);
+  std::shared_ptr<const AVFrame> ours = converted(frame, layout);
+  if (!ours) return std::nullopt;
+  VideoFrame out = framed(*ours, layout, time);
+  out.keep = std::move(ours);
   return out;
+}
+
+std::shared_ptr<const AVFrame> VideoDecoder::converted(const AVFrame& frame, PixelLayout layout) {
+  const auto format = layout == PixelLayout::rgba ? AV_PIX_FMT_RGBA : AV_PIX_FMT_YUV420P;
+  FramePtr out = pictures_.take(frame.width, frame.height, format);
+  if (!out) return nullptr;
+  scaler_ = sws_getCachedContext(scaler_, frame.width, frame.height, static_cast<AVPixelFormat>(frame.format),
+                                 out->width, out->height, format, SWS_BILINEAR, nullptr, nullptr, nullptr);
+  if (!scaler_ || sws_scale(scaler_, frame.data, frame.linesize, 0, frame.height, out->data, out->linesize) < 0) {
+    return nullptr;
+  }
+  return std::shared_ptr<const AVFrame>(out.release(), FrameFree{});
+}
+
+void VideoDecoder::show(const std::optional<VideoFrame>& picture) {
+  ++shown_;
+  if (picture) sink_->present(*picture);
 }
 
 }  // namespace host::player

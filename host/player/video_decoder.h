@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
+#include "host/player/picture_pool.h"
 #include "host/player/stream_decoder.h"
 #include "host/player/video_sink.h"
 
@@ -22,15 +24,18 @@ class VideoDecoder final : public StreamDecoder {
   void handleFrame(AVFrame& frame, double time) override;
   void afterFlush() override;
   double endTime() const override { return lastEnd_; }
-  void present(const AVFrame& frame, double time);
-  const AVFrame& converted(const AVFrame& frame, PixelLayout layout);
+  bool tooLate(double time) const;
+  // The frame in the sink's layout; none without a sink or when the conversion failed.
+  std::optional<VideoFrame> picture(const AVFrame& frame, double time);
+  std::shared_ptr<const AVFrame> converted(const AVFrame& frame, PixelLayout layout);
+  void show(const std::optional<VideoFrame>& picture);
 
   std::shared_ptr<VideoSink> sink_;
   double frameLength_;
   double lastEnd_ = 0;
   std::int64_t shown_ = 0;
   SwsContext* scaler_ = nullptr;
-  FramePtr convertedFrame_ = makeFrame();
+  PicturePool pictures_;
 };
 
 }  // namespace host::player
