@@ -119,9 +119,10 @@ def write_settings(config_dir, port):
 
 
 def start_x_server():
-    """A private Xvfb; it and its display name (it writes the number once it takes clients)."""
+    """A private Xvfb, kept as it is between clients as a desktop's server is; it and its display name
+    (it writes the number once it takes clients)."""
     read_end, write_end = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"],
                               pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write_end)
     number = b""
