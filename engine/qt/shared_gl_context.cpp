@@ -28,7 +28,9 @@ void ensureSharedGlContext() {
   // and draws in software, as it would with the attribute set at start.
   made->create();
   qt_gl_set_global_share_context(made);
-  // The windows' contexts made from now on share with it, and Qt's GL widgets look for this.
+  // The windows' contexts made from now on share with it, and Qt's GL widgets look for this. Qt
+  // warns that the attribute belongs before the application: the web engine, started late, sets
+  // it the same way.
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   qAddPostRoutine(dropShared);
 }
