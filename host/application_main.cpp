@@ -18,8 +18,8 @@ int applicationMain(int argc, char** argv) {
   const auto testDriver = TestDriverRequest::fromArguments(argc, argv);
   // From the first line on, so that the harness can read all of it.
   if (testDriver) OutputCapture::start();
-  // The web views share the window's GL contexts.
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  // No Qt::AA_ShareOpenGLContexts here: the GL context the web views share is made with the first
+  // of them, as the driver stack it loads would hold up the first frame.
   QApplication application(argc, argv);
   AppDelegate delegate(application);
   std::unique_ptr<MainWindow> window;

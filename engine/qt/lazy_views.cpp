@@ -6,6 +6,7 @@
 #include "engine/qt/chart_view_host.h"
 #include "engine/qt/module_loader.h"
 #include "engine/qt/pdf_view_host.h"
+#include "engine/qt/shared_gl_context.h"
 #include "engine/qt/web_view_host.h"
 
 namespace engine {
@@ -26,6 +27,7 @@ Sync<View> loaded(const char* module, const char* symbol) {
 }  // namespace
 
 void syncWebView(RenderNode& node, const WebView& view) {
+  ensureSharedGlContext();
   loaded<WebView>("libBrightfenWebView.so", "brightfen_sync_web_view")(node, view);
 }
 

@@ -4,8 +4,10 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QOpenGLContext>
 #include <QProcess>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
 #include <chrono>
 #include <filesystem>
@@ -15,6 +17,7 @@
 #include "engine/codec/method_channel.h"
 #include "engine/media/media_channels.h"
 #include "engine/qt/view_controller.h"
+#include "engine/widgets/platform_views.h"
 #include "host/app_delegate.h"
 #include "host/generated_plugin_registrant.h"
 #include "host/main_window.h"
@@ -94,6 +97,36 @@ TEST(HostStartup, TheMediaLibrariesLoadWithTheFirstPlayerNotAtStart) {
   EXPECT_TRUE(isLoaded("libBrightfenMedia"));
   EXPECT_TRUE(isLoaded("libavformat"));
   delegate.applicationWillTerminate();
+}
+
+TEST(HostStartup, TheWebEngineAndTheSharedGlContextComeWithTheFirstWebView) {
+  app();
+  // The engine keeps its profile under the data folders: the test's own, fresh each run.
+  const auto data = std::filesystem::path(BF_STARTUP_OUTPUT) / "web-data";
+  std::filesystem::remove_all(data);
+  for (const char* folder : {"data", "cache"}) std::filesystem::create_directories(data / folder);
+  qputenv("XDG_DATA_HOME", QByteArray::fromStdString((data / "data").string()));
+  qputenv("XDG_CACHE_HOME", QByteArray::fromStdString((data / "cache").string()));
+  auto window = windowWithoutApp();
+  window->show();
+  // Making the shared context loads the GL driver stack, which the first screens never use.
+  EXPECT_EQ(QOpenGLContext::globalShareContext(), nullptr);
+  EXPECT_FALSE(QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts));
+  EXPECT_FALSE(isLoaded("libQt6WebEngineCore"));
+
+  // A page made after the application, from the module loaded then, runs and reports back.
+  std::vector<std::string> messages;
+  window->contentViewController().setRootView(std::make_shared<engine::WebView>(
+      "http://127.0.0.1/",
+      engine::WebViewOptions{
+          .html = "<script>window.addEventListener('load', function () { probe.postMessage('ready'); });</script>",
+          .javaScriptChannels = {{"probe", [&](const std::string& message) { messages.push_back(message); }}}}));
+  window->contentViewController().renderFrame();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.empty(); }, 60000));
+  EXPECT_EQ(messages, std::vector<std::string>{"ready"});
+  EXPECT_TRUE(isLoaded("libQt6WebEngineCore"));
+  EXPECT_NE(QOpenGLContext::globalShareContext(), nullptr);
+  EXPECT_TRUE(QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts));
 }
 
 TEST(HostStartup, WindowKeepsItsFrameAndPhoneSize) {
