@@ -72,23 +72,24 @@ const Json* findKey(const Json& map, std::string_view key) {
   return nullptr;
 }
 
-namespace {
-// Never destroyed: records are built on workers, which can still be copying it while the program
+// Never destroyed: records are read on workers, which can still be reading it while the program
 // exits and destroys its statics.
-const std::shared_ptr<const Json>& sharedNull() {
-  static const auto* null = new std::shared_ptr<const Json>(std::make_shared<const Json>());
+const Json& JsonValue::null() {
+  static const auto* null = new Json();
   return *null;
 }
-}  // namespace
 
-// Most carried fields are absent or null: they share one value instead of an allocation each.
-JsonValue::JsonValue() : value_(sharedNull()) {}
-JsonValue::JsonValue(Json value)
-    : value_(value.is_null() ? sharedNull() : std::make_shared<const Json>(std::move(value))) {}
-JsonValue::JsonValue(const std::shared_ptr<const Json>& whole, const Json& part)
-    : value_(part.is_null() ? sharedNull() : std::shared_ptr<const Json>(whole, &part)) {}
-bool JsonValue::isNull() const { return value_->is_null(); }
-bool operator==(const JsonValue& a, const JsonValue& b) { return *a.value_ == *b.value_; }
+// Most carried fields are absent or null: they hold nothing, so making, copying and replacing
+// them touches no shared count.
+JsonValue::JsonValue() = default;
+JsonValue::JsonValue(Json value) {
+  if (!value.is_null()) value_ = std::make_shared<const Json>(std::move(value));
+}
+JsonValue::JsonValue(const std::shared_ptr<const Json>& whole, const Json& part) {
+  if (!part.is_null()) value_ = std::shared_ptr<const Json>(whole, &part);
+}
+bool JsonValue::isNull() const { return !value_; }
+bool operator==(const JsonValue& a, const JsonValue& b) { return a.json() == b.json(); }
 
 std::optional<std::string> asText(const Json& value) {
   if (value.is_string()) return value.get<std::string>();

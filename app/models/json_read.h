@@ -31,12 +31,14 @@ class JsonValue {
   // A part of a value that is already shared: nothing is copied, and the whole lives as long as
   // the part does.
   JsonValue(const std::shared_ptr<const Json>& whole, const Json& part);
-  const Json& json() const { return *value_; }
+  const Json& json() const { return value_ ? *value_ : null(); }
   bool isNull() const;
   friend bool operator==(const JsonValue& a, const JsonValue& b);
 
  private:
-  std::shared_ptr<const Json> value_;
+  static const Json& null();
+
+  std::shared_ptr<const Json> value_;  // none for null
 };
 
 // ---- Tolerant reads: the back-end sends numbers as text and text as numbers, so each reader
