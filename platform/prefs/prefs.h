@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <variant>
 #include <vector>
 
 #include "engine/core/future.h"
@@ -72,32 +73,49 @@ class Prefs {
   struct Backend;
 
  private:
+  using Values = std::unordered_map<std::string, PrefValue>;
+  // What a write replaced in the in-memory copy, so that a write whose commit fails can be taken
+  // back: the key's earlier value (none when the key was absent), or every value before a clear.
+  struct KeyBefore {
+    std::optional<PrefValue> value;
+  };
+  struct AllBefore {
+    Values values;
+  };
+  using Before = std::variant<std::monostate, KeyBefore, AllBefore>;
+  // Who waits for a commit: nobody (held writes), a write's caller, or a flush.
+  using Done = std::variant<std::monostate, engine::Completer<bool>, engine::Completer<void>>;
+  // One entry per write handed to the worker, in issue order; commits report in that order.
+  // The write is shared with the worker, which reads it in place.
+  struct Uncommitted {
+    std::shared_ptr<const prefs_file::Write> write;
+    Before before;
+    Done done;
+  };
+
   Prefs();
   enum class State { opening, open, failed };
 
-  template <class T>
-  engine::Future<T> whenOpen(std::function<engine::Future<T>()> operation);
+  template <class T, class Operation>
+  engine::Future<T> whenOpen(Operation operation);
   template <class T>
   engine::Future<std::optional<T>> getAs(std::string key);
-  engine::Future<bool> write(prefs_file::Write write, WriteCompletion completion);
+  engine::Future<bool> write(std::shared_ptr<const prefs_file::Write> write, WriteCompletion completion);
+  void handOver(std::shared_ptr<const prefs_file::Write> write, Before before, Done done);
+  static Before applyTo(Values& values, const prefs_file::Write& write);
+  static void takeBack(Values& values, const prefs_file::Write& write, Before before);
+  static void answer(Done& done, bool ok);
   const PrefValue* find(const std::string& key) const;
-  void opened(std::unordered_map<std::string, PrefValue> values, std::optional<std::filesystem::path> damagedCopy);
+  void opened(Values values, std::optional<std::filesystem::path> damagedCopy);
   void openFailed(std::exception_ptr error);
   void committed(const std::vector<bool>& results);
 
   State state_ = State::opening;
   std::exception_ptr error_;
-  // What reads see: the file's values as committed, with the writes still on their way.
-  std::unordered_map<std::string, PrefValue> values_;
-  std::unordered_map<std::string, PrefValue> committed_;
+  // What reads see: the file's values as committed, with the writes still on their way on top.
+  Values values_;
   std::optional<std::filesystem::path> damagedCopy_;
   std::deque<std::function<void()>> waitingForOpen_;
-  // One entry per write handed to the worker, in issue order; commits report in that order.
-  // The write is shared with the worker, which lets go of it before it reports the commit.
-  struct Uncommitted {
-    std::shared_ptr<prefs_file::Write> write;
-    std::function<void(bool)> done;  // none for held writes
-  };
   std::deque<Uncommitted> uncommitted_;
   std::shared_ptr<Backend> backend_;
   std::shared_ptr<void> alive_ = std::make_shared<char>(0);
