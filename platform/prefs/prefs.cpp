@@ -63,52 +63,7 @@ std::exception_ptr asPrefsError(std::exception_ptr error) {
   }
 }
 
-// The key a put or an erase is about.
-const std::string& keyOf(const Write& write) {
-  if (const auto* put = std::get_if<prefs_file::Put>(&write)) return put->key;
-  return std::get<prefs_file::Erase>(write).key;
-}
-
 }  // namespace
-
-Prefs::Before Prefs::applyTo(Values& values, const Write& write) {
-  struct Apply {
-    Values& values;
-    Before operator()(const prefs_file::Put& put) const {
-      auto [entry, added] = values.try_emplace(put.key, put.value);
-      if (added) return KeyBefore{};
-      return KeyBefore{std::exchange(entry->second, put.value)};
-    }
-    Before operator()(const prefs_file::Erase& erase) const {
-      auto node = values.extract(erase.key);
-      return KeyBefore{node ? std::optional<PrefValue>(std::move(node.mapped())) : std::nullopt};
-    }
-    Before operator()(const prefs_file::EraseAll&) const { return AllBefore{std::exchange(values, {})}; }
-    Before operator()(const prefs_file::Barrier&) const { return std::monostate{}; }
-  };
-  return std::visit(Apply{values}, write);
-}
-
-void Prefs::takeBack(Values& values, const Write& write, Before before) {
-  if (auto* all = std::get_if<AllBefore>(&before)) {
-    values = std::move(all->values);
-  } else if (auto* key = std::get_if<KeyBefore>(&before)) {
-    if (key->value)
-      values.insert_or_assign(keyOf(write), std::move(*key->value));
-    else
-      values.erase(keyOf(write));
-  }
-}
-
-void Prefs::answer(Done& done, bool ok) {
-  struct Answer {
-    bool ok;
-    void operator()(std::monostate) const {}
-    void operator()(const Completer<bool>& completer) const { completer.complete(ok); }
-    void operator()(const Completer<void>& completer) const { completer.complete(); }
-  };
-  std::visit(Answer{ok}, done);
-}
 
 // The worker side: one queue of jobs, drained by one pool thread at a time so that the file sees
 // the writes in issue order. Results go back to the owning loop as posted tasks.
@@ -189,7 +144,7 @@ struct Prefs::Backend : std::enable_shared_from_this<Backend> {
         damagedCopy = setAside(path);
         rows = load(path, job.options);
       }
-      Values values(std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+      PrefValues values(std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
       toFront([values = std::move(values), damagedCopy](Prefs& prefs) mutable { prefs.opened(std::move(values), damagedCopy); });
     } catch (...) {
       file.reset();
@@ -213,7 +168,10 @@ Prefs::Prefs() : backend_(std::make_shared<Backend>()) {
   backend_->frontAlive = alive_;
 }
 
-Prefs::~Prefs() = default;
+// Writes still on their way are committed all the same; only their callers hear nothing more.
+Prefs::~Prefs() {
+  for (auto& pending : uncommitted_) pending->abandon();
+}
 
 std::shared_ptr<Prefs> Prefs::open(std::function<std::filesystem::path()> locate, PrefsFile::Options options) {
   std::shared_ptr<Prefs> prefs(new Prefs());
@@ -242,7 +200,7 @@ Future<T> Prefs::whenOpen(Operation operation) {
   return completer.future();
 }
 
-void Prefs::opened(Values values, std::optional<std::filesystem::path> damagedCopy) {
+void Prefs::opened(PrefValues values, std::optional<std::filesystem::path> damagedCopy) {
   values_ = std::move(values);
   damagedCopy_ = std::move(damagedCopy);
   state_ = State::open;
@@ -264,22 +222,18 @@ void Prefs::committed(const std::vector<bool>& results) {
   // still on their way.
   const auto answered = results.begin() + static_cast<std::ptrdiff_t>(count);
   if (std::find(results.begin(), answered, false) != answered) {
-    for (auto pending = uncommitted_.rbegin(); pending != uncommitted_.rend(); ++pending)
-      takeBack(values_, *pending->write, std::move(pending->before));
+    for (auto pending = uncommitted_.rbegin(); pending != uncommitted_.rend(); ++pending) (*pending)->takeBack(values_);
     for (std::size_t i = 0; i < uncommitted_.size(); ++i) {
-      Before before = applyTo(values_, *uncommitted_[i].write);
-      if (i >= count)
-        uncommitted_[i].before = std::move(before);
-      else if (!results[i])
-        takeBack(values_, *uncommitted_[i].write, std::move(before));
+      uncommitted_[i]->applyTo(values_);
+      if (i < count && !results[i]) uncommitted_[i]->takeBack(values_);
     }
   }
   // Completing a future runs nobody's code here (waiters run from the loop), so each is answered
   // as it leaves the queue.
   for (std::size_t i = 0; i < count; ++i) {
-    Done done = std::move(uncommitted_.front().done);
+    auto pending = std::move(uncommitted_.front());
     uncommitted_.pop_front();
-    answer(done, results[i]);
+    pending->answer(results[i]);
   }
 }
 
@@ -318,42 +272,35 @@ Future<bool> Prefs::contains(std::string key) {
   return whenOpen<bool>([this, key = std::move(key)] { return Future<bool>::ready(find(key) != nullptr); });
 }
 
-Future<bool> Prefs::write(std::shared_ptr<const Write> write, WriteCompletion completion) {
-  return whenOpen<bool>([this, write = std::move(write), completion]() mutable {
-    Before before = applyTo(values_, *write);
-    if (completion == WriteCompletion::held) {
-      handOver(std::move(write), std::move(before), std::monostate{});
-      return Future<bool>::ready(true);
-    }
-    Completer<bool> done;
-    auto future = done.future();
-    handOver(std::move(write), std::move(before), std::move(done));
+Future<bool> Prefs::write(Write write, WriteCompletion completion) {
+  return whenOpen<bool>([this, pending = std::make_shared<PendingWrite>(std::move(write)), completion]() mutable {
+    pending->applyTo(values_);
+    auto future = completion == WriteCompletion::held ? Future<bool>::ready(true) : waitFor<bool>(pending);
+    handOver(std::move(pending));
     return future;
   });
 }
 
-void Prefs::handOver(std::shared_ptr<const Write> write, Before before, Done done) {
-  backend_->enqueue(write);
-  uncommitted_.push_back({std::move(write), std::move(before), std::move(done)});
+void Prefs::handOver(std::shared_ptr<PendingWrite> pending) {
+  backend_->enqueue(sharedWrite(pending));
+  uncommitted_.push_back(std::move(pending));
 }
 
 Future<bool> Prefs::set(std::string key, PrefValue value, WriteCompletion completion) {
-  return write(std::make_shared<const Write>(prefs_file::Put{std::move(key), std::move(value)}), completion);
+  return write(prefs_file::Put{std::move(key), std::move(value)}, completion);
 }
 
 Future<bool> Prefs::remove(std::string key, WriteCompletion completion) {
-  return write(std::make_shared<const Write>(prefs_file::Erase{std::move(key)}), completion);
+  return write(prefs_file::Erase{std::move(key)}, completion);
 }
 
-Future<bool> Prefs::clear(WriteCompletion completion) {
-  return write(std::make_shared<const Write>(prefs_file::EraseAll{}), completion);
-}
+Future<bool> Prefs::clear(WriteCompletion completion) { return write(prefs_file::EraseAll{}, completion); }
 
 Future<void> Prefs::flush() {
   return whenOpen<void>([this] {
-    Completer<void> done;
-    auto future = done.future();
-    handOver(std::make_shared<const Write>(prefs_file::Barrier{}), std::monostate{}, std::move(done));
+    auto barrier = std::make_shared<PendingWrite>(prefs_file::Barrier{});
+    auto future = waitFor<void>(barrier);
+    handOver(std::move(barrier));
     return future;
   });
 }

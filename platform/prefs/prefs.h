@@ -8,11 +8,10 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
-#include <variant>
 #include <vector>
 
 #include "engine/core/future.h"
+#include "platform/prefs/pending_write.h"
 #include "platform/prefs/prefs_file.h"
 #include "platform/prefs/prefs_value.h"
 
@@ -73,26 +72,6 @@ class Prefs {
   struct Backend;
 
  private:
-  using Values = std::unordered_map<std::string, PrefValue>;
-  // What a write replaced in the in-memory copy, so that a write whose commit fails can be taken
-  // back: the key's earlier value (none when the key was absent), or every value before a clear.
-  struct KeyBefore {
-    std::optional<PrefValue> value;
-  };
-  struct AllBefore {
-    Values values;
-  };
-  using Before = std::variant<std::monostate, KeyBefore, AllBefore>;
-  // Who waits for a commit: nobody (held writes), a write's caller, or a flush.
-  using Done = std::variant<std::monostate, engine::Completer<bool>, engine::Completer<void>>;
-  // One entry per write handed to the worker, in issue order; commits report in that order.
-  // The write is shared with the worker, which reads it in place.
-  struct Uncommitted {
-    std::shared_ptr<const prefs_file::Write> write;
-    Before before;
-    Done done;
-  };
-
   Prefs();
   enum class State { opening, open, failed };
 
@@ -100,23 +79,21 @@ class Prefs {
   engine::Future<T> whenOpen(Operation operation);
   template <class T>
   engine::Future<std::optional<T>> getAs(std::string key);
-  engine::Future<bool> write(std::shared_ptr<const prefs_file::Write> write, WriteCompletion completion);
-  void handOver(std::shared_ptr<const prefs_file::Write> write, Before before, Done done);
-  static Before applyTo(Values& values, const prefs_file::Write& write);
-  static void takeBack(Values& values, const prefs_file::Write& write, Before before);
-  static void answer(Done& done, bool ok);
+  engine::Future<bool> write(prefs_file::Write write, WriteCompletion completion);
+  void handOver(std::shared_ptr<PendingWrite> pending);
   const PrefValue* find(const std::string& key) const;
-  void opened(Values values, std::optional<std::filesystem::path> damagedCopy);
+  void opened(PrefValues values, std::optional<std::filesystem::path> damagedCopy);
   void openFailed(std::exception_ptr error);
   void committed(const std::vector<bool>& results);
 
   State state_ = State::opening;
   std::exception_ptr error_;
   // What reads see: the file's values as committed, with the writes still on their way on top.
-  Values values_;
+  PrefValues values_;
   std::optional<std::filesystem::path> damagedCopy_;
   std::deque<std::function<void()>> waitingForOpen_;
-  std::deque<Uncommitted> uncommitted_;
+  // One entry per write handed to the worker, in issue order; commits report in that order.
+  std::deque<std::shared_ptr<PendingWrite>> uncommitted_;
   std::shared_ptr<Backend> backend_;
   std::shared_ptr<void> alive_ = std::make_shared<char>(0);
 };

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <variant>
+
+#include "engine/core/future.h"
+#include "platform/prefs/prefs_file.h"
+#include "platform/prefs/prefs_value.h"
+
+namespace platform {
+
+// The store's in-memory copy of the file: what reads see.
+using PrefValues = std::unordered_map<std::string, PrefValue>;
+
+// A write on its way to the file, in one allocation (a burst of writes pays for little else on
+// the UI thread): the write, which the worker reads in place; what it replaced in the in-memory
+// copy, so that a write whose commit fails can be taken back; and the state of the future that
+// its caller waits on, none for a held write.
+struct PendingWrite {
+  struct KeyBefore {
+    std::optional<PrefValue> value;  // none: the key was absent
+  };
+  struct AllBefore {
+    PrefValues values;  // everything a clear took away
+  };
+  using Before = std::variant<std::monostate, KeyBefore, AllBefore>;
+  using Answer = std::variant<std::monostate, engine::Future<bool>::State, engine::Future<void>::State>;
+
+  explicit PendingWrite(prefs_file::Write write) : write(std::move(write)) {}
+
+  // Applies the write to the copy, keeping what it replaced there.
+  void applyTo(PrefValues& values);
+  // Undoes `applyTo`: writes still on their way are taken back newest first.
+  void takeBack(PrefValues& values);
+  // Completes the caller's future with whether the commit succeeded.
+  void answer(bool ok);
+  // The store went away first: the caller's future is abandoned.
+  void abandon();
+
+  prefs_file::Write write;
+  Before before;
+  Answer waiting;
+};
+
+// The write as the worker holds it; it keeps the whole entry alive.
+std::shared_ptr<const prefs_file::Write> sharedWrite(const std::shared_ptr<PendingWrite>& pending);
+
+// The future of the write's caller (bool: whether it was saved) or of a flush (void).
+template <class T>
+engine::Future<T> waitFor(const std::shared_ptr<PendingWrite>& pending) {
+  using State = typename engine::Future<T>::State;
+  auto& state = pending->waiting.template emplace<State>();
+  return engine::Future<T>(std::shared_ptr<State>(pending, &state));
+}
+
+}  // namespace platform
