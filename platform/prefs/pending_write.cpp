@@ -60,8 +60,4 @@ void PendingWrite::abandon() {
     flushed->abandon();
 }
 
-std::shared_ptr<const prefs_file::Write> sharedWrite(const std::shared_ptr<PendingWrite>& pending) {
-  return std::shared_ptr<const prefs_file::Write>(pending, &pending->write);
-}
-
 }  // namespace platform

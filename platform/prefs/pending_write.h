@@ -45,9 +45,6 @@ struct PendingWrite {
   Answer waiting;
 };
 
-// The write as the worker holds it; it keeps the whole entry alive.
-std::shared_ptr<const prefs_file::Write> sharedWrite(const std::shared_ptr<PendingWrite>& pending);
-
 // The future of the write's caller (bool: whether it was saved) or of a flush (void).
 template <class T>
 engine::Future<T> waitFor(const std::shared_ptr<PendingWrite>& pending) {

@@ -68,8 +68,10 @@ std::exception_ptr asPrefsError(std::exception_ptr error) {
 // The worker side: one queue of jobs, drained by one pool thread at a time so that the file sees
 // the writes in issue order. Results go back to the owning loop as posted tasks.
 struct Prefs::Backend : std::enable_shared_from_this<Backend> {
-  // Writes are the front's own, shared and read in place: a large value is copied only into the file.
-  using Job = std::variant<OpenJob, std::shared_ptr<const Write>>;
+  // Writes are the front's own, read in place: a large value is copied only into the file. The
+  // front lets go of a write only once its commit is reported, and leaves the writes still on
+  // their way here when it goes first (see orphans).
+  using Job = std::variant<OpenJob, const Write*>;
 
   std::shared_ptr<engine::LoopInbox> inbox;
   Prefs* front = nullptr;
@@ -80,6 +82,7 @@ struct Prefs::Backend : std::enable_shared_from_this<Backend> {
   bool draining = false;
 
   std::unique_ptr<PrefsFile> file;  // touched only by the drain
+  std::deque<std::shared_ptr<PendingWrite>> orphans;  // a gone front's writes, kept for the drain
 
   void enqueue(Job job) {
     std::lock_guard lock(mutex);
@@ -97,9 +100,10 @@ struct Prefs::Backend : std::enable_shared_from_this<Backend> {
   }
 
   void drain() {
-    std::vector<std::shared_ptr<const Write>> writes;
+    std::vector<const Write*> writes;
     for (;;) {
       std::optional<OpenJob> open;
+      writes.clear();
       {
         std::lock_guard lock(mutex);
         if (jobs.empty()) {
@@ -111,10 +115,8 @@ struct Prefs::Backend : std::enable_shared_from_this<Backend> {
           open = std::move(*job);
           jobs.pop_front();
         } else {
-          while (!jobs.empty() && writes.size() < kMaxWritesPerCommit) {
-            auto* write = std::get_if<std::shared_ptr<const Write>>(&jobs.front());
-            if (!write) break;
-            writes.push_back(std::move(*write));
+          while (!jobs.empty() && writes.size() < kMaxWritesPerCommit && std::holds_alternative<const Write*>(jobs.front())) {
+            writes.push_back(std::get<const Write*>(jobs.front()));
             jobs.pop_front();
           }
         }
@@ -152,12 +154,8 @@ struct Prefs::Backend : std::enable_shared_from_this<Backend> {
     }
   }
 
-  void runWrites(std::vector<std::shared_ptr<const Write>>& writes) {
-    std::vector<const Write*> batch(writes.size());
-    std::transform(writes.begin(), writes.end(), batch.begin(), [](const auto& write) { return write.get(); });
-    std::vector<bool> results = file ? file->apply(batch) : std::vector<bool>(batch.size(), false);
-    // Let go before reporting, so that the front frees a large value as soon as it is committed.
-    writes.clear();
+  void runWrites(const std::vector<const Write*>& writes) {
+    std::vector<bool> results = file ? file->apply(writes) : std::vector<bool>(writes.size(), false);
     toFront([results = std::move(results)](Prefs& prefs) { prefs.committed(results); });
   }
 };
@@ -171,6 +169,8 @@ Prefs::Prefs() : backend_(std::make_shared<Backend>()) {
 // Writes still on their way are committed all the same; only their callers hear nothing more.
 Prefs::~Prefs() {
   for (auto& pending : uncommitted_) pending->abandon();
+  std::lock_guard lock(backend_->mutex);
+  backend_->orphans = std::move(uncommitted_);
 }
 
 std::shared_ptr<Prefs> Prefs::open(std::function<std::filesystem::path()> locate, PrefsFile::Options options) {
@@ -282,7 +282,7 @@ Future<bool> Prefs::write(Write write, WriteCompletion completion) {
 }
 
 void Prefs::handOver(std::shared_ptr<PendingWrite> pending) {
-  backend_->enqueue(sharedWrite(pending));
+  backend_->enqueue(&pending->write);
   uncommitted_.push_back(std::move(pending));
 }
 
