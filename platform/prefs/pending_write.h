@@ -29,7 +29,8 @@ struct PendingWrite {
   using Before = std::variant<std::monostate, KeyBefore, AllBefore>;
   using Answer = std::variant<std::monostate, engine::Future<bool>::State, engine::Future<void>::State>;
 
-  explicit PendingWrite(prefs_file::Write write) : write(std::move(write)) {}
+  template <class Kind>
+  explicit PendingWrite(Kind kind) : write(std::move(kind)) {}
 
   // Applies the write to the copy, keeping what it replaced there.
   void applyTo(PrefValues& values);

@@ -272,8 +272,8 @@ Future<bool> Prefs::contains(std::string key) {
   return whenOpen<bool>([this, key = std::move(key)] { return Future<bool>::ready(find(key) != nullptr); });
 }
 
-Future<bool> Prefs::write(Write write, WriteCompletion completion) {
-  return whenOpen<bool>([this, pending = std::make_shared<PendingWrite>(std::move(write)), completion]() mutable {
+Future<bool> Prefs::write(std::shared_ptr<PendingWrite> pending, WriteCompletion completion) {
+  return whenOpen<bool>([this, pending = std::move(pending), completion]() mutable {
     pending->applyTo(values_);
     auto future = completion == WriteCompletion::held ? Future<bool>::ready(true) : waitFor<bool>(pending);
     handOver(std::move(pending));
@@ -287,14 +287,16 @@ void Prefs::handOver(std::shared_ptr<PendingWrite> pending) {
 }
 
 Future<bool> Prefs::set(std::string key, PrefValue value, WriteCompletion completion) {
-  return write(prefs_file::Put{std::move(key), std::move(value)}, completion);
+  return write(std::make_shared<PendingWrite>(prefs_file::Put{std::move(key), std::move(value)}), completion);
 }
 
 Future<bool> Prefs::remove(std::string key, WriteCompletion completion) {
-  return write(prefs_file::Erase{std::move(key)}, completion);
+  return write(std::make_shared<PendingWrite>(prefs_file::Erase{std::move(key)}), completion);
 }
 
-Future<bool> Prefs::clear(WriteCompletion completion) { return write(prefs_file::EraseAll{}, completion); }
+Future<bool> Prefs::clear(WriteCompletion completion) {
+  return write(std::make_shared<PendingWrite>(prefs_file::EraseAll{}), completion);
+}
 
 Future<void> Prefs::flush() {
   return whenOpen<void>([this] {

@@ -79,7 +79,7 @@ class Prefs {
   engine::Future<T> whenOpen(Operation operation);
   template <class T>
   engine::Future<std::optional<T>> getAs(std::string key);
-  engine::Future<bool> write(prefs_file::Write write, WriteCompletion completion);
+  engine::Future<bool> write(std::shared_ptr<PendingWrite> pending, WriteCompletion completion);
   void handOver(std::shared_ptr<PendingWrite> pending);
   const PrefValue* find(const std::string& key) const;
   void opened(PrefValues values, std::optional<std::filesystem::path> damagedCopy);
