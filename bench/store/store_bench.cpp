@@ -5,10 +5,11 @@
 //   - issued together: the store commits the burst on its worker in transactions of up to 512
 //     writes; the raw side commits every 512 inserts, on one thread;
 //   - each awaited: one commit per write on both sides, the next write issued once the last is
-//     committed.
-// Store and raw run in turns, the order swapped every round, each round on a new file, after
-// one round of each that is not counted. The figures are medians of the rounds with their
-// spread; the ratio is store time over raw time, with the spread of the rounds' own ratios.
+//     committed. Beside them, for scale, raw SQLite behind the same thread hop as the store's:
+//     each commit run on a worker and awaited from the loop.
+// The sides run in turns, the order rotated every round, each round on a new file, after one
+// round of each that is not counted. The figures are medians of the rounds with their spread; the
+// ratio is store time over raw time, with the spread of the rounds' own ratios.
 #include <fmt/core.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -23,6 +24,7 @@
 #include "bench/support/bench_clip.h"
 #include "bench/support/rounds.h"
 #include "engine/core/fake_event_loop.h"
+#include "engine/core/worker_pool.h"
 #include "platform/prefs/prefs.h"
 
 namespace {
@@ -82,69 +84,106 @@ double storeWrites(bool eachAwaited) {
 
 // ---- Raw SQLite: the store's file settings, table and statements.
 
-void exec(sqlite3* db, const char* sql) {
-  if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db));
-}
-
-double rawWrites(bool eachAwaited) {
-  ScratchDir dir;
-  sqlite3* db = nullptr;
-  sqlite3_open_v2(dir.file().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-  exec(db, "PRAGMA journal_mode=WAL");
-  exec(db, "PRAGMA synchronous=NORMAL");
-  exec(db, "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID");
-  sqlite3_stmt* insert = nullptr;
-  sqlite3_prepare_v3(db, "INSERT OR REPLACE INTO preferences (key, kind, value) VALUES (?1, ?2, ?3)", -1,
-                     SQLITE_PREPARE_PERSISTENT, &insert, nullptr);
-  const int perCommit = eachAwaited ? 1 : kWritesPerCommit;
-
-  const auto start = Clock::now();
-  for (int i = 0; i < kCount; ++i) {
-    if (i % perCommit == 0) exec(db, "BEGIN IMMEDIATE");
-    sqlite3_bind_text(insert, 1, keys()[i].data(), static_cast<int>(keys()[i].size()), SQLITE_STATIC);
-    sqlite3_bind_int(insert, 2, 1);  // the store's kind of an integer
-    sqlite3_bind_int64(insert, 3, i);
-    if (sqlite3_step(insert) != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(db));
-    sqlite3_reset(insert);
-    sqlite3_clear_bindings(insert);
-    if ((i + 1) % perCommit == 0 || i + 1 == kCount) exec(db, "COMMIT");
+class RawFile {
+ public:
+  explicit RawFile(const std::filesystem::path& file) {
+    sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    exec("PRAGMA journal_mode=WAL");
+    exec("PRAGMA synchronous=NORMAL");
+    exec("CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID");
+    sqlite3_prepare_v3(db_, "INSERT OR REPLACE INTO preferences (key, kind, value) VALUES (?1, ?2, ?3)", -1,
+                       SQLITE_PREPARE_PERSISTENT, &insert_, nullptr);
   }
-  const double seconds = since(start);
+  ~RawFile() {
+    sqlite3_finalize(insert_);
+    sqlite3_close(db_);
+  }
+  RawFile(const RawFile&) = delete;
+  RawFile& operator=(const RawFile&) = delete;
 
-  sqlite3_finalize(insert);
-  sqlite3_close(db);
-  return seconds;
+  // Writes keys [from, to) in one transaction.
+  void commit(int from, int to) {
+    exec("BEGIN IMMEDIATE");
+    for (int i = from; i < to; ++i) {
+      sqlite3_bind_text(insert_, 1, keys()[i].data(), static_cast<int>(keys()[i].size()), SQLITE_STATIC);
+      sqlite3_bind_int(insert_, 2, 1);  // the store's kind of an integer
+      sqlite3_bind_int64(insert_, 3, i);
+      if (sqlite3_step(insert_) != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(db_));
+      sqlite3_reset(insert_);
+      sqlite3_clear_bindings(insert_);
+    }
+    exec("COMMIT");
+  }
+
+ private:
+  void exec(const char* sql) {
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db_));
+  }
+
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* insert_ = nullptr;
+};
+
+double rawWrites(int perCommit) {
+  ScratchDir dir;
+  RawFile file(dir.file());
+  const auto start = Clock::now();
+  for (int from = 0; from < kCount; from += perCommit) file.commit(from, std::min(from + perCommit, kCount));
+  return since(start);
 }
 
-// Store and raw in turns, the order swapped every round so that neither always goes first.
-void compare(const std::string& name, int rounds, const std::function<double()>& store, const std::function<double()>& raw) {
-  store();
-  raw();
-  std::vector<double> ours, theirs, ratios;
-  for (int round = 0; round < rounds; ++round) {
-    if (round % 2 == 0) {
-      ours.push_back(store());
-      theirs.push_back(raw());
-    } else {
-      theirs.push_back(raw());
-      ours.push_back(store());
+double rawWritesBehindAHop() {
+  ScratchDir dir;
+  RawFile file(dir.file());
+  engine::FakeEventLoop loop;
+  const auto start = Clock::now();
+  for (int i = 0; i < kCount; ++i) await(loop, engine::runOnWorker([&file, i] { file.commit(i, i + 1); }));
+  return since(start);
+}
+
+// ---- The pairing.
+
+struct Side {
+  std::string name;
+  std::function<double()> run;
+  std::vector<double> seconds;
+};
+
+// The store first, its reference second, then sides shown for scale. Every side runs once per
+// round; round r starts at side r mod n and goes forward on even rounds, backward on odd ones, so
+// that no side always goes first or after the same one.
+void compare(const std::string& name, std::size_t rounds, std::vector<Side> sides) {
+  for (auto& side : sides) side.run();
+  const std::size_t n = sides.size();
+  std::vector<double> ratios;
+  for (std::size_t round = 0; round < rounds; ++round) {
+    for (std::size_t step = 0; step < n; ++step) {
+      auto& side = sides[round % 2 == 0 ? (round + step) % n : (round + n - step) % n];
+      side.seconds.push_back(side.run());
     }
-    ratios.push_back(ours.back() / theirs.back());
+    ratios.push_back(sides[0].seconds.back() / sides[1].seconds.back());
   }
   using bench_support::describeMs;
   using bench_support::spreadOf;
-  const double ratio = spreadOf(ours).median / spreadOf(theirs).median;
-  const auto each = spreadOf(ratios);
-  fmt::print("{} ({} keys):\n  {}\n  {}\n  ratio store/raw {:.2f} (rounds {:.2f} to {:.2f}), goal <= {:.2f}: {}\n", name, kCount,
-             describeMs("store", ours), describeMs("raw SQLite", theirs), ratio, each.min, each.max, kGoal,
-             ratio <= kGoal ? "met" : "NOT met");
+  const auto median = [](const Side& side) { return spreadOf(side.seconds).median; };
+  fmt::print("{} ({} keys):\n", name, kCount);
+  for (const auto& side : sides) fmt::print("  {}\n", describeMs(side.name, side.seconds));
+  const double ratio = median(sides[0]) / median(sides[1]);
+  const auto paired = spreadOf(ratios);
+  fmt::print("  ratio {}/{} {:.2f} (each round's own: median {:.2f}, {:.2f} to {:.2f}), goal <= {:.2f}: {}\n", sides[0].name,
+             sides[1].name, ratio, paired.median, paired.min, paired.max, kGoal, ratio <= kGoal ? "met" : "NOT met");
+  for (std::size_t i = 2; i < sides.size(); ++i)
+    fmt::print("  for scale, {}/{} {:.2f}\n", sides[i].name, sides[1].name, median(sides[i]) / median(sides[1]));
 }
 
 }  // namespace
 
 int main() {
-  compare("writes issued together, committed up to 512 at a time", 21, [] { return storeWrites(false); },
-          [] { return rawWrites(false); });
-  compare("writes each awaited, one commit each", 9, [] { return storeWrites(true); }, [] { return rawWrites(true); });
+  compare("writes issued together, committed up to 512 at a time", 31,
+          {{"store", [] { return storeWrites(false); }}, {"raw SQLite", [] { return rawWrites(kWritesPerCommit); }}});
+  compare("writes each awaited, one commit each", 15,
+          {{"store", [] { return storeWrites(true); }},
+           {"raw SQLite", [] { return rawWrites(1); }},
+           {"raw SQLite behind the store's thread hop", rawWritesBehindAHop}});
   return 0;
 }

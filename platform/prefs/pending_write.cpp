@@ -47,16 +47,16 @@ void PendingWrite::takeBack(PrefValues& values) {
 void PendingWrite::answer(bool ok) {
   // What the write replaced is of no more use; the caller may hold its future for a while.
   before = std::monostate{};
-  if (auto* saved = std::get_if<engine::Future<bool>::State>(&waiting))
+  if (auto* saved = std::get_if<engine::Future<bool>::State>(&caller))
     saved->setValue(ok);
-  else if (auto* flushed = std::get_if<engine::Future<void>::State>(&waiting))
+  else if (auto* flushed = std::get_if<engine::Future<void>::State>(&caller))
     flushed->setValue({});
 }
 
 void PendingWrite::abandon() {
-  if (auto* saved = std::get_if<engine::Future<bool>::State>(&waiting))
+  if (auto* saved = std::get_if<engine::Future<bool>::State>(&caller))
     saved->abandon();
-  else if (auto* flushed = std::get_if<engine::Future<void>::State>(&waiting))
+  else if (auto* flushed = std::get_if<engine::Future<void>::State>(&caller))
     flushed->abandon();
 }
 

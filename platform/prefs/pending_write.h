@@ -27,7 +27,7 @@ struct PendingWrite {
     PrefValues values;  // everything a clear took away
   };
   using Before = std::variant<std::monostate, KeyBefore, AllBefore>;
-  using Answer = std::variant<std::monostate, engine::Future<bool>::State, engine::Future<void>::State>;
+  using Caller = std::variant<std::monostate, engine::Future<bool>::State, engine::Future<void>::State>;
 
   template <class Kind>
   explicit PendingWrite(Kind kind) : write(std::move(kind)) {}
@@ -43,14 +43,14 @@ struct PendingWrite {
 
   prefs_file::Write write;
   Before before;
-  Answer waiting;
+  Caller caller;
 };
 
 // The future of the write's caller (bool: whether it was saved) or of a flush (void).
 template <class T>
 engine::Future<T> waitFor(const std::shared_ptr<PendingWrite>& pending) {
   using State = typename engine::Future<T>::State;
-  auto& state = pending->waiting.template emplace<State>();
+  auto& state = pending->caller.template emplace<State>();
   return engine::Future<T>(std::shared_ptr<State>(pending, &state));
 }
 
