@@ -41,17 +41,17 @@ struct PendingWrite {
   // The store went away first: the caller's future is abandoned.
   void abandon();
 
+  // The future of the write's caller (bool: whether it was saved) or of a flush (void).
+  template <class T>
+  static engine::Future<T> futureOf(const std::shared_ptr<PendingWrite>& pending) {
+    using State = typename engine::Future<T>::State;
+    auto& state = pending->caller.template emplace<State>();
+    return engine::Future<T>(std::shared_ptr<State>(pending, &state));
+  }
+
   prefs_file::Write write;
   Before before;
   Caller caller;
 };
-
-// The future of the write's caller (bool: whether it was saved) or of a flush (void).
-template <class T>
-engine::Future<T> waitFor(const std::shared_ptr<PendingWrite>& pending) {
-  using State = typename engine::Future<T>::State;
-  auto& state = pending->caller.template emplace<State>();
-  return engine::Future<T>(std::shared_ptr<State>(pending, &state));
-}
 
 }  // namespace platform

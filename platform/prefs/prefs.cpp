@@ -275,7 +275,7 @@ Future<bool> Prefs::contains(std::string key) {
 Future<bool> Prefs::write(std::shared_ptr<PendingWrite> pending, WriteCompletion completion) {
   return whenOpen<bool>([this, pending = std::move(pending), completion]() mutable {
     pending->applyTo(values_);
-    auto future = completion == WriteCompletion::held ? Future<bool>::ready(true) : waitFor<bool>(pending);
+    auto future = completion == WriteCompletion::held ? Future<bool>::ready(true) : PendingWrite::futureOf<bool>(pending);
     handOver(std::move(pending));
     return future;
   });
@@ -301,7 +301,7 @@ Future<bool> Prefs::clear(WriteCompletion completion) {
 Future<void> Prefs::flush() {
   return whenOpen<void>([this] {
     auto barrier = std::make_shared<PendingWrite>(prefs_file::Barrier{});
-    auto future = waitFor<void>(barrier);
+    auto future = PendingWrite::futureOf<void>(barrier);
     handOver(std::move(barrier));
     return future;
   });
