@@ -8,11 +8,13 @@
 //     committed. Beside them, for scale, raw SQLite behind the same thread hop as the store's:
 //     each commit run on a worker and awaited from the loop.
 // The sides run in turns, the order rotated every round, each round on a new file, after one
-// round of each that is not counted. The figures are medians of the rounds with their spread; the
-// ratio is store time over raw time, with the spread of the rounds' own ratios.
+// round of each that is not counted. The figures are medians of the rounds with their spread, on
+// the wall and on the process's CPUs; the ratio is store time over raw time, with the spread of
+// the rounds' own ratios. The goal is on the wall.
 #include <fmt/core.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <time.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -35,6 +37,26 @@ constexpr double kGoal = 1.25;
 
 using bench_support::Clock;
 using bench_support::since;
+
+// A side's time: on the wall, and on the process's CPUs (every thread of it), which a machine
+// busy with other work disturbs less.
+struct Timed {
+  double wall = 0, cpu = 0;
+};
+
+class Stopwatch {
+ public:
+  Timed read() const { return {since(wall_), cpuNow() - cpu_}; }
+
+ private:
+  static double cpuNow() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+  }
+  Clock::time_point wall_ = Clock::now();
+  double cpu_ = cpuNow();
+};
 
 class ScratchDir {
  public:
@@ -66,12 +88,12 @@ const std::vector<std::string>& keys() {
 
 // ---- The store.
 
-double storeWrites(bool eachAwaited) {
+Timed storeWrites(bool eachAwaited) {
   ScratchDir dir;
   engine::FakeEventLoop loop;
   auto prefs = platform::Prefs::open(dir.file());
   await(loop, prefs->ready());
-  const auto start = Clock::now();
+  const Stopwatch stopwatch;
   if (eachAwaited) {
     for (int i = 0; i < kCount; ++i)
       if (!await(loop, prefs->set(keys()[i], std::int64_t{i}))) throw std::runtime_error("the store lost a write");
@@ -79,7 +101,7 @@ double storeWrites(bool eachAwaited) {
     for (int i = 0; i < kCount; ++i) prefs->set(keys()[i], std::int64_t{i}).ignore();
     await(loop, prefs->flush());
   }
-  return since(start);
+  return stopwatch.read();
 }
 
 // ---- Raw SQLite: the store's file settings, table and statements.
@@ -124,29 +146,29 @@ class RawFile {
   sqlite3_stmt* insert_ = nullptr;
 };
 
-double rawWrites(int perCommit) {
+Timed rawWrites(int perCommit) {
   ScratchDir dir;
   RawFile file(dir.file());
-  const auto start = Clock::now();
+  const Stopwatch stopwatch;
   for (int from = 0; from < kCount; from += perCommit) file.commit(from, std::min(from + perCommit, kCount));
-  return since(start);
+  return stopwatch.read();
 }
 
-double rawWritesBehindAHop() {
+Timed rawWritesBehindAHop() {
   ScratchDir dir;
   RawFile file(dir.file());
   engine::FakeEventLoop loop;
-  const auto start = Clock::now();
+  const Stopwatch stopwatch;
   for (int i = 0; i < kCount; ++i) await(loop, engine::runOnWorker([&file, i] { file.commit(i, i + 1); }));
-  return since(start);
+  return stopwatch.read();
 }
 
 // ---- The pairing.
 
 struct Side {
   std::string name;
-  std::function<double()> run;
-  std::vector<double> seconds;
+  std::function<Timed()> run;
+  std::vector<double> wall, cpu;
 };
 
 // The store first, its reference second, then sides shown for scale. Every side runs once per
@@ -159,21 +181,25 @@ void compare(const std::string& name, std::size_t rounds, std::vector<Side> side
   for (std::size_t round = 0; round < rounds; ++round) {
     for (std::size_t step = 0; step < n; ++step) {
       auto& side = sides[round % 2 == 0 ? (round + step) % n : (round + n - step) % n];
-      side.seconds.push_back(side.run());
+      const Timed timed = side.run();
+      side.wall.push_back(timed.wall);
+      side.cpu.push_back(timed.cpu);
     }
-    ratios.push_back(sides[0].seconds.back() / sides[1].seconds.back());
+    ratios.push_back(sides[0].wall.back() / sides[1].wall.back());
   }
   using bench_support::describeMs;
   using bench_support::spreadOf;
-  const auto median = [](const Side& side) { return spreadOf(side.seconds).median; };
+  const auto median = [](const std::vector<double>& seconds) { return spreadOf(seconds).median; };
   fmt::print("{} ({} keys):\n", name, kCount);
-  for (const auto& side : sides) fmt::print("  {}\n", describeMs(side.name, side.seconds));
-  const double ratio = median(sides[0]) / median(sides[1]);
+  for (const auto& side : sides) fmt::print("  {}; {}\n", describeMs(side.name, side.wall), describeMs("CPU", side.cpu));
+  const double ratio = median(sides[0].wall) / median(sides[1].wall);
   const auto paired = spreadOf(ratios);
-  fmt::print("  ratio {}/{} {:.2f} (each round's own: median {:.2f}, {:.2f} to {:.2f}), goal <= {:.2f}: {}\n", sides[0].name,
-             sides[1].name, ratio, paired.median, paired.min, paired.max, kGoal, ratio <= kGoal ? "met" : "NOT met");
+  fmt::print("  ratio {}/{} {:.2f} (each round's own: median {:.2f}, {:.2f} to {:.2f}), goal <= {:.2f}: {}; CPU {:.2f}\n",
+             sides[0].name, sides[1].name, ratio, paired.median, paired.min, paired.max, kGoal, ratio <= kGoal ? "met" : "NOT met",
+             median(sides[0].cpu) / median(sides[1].cpu));
   for (std::size_t i = 2; i < sides.size(); ++i)
-    fmt::print("  for scale, {}/{} {:.2f}\n", sides[i].name, sides[1].name, median(sides[i]) / median(sides[1]));
+    fmt::print("  for scale, {}/{} {:.2f}; CPU {:.2f}\n", sides[i].name, sides[1].name, median(sides[i].wall) / median(sides[1].wall),
+               median(sides[i].cpu) / median(sides[1].cpu));
 }
 
 }  // namespace

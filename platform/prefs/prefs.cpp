@@ -85,10 +85,12 @@ struct Prefs::Backend : std::enable_shared_from_this<Backend> {
   std::deque<std::shared_ptr<PendingWrite>> orphans;  // a gone front's writes, kept for the drain
 
   void enqueue(Job job) {
-    std::lock_guard lock(mutex);
-    jobs.push_back(std::move(job));
-    if (draining) return;
-    draining = true;
+    {
+      std::lock_guard lock(mutex);
+      jobs.push_back(std::move(job));
+      if (std::exchange(draining, true)) return;
+    }
+    // Woken outside the lock: a worker that starts at once must not find it still held.
     engine::submitToWorker([self = shared_from_this()] { self->drain(); });
   }
 
