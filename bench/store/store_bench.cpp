@@ -1,32 +1,62 @@
-// 10 000 single-key writes and reads through the preferences store, beside raw SQLite doing the
-// same work the same way, in turns, several rounds, one run:
-//   - issued together: the store commits a burst in transactions of up to 512 writes on its
-//     worker; the raw side commits every 512 inserts on one thread, into the same table;
-//   - each saved: one commit per write on both sides;
-//   - reads: the store's in-memory answers beside raw SELECTs of the same keys.
-// The figures are medians of the rounds with their spread; the ratios are store time over raw.
+// 10 000 single-key writes through the preferences store, beside raw SQLite doing the same
+// writes with the same batching and durability: the same file settings (WAL,
+// synchronous=NORMAL), table, statements and values, committed in transactions of the same
+// sizes:
+//   - issued together: the store commits the burst on its worker in transactions of up to 512
+//     writes; the raw side commits every 512 inserts, on one thread;
+//   - each awaited: one commit per write on both sides, the next write issued once the last is
+//     committed. Beside them, for scale, raw SQLite behind the same thread hop as the store's:
+//     each commit run on a worker and awaited from the loop.
+// The sides run in turns, the order rotated every round, each round on a new file, after one
+// round of each that is not counted. The figures are medians of the rounds with their spread, on
+// the wall and on the process's CPUs; the ratio is store time over raw time, with the spread of
+// the rounds' own ratios. The goal is on the wall.
 #include <fmt/core.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <time.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "bench/support/bench_clip.h"
 #include "bench/support/rounds.h"
 #include "engine/core/fake_event_loop.h"
+#include "engine/core/worker_pool.h"
 #include "platform/prefs/prefs.h"
 
 namespace {
 
 constexpr int kCount = 10000;
-constexpr int kWritesPerCommit = 512;  // the store's own batch
-constexpr int kRounds = 5;
+constexpr int kWritesPerCommit = 512;  // the store's largest transaction
+constexpr double kGoal = 1.25;
 
 using bench_support::Clock;
 using bench_support::since;
+
+// A side's time: on the wall, and on the process's CPUs (every thread of it), which a machine
+// busy with other work disturbs less.
+struct Timed {
+  double wall = 0, cpu = 0;
+};
+
+class Stopwatch {
+ public:
+  Timed read() const { return {since(wall_), cpuNow() - cpu_}; }
+
+ private:
+  static double cpuNow() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+  }
+  Clock::time_point wall_ = Clock::now();
+  double cpu_ = cpuNow();
+};
 
 class ScratchDir {
  public:
@@ -46,10 +76,6 @@ T await(engine::FakeEventLoop& loop, engine::Future<T> future) {
   loop.runUntil([&] { return future.isReady(); });
   return future.get();
 }
-void await(engine::FakeEventLoop& loop, engine::Future<void> future) {
-  loop.runUntil([&] { return future.isReady(); });
-  future.get();
-}
 
 const std::vector<std::string>& keys() {
   static const auto all = [] {
@@ -62,110 +88,128 @@ const std::vector<std::string>& keys() {
 
 // ---- The store.
 
-double storeWrites(bool eachSaved) {
+Timed storeWrites(bool eachAwaited) {
   ScratchDir dir;
   engine::FakeEventLoop loop;
   auto prefs = platform::Prefs::open(dir.file());
   await(loop, prefs->ready());
-  const auto start = Clock::now();
-  if (eachSaved) {
-    for (int i = 0; i < kCount; ++i) await(loop, prefs->set(keys()[i], std::int64_t{i}));
+  const Stopwatch stopwatch;
+  if (eachAwaited) {
+    for (int i = 0; i < kCount; ++i)
+      if (!await(loop, prefs->set(keys()[i], std::int64_t{i}))) throw std::runtime_error("the store lost a write");
   } else {
     for (int i = 0; i < kCount; ++i) prefs->set(keys()[i], std::int64_t{i}).ignore();
     await(loop, prefs->flush());
   }
-  return since(start);
+  return stopwatch.read();
 }
 
-double storeReads() {
-  ScratchDir dir;
-  engine::FakeEventLoop loop;
-  auto prefs = platform::Prefs::open(dir.file());
-  for (int i = 0; i < kCount; ++i) prefs->set(keys()[i], std::int64_t{i}).ignore();
-  await(loop, prefs->flush());
-  const auto start = Clock::now();
-  for (int i = 0; i < kCount; ++i)
-    if (await(loop, prefs->getInt(keys()[i])) != i) throw std::runtime_error("the store read another value");
-  return since(start);
-}
+// ---- Raw SQLite: the store's file settings, table and statements.
 
-// ---- Raw SQLite, the same file settings and table.
-
-sqlite3* openRaw(const std::filesystem::path& file) {
-  sqlite3* db = nullptr;
-  sqlite3_open(file.c_str(), &db);
-  sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
-                   "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID",
-               nullptr, nullptr, nullptr);
-  return db;
-}
-
-void insertAll(sqlite3* db, int perCommit) {
-  sqlite3_stmt* insert = nullptr;
-  sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO preferences (key, kind, value) VALUES (?1, 1, ?2)", -1, &insert, nullptr);
-  for (int i = 0; i < kCount; ++i) {
-    if (i % perCommit == 0) sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    sqlite3_bind_text(insert, 1, keys()[i].data(), static_cast<int>(keys()[i].size()), SQLITE_STATIC);
-    sqlite3_bind_int64(insert, 2, i);
-    sqlite3_step(insert);
-    sqlite3_reset(insert);
-    if ((i + 1) % perCommit == 0 || i + 1 == kCount) sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+class RawFile {
+ public:
+  explicit RawFile(const std::filesystem::path& file) {
+    sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    exec("PRAGMA journal_mode=WAL");
+    exec("PRAGMA synchronous=NORMAL");
+    exec("CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID");
+    sqlite3_prepare_v3(db_, "INSERT OR REPLACE INTO preferences (key, kind, value) VALUES (?1, ?2, ?3)", -1,
+                       SQLITE_PREPARE_PERSISTENT, &insert_, nullptr);
   }
-  sqlite3_finalize(insert);
-}
-
-double rawWrites(bool eachSaved) {
-  ScratchDir dir;
-  sqlite3* db = openRaw(dir.file());
-  const auto start = Clock::now();
-  insertAll(db, eachSaved ? 1 : kWritesPerCommit);
-  const double seconds = since(start);
-  sqlite3_close(db);
-  return seconds;
-}
-
-double rawReads() {
-  ScratchDir dir;
-  sqlite3* db = openRaw(dir.file());
-  insertAll(db, kWritesPerCommit);
-  sqlite3_stmt* select = nullptr;
-  sqlite3_prepare_v2(db, "SELECT value FROM preferences WHERE key = ?1", -1, &select, nullptr);
-  const auto start = Clock::now();
-  for (int i = 0; i < kCount; ++i) {
-    sqlite3_bind_text(select, 1, keys()[i].data(), static_cast<int>(keys()[i].size()), SQLITE_STATIC);
-    if (sqlite3_step(select) != SQLITE_ROW || sqlite3_column_int64(select, 0) != i)
-      throw std::runtime_error("raw SQLite read another value");
-    sqlite3_reset(select);
+  ~RawFile() {
+    sqlite3_finalize(insert_);
+    sqlite3_close(db_);
   }
-  const double seconds = since(start);
-  sqlite3_finalize(select);
-  sqlite3_close(db);
-  return seconds;
-}
+  RawFile(const RawFile&) = delete;
+  RawFile& operator=(const RawFile&) = delete;
 
-// Store and raw in turns, the order swapped every round so that neither always goes first.
-void compare(const char* name, const std::function<double()>& store, const std::function<double()>& raw) {
-  std::vector<double> ours, theirs;
-  for (int round = 0; round < kRounds; ++round) {
-    if (round % 2 == 0) {
-      ours.push_back(store());
-      theirs.push_back(raw());
-    } else {
-      theirs.push_back(raw());
-      ours.push_back(store());
+  // Writes keys [from, to) in one transaction.
+  void commit(int from, int to) {
+    exec("BEGIN IMMEDIATE");
+    for (int i = from; i < to; ++i) {
+      sqlite3_bind_text(insert_, 1, keys()[i].data(), static_cast<int>(keys()[i].size()), SQLITE_STATIC);
+      sqlite3_bind_int(insert_, 2, 1);  // the store's kind of an integer
+      sqlite3_bind_int64(insert_, 3, i);
+      if (sqlite3_step(insert_) != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(db_));
+      sqlite3_reset(insert_);
+      sqlite3_clear_bindings(insert_);
     }
+    exec("COMMIT");
+  }
+
+ private:
+  void exec(const char* sql) {
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db_));
+  }
+
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* insert_ = nullptr;
+};
+
+Timed rawWrites(int perCommit) {
+  ScratchDir dir;
+  RawFile file(dir.file());
+  const Stopwatch stopwatch;
+  for (int from = 0; from < kCount; from += perCommit) file.commit(from, std::min(from + perCommit, kCount));
+  return stopwatch.read();
+}
+
+Timed rawWritesBehindAHop() {
+  ScratchDir dir;
+  RawFile file(dir.file());
+  engine::FakeEventLoop loop;
+  const Stopwatch stopwatch;
+  for (int i = 0; i < kCount; ++i) await(loop, engine::runOnWorker([&file, i] { file.commit(i, i + 1); }));
+  return stopwatch.read();
+}
+
+// ---- The pairing.
+
+struct Side {
+  std::string name;
+  std::function<Timed()> run;
+  std::vector<double> wall, cpu;
+};
+
+// The store first, its reference second, then sides shown for scale. Every side runs once per
+// round; round r starts at side r mod n and goes forward on even rounds, backward on odd ones, so
+// that no side always goes first or after the same one.
+void compare(const std::string& name, std::size_t rounds, std::vector<Side> sides) {
+  for (auto& side : sides) side.run();
+  const std::size_t n = sides.size();
+  std::vector<double> ratios;
+  for (std::size_t round = 0; round < rounds; ++round) {
+    for (std::size_t step = 0; step < n; ++step) {
+      auto& side = sides[round % 2 == 0 ? (round + step) % n : (round + n - step) % n];
+      const Timed timed = side.run();
+      side.wall.push_back(timed.wall);
+      side.cpu.push_back(timed.cpu);
+    }
+    ratios.push_back(sides[0].wall.back() / sides[1].wall.back());
   }
   using bench_support::describeMs;
   using bench_support::spreadOf;
-  fmt::print("{} ({} keys):\n  {}\n  {}\n  ratio store/raw {:.2f}\n", name, kCount, describeMs("store", ours),
-             describeMs("raw SQLite", theirs), spreadOf(ours).median / spreadOf(theirs).median);
+  const auto median = [](const std::vector<double>& seconds) { return spreadOf(seconds).median; };
+  fmt::print("{} ({} keys):\n", name, kCount);
+  for (const auto& side : sides) fmt::print("  {}; {}\n", describeMs(side.name, side.wall), describeMs("CPU", side.cpu));
+  const double ratio = median(sides[0].wall) / median(sides[1].wall);
+  const auto paired = spreadOf(ratios);
+  fmt::print("  ratio {}/{} {:.2f} (each round's own: median {:.2f}, {:.2f} to {:.2f}), goal <= {:.2f}: {}; CPU {:.2f}\n",
+             sides[0].name, sides[1].name, ratio, paired.median, paired.min, paired.max, kGoal, ratio <= kGoal ? "met" : "NOT met",
+             median(sides[0].cpu) / median(sides[1].cpu));
+  for (std::size_t i = 2; i < sides.size(); ++i)
+    fmt::print("  for scale, {}/{} {:.2f}; CPU {:.2f}\n", sides[i].name, sides[1].name, median(sides[i].wall) / median(sides[1].wall),
+               median(sides[i].cpu) / median(sides[1].cpu));
 }
 
 }  // namespace
 
 int main() {
-  compare("writes issued together", [] { return storeWrites(false); }, [] { return rawWrites(false); });
-  compare("writes each saved before the next", [] { return storeWrites(true); }, [] { return rawWrites(true); });
-  compare("reads", [] { return storeReads(); }, [] { return rawReads(); });
+  compare("writes issued together, committed up to 512 at a time", 31,
+          {{"store", [] { return storeWrites(false); }}, {"raw SQLite", [] { return rawWrites(kWritesPerCommit); }}});
+  compare("writes each awaited, one commit each", 15,
+          {{"store", [] { return storeWrites(true); }},
+           {"raw SQLite", [] { return rawWrites(1); }},
+           {"raw SQLite behind the store's thread hop", rawWritesBehindAHop}});
   return 0;
 }

@@ -1,5 +1,6 @@
 #include "platform/prefs/prefs.h"
 
+#include <algorithm>
 #include <ctime>
 #include <map>
 #include <mutex>
@@ -23,27 +24,6 @@ struct OpenJob {
   std::function<std::filesystem::path()> locate;
   PrefsFile::Options options;
 };
-
-// Applies a write to an in-memory copy of the file.
-void applyTo(std::unordered_map<std::string, PrefValue>& values, const Write& write) {
-  struct Apply {
-    std::unordered_map<std::string, PrefValue>& values;
-    void operator()(const prefs_file::Put& put) const { values.insert_or_assign(put.key, put.value); }
-    void operator()(const prefs_file::Erase& erase) const { values.erase(erase.key); }
-    void operator()(const prefs_file::EraseAll&) const { values.clear(); }
-    void operator()(const prefs_file::Barrier&) const {}
-  };
-  std::visit(Apply{values}, write);
-}
-
-// The same, taking over the written value: a committed text of megabytes is not copied again.
-void applyTo(std::unordered_map<std::string, PrefValue>& values, Write&& write) {
-  if (auto* put = std::get_if<prefs_file::Put>(&write)) {
-    values.insert_or_assign(std::move(put->key), std::move(put->value));
-    return;
-  }
-  applyTo(values, std::as_const(write));
-}
 
 // "preferences.sqlite3.damaged-20261215-152000" beside the file; its journal files go along.
 std::filesystem::path setAside(const std::filesystem::path& file) {
@@ -88,8 +68,10 @@ std::exception_ptr asPrefsError(std::exception_ptr error) {
 // The worker side: one queue of jobs, drained by one pool thread at a time so that the file sees
 // the writes in issue order. Results go back to the owning loop as posted tasks.
 struct Prefs::Backend : std::enable_shared_from_this<Backend> {
-  // Writes are the front's own, shared: a large value is not copied on the UI thread to be queued.
-  using Job = std::variant<OpenJob, std::shared_ptr<const Write>>;
+  // Writes are the front's own, read in place: a large value is copied only into the file. The
+  // front lets go of a write only once its commit is reported, and leaves the writes still on
+  // their way here when it goes first (see orphans).
+  using Job = std::variant<OpenJob, const Write*>;
 
   std::shared_ptr<engine::LoopInbox> inbox;
   Prefs* front = nullptr;
@@ -100,12 +82,15 @@ struct Prefs::Backend : std::enable_shared_from_this<Backend> {
   bool draining = false;
 
   std::unique_ptr<PrefsFile> file;  // touched only by the drain
+  std::deque<std::shared_ptr<PendingWrite>> orphans;  // a gone front's writes, kept for the drain
 
   void enqueue(Job job) {
-    std::lock_guard lock(mutex);
-    jobs.push_back(std::move(job));
-    if (draining) return;
-    draining = true;
+    {
+      std::lock_guard lock(mutex);
+      jobs.push_back(std::move(job));
+      if (std::exchange(draining, true)) return;
+    }
+    // Woken outside the lock: a worker that starts at once must not find it still held.
     engine::submitToWorker([self = shared_from_this()] { self->drain(); });
   }
 
@@ -117,8 +102,10 @@ struct Prefs::Backend : std::enable_shared_from_this<Backend> {
   }
 
   void drain() {
+    std::vector<const Write*> writes;
     for (;;) {
-      std::vector<Job> batch;
+      std::optional<OpenJob> open;
+      writes.clear();
       {
         std::lock_guard lock(mutex);
         if (jobs.empty()) {
@@ -126,21 +113,20 @@ struct Prefs::Backend : std::enable_shared_from_this<Backend> {
           return;
         }
         // An open runs alone; writes are taken together up to the next open.
-        if (std::holds_alternative<OpenJob>(jobs.front())) {
-          batch.push_back(std::move(jobs.front()));
+        if (auto* job = std::get_if<OpenJob>(&jobs.front())) {
+          open = std::move(*job);
           jobs.pop_front();
         } else {
-          while (!jobs.empty() && batch.size() < kMaxWritesPerCommit &&
-                 std::holds_alternative<std::shared_ptr<const Write>>(jobs.front())) {
-            batch.push_back(std::move(jobs.front()));
+          while (!jobs.empty() && writes.size() < kMaxWritesPerCommit && std::holds_alternative<const Write*>(jobs.front())) {
+            writes.push_back(std::get<const Write*>(jobs.front()));
             jobs.pop_front();
           }
         }
       }
-      if (auto* open = std::get_if<OpenJob>(&batch.front()))
+      if (open)
         runOpen(*open);
       else
-        runWrites(batch);
+        runWrites(writes);
     }
   }
 
@@ -162,8 +148,7 @@ struct Prefs::Backend : std::enable_shared_from_this<Backend> {
         damagedCopy = setAside(path);
         rows = load(path, job.options);
       }
-      std::unordered_map<std::string, PrefValue> values(std::make_move_iterator(rows.begin()),
-                                                       std::make_move_iterator(rows.end()));
+      PrefValues values(std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
       toFront([values = std::move(values), damagedCopy](Prefs& prefs) mutable { prefs.opened(std::move(values), damagedCopy); });
     } catch (...) {
       file.reset();
@@ -171,14 +156,8 @@ struct Prefs::Backend : std::enable_shared_from_this<Backend> {
     }
   }
 
-  void runWrites(std::vector<Job>& batch) {
-    std::vector<Write> writes;
-    writes.reserve(batch.size());
-    for (const auto& job : batch) writes.push_back(*std::get<std::shared_ptr<const Write>>(job));
-    // Let go before reporting, so the front takes the values over instead of copying them.
-    batch.clear();
+  void runWrites(const std::vector<const Write*>& writes) {
     std::vector<bool> results = file ? file->apply(writes) : std::vector<bool>(writes.size(), false);
-    writes = {};
     toFront([results = std::move(results)](Prefs& prefs) { prefs.committed(results); });
   }
 };
@@ -189,7 +168,12 @@ Prefs::Prefs() : backend_(std::make_shared<Backend>()) {
   backend_->frontAlive = alive_;
 }
 
-Prefs::~Prefs() = default;
+// Writes still on their way are committed all the same; only their callers hear nothing more.
+Prefs::~Prefs() {
+  for (auto& pending : uncommitted_) pending->abandon();
+  std::lock_guard lock(backend_->mutex);
+  backend_->orphans = std::move(uncommitted_);
+}
 
 std::shared_ptr<Prefs> Prefs::open(std::function<std::filesystem::path()> locate, PrefsFile::Options options) {
   std::shared_ptr<Prefs> prefs(new Prefs());
@@ -201,15 +185,15 @@ std::shared_ptr<Prefs> Prefs::open(std::filesystem::path file, PrefsFile::Option
   return open([file = std::move(file)] { return file; }, options);
 }
 
-template <class T>
-Future<T> Prefs::whenOpen(std::function<Future<T>()> operation) {
+template <class T, class Operation>
+Future<T> Prefs::whenOpen(Operation operation) {
   switch (state_) {
     case State::open: return operation();
     case State::failed: return Future<T>::failed(error_);
     case State::opening: break;
   }
   Completer<T> completer;
-  waitingForOpen_.push_back([this, operation = std::move(operation), completer] {
+  waitingForOpen_.push_back([this, operation = std::move(operation), completer]() mutable {
     if (state_ == State::failed)
       completer.completeError(error_);
     else
@@ -218,8 +202,7 @@ Future<T> Prefs::whenOpen(std::function<Future<T>()> operation) {
   return completer.future();
 }
 
-void Prefs::opened(std::unordered_map<std::string, PrefValue> values, std::optional<std::filesystem::path> damagedCopy) {
-  committed_ = values;
+void Prefs::opened(PrefValues values, std::optional<std::filesystem::path> damagedCopy) {
   values_ = std::move(values);
   damagedCopy_ = std::move(damagedCopy);
   state_ = State::open;
@@ -235,27 +218,25 @@ void Prefs::openFailed(std::exception_ptr error) {
 }
 
 void Prefs::committed(const std::vector<bool>& results) {
-  bool anyFailed = false;
-  std::vector<std::pair<std::function<void(bool)>, bool>> answers;
-  for (bool ok : results) {
-    if (uncommitted_.empty()) break;
-    Uncommitted write = std::move(uncommitted_.front());
+  const std::size_t count = std::min(results.size(), uncommitted_.size());
+  // A failed write must not read back as stored: the copy goes back to the file's values, every
+  // write on its way taken back newest first, and gets again those that did commit and those
+  // still on their way.
+  const auto answered = results.begin() + static_cast<std::ptrdiff_t>(count);
+  if (std::find(results.begin(), answered, false) != answered) {
+    for (auto pending = uncommitted_.rbegin(); pending != uncommitted_.rend(); ++pending) (*pending)->takeBack(values_);
+    for (std::size_t i = 0; i < uncommitted_.size(); ++i) {
+      uncommitted_[i]->applyTo(values_);
+      if (i < count && !results[i]) uncommitted_[i]->takeBack(values_);
+    }
+  }
+  // Completing a future runs nobody's code here (waiters run from the loop), so each is answered
+  // as it leaves the queue.
+  for (std::size_t i = 0; i < count; ++i) {
+    auto pending = std::move(uncommitted_.front());
     uncommitted_.pop_front();
-    if (ok && write.write.use_count() == 1)
-      applyTo(committed_, std::move(*write.write));
-    else if (ok)
-      applyTo(committed_, *write.write);
-    else
-      anyFailed = true;
-    if (write.done) answers.emplace_back(std::move(write.done), ok);
+    pending->answer(results[i]);
   }
-  // A failed write must not read back as stored: the copy becomes the file's values again, with
-  // the writes still on their way on top.
-  if (anyFailed) {
-    values_ = committed_;
-    for (const auto& pending : uncommitted_) applyTo(values_, *pending.write);
-  }
-  for (auto& [done, ok] : answers) done(ok);
 }
 
 Future<void> Prefs::ready() {
@@ -293,38 +274,38 @@ Future<bool> Prefs::contains(std::string key) {
   return whenOpen<bool>([this, key = std::move(key)] { return Future<bool>::ready(find(key) != nullptr); });
 }
 
-Future<bool> Prefs::write(Write write, WriteCompletion completion) {
-  return whenOpen<bool>([this, write = std::move(write), completion]() mutable {
-    auto shared = std::make_shared<Write>(std::move(write));
-    applyTo(values_, *shared);
-    backend_->enqueue(std::shared_ptr<const Write>(shared));
-    if (completion == WriteCompletion::held) {
-      uncommitted_.push_back({std::move(shared), nullptr});
-      return Future<bool>::ready(true);
-    }
-    Completer<bool> done;
-    uncommitted_.push_back({std::move(shared), [done](bool ok) { done.complete(ok); }});
-    return done.future();
+Future<bool> Prefs::write(std::shared_ptr<PendingWrite> pending, WriteCompletion completion) {
+  return whenOpen<bool>([this, pending = std::move(pending), completion]() mutable {
+    pending->applyTo(values_);
+    auto future = completion == WriteCompletion::held ? Future<bool>::ready(true) : PendingWrite::futureOf<bool>(pending);
+    handOver(std::move(pending));
+    return future;
   });
 }
 
+void Prefs::handOver(std::shared_ptr<PendingWrite> pending) {
+  backend_->enqueue(&pending->write);
+  uncommitted_.push_back(std::move(pending));
+}
+
 Future<bool> Prefs::set(std::string key, PrefValue value, WriteCompletion completion) {
-  return write(prefs_file::Put{std::move(key), std::move(value)}, completion);
+  return write(std::make_shared<PendingWrite>(prefs_file::Put{std::move(key), std::move(value)}), completion);
 }
 
 Future<bool> Prefs::remove(std::string key, WriteCompletion completion) {
-  return write(prefs_file::Erase{std::move(key)}, completion);
+  return write(std::make_shared<PendingWrite>(prefs_file::Erase{std::move(key)}), completion);
 }
 
-Future<bool> Prefs::clear(WriteCompletion completion) { return write(prefs_file::EraseAll{}, completion); }
+Future<bool> Prefs::clear(WriteCompletion completion) {
+  return write(std::make_shared<PendingWrite>(prefs_file::EraseAll{}), completion);
+}
 
 Future<void> Prefs::flush() {
   return whenOpen<void>([this] {
-    Completer<void> done;
-    auto barrier = std::make_shared<Write>(prefs_file::Barrier{});
-    uncommitted_.push_back({barrier, [done](bool) { done.complete(); }});
-    backend_->enqueue(std::shared_ptr<const Write>(std::move(barrier)));
-    return done.future();
+    auto barrier = std::make_shared<PendingWrite>(prefs_file::Barrier{});
+    auto future = PendingWrite::futureOf<void>(barrier);
+    handOver(std::move(barrier));
+    return future;
   });
 }
 

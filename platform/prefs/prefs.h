@@ -8,10 +8,10 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/future.h"
+#include "platform/prefs/pending_write.h"
 #include "platform/prefs/prefs_file.h"
 #include "platform/prefs/prefs_value.h"
 
@@ -75,30 +75,25 @@ class Prefs {
   Prefs();
   enum class State { opening, open, failed };
 
-  template <class T>
-  engine::Future<T> whenOpen(std::function<engine::Future<T>()> operation);
+  template <class T, class Operation>
+  engine::Future<T> whenOpen(Operation operation);
   template <class T>
   engine::Future<std::optional<T>> getAs(std::string key);
-  engine::Future<bool> write(prefs_file::Write write, WriteCompletion completion);
+  engine::Future<bool> write(std::shared_ptr<PendingWrite> pending, WriteCompletion completion);
+  void handOver(std::shared_ptr<PendingWrite> pending);
   const PrefValue* find(const std::string& key) const;
-  void opened(std::unordered_map<std::string, PrefValue> values, std::optional<std::filesystem::path> damagedCopy);
+  void opened(PrefValues values, std::optional<std::filesystem::path> damagedCopy);
   void openFailed(std::exception_ptr error);
   void committed(const std::vector<bool>& results);
 
   State state_ = State::opening;
   std::exception_ptr error_;
-  // What reads see: the file's values as committed, with the writes still on their way.
-  std::unordered_map<std::string, PrefValue> values_;
-  std::unordered_map<std::string, PrefValue> committed_;
+  // What reads see: the file's values as committed, with the writes still on their way on top.
+  PrefValues values_;
   std::optional<std::filesystem::path> damagedCopy_;
   std::deque<std::function<void()>> waitingForOpen_;
   // One entry per write handed to the worker, in issue order; commits report in that order.
-  // The write is shared with the worker, which lets go of it before it reports the commit.
-  struct Uncommitted {
-    std::shared_ptr<prefs_file::Write> write;
-    std::function<void(bool)> done;  // none for held writes
-  };
-  std::deque<Uncommitted> uncommitted_;
+  std::deque<std::shared_ptr<PendingWrite>> uncommitted_;
   std::shared_ptr<Backend> backend_;
   std::shared_ptr<void> alive_ = std::make_shared<char>(0);
 };

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <nlohmann/json.hpp>
@@ -75,7 +76,8 @@ void bindValue(sqlite3_stmt* statement, const PrefValue& value) {
     sqlite3_stmt* s;
     void operator()(const std::string& text) const {
       sqlite3_bind_int(s, 2, kText);
-      sqlite3_bind_text(s, 3, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+      // The write outlives the statement's step: a large text is not copied once more.
+      sqlite3_bind_text(s, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
     }
     void operator()(std::int64_t number) const {
       sqlite3_bind_int(s, 2, kInt);
@@ -216,6 +218,12 @@ bool PrefsFile::applyOne(const Write& write) {
 }
 
 std::vector<bool> PrefsFile::apply(const std::vector<Write>& writes) {
+  std::vector<const Write*> each(writes.size());
+  std::transform(writes.begin(), writes.end(), each.begin(), [](const Write& write) { return &write; });
+  return apply(each);
+}
+
+std::vector<bool> PrefsFile::apply(std::span<const Write* const> writes) {
   std::vector<bool> results(writes.size(), false);
   std::size_t batchStart = 0;
   bool inTransaction = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
@@ -227,7 +235,7 @@ std::vector<bool> PrefsFile::apply(const std::vector<Write>& writes) {
       batchStart = i;
       if (!inTransaction) return results;
     }
-    results[i] = applyOne(writes[i]);
+    results[i] = applyOne(*writes[i]);
     // Some errors (a full disk, I/O) roll the whole transaction back: what it held is lost too.
     if (!results[i] && sqlite3_get_autocommit(db_)) {
       std::fill(results.begin() + static_cast<std::ptrdiff_t>(batchStart), results.begin() + static_cast<std::ptrdiff_t>(i), false);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <variant>
@@ -64,6 +65,7 @@ class PrefsFile {
 
   // Applies the writes in order in one transaction and gives each one's success. When the lock
   // cannot be had within the wait, the rest of the batch fails without waiting again.
+  std::vector<bool> apply(std::span<const Write* const> writes);
   std::vector<bool> apply(const std::vector<Write>& writes);
 
   // How often a commit has had to wait for the lock so far.

@@ -77,4 +77,29 @@ TEST(PrefsCrash, KilledWriterLeavesEveryCommittedWrite) {
   }
 }
 
+// A store let go of with writes still on its worker's queue, in a process that ends right after:
+// every write reaches the file.
+TEST(PrefsExit, WritesOnTheirWayWhenTheStoreGoesAreKept) {
+  testing_support::TempHome home;
+  const auto file = home.dir() / "prefs.sqlite3";
+  constexpr int kHeld = 3000;
+  const std::string count = std::to_string(kHeld);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::execl(PREFS_DROP_WRITER, PREFS_DROP_WRITER, file.c_str(), count.c_str(), nullptr);
+    ::_exit(127);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+
+  engine::FakeEventLoop loop;
+  auto prefs = platform::Prefs::open(file);
+  for (std::int32_t i = 0; i < kHeld; ++i) {
+    auto value = testing_support::await(loop, prefs->getInt("key-" + std::to_string(i)));
+    ASSERT_EQ(value, std::int64_t{i} * 7) << "write " << i << " is lost";
+  }
+}
+
 }  // namespace

@@ -185,6 +185,37 @@ TEST_F(LockedStore, AFailedWriteDoesNotReadBackAsStored) {
   EXPECT_EQ(await(loop_, prefs->getText("city")), std::nullopt);
 }
 
+// Failing writes of every kind, in whatever batches the worker takes them, some answered while
+// others are still on their way: reads end where the file is, and the store writes again once
+// the lock is let go.
+TEST_F(LockedStore, FailedWritesOfEveryKindAreAllTakenBack) {
+  auto prefs = platform::Prefs::open(file(), {.lockWait = std::chrono::milliseconds(50)});
+  EXPECT_TRUE(await(loop_, prefs->set("name", std::string("Asha"))));
+  EXPECT_TRUE(await(loop_, prefs->set("visits", std::int64_t{3})));
+  lock();
+  std::vector<engine::Future<bool>> saved;
+  for (int round = 0; round < 600; ++round) {
+    saved.push_back(prefs->set("name", std::string("Ravi")));
+    saved.push_back(prefs->remove("visits"));
+    prefs->set("city", std::int64_t{round}, WriteCompletion::held).ignore();
+    if (round % 200 == 100) saved.push_back(prefs->clear());
+    prefs->set("name", TextList{"after", "clear"}, WriteCompletion::held).ignore();
+  }
+  EXPECT_EQ(prefs->getTextList("name").get(), (TextList{"after", "clear"})) << "held until the commits say otherwise";
+  EXPECT_EQ(prefs->getInt("city").get(), 599);
+  for (auto& answer : saved) EXPECT_FALSE(await(loop_, std::move(answer)));
+  await(loop_, prefs->flush());
+  EXPECT_EQ(await(loop_, prefs->getText("name")), "Asha");
+  EXPECT_EQ(await(loop_, prefs->getInt("visits")), 3);
+  EXPECT_FALSE(await(loop_, prefs->contains("city")));
+
+  ASSERT_EQ(sqlite3_exec(holder_, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+  EXPECT_TRUE(await(loop_, prefs->remove("visits")));
+  prefs = reopen(std::move(prefs));
+  EXPECT_EQ(await(loop_, prefs->getText("name")), "Asha");
+  EXPECT_FALSE(await(loop_, prefs->contains("visits")));
+}
+
 TEST_F(LockedStore, TheLockIsWaitedForOncePerBatch) {
   { platform::prefs_file::PrefsFile create(file()); }
   lock();
