@@ -1,12 +1,13 @@
 // One writer and a room that 50 or 200 clients listen to (each its own app, sign-in and event
-// stream, all on one loop as in the program): 1 000 or 10 000 chat messages written at once.
+// stream, all on one loop as in the program): 1 000 or 10 000 chat messages, 64 of them at a time
+// awaiting their acknowledgement.
 //
 // The cost of delivery is the wall time from the first write until every listener has seen every
-// message, less what the same writes take with nobody listening (to a room of their own, in the
-// same run, on the same clients and connections), per delivery (messages × listeners). The goal
-// is at most 1 µs, and flat: 10 000 messages may cost at most 1.2 times per delivery what 1 000
-// do, so that nothing grows with the room. The total per delivery (the writes included) and the
-// loop's own busy time per delivery are shown beside it.
+// message and every write is acknowledged, less what the same writes take with nobody listening
+// (to a room of their own, in the same run, on the same clients and connections), per delivery
+// (messages × listeners). The goal is at most 1 µs, and flat: 10 000 messages may cost at most
+// 1.2 times per delivery what 1 000 do, so that nothing grows with the room. The total per
+// delivery (the writes included) and the loop's own busy time per delivery are shown beside it.
 //
 // Rounds take turns: with and without listeners, 1 000 and 10 000 messages, the order reversed
 // every other round. Figures are medians of the rounds; the flatness is the median of the
@@ -39,6 +40,7 @@ using namespace platform::firebase;
 constexpr double kGoalUs = 1.0;
 constexpr double kFlatGoal = 1.2;
 constexpr auto kPatience = std::chrono::seconds(600);
+constexpr int kInFlight = 64;
 
 double threadSeconds() {
   timespec now{};
@@ -77,28 +79,17 @@ class FanOut {
     // Every stream is open once a first message has reached it.
     wait(write(room, -1));
     runUntil([&] { return everyoneSaw(seen, 1); });
-    std::vector<engine::Future<void>> writes;
-    const Round round = timed([&] {
-      for (int m = 0; m < messages; ++m) writes.push_back(write(room, m));
-      runUntil([&] { return everyoneSaw(seen, messages + 1); });
-    });
-    settle(writes);
+    const Round round = timed([&] { writeAll(room, messages, [&] { return everyoneSaw(seen, messages + 1); }); });
     subs.clear();
     loop_.runUntilIdle();
     return round;
   }
 
-  // The same writes to a room nobody listens to, until the last is acknowledged.
+  // The same writes to a room nobody listens to.
   Round alone(int messages) {
     const std::string room = freshRoom();
     wait(write(room, -1));
-    std::vector<engine::Future<void>> writes;
-    const Round round = timed([&] {
-      for (int m = 0; m < messages; ++m) writes.push_back(write(room, m));
-      runUntil([&] { return std::all_of(writes.begin(), writes.end(), [](const auto& w) { return w.isReady(); }); });
-    });
-    settle(writes);
-    return round;
+    return timed([&] { writeAll(room, messages, [] { return true; }); });
   }
 
  private:
@@ -118,18 +109,29 @@ class FanOut {
     return writer_->ref(room).push().set({{"userId", "writer"}, {"userComment", "m"}, {"postedAt", m}});
   }
 
+  // The messages go out as a busy room's writer sends them: a few dozen awaiting their
+  // acknowledgement at any time, the next sent as one is acknowledged. Ends when every write is
+  // acknowledged and `heard` holds.
+  void writeAll(const std::string& room, int messages, const std::function<bool()>& heard) {
+    int sent = 0, acknowledged = 0;
+    std::exception_ptr failure;
+    std::function<void()> next = [&] {
+      if (sent == messages) return;
+      write(room, sent++).then([&] {
+        ++acknowledged;
+        next();
+      }, [&](std::exception_ptr error) { failure = error; });
+    };
+    for (int i = 0; i < kInFlight; ++i) next();
+    runUntil([&] { return failure || (acknowledged == messages && heard()); });
+    if (failure) std::rethrow_exception(failure);
+  }
+
   Round timed(const std::function<void()>& work) {
     const auto start = bench_support::Clock::now();
     const double busy = threadSeconds();
     work();
     return {bench_support::since(start), threadSeconds() - busy};
-  }
-
-  static void settle(std::vector<engine::Future<void>>& writes) {
-    for (auto& w : writes) {
-      if (w.hasError()) std::rethrow_exception(w.error());
-      w.ignore();
-    }
   }
 
   static bool everyoneSaw(const std::vector<int>& seen, int n) {
