@@ -1,7 +1,7 @@
 #include "devserver/rtdb/database_service.h"
 
+#include <algorithm>
 #include <fstream>
-#include <map>
 #include <random>
 #include <stdexcept>
 
@@ -181,7 +181,15 @@ ServiceReply DatabaseService::apply(std::vector<Write> writes, const std::option
 std::vector<DatabaseService::Delivery> DatabaseService::notify(const std::vector<Write>& writes,
                                                                const std::optional<Path>& patchBase) {
   std::vector<Delivery> out;
-  std::map<std::pair<std::size_t, Path>, Listener::Event> made;  // by write and listening place
+  out.reserve(listeners_.size());
+  // Listeners of one place get the same text, made once per write and place. The places a
+  // write concerns are few, so they are looked up in a short list, not copied into a map's keys.
+  struct Made {
+    std::size_t write;
+    const Path* place;
+    Listener::Event text;
+  };
+  std::vector<Made> made;
   for (auto& listener : listeners_) {
     if (listener->query) {
       bool related = false;
@@ -204,14 +212,17 @@ std::vector<DatabaseService::Delivery> DatabaseService::notify(const std::vector
     for (std::size_t i = 0; i < writes.size(); ++i) {
       const auto& w = writes[i];
       if (!isPrefix(listener->path, w.path) && !isPrefix(w.path, listener->path)) continue;
-      auto& text = made[{i, listener->path}];
-      if (!text) {
+      auto known =
+          std::find_if(made.begin(), made.end(), [&](const Made& m) { return m.write == i && *m.place == listener->path; });
+      if (known == made.end()) {
+        Listener::Event text;
         if (isPrefix(listener->path, w.path))
           text = shared(event("put", Value{{"path", pathOnly(relative(listener->path, w.path))}, {"data", render(tree_.get(w.path))}}.dump()));
         else
           text = shared(event("put", Value{{"path", "/"}, {"data", render(tree_.get(listener->path))}}.dump()));
+        known = made.insert(made.end(), {i, &listener->path, std::move(text)});
       }
-      out.emplace_back(listener, text);
+      out.emplace_back(listener, known->text);
     }
   }
   return out;

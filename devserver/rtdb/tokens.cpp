@@ -1,6 +1,5 @@
 #include "devserver/rtdb/tokens.h"
 
-#include <fmt/format.h>
 #include <nettle/base64.h>
 #include <nettle/hmac.h>
 
@@ -49,8 +48,13 @@ std::string sign(const std::string& payload, const std::string& secret) {
   hmac_sha256_update(&ctx, payload.size(), reinterpret_cast<const uint8_t*>(payload.data()));
   uint8_t digest[SHA256_DIGEST_SIZE];
   hmac_sha256_digest(&ctx, sizeof digest, digest);
-  std::string hex;
-  for (uint8_t b : digest) hex += fmt::format("{:02x}", b);
+  // Every request is verified: hex by table, not by formatting each byte.
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string hex(2 * sizeof digest, '\0');
+  for (std::size_t i = 0; i < sizeof digest; ++i) {
+    hex[2 * i] = kDigits[digest[i] >> 4];
+    hex[2 * i + 1] = kDigits[digest[i] & 0xf];
+  }
   return hex;
 }
 

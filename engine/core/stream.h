@@ -1,7 +1,7 @@
 #pragma once
 
 #include <algorithm>
-#include <deque>
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -27,12 +27,40 @@ struct Subscriber {
   bool active = true;
 };
 
+// A queue that keeps its storage: events come and go in bursts, and memory taken and freed
+// every few events would cost more than the events themselves.
+template <class E>
+class Backlog {
+ public:
+  bool empty() const { return head_ == items_.size(); }
+  void push(E item) { items_.push_back(std::move(item)); }
+  E take() {
+    E item = std::move(items_[head_++]);
+    if (head_ == items_.size()) {
+      items_.clear();
+      head_ = 0;
+    } else if (head_ >= 1024 && head_ * 2 >= items_.size()) {
+      // A producer that keeps pace with the consumer never lets it empty: drop what was taken.
+      items_.erase(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(head_));
+      head_ = 0;
+    }
+    return item;
+  }
+
+ private:
+  std::vector<E> items_;
+  std::size_t head_ = 0;
+};
+
 // Shared between a controller, its streams and their subscriptions. Events are delivered from the
-// loop (never inside `add`), in order, to the subscribers present at delivery.
+// loop (never inside `add`), in order, to the subscribers present at delivery; a long backlog
+// goes out over several turns of the loop, so that the loop's other work (a reply, a timer)
+// waits for one turn's share of it, not for all of it.
 template <class T>
 class StreamCore : public std::enable_shared_from_this<StreamCore<T>> {
  public:
   using Event = std::variant<T, std::exception_ptr, StreamDone>;
+  static constexpr std::size_t kEventsPerTurn = 64;
 
   explicit StreamCore(bool broadcast) : broadcast_(broadcast) {}
 
@@ -46,7 +74,7 @@ class StreamCore : public std::enable_shared_from_this<StreamCore<T>> {
     // A broadcast stream with nobody listening drops what it is given; a single-subscription
     // stream keeps it for the listener to come.
     if (broadcast_ && subscribers_.empty() && !closed_) return;
-    pending_.push_back(std::move(event));
+    pending_.push(std::move(event));
     scheduleDrain();
   }
 
@@ -56,7 +84,7 @@ class StreamCore : public std::enable_shared_from_this<StreamCore<T>> {
     subscribers_.push_back(subscriber);
     if (onListen && subscribers_.size() == 1) onListen();
     if (!pending_.empty() || (closed_ && broadcast_)) {
-      if (closed_ && broadcast_ && pending_.empty()) pending_.push_back(StreamDone{});
+      if (closed_ && broadcast_ && pending_.empty()) pending_.push(StreamDone{});
       scheduleDrain();
     }
     return subscriber;
@@ -86,20 +114,29 @@ class StreamCore : public std::enable_shared_from_this<StreamCore<T>> {
 
   void drain() {
     drainScheduled_ = false;
-    while (!pending_.empty()) {
+    for (std::size_t delivered = 0; !pending_.empty(); ++delivered) {
       if (!broadcast_ && subscribers_.empty()) return;  // keep for a later listener
-      Event event = std::move(pending_.front());
-      pending_.pop_front();
-      auto targets = subscribers_;
-      for (auto& sub : targets) {
-        if (!sub->active) continue;
-        deliver(*sub, event);
-      }
-      if (std::holds_alternative<StreamDone>(event)) {
-        for (auto& sub : targets) sub->active = false;
-        subscribers_.clear();
-      }
+      if (delivered == kEventsPerTurn) return scheduleDrain();
+      deliverToPresent(pending_.take());
     }
+  }
+
+  void deliverToPresent(const Event& event) {
+    const bool done = std::holds_alternative<StreamDone>(event);
+    auto each = [&](const std::shared_ptr<Subscriber<T>>& sub) {
+      if (sub->active) deliver(*sub, event);
+      if (done) sub->active = false;
+    };
+    // Callbacks may add or cancel subscribers: those present now are held. One, the usual
+    // case, is held without copying the list.
+    if (subscribers_.size() == 1) {
+      const auto only = subscribers_.front();
+      each(only);
+    } else {
+      const auto targets = subscribers_;
+      for (const auto& sub : targets) each(sub);
+    }
+    if (done) subscribers_.clear();
   }
 
   static void deliver(Subscriber<T>& sub, const Event& event) {
@@ -124,7 +161,7 @@ class StreamCore : public std::enable_shared_from_this<StreamCore<T>> {
   bool closed_ = false;
   bool everListened_ = false;
   bool drainScheduled_ = false;
-  std::deque<Event> pending_;
+  Backlog<Event> pending_;
   std::vector<std::shared_ptr<Subscriber<T>>> subscribers_;
 };
 

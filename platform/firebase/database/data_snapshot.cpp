@@ -5,12 +5,12 @@
 namespace platform::firebase {
 
 DataSnapshot::DataSnapshot(std::optional<std::string> key, std::shared_ptr<const DbJson> value)
-    : key_(std::move(key)), value_(value ? std::move(value) : std::make_shared<const DbJson>()) {}
+    : node_(std::make_shared<const Node>(Node{std::move(key), value ? std::move(value) : std::make_shared<const DbJson>()})) {}
 
-bool DataSnapshot::exists() const { return !value_->is_null(); }
+bool DataSnapshot::exists() const { return !value().is_null(); }
 
 DataSnapshot DataSnapshot::child(const std::string& path) const {
-  const DbJson* node = value_.get();
+  const DbJson* node = &value();
   std::string last;
   for (std::size_t start = 0; start <= path.size();) {
     std::size_t end = path.find('/', start);
@@ -33,11 +33,12 @@ DataSnapshot DataSnapshot::child(const std::string& path) const {
 
 std::vector<DataSnapshot> DataSnapshot::children() const {
   std::vector<DataSnapshot> out;
-  if (value_->is_object()) {
-    for (auto it = value_->begin(); it != value_->end(); ++it) out.emplace_back(it.key(), std::make_shared<const DbJson>(it.value()));
-  } else if (value_->is_array()) {
-    for (std::size_t i = 0; i < value_->size(); ++i)
-      if (!(*value_)[i].is_null()) out.emplace_back(std::to_string(i), std::make_shared<const DbJson>((*value_)[i]));
+  const DbJson& value = this->value();
+  if (value.is_object()) {
+    for (auto it = value.begin(); it != value.end(); ++it) out.emplace_back(it.key(), std::make_shared<const DbJson>(it.value()));
+  } else if (value.is_array()) {
+    for (std::size_t i = 0; i < value.size(); ++i)
+      if (!value[i].is_null()) out.emplace_back(std::to_string(i), std::make_shared<const DbJson>(value[i]));
   }
   return out;
 }

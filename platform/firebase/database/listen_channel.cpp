@@ -1,46 +1,16 @@
 #include "platform/firebase/database/listen_channel.h"
 
+#include "platform/firebase/database/heard_node.h"
 #include "platform/firebase/database/stream_payload.h"
 #include "platform/http/http_response.h"
 
-#include <nlohmann/json.hpp>
 #include <map>
-#include <set>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 namespace platform::firebase {
 
 namespace {
-
-using Tree = nlohmann::json;
-
-// Sets the node at `path` below `root` (normalized values; null removes and prunes).
-void setAt(Tree& root, const std::vector<std::string>& path, const Tree& value, std::size_t depth = 0) {
-  if (depth == path.size()) {
-    root = value;
-    return;
-  }
-  if (!root.is_object()) {
-    if (value.is_null()) return;
-    root = Tree::object();
-  }
-  auto& children = root.get_ref<Tree::object_t&>();
-  auto it = children.find(path[depth]);
-  if (it == children.end()) {
-    if (value.is_null()) return;
-    it = children.emplace(path[depth], nullptr).first;
-  }
-  setAt(it->second, path, value, depth + 1);
-  if (it->second.is_null()) children.erase(it);
-  if (children.empty()) root = nullptr;
-}
-
-template <class J>
-const J* childOf(const J& node, const std::string& key) {
-  if (!node.is_object()) return nullptr;
-  auto it = node.find(key);
-  return it == node.end() ? nullptr : &*it;
-}
 
 // The started channels of each database, so a database that goes can stop them: a channel
 // waiting to retry would otherwise reach for it after it is freed. Used on the loop's thread;
@@ -159,55 +129,63 @@ void ListenChannel::onEvent(const ServerSentEvent& event) {
 }
 
 void ListenChannel::apply(const StreamPayload& payload) {
-  const bool first = !cache_;
-  if (first) cache_ = std::make_unique<Tree>();
-  // Only the changed child needs comparing, unless the whole node was replaced.
-  const bool everyChild = payload.at.empty();
-  const std::string changed = everyChild ? std::string() : payload.at.front();
-  Tree before;
-  if (type_ != DatabaseEvent::Type::value) {
-    if (everyChild)
-      before = *cache_;
-    else if (const Tree* old = childOf(*cache_, changed))
-      before = *old;
-  }
-  for (const auto& location : payload.locations) setAt(*cache_, location.at, *location.value);
+  const bool first = !heard_;
+  if (first) heard_ = std::make_unique<HeardNode>();
   if (type_ == DatabaseEvent::Type::value) {
-    if (!first && lastValue_ && *lastValue_ == *cache_) return;
-    lastValue_ = std::make_unique<Tree>(*cache_);
+    for (const auto& location : payload.locations) heard_->set(location.at, location.value);
+    auto now = heard_->whole();
+    if (!first && lastValue_ && *lastValue_ == now) return;
     auto key = pathSegments(path_);
     out_.add({DatabaseEvent::Type::value,
               DataSnapshot(key.empty() ? std::nullopt : std::optional<std::string>(key.back()),
-                           std::make_shared<const DbJson>(renderDb(orderedChildren(DbJson(*cache_), spec_))))});
+                           std::make_shared<const DbJson>(renderDb(orderedChildren(DbJson(now), spec_))))});
+    lastValue_ = std::make_unique<nlohmann::json>(std::move(now));
     return;
   }
-  report(changed, everyChild, before, payload.child);
+  // Only the changed child needs comparing, unless the whole node was replaced.
+  if (payload.at.empty()) {
+    const HeardNode::Children before(heard_->children());
+    for (const auto& location : payload.locations) heard_->set(location.at, location.value);
+    // Removed children first, then the rest in the query's order.
+    for (const auto& [key, old] : before)
+      if (!heard_->child(key)) report(key, old.get(), nullptr, std::nullopt);
+    std::vector<std::pair<std::string_view, const nlohmann::json*>> children;
+    for (const auto& [key, value] : heard_->children()) children.emplace_back(key, value.get());
+    sortChildren(children, spec_);
+    for (const auto& [key, now] : children) {
+      auto old = before.find(key);
+      report(key, old == before.end() ? nullptr : old->second.get(), now, std::nullopt);
+    }
+    return;
+  }
+  const std::string& changed = payload.at.front();
+  if (payload.locations.size() == 1 && payload.locations.front().at.size() == 1) {
+    // One child replaced whole, the usual event: reported as the event read it, shared by
+    // every listener.
+    const auto& value = payload.locations.front().value;
+    const HeardNode::Value before = heard_->exchange(changed, value);
+    report(changed, before.get(), value->is_null() ? nullptr : value.get(), payload.child);
+    return;
+  }
+  const HeardNode::Value before = heard_->child(changed);
+  for (const auto& location : payload.locations) heard_->set(location.at, location.value);
+  report(changed, before.get(), heard_->child(changed).get(), std::nullopt);
 }
 
-void ListenChannel::report(const std::string& changedChild, bool everyChild, const Tree& before,
-                           const std::shared_ptr<const DbJson>& changedValue) {
-  auto emit = [this](DatabaseEvent::Type type, const std::string& key, const Tree& value, std::shared_ptr<const DbJson> rendered) {
-    if (type != type_) return;
-    if (!rendered) rendered = std::make_shared<const DbJson>(renderDb(DbJson(value)));
-    out_.add({type, DataSnapshot(key, std::move(rendered))});
-  };
-  auto compare = [&](const std::string& key, const Tree* old, const Tree* now, std::shared_ptr<const DbJson> nowRendered) {
-    if (!old && now) emit(DatabaseEvent::Type::childAdded, key, *now, std::move(nowRendered));
-    else if (old && !now) emit(DatabaseEvent::Type::childRemoved, key, *old, nullptr);
-    else if (old && now && *old != *now) emit(DatabaseEvent::Type::childChanged, key, *now, std::move(nowRendered));
-  };
-  if (!everyChild) {
-    // A child the event replaced whole is reported as the event read it, shared by every listener.
-    compare(changedChild, before.is_null() ? nullptr : &before, childOf(*cache_, changedChild), changedValue);
+void ListenChannel::report(std::string_view key, const nlohmann::json* old, const nlohmann::json* now,
+                           const std::optional<DataSnapshot>& asRead) {
+  DatabaseEvent::Type type;
+  if (!old && now)
+    type = DatabaseEvent::Type::childAdded;
+  else if (old && !now)
+    type = DatabaseEvent::Type::childRemoved;
+  else if (old && now && old != now && *old != *now)
+    type = DatabaseEvent::Type::childChanged;
+  else
     return;
-  }
-  // The whole node: removed children first, then the rest in the query's order.
-  if (before.is_object())
-    for (const auto& [key, old] : before.items())
-      if (!childOf(*cache_, key)) compare(key, &old, nullptr, nullptr);
-  const DbJson ordered = orderedChildren(DbJson(*cache_), spec_);
-  if (ordered.is_object())
-    for (const auto& [key, value] : ordered.items()) compare(key, childOf(before, key), childOf(*cache_, key), nullptr);
+  if (type != type_) return;
+  if (now && asRead) return out_.add({type, *asRead});
+  out_.add({type, DataSnapshot(std::string(key), std::make_shared<const DbJson>(renderDb(DbJson(now ? *now : *old))))});
 }
 
 engine::Stream<DatabaseEvent> Query::events(DatabaseEvent::Type type) const {

@@ -3,7 +3,9 @@
 #include <chrono>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/stream.h"
 #include "engine/core/timer.h"
@@ -12,6 +14,7 @@
 
 namespace platform::firebase {
 
+class HeardNode;
 struct StreamPayload;
 
 // One listener's event stream: keeps the node's value from the stream's `put` and `patch`
@@ -39,17 +42,19 @@ class ListenChannel : public std::enable_shared_from_this<ListenChannel> {
   void retryLater();
   void fail(DatabaseException error);
   void apply(const StreamPayload& payload);
-  void report(const std::string& changedChild, bool everyChild, const nlohmann::json& before,
-              const std::shared_ptr<const DbJson>& changedValue);
+  // A child event when the child came, went or changed, and the channel reports that kind;
+  // `asRead` is the event's own snapshot of the child when it brought the child whole.
+  void report(std::string_view key, const nlohmann::json* old, const nlohmann::json* now,
+              const std::optional<DataSnapshot>& asRead);
 
   FirebaseDatabase* db_;
   std::string path_;
   QuerySpec spec_;
   DatabaseEvent::Type type_;
   engine::StreamController<DatabaseEvent> out_;
-  // The node as last heard, in a key-indexed map: each event touches one child of what may be
+  // The node as last heard, indexed by child: each event touches one child of what may be
   // thousands, so lookups must not be linear. Queries put children in order when reporting.
-  std::unique_ptr<nlohmann::json> cache_;
+  std::unique_ptr<HeardNode> heard_;
   std::unique_ptr<nlohmann::json> lastValue_;  // what the last value event held
   std::unique_ptr<EventStream> stream_;
   engine::Timer retry_;

@@ -19,7 +19,7 @@ int rank(const DbJson& v) {
   return 5;
 }
 
-std::optional<long long> asIndex(const std::string& key) {
+std::optional<long long> asIndex(std::string_view key) {
   long long n = 0;
   auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), n);
   if (key.empty() || ec != std::errc() || end != key.data() + key.size()) return std::nullopt;
@@ -56,7 +56,7 @@ std::string QuerySpec::queryString() const {
   return out;
 }
 
-int compareDbKeys(const std::string& a, const std::string& b) {
+int compareDbKeys(std::string_view a, std::string_view b) {
   auto ia = asIndex(a), ib = asIndex(b);
   if (ia && ib) return cmp(*ia, *ib);
   if (ia) return -1;
@@ -72,19 +72,20 @@ int compareDbValues(const DbJson& a, const DbJson& b) {
   return 0;
 }
 
-DbJson orderedChildren(const DbJson& node, const QuerySpec& spec) {
-  if (!node.is_object()) return node;
+template <class J>
+void sortChildren(std::vector<std::pair<std::string_view, const J*>>& children, const QuerySpec& spec) {
+  const bool byValue = spec.order == QuerySpec::Order::value || spec.order == QuerySpec::Order::child;
+  auto byKey = [](const auto& a, const auto& b) { return compareDbKeys(a.first, b.first) < 0; };
+  if (!byValue) return std::stable_sort(children.begin(), children.end(), byKey);
   struct Entry {
-    std::string key;
-    const DbJson* value;
+    std::pair<std::string_view, const J*> child;
     DbJson sortValue;
   };
   std::vector<Entry> entries;
-  for (auto it = node.begin(); it != node.end(); ++it) {
-    DbJson sortValue = nullptr;
-    if (spec.order == QuerySpec::Order::value) sortValue = it.value();
+  entries.reserve(children.size());
+  for (const auto& child : children) {
+    const J* v = child.second;
     if (spec.order == QuerySpec::Order::child) {
-      const DbJson* v = &it.value();
       for (std::size_t start = 0; v && start <= spec.child.size();) {
         std::size_t end = spec.child.find('/', start);
         if (end == std::string::npos) end = spec.child.size();
@@ -93,19 +94,29 @@ DbJson orderedChildren(const DbJson& node, const QuerySpec& spec) {
         if (segment.empty()) continue;
         v = v->is_object() && v->contains(segment) ? &(*v)[segment] : nullptr;
       }
-      if (v) sortValue = *v;
     }
-    entries.push_back({it.key(), &it.value(), std::move(sortValue)});
+    entries.push_back({child, v ? DbJson(*v) : DbJson(nullptr)});
   }
-  const bool byValue = spec.order == QuerySpec::Order::value || spec.order == QuerySpec::Order::child;
-  std::stable_sort(entries.begin(), entries.end(), [byValue](const Entry& a, const Entry& b) {
-    if (byValue) {
-      if (int c = compareDbValues(a.sortValue, b.sortValue)) return c < 0;
-    }
-    return compareDbKeys(a.key, b.key) < 0;
+  std::stable_sort(entries.begin(), entries.end(), [&byKey](const Entry& a, const Entry& b) {
+    if (int c = compareDbValues(a.sortValue, b.sortValue)) return c < 0;
+    return byKey(a.child, b.child);
   });
+  for (std::size_t i = 0; i < entries.size(); ++i) children[i] = entries[i].child;
+}
+
+template void sortChildren(std::vector<std::pair<std::string_view, const nlohmann::json*>>&, const QuerySpec&);
+template void sortChildren(std::vector<std::pair<std::string_view, const DbJson*>>&, const QuerySpec&);
+
+DbJson orderedChildren(const DbJson& node, const QuerySpec& spec) {
+  if (!node.is_object()) return node;
+  std::vector<std::pair<std::string_view, const DbJson*>> children;
+  for (auto it = node.begin(); it != node.end(); ++it) children.emplace_back(it.key(), &it.value());
+  sortChildren(children, spec);
+  // The keys are the node's own, each once: appended, not looked up.
   DbJson out = DbJson::object();
-  for (auto& e : entries) out[e.key] = *e.value;
+  auto& members = out.get_ref<DbJson::object_t&>();
+  members.reserve(children.size());
+  for (const auto& [key, value] : children) members.emplace_back(std::string(key), *value);
   return out;
 }
 
@@ -139,14 +150,16 @@ DbJson renderDb(const DbJson& value) {
   }
   if (allIndexes && maxIndex < 2 * value.size()) {
     DbJson list = DbJson::array();
-    for (std::size_t i = 0; i <= maxIndex; ++i) {
-      auto it = value.find(std::to_string(i));
-      list.push_back(it == value.end() ? DbJson(nullptr) : renderDb(*it));
-    }
+    auto& items = list.get_ref<DbJson::array_t&>();
+    items.resize(maxIndex + 1);
+    for (const auto& [key, child] : value.items()) items[static_cast<std::size_t>(*asIndex(key))] = renderDb(child);
     return list;
   }
+  // The keys are the value's own, each once: appended, not looked up.
   DbJson out = DbJson::object();
-  for (const auto& [key, child] : value.items()) out[key] = renderDb(child);
+  auto& members = out.get_ref<DbJson::object_t&>();
+  members.reserve(value.size());
+  for (const auto& [key, child] : value.items()) members.emplace_back(key, renderDb(child));
   return out;
 }
 

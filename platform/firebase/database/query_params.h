@@ -5,6 +5,9 @@
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace platform::firebase {
 
@@ -26,8 +29,12 @@ struct QuerySpec {
 // The service's order of values (null, false, true, numbers, texts, objects) and of keys
 // (integer keys numerically first).
 int compareDbValues(const DbJson& a, const DbJson& b);
-int compareDbKeys(const std::string& a, const std::string& b);
+int compareDbKeys(std::string_view a, std::string_view b);
 
+// Children (key and value) put in the order `spec` gives them (key order for none). For
+// nlohmann::json and DbJson values.
+template <class J>
+void sortChildren(std::vector<std::pair<std::string_view, const J*>>& children, const QuerySpec& spec);
 // Children ordered as `spec` orders them (key order for none), as a new object.
 DbJson orderedChildren(const DbJson& node, const QuerySpec& spec);
 // The value as stored: arrays become objects keyed "0", "1", ...; nulls and empty objects go.

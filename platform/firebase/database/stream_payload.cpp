@@ -1,7 +1,9 @@
 #include "platform/firebase/database/stream_payload.h"
 
 #include <deque>
+#include <functional>
 #include <nlohmann/json.hpp>
+#include <string_view>
 #include <unordered_map>
 
 #include "platform/firebase/database/query_params.h"
@@ -18,17 +20,27 @@ constexpr std::size_t kRememberedTexts = 1024;
 constexpr std::size_t kRememberedBytes = 1u << 20;
 constexpr std::size_t kLargestRemembered = 64u << 10;
 
+struct TextHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+
+// Keyed by the event's text alone: a put and a patch of the same text are told apart by the
+// reading's `merge`.
 class RecentPayloads {
  public:
-  std::shared_ptr<const StreamPayload> find(const std::string& key) const {
-    auto it = byText_.find(key);
-    return it == byText_.end() ? nullptr : it->second;
+  std::shared_ptr<const StreamPayload> find(const std::string& text, bool merge) const {
+    auto it = byText_.find(std::string_view(text));
+    return it == byText_.end() || it->second->merge != merge ? nullptr : it->second;
   }
 
-  void remember(std::string key, std::shared_ptr<const StreamPayload> payload) {
-    if (key.size() > kLargestRemembered) return;
-    auto [it, added] = byText_.emplace(std::move(key), std::move(payload));
-    if (!added) return;
+  void remember(const std::string& text, std::shared_ptr<const StreamPayload> payload) {
+    if (text.size() > kLargestRemembered) return;
+    if (auto it = byText_.find(std::string_view(text)); it != byText_.end()) {
+      it->second = std::move(payload);
+      return;
+    }
+    auto it = byText_.emplace(text, std::move(payload)).first;
     bytes_ += it->first.size();
     order_.push_back(&it->first);  // node keys stay put when the map grows
     while (order_.size() > kRememberedTexts || bytes_ > kRememberedBytes) {
@@ -39,7 +51,7 @@ class RecentPayloads {
   }
 
  private:
-  std::unordered_map<std::string, std::shared_ptr<const StreamPayload>> byText_;
+  std::unordered_map<std::string, std::shared_ptr<const StreamPayload>, TextHash, std::equal_to<>> byText_;
   std::deque<const std::string*> order_;
   std::size_t bytes_ = 0;
 };
@@ -69,7 +81,8 @@ PayloadReading read(const std::string& text, bool merge) {
     if (payload->at.size() > kMaxJsonDepth) return PayloadRefused{"an event's path nests too deep to read"};
     payload->locations.push_back({payload->at, stored(std::move(data))});
     const auto& value = *payload->locations.back().value;
-    if (payload->at.size() == 1 && !value.is_null()) payload->child = std::make_shared<const DbJson>(renderDb(DbJson(value)));
+    if (payload->at.size() == 1 && !value.is_null())
+      payload->child = DataSnapshot(payload->at.front(), std::make_shared<const DbJson>(renderDb(DbJson(value))));
   }
   return std::shared_ptr<const StreamPayload>(std::move(payload));
 }
@@ -89,10 +102,9 @@ std::vector<std::string> pathSegments(const std::string& path) {
 
 PayloadReading readStreamPayload(const std::string& data, bool merge) {
   thread_local RecentPayloads recent;
-  std::string key = (merge ? "patch\n" : "put\n") + data;
-  if (auto known = recent.find(key)) return known;
+  if (auto known = recent.find(data, merge)) return known;
   auto reading = read(data, merge);
-  if (auto* payload = std::get_if<std::shared_ptr<const StreamPayload>>(&reading)) recent.remember(std::move(key), *payload);
+  if (auto* payload = std::get_if<std::shared_ptr<const StreamPayload>>(&reading)) recent.remember(data, *payload);
   return reading;
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -21,8 +22,9 @@ struct StreamPayload {
   std::vector<std::string> at;  // the event's "path"
   bool merge = false;
   std::vector<Location> locations;
-  // A put that replaces one child whole: that child as a listener reports it (none when removed).
-  std::shared_ptr<const DbJson> child;
+  // A put that replaces one child whole: that child as a listener reports it, ready to hand to
+  // each one (none when removed).
+  std::optional<DataSnapshot> child;
 };
 
 struct PayloadRefused {

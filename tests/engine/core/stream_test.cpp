@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <numeric>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -90,6 +92,31 @@ TEST(StreamTest, ErrorsGoToTheErrorCallbackAndFirstCompletes) {
   controller.add(10);
   loop.runUntilIdle();
   EXPECT_EQ(next.get(), 10);
+}
+
+// A long backlog goes out over several turns of the loop: work posted meanwhile (a reply) runs
+// after one turn's share instead of after the whole backlog, and the listeners still get every
+// event in order, a single listener as well as several.
+TEST(StreamTest, ALongBacklogTakesTurnsWithOtherWork) {
+  for (const bool broadcast : {false, true}) {
+    SCOPED_TRACE(broadcast ? "broadcast" : "single subscription");
+    FakeEventLoop loop;
+    auto controller = broadcast ? StreamController<int>::broadcast() : StreamController<int>();
+    std::vector<std::vector<int>> seen(broadcast ? 2 : 1);
+    std::vector<StreamSubscription> subs;
+    for (auto& list : seen) subs.push_back(controller.stream().listen([&list](const int& v) { list.push_back(v); }));
+    constexpr int kBacklog = 1000;
+    for (int i = 0; i < kBacklog; ++i) controller.add(i);
+    std::optional<std::size_t> seenByTheReply;
+    loop.post([&] { seenByTheReply = seen[0].size(); });
+    loop.runUntilIdle();
+    ASSERT_TRUE(seenByTheReply);
+    EXPECT_GT(*seenByTheReply, 0u);
+    EXPECT_LT(*seenByTheReply, std::size_t{kBacklog} / 4);
+    std::vector<int> all(kBacklog);
+    std::iota(all.begin(), all.end(), 0);
+    for (const auto& list : seen) EXPECT_EQ(list, all);
+  }
 }
 
 TEST(StreamTest, ListenAndCancelHooksFollowTheListenerCount) {

@@ -1,6 +1,11 @@
+#include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <map>
+#include <mutex>
+#include <optional>
 #include <set>
+#include <thread>
 
 #include "tests/platform/firebase/database/database_fixture.h"
 #include "tests/platform/http/hostile_server.h"
@@ -189,6 +194,66 @@ TEST_F(ListenerTest, ListenersOfOnePlaceEachHearEveryMessageOfABurst) {
   loop.runUntilIdle();
   EXPECT_EQ(heard[1].size(), std::size_t{kBurst + 1}) << "nothing after cancelling";
   EXPECT_EQ(heard[2].size(), std::size_t{kBurst + 6}) << "the same place in the same app goes on";
+}
+
+// A write acknowledged while a listener still has a long backlog to hear completes a few turns
+// of the loop later, not after the whole backlog: the loop hands events out in shares and takes
+// other work between them. The order is seen on the loop itself: the reply is let reach the loop
+// while the backlog's first event is being heard, and the write's completion counts what was
+// heard by then.
+TEST_F(ListenerTest, AWriteIsAcknowledgedWhileABacklogIsStillBeingHeard) {
+  auto& institute = admin();
+  auto& student = signedIn("u1");
+  const std::string room = "data/CourseRoomChat/backlog";
+  constexpr std::size_t kBacklog = 2000;
+  Json messages = Json::object();
+  for (std::size_t m = 0; m < kBacklog; ++m) {
+    std::string key = std::to_string(100000 + m);
+    key[0] = 'm';
+    messages[key] = Json{{"postedAt", m}, {"userId", "-1"}, {"userComment", "m" + std::to_string(m)}};
+  }
+  wait(institute.ref(room).set(messages));
+
+  // What other threads post to the loop (replies, stream reads), counted as it arrives.
+  struct Arrivals {
+    std::mutex mutex;
+    std::condition_variable changed;
+    int count = 0;
+  };
+  auto arrivals = std::make_shared<Arrivals>();
+  const auto loopThread = std::this_thread::get_id();
+  loop.inbox()->setWakeHook([arrivals, loopThread] {
+    if (std::this_thread::get_id() == loopThread) return;
+    std::lock_guard lock(arrivals->mutex);
+    ++arrivals->count;
+    arrivals->changed.notify_all();
+  });
+
+  std::vector<std::pair<std::string, Json>> heard;
+  std::optional<std::size_t> heardWhenAcknowledged;
+  bool replyArrived = false;
+  auto sub = student.ref(room).onChildAdded().listen([&](const DatabaseEvent& e) {
+    heard.emplace_back(e.snapshot.key().value(), e.snapshot.value());
+    if (heard.size() != 1) return;
+    // The whole backlog came in one event and waits on the loop. The write goes out now (its
+    // token is at hand, so nothing waits for the loop), and its reply reaches the loop's queue
+    // before this delivery returns: the listener's stream is quiet, so the next arrival is it.
+    std::unique_lock lock(arrivals->mutex);
+    const int before = arrivals->count;
+    lock.unlock();
+    student.ref("helpChats/u1/unread/user").set(0).then([&] { heardWhenAcknowledged = heard.size(); });
+    lock.lock();
+    replyArrived = arrivals->changed.wait_for(lock, std::chrono::seconds(20), [&] { return arrivals->count > before; });
+  });
+  ASSERT_TRUE(loop.runUntil([&] { return heard.size() == kBacklog && heardWhenAcknowledged; }));
+  loop.inbox()->setWakeHook({});
+  ASSERT_TRUE(replyArrived);
+  EXPECT_LT(*heardWhenAcknowledged, kBacklog / 4) << "the acknowledgement waited for the backlog: " << *heardWhenAcknowledged;
+  EXPECT_TRUE(std::is_sorted(heard.begin(), heard.end(), [](const auto& a, const auto& b) { return a.first < b.first; }))
+      << "in key order";
+  const std::map<std::string, Json> byKey(heard.begin(), heard.end());
+  EXPECT_EQ(byKey.size(), kBacklog) << "every message once";
+  EXPECT_TRUE(nlohmann::json(Json(byKey)) == nlohmann::json(messages)) << "every message whole";
 }
 
 // A stream the server revokes signs in again with a fresh token and resumes; another stream of

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <memory_resource>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform::firebase {
+
+// A listened node as last heard, by child. Children are immutable values shared with the event
+// that brought them, and so with every other listener of the place: a message that reaches fifty
+// listeners is held once, not fifty times. A change below a child gives this listener a copy of
+// that child alone. The index takes its memory from a pool of its own, so a child that comes
+// costs no trip to the allocator.
+class HeardNode {
+ public:
+  using Tree = nlohmann::json;
+  using Value = std::shared_ptr<const Tree>;
+  using Children = std::pmr::map<std::pmr::string, Value, std::less<>>;
+
+  HeardNode() = default;
+  HeardNode(const HeardNode&) = delete;
+  HeardNode& operator=(const HeardNode&) = delete;
+
+  // Sets the value at `at` below the node (normalized; null removes, and parents left empty go).
+  void set(const std::vector<std::string>& at, const Value& value);
+  // Sets one child whole (null removes it) and gives back what it was (null when missing).
+  Value exchange(const std::string& key, Value value);
+
+  // Null when missing.
+  const Value& child(std::string_view key) const;
+  const Children& children() const { return children_; }
+  // The node as one value.
+  Tree whole() const;
+
+ private:
+  std::pmr::unsynchronized_pool_resource pool_;
+  Value leaf_;  // the node itself when it holds no children
+  Children children_{&pool_};
+};
+
+}  // namespace platform::firebase
