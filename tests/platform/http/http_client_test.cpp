@@ -94,6 +94,9 @@ TEST_F(HttpClientTest, DecodesBodiesMarkedAsJson) {
   };
   for (const auto& c : std::vector<Case>{{"application/json; charset=utf-8", R"({"a":[1,2]})", true},
                                          {"application/problem+json", "[1]", true},
+                                         {"Application/Problem+JSON ; charset=utf-8", "[2]", true},
+                                         {"text/JSON", "[3]", true},
+                                         {"application/jsonp", "[4]", false},
                                          {"text/html", R"({"a":1})", false},
                                          {"application/json", "{broken", false}}) {
     SCOPED_TRACE(c.type + " " + c.body);
@@ -147,6 +150,12 @@ TEST_F(HttpClientTest, TransportFailuresCarryNoReply) {
   EXPECT_FALSE(noHost.response());
   const auto scheme = awaitError(client.send({.url = "file:///etc/passwd"}));
   EXPECT_EQ(scheme.kind(), HttpErrorKind::BadAddress);
+  // Refused while the request is made ready, before any connection: it still ends through the loop.
+  const auto unreadable = awaitError(client.send(
+      {.method = HttpMethod::Post, .url = refused, .body = MultipartBody{.files = {{.name = "f", .path = "/no/such/file"}}}}));
+  EXPECT_EQ(unreadable.kind(), HttpErrorKind::BadAddress);
+  EXPECT_THAT(unreadable.what(), HasSubstr("/no/such/file"));
+  EXPECT_FALSE(unreadable.response());
 }
 
 TEST_F(HttpClientTest, RefusesHeadersThatCouldSplitTheRequest) {
