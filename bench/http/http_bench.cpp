@@ -28,7 +28,7 @@ namespace {
 
 constexpr int kRequests = 200;
 constexpr long kConnections = 16;
-constexpr int kRoundsPerOrder = 30;
+constexpr int kRoundsPerOrder = 100;
 constexpr double kGoal = 1.1;
 constexpr std::chrono::seconds kApiDeadline{60};  // what the app's API requests are given
 
@@ -128,11 +128,14 @@ class Sides {
   CURLM* multi_ = curl_multi_init();
 };
 
+// The ratio is the median of the rounds' own ratios: the two sides of a round meet the same load
+// on a shared machine, where the load drifts from round to round.
 void report(const char* order, const std::vector<double>& client, const std::vector<double>& plain) {
+  std::vector<double> ratios;
+  for (std::size_t i = 0; i < client.size(); ++i) ratios.push_back(client[i] / plain[i]);
   using bench_support::describeMs;
-  const double ratio = bench_support::spreadOf(client).median / bench_support::spreadOf(plain).median;
   fmt::print("  {}:\n    {}\n    {}\n    ratio client/libcurl {:.2f} (goal at most {:.2f})\n", order, describeMs("client", client),
-             describeMs("plain libcurl", plain), ratio, kGoal);
+             describeMs("plain libcurl", plain), bench_support::spreadOf(ratios).median, kGoal);
 }
 
 }  // namespace
