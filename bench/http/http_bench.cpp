@@ -53,6 +53,8 @@ class Sides {
     url_ = server_.apiBaseUrl() + "get/institute";
     headers_ = apiHeaders();
     curl_multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS, kConnections);
+    // The client's engine keeps this many open between bursts, as libcurl would not by itself.
+    curl_multi_setopt(multi_, CURLMOPT_MAXCONNECTS, 64L);
   }
   ~Sides() { curl_multi_cleanup(multi_); }
 

@@ -34,6 +34,10 @@ constexpr int kMaxRedirects = 5;
 // one quiet for a while (kQuietAfter) no longer holds a place.
 constexpr int kMovingPerHost = 16;
 constexpr int kOpenPerHost = 64;
+// Connections kept open between bursts of requests. libcurl would keep four for each transfer
+// still under way, so that a burst's end closed most of them and the next burst connected (and
+// shook hands) anew.
+constexpr long kKeptConnections = 64;
 
 // The origins of the addresses the engine has seen (transfer thread only). An address's origin
 // lies in its part before the path, and a process talks to a handful of hosts: libcurl's parser
@@ -134,6 +138,7 @@ struct CurlEngine::Impl {
     multi = lazy_curl::curl_multi_init();
     // The engine admits transfers per host itself (HostSlots); this only backs it up.
     lazy_curl::curl_multi_setopt(multi, CURLMOPT_MAX_HOST_CONNECTIONS, static_cast<long>(kOpenPerHost));
+    lazy_curl::curl_multi_setopt(multi, CURLMOPT_MAXCONNECTS, kKeptConnections);
     thread = std::thread([this] { run(); });
   }
 
