@@ -44,6 +44,7 @@ std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user
   const std::string_view line(data, size * count);
   if (line.starts_with("HTTP/")) {
     t.response.headers.clear();
+    t.response.headers.reserve(8);  // a usual reply's headers in one go
     t.response.statusText.clear();
     const auto codeStart = line.find(' ');
     if (codeStart != std::string_view::npos) {
@@ -96,10 +97,10 @@ int onConnected(void* user, char*, char*, int, int) {
 bool hasHeader(const HttpHeaders& headers, std::string_view name) { return findHeader(headers, name).has_value(); }
 
 void addHeaderLine(curl_slist*& list, const std::string& name, const std::string& value) {
-  // "Name:" would remove the header; "Name;" sends it with an empty value.
-  std::string line;
-  line.reserve(name.size() + value.size() + 2);
-  line.append(name).append(value.empty() ? ";" : ": ").append(value);
+  // "Name:" would remove the header; "Name;" sends it with an empty value. libcurl copies the
+  // line: one buffer serves every line a thread makes.
+  thread_local std::string line;
+  line.assign(name).append(value.empty() ? ";" : ": ").append(value);
   list = lazy_curl::curl_slist_append(list, line.c_str());
 }
 
@@ -198,8 +199,9 @@ void setup(Transfer& t) {
   lazy_curl::curl_easy_setopt(e, CURLOPT_PREREQDATA, &t);
   for (const auto& [name, value] : t.request.headers) addHeaderLine(t.headerList, name, value);
   setupBody(t);
-  // A round trip saved per upload; the servers we talk to never refuse a body.
-  t.headerList = lazy_curl::curl_slist_append(t.headerList, "Expect:");
+  // A round trip saved per upload; the servers we talk to never refuse a body. (libcurl asks
+  // only before sending a body.)
+  if (!std::holds_alternative<std::monostate>(t.request.body)) t.headerList = lazy_curl::curl_slist_append(t.headerList, "Expect:");
   lazy_curl::curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headerList);
 }
 

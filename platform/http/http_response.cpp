@@ -8,10 +8,12 @@ namespace platform {
 
 namespace {
 
+// Header names and media types compare in ASCII, whatever the process's locale; and every reply
+// asks several times.
+char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
 bool equalsIgnoreCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return asciiLower(x) == asciiLower(y); });
 }
 
 std::string_view trimmed(std::string_view text) {
@@ -36,7 +38,6 @@ bool HttpResponse::isJsonObject() const { return json && json->is_object(); }
 bool HttpResponse::isJsonList() const { return json && json->is_array(); }
 
 bool isJsonContentType(std::string_view contentType) {
-  // Read in place: every reply asks.
   const std::string_view mime = trimmed(contentType.substr(0, contentType.find(';')));
   if (equalsIgnoreCase(mime, "application/json") || equalsIgnoreCase(mime, "text/json")) return true;
   constexpr std::string_view application = "application/", json = "+json";
