@@ -1,146 +1,166 @@
-// 200 concurrent GETs against the devserver, through MainNetworkClient and through plain
-// libcurl (one multi handle, same connection limit) in the same run, in turns. The "ratio"
-// counter is median client time over median plain time, and the pairs' ratios are also given by
-// which side went first, to show the result does not depend on the order; the goal is at most 1.3.
-#include <benchmark/benchmark.h>
+// 200 concurrent GETs of one small JSON reply from the devserver over loopback: through the
+// platform's HTTP client as the app's API requests go (sendWithin), and through plain libcurl
+// doing the same work: the same address and headers, one multi handle kept from round to round,
+// at most 16 transfers under way at a time as the client allows one host (the next one added as
+// one ends, so both sides keep the same 16 connections busy), and a new easy handle per request.
+// Both sides are warm before the first timed round: connections open, the transfer thread and
+// the server's threads running.
+//
+// Rounds alternate which side goes first; each order has its own medians and ratio (client time
+// over libcurl time), so a result that depends on the order shows. Goal: at most 1.1 in both.
 #include <curl/curl.h>
-#include <stdlib.h>
+#include <fmt/core.h>
 
-#include <algorithm>
 #include <chrono>
-#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
-#include "app/api/main_network_client.h"
-#include "app/config/edition_settings.h"
-#include "app/config/flavor_config.h"
-#include "app/flavors/main/main_brightfen.h"
+#include "bench/support/bench_clip.h"
+#include "bench/support/rounds.h"
+#include "devserver/backend_settings.h"
 #include "devserver/dev_server.h"
 #include "engine/core/fake_event_loop.h"
+#include "platform/cipher/cipher.h"
+#include "platform/http/http_deadline.h"
 
 namespace {
 
 constexpr int kRequests = 200;
-constexpr const char* kPath = "get/institute";
+constexpr long kConnections = 16;
+constexpr int kRoundsPerOrder = 100;
+constexpr double kGoal = 1.1;
+constexpr std::chrono::seconds kApiDeadline{60};  // what the app's API requests are given
 
-struct World {
-  engine::FakeEventLoop loop;
-  devserver::DevServer server;
-  app::MainNetworkClient client;
-  platform::HttpHeaders headers;
-  CURLM* multi = curl_multi_init();
+using bench_support::Clock;
+using bench_support::since;
 
-  World() {
-    server.start();
-    const auto home = std::filesystem::temp_directory_path() / "bf-http-bench";
-    std::filesystem::create_directories(home);
-    ::setenv("XDG_DATA_HOME", home.c_str(), 1);
-    auto settings = app::EditionSettings::load(std::filesystem::path(BF_SOURCE_DIR) / "editions/brightfen/settings.json", {});
-    settings.apiBaseUrl = server.apiBaseUrl();
-    settings.testPassBaseUrl = server.testPassBaseUrl();
-    app::EditionSettings::install(settings);
-    auto values = app::flavors::brightfenConfig(settings);
-    values.appVersion = 123;
-    app::FlavorConfig::create(std::move(values));
-    auto f = client.getHeaders();
-    loop.runUntil([&] { return f.isReady(); });
-    headers = f.get();
-    curl_multi_setopt(multi, CURLMOPT_MAX_HOST_CONNECTIONS, 16L);
+// The headers the app's API requests carry, with a request token the devserver accepts.
+platform::HttpHeaders apiHeaders() {
+  const auto settings = devserver::BackendSettings::load(devserver::DevServerOptions::defaultDataDir() / "backend.json");
+  const std::string token = platform::base64Encode(platform::aes128CbcEncrypt(
+      settings.cipherKey, platform::base64Decode(settings.cipherIv), R"({"timestamp":"1705311000000","is_ios":"1"})"));
+  return {{"Auth-Key", settings.authKey}, {"Client-Service", settings.clientService},
+          {"Authorization", ""},          {"User-ID", ""},
+          {"ios_token", token},           {"x-tenant-app-version", "123"},
+          {"Device-Type", "ios"}};
+}
+
+class Sides {
+ public:
+  Sides() {
+    server_.start();
+    url_ = server_.apiBaseUrl() + "get/institute";
+    headers_ = apiHeaders();
+    curl_multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS, kConnections);
+    // The client's engine keeps this many open between bursts, as libcurl would not by itself.
+    curl_multi_setopt(multi_, CURLMOPT_MAXCONNECTS, 64L);
   }
+  ~Sides() { curl_multi_cleanup(multi_); }
 
   double viaClient() {
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = Clock::now();
     std::vector<engine::Future<platform::HttpResponse>> replies;
     replies.reserve(kRequests);
-    for (int i = 0; i < kRequests; ++i) replies.push_back(client.request(app::RequestType::GET, kPath));
-    loop.runUntil([&] { return std::all_of(replies.begin(), replies.end(), [](auto& r) { return r.isReady(); }); });
-    for (auto& r : replies)
-      if (r.get().status != 200) throw std::runtime_error("client request failed");
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    for (int i = 0; i < kRequests; ++i)
+      replies.push_back(platform::sendWithin({.url = url_, .headers = headers_}, kApiDeadline));
+    std::size_t ready = 0;
+    loop_.runUntil([&] {
+      while (ready < replies.size() && replies[ready].isReady()) ++ready;
+      return ready == replies.size();
+    });
+    const double seconds = since(start);
+    for (auto& reply : replies)
+      if (reply.get().status != 200) throw std::runtime_error("a client request failed");
+    return seconds;
   }
 
-  static size_t sink(char*, size_t size, size_t count, void* body) {
-    static_cast<std::string*>(body)->append(static_cast<size_t>(size * count), ' ');
-    return size * count;
-  }
-
+  // As the client does: at most 16 transfers under way, the next one added as one ends, each on
+  // a new easy handle.
   double viaPlainCurl() {
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = Clock::now();
     curl_slist* list = nullptr;
-    for (const auto& [name, value] : headers) list = curl_slist_append(list, (value.empty() ? name + ";" : name + ": " + value).c_str());
-    const std::string url = server.apiBaseUrl() + kPath;
-    std::vector<CURL*> handles;
+    for (const auto& [name, value] : headers_) list = curl_slist_append(list, (value.empty() ? name + ";" : name + ": " + value).c_str());
     std::vector<std::string> bodies(kRequests);
-    for (int i = 0; i < kRequests; ++i) {
+    int added = 0, ended = 0, failed = 0;
+    auto addNext = [&] {
       CURL* e = curl_easy_init();
-      curl_easy_setopt(e, CURLOPT_URL, url.c_str());
+      curl_easy_setopt(e, CURLOPT_URL, url_.c_str());
       curl_easy_setopt(e, CURLOPT_HTTPHEADER, list);
       curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
       curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
-      curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, sink);
-      curl_easy_setopt(e, CURLOPT_WRITEDATA, &bodies[i]);
-      curl_multi_add_handle(multi, e);
-      handles.push_back(e);
-    }
-    int running = 1;
-    while (running) {
-      curl_multi_perform(multi, &running);
-      if (running) curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
-    }
-    for (CURL* e : handles) {
-      long status = 0;
-      curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
-      if (status != 200) throw std::runtime_error("plain request failed");
-      curl_multi_remove_handle(multi, e);
-      curl_easy_cleanup(e);
+      curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, keepBody);
+      curl_easy_setopt(e, CURLOPT_WRITEDATA, &bodies[added++]);
+      curl_multi_add_handle(multi_, e);
+    };
+    while (added < kConnections) addNext();
+    while (ended < kRequests) {
+      int running = 0;
+      curl_multi_perform(multi_, &running);
+      int left = 0;
+      while (CURLMsg* msg = curl_multi_info_read(multi_, &left)) {
+        if (msg->msg != CURLMSG_DONE) continue;
+        CURL* e = msg->easy_handle;
+        long status = 0;
+        curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
+        failed += msg->data.result != CURLE_OK || status != 200;
+        curl_multi_remove_handle(multi_, e);
+        curl_easy_cleanup(e);
+        ++ended;
+        if (added < kRequests) addNext();
+      }
+      if (ended < kRequests) curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
     }
     curl_slist_free_all(list);
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = since(start);
+    if (failed) throw std::runtime_error("a plain libcurl request failed");
+    return seconds;
   }
+
+ private:
+  static size_t keepBody(char* data, size_t size, size_t count, void* body) {
+    static_cast<std::string*>(body)->append(data, size * count);
+    return size * count;
+  }
+
+  engine::FakeEventLoop loop_;
+  devserver::DevServer server_;
+  std::string url_;
+  platform::HttpHeaders headers_;
+  CURLM* multi_ = curl_multi_init();
 };
 
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
+// The ratio is the median of the rounds' own ratios: the two sides of a round meet the same load
+// on a shared machine, where the load drifts from round to round.
+void report(const char* order, const std::vector<double>& client, const std::vector<double>& plain) {
+  std::vector<double> ratios;
+  for (std::size_t i = 0; i < client.size(); ++i) ratios.push_back(client[i] / plain[i]);
+  using bench_support::describeMs;
+  fmt::print("  {}:\n    {}\n    {}\n    ratio client/libcurl {:.2f} (goal at most {:.2f})\n", order, describeMs("client", client),
+             describeMs("plain libcurl", plain), bench_support::spreadOf(ratios).median, kGoal);
 }
-
-void BM_Concurrent200Gets(benchmark::State& state) {
-  static World world;
-  // Two warm rounds each: both connection pools full and the server's threads started.
-  for (int i = 0; i < 2; ++i) {
-    world.viaClient();
-    world.viaPlainCurl();
-  }
-  std::vector<double> client, plain, clientFirstRatios, plainFirstRatios;
-  bool clientFirst = true;
-  for (auto _ : state) {
-    // Alternate the order so that neither side always meets a warmer server; each pair's ratio
-    // is kept by its order, so a result that depends on the order shows.
-    double ours = 0, theirs = 0;
-    if (clientFirst) {
-      ours = world.viaClient();
-      theirs = world.viaPlainCurl();
-      clientFirstRatios.push_back(ours / theirs);
-    } else {
-      theirs = world.viaPlainCurl();
-      ours = world.viaClient();
-      plainFirstRatios.push_back(ours / theirs);
-    }
-    client.push_back(ours);
-    plain.push_back(theirs);
-    clientFirst = !clientFirst;
-  }
-  // Medians: a busy machine stalls single rounds of either side.
-  state.counters["client_ms"] = median(client);
-  state.counters["plain_curl_ms"] = median(plain);
-  state.counters["ratio"] = median(client) / median(plain);
-  state.counters["ratio_client_first"] = median(clientFirstRatios);
-  state.counters["ratio_plain_first"] = median(plainFirstRatios);
-  state.counters["client_ms_min"] = *std::min_element(client.begin(), client.end());
-  state.counters["client_ms_max"] = *std::max_element(client.begin(), client.end());
-  state.counters["plain_ms_min"] = *std::min_element(plain.begin(), plain.end());
-  state.counters["plain_ms_max"] = *std::max_element(plain.begin(), plain.end());
-}
-
-BENCHMARK(BM_Concurrent200Gets)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
+
+int main() {
+  Sides sides;
+  // Two rounds each before timing: connections open on both sides, every thread started.
+  for (int i = 0; i < 2; ++i) {
+    sides.viaClient();
+    sides.viaPlainCurl();
+  }
+  std::vector<double> client[2], plain[2];  // [0]: the client went first; [1]: libcurl did
+  for (int round = 0; round < 2 * kRoundsPerOrder; ++round) {
+    if (round % 2 == 0) {
+      client[0].push_back(sides.viaClient());
+      plain[0].push_back(sides.viaPlainCurl());
+    } else {
+      plain[1].push_back(sides.viaPlainCurl());
+      client[1].push_back(sides.viaClient());
+    }
+  }
+  fmt::print("{} concurrent GETs over loopback, {} connections, warm:\n", kRequests, kConnections);
+  report("client first", client[0], plain[0]);
+  report("libcurl first", client[1], plain[1]);
+  return 0;
+}

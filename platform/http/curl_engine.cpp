@@ -2,314 +2,135 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
+#include <condition_variable>
 #include <deque>
+#include <iterator>
 #include <mutex>
-#include <nlohmann/json.hpp>
+#include <string_view>
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
+#include "platform/http/curl_transfer.h"
 #include "platform/http/host_slots.h"
 #include "platform/http/lazy_curl.h"
 #include "platform/http/redirect_rule.h"
-#include "platform/text/json_depth.h"
 
 namespace platform {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using curl_transfer::finish;
+using curl_transfer::outcomeOf;
+using curl_transfer::prepare;
+using curl_transfer::refused;
+using curl_transfer::Transfer;
+using Clock = Transfer::Clock;
 using std::chrono::milliseconds;
 
 constexpr int kMaxRedirects = 5;
 // Enough parallel transfers per host for a screen's worth of requests without opening hundreds;
-// one quiet for this long no longer holds a place.
+// one quiet for a while (kQuietAfter) no longer holds a place.
 constexpr int kMovingPerHost = 16;
 constexpr int kOpenPerHost = 64;
-constexpr milliseconds kQuietAfter{1000};
+// Connections kept open between bursts of requests. libcurl would keep four for each transfer
+// still under way, so that a burst's end closed most of them and the next burst connected (and
+// shook hands) anew.
+constexpr long kKeptConnections = 64;
 
-// One request in flight. Lives on the transfer thread from submission to completion.
-struct Transfer {
-  HttpRequest request;
-  HttpTimeouts timeouts;
-  std::optional<milliseconds> total;  // the whole transfer's, from `started`
-  HttpLimits limits;
-  CurlEngine::Done done;
-  int redirects = 0;
-  bool tooLarge = false;
-  std::string host;     // originKey of the address; what the per-host limits count by
-  bool moving = false;  // counts against its host's moving transfers
-
-  CURL* easy = nullptr;
-  curl_slist* headerList = nullptr;
-  curl_mime* mime = nullptr;
-  std::size_t uploadOffset = 0;
-
-  HttpResponse response;
-  Clock::time_point started = Clock::now();
-  std::optional<Clock::time_point> lastActivity;  // set once the connection is up
-  curl_off_t seenUp = 0;
-  curl_off_t seenDown = 0;
-  char errorBuffer[CURL_ERROR_SIZE] = {};
-
-  Transfer(HttpRequest r, HttpTimeouts t, std::optional<milliseconds> whole, CurlEngine::Done d)
-      : request(std::move(r)), timeouts(t), total(whole), limits(request.limits.value_or(HttpLimits{})), done(std::move(d)) {}
-  ~Transfer() { release(); }
-
-  void release() {
-    if (easy) lazy_curl::curl_easy_cleanup(easy);
-    if (headerList) lazy_curl::curl_slist_free_all(headerList);
-    if (mime) lazy_curl::curl_mime_free(mime);
-    easy = nullptr;
-    headerList = nullptr;
-    mime = nullptr;
-  }
-
-  // The next hop of a redirect: a new handle (the connections stay with the engine) and a new reply.
-  void redirectTo(HttpRequest next) {
-    release();
-    request = std::move(next);
-    ++redirects;
-    uploadOffset = 0;
-    response = HttpResponse{};
-    tooLarge = false;
-    errorBuffer[0] = '\0';
-    touch();
-  }
-
-  // Before the connection is up only the connect time-out applies (libcurl enforces it); this
-  // is a backstop should it not.
-  Clock::time_point deadline() const {
-    const auto stalled = lastActivity ? *lastActivity + timeouts.read : started + timeouts.connect + timeouts.read;
-    return total ? std::min(stalled, started + *total) : stalled;
-  }
-  bool pastTotal(Clock::time_point now) const { return total && now >= started + *total; }
-  void touch() { lastActivity = Clock::now(); }
-  bool quietSince(Clock::time_point now) const { return now - lastActivity.value_or(started) >= kQuietAfter; }
-  // Waiting for room at its host counts as waiting for a connection.
-  Clock::time_point queuedUntil() const { return lastActivity.value_or(started) + timeouts.connect; }
-};
-
-std::string_view trim(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n'))
-    text.remove_suffix(1);
-  return text;
-}
-
-// Each status line starts a new header block (redirects, "100 Continue"); the last one is the reply.
-std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user) {
-  auto& t = *static_cast<Transfer*>(user);
-  t.touch();
-  const std::string_view line(data, size * count);
-  if (line.starts_with("HTTP/")) {
-    t.response.headers.clear();
-    t.response.statusText.clear();
-    const auto codeStart = line.find(' ');
-    if (codeStart != std::string_view::npos) {
-      const auto textStart = line.find(' ', codeStart + 1);
-      if (textStart != std::string_view::npos) t.response.statusText = std::string(trim(line.substr(textStart + 1)));
-    }
-  } else if (const auto colon = line.find(':'); colon != std::string_view::npos) {
-    t.response.headers.emplace_back(std::string(trim(line.substr(0, colon))), std::string(trim(line.substr(colon + 1))));
-  }
-  return size * count;
-}
-
-std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) {
-  auto& t = *static_cast<Transfer*>(user);
-  t.touch();
-  // libcurl hands over decoded bytes a piece at a time: a compressed bomb stops at the cap.
-  if (t.response.body.size() + size * count > t.limits.maxBodyBytes) {
-    t.tooLarge = true;
-    return CURL_WRITEFUNC_ERROR;
-  }
-  t.response.body.append(data, size * count);
-  return size * count;
-}
-
-std::size_t onUpload(char* buffer, std::size_t size, std::size_t count, void* user) {
-  auto& t = *static_cast<Transfer*>(user);
-  const auto& bytes = std::get<RawBody>(t.request.body).bytes;
-  const std::size_t n = std::min(size * count, bytes.size() - t.uploadOffset);
-  std::memcpy(buffer, bytes.data() + t.uploadOffset, n);
-  t.uploadOffset += n;
-  return n;
-}
-
-int onProgress(void* user, curl_off_t, curl_off_t downloaded, curl_off_t, curl_off_t uploaded) {
-  auto& t = *static_cast<Transfer*>(user);
-  if (downloaded != t.seenDown || uploaded != t.seenUp) {
-    t.seenDown = downloaded;
-    t.seenUp = uploaded;
-    t.touch();
-  }
-  return 0;
-}
-
-// The connection is up (new or reused) and the request is about to go out.
-int onConnected(void* user, char*, char*, int, int) {
-  static_cast<Transfer*>(user)->touch();
-  return CURL_PREREQFUNC_OK;
-}
-
-bool hasHeader(const HttpHeaders& headers, std::string_view name) { return findHeader(headers, name).has_value(); }
-
-void addHeaderLine(curl_slist*& list, const std::string& name, const std::string& value) {
-  // "Name:" would remove the header; "Name;" sends it with an empty value.
-  const std::string line = value.empty() ? name + ";" : name + ": " + value;
-  list = lazy_curl::curl_slist_append(list, line.c_str());
-}
-
-class SetupError : public std::runtime_error {
+// The origins of the addresses the engine has seen (transfer thread only). An address's origin
+// lies in its part before the path, and a process talks to a handful of hosts: libcurl's parser
+// reads the origin once per host instead of once per request.
+class Origins {
  public:
-  using std::runtime_error::runtime_error;
+  std::string of(const std::string& url) {
+    const auto authority = url.find("://");
+    if (authority == std::string::npos || url.find_first_of("/?#") < authority) return originKey(url);
+    const std::string_view prefix = std::string_view(url).substr(0, url.find_first_of("/?#", authority + 3));
+    if (const auto it = known_.find(prefix); it != known_.end()) return it->second;
+    if (known_.size() >= kKept) known_.clear();
+    return known_.emplace(prefix, originKey(std::string(prefix))).first->second;
+  }
+
+ private:
+  static constexpr std::size_t kKept = 64;
+  struct Hash : std::hash<std::string_view> {
+    using is_transparent = void;
+  };
+  std::unordered_map<std::string, std::string, Hash, std::equal_to<>> known_;
 };
 
-void setupBody(Transfer& t) {
-  CURL* e = t.easy;
-  const bool isPut = t.request.method == HttpMethod::Put;
-  std::visit(
-      [&](const auto& body) {
-        using B = std::decay_t<decltype(body)>;
-        if constexpr (std::is_same_v<B, std::monostate>) {
-          if (isPut) {
-            lazy_curl::curl_easy_setopt(e, CURLOPT_UPLOAD, 1L);
-            lazy_curl::curl_easy_setopt(e, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(0));
-          } else if (t.request.method != HttpMethod::Get) {
-            lazy_curl::curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(0));
-            lazy_curl::curl_easy_setopt(e, CURLOPT_POSTFIELDS, "");
-            // libcurl would otherwise announce a form body that is not there.
-            if (!hasHeader(t.request.headers, "Content-Type")) t.headerList = lazy_curl::curl_slist_append(t.headerList, "Content-Type:");
-          }
-        } else if constexpr (std::is_same_v<B, RawBody>) {
-          if (isPut) {
-            lazy_curl::curl_easy_setopt(e, CURLOPT_UPLOAD, 1L);
-            lazy_curl::curl_easy_setopt(e, CURLOPT_READFUNCTION, onUpload);
-            lazy_curl::curl_easy_setopt(e, CURLOPT_READDATA, &t);
-            lazy_curl::curl_easy_setopt(e, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(body.bytes.size()));
-          } else {
-            lazy_curl::curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.bytes.size()));
-            lazy_curl::curl_easy_setopt(e, CURLOPT_POSTFIELDS, body.bytes.data());
-          }
-          if (!hasHeader(t.request.headers, "Content-Type") && !body.contentType.empty())
-            addHeaderLine(t.headerList, "Content-Type", body.contentType);
-        } else {
-          t.mime = lazy_curl::curl_mime_init(e);
-          for (const auto& field : body.fields) {
-            curl_mimepart* part = lazy_curl::curl_mime_addpart(t.mime);
-            lazy_curl::curl_mime_name(part, field.name.c_str());
-            lazy_curl::curl_mime_data(part, field.value.data(), field.value.size());
-          }
-          for (const auto& file : body.files) {
-            curl_mimepart* part = lazy_curl::curl_mime_addpart(t.mime);
-            lazy_curl::curl_mime_name(part, file.name.c_str());
-            if (lazy_curl::curl_mime_filedata(part, file.path.c_str()) != CURLE_OK)
-              throw SetupError("cannot read form file " + file.path.string());
-            if (!file.fileName.empty()) lazy_curl::curl_mime_filename(part, file.fileName.c_str());
-            lazy_curl::curl_mime_type(part, file.contentType.empty() ? "application/octet-stream" : file.contentType.c_str());
-          }
-          lazy_curl::curl_easy_setopt(e, CURLOPT_MIMEPOST, t.mime);
-        }
-      },
-      t.request.body);
-  switch (t.request.method) {
-    case HttpMethod::Get: lazy_curl::curl_easy_setopt(e, CURLOPT_HTTPGET, 1L); break;
-    case HttpMethod::Post: break;
-    case HttpMethod::Put:
-      if (std::holds_alternative<MultipartBody>(t.request.body)) lazy_curl::curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, "PUT");
-      break;
-    case HttpMethod::Patch: lazy_curl::curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, "PATCH"); break;
-    case HttpMethod::Delete: lazy_curl::curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, "DELETE"); break;
-  }
-}
+// Transfers that libcurl has ended, with how.
+using Ended = std::vector<std::pair<std::unique_ptr<Transfer>, CURLcode>>;
 
-void setup(Transfer& t) {
-  t.easy = lazy_curl::curl_easy_init();
-  if (!t.easy) throw SetupError("libcurl could not create a transfer");
-  CURL* e = t.easy;
-  lazy_curl::curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
-  lazy_curl::curl_easy_setopt(e, CURLOPT_URL, t.request.url.c_str());
-  lazy_curl::curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-  lazy_curl::curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  // Redirects are followed by the engine, which decides what may go along (redirect_rule.h).
-  lazy_curl::curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
-  lazy_curl::curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-  lazy_curl::curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-  lazy_curl::curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-  lazy_curl::curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
-  lazy_curl::curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(t.timeouts.connect.count()));
-  // The slowest average a transfer may keep up for as long as the read time-out.
-  const auto window = std::chrono::ceil<std::chrono::seconds>(t.timeouts.read);
-  lazy_curl::curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, static_cast<long>(t.limits.minBytesPerSecond));
-  lazy_curl::curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, static_cast<long>(std::max<long long>(1, window.count())));
-  lazy_curl::curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.limits.maxBodyBytes));
-  lazy_curl::curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
-  lazy_curl::curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, onHeader);
-  lazy_curl::curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
-  lazy_curl::curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onBody);
-  lazy_curl::curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
-  lazy_curl::curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
-  lazy_curl::curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, onProgress);
-  lazy_curl::curl_easy_setopt(e, CURLOPT_XFERINFODATA, &t);
-  lazy_curl::curl_easy_setopt(e, CURLOPT_PREREQFUNCTION, onConnected);
-  lazy_curl::curl_easy_setopt(e, CURLOPT_PREREQDATA, &t);
-  for (const auto& [name, value] : t.request.headers) addHeaderLine(t.headerList, name, value);
-  setupBody(t);
-  // A round trip saved per upload; the servers we talk to never refuse a body.
-  t.headerList = lazy_curl::curl_slist_append(t.headerList, "Expect:");
-  lazy_curl::curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headerList);
-}
-
-HttpErrorKind kindOf(CURLcode code) {
-  switch (code) {
-    case CURLE_OPERATION_TIMEDOUT: return HttpErrorKind::Timeout;
-    case CURLE_URL_MALFORMAT:
-    case CURLE_UNSUPPORTED_PROTOCOL: return HttpErrorKind::BadAddress;
-    default: return HttpErrorKind::Connection;
+// Ended transfers are read and handed back on a thread of their own: reading a long JSON reply,
+// and freeing the handles, does not hold up the transfer thread that every request shares.
+class ReplyThread {
+ public:
+  ReplyThread() : thread_([this] { run(); }) {}
+  ~ReplyThread() {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
   }
-}
 
-std::exception_ptr refused(std::string message, std::optional<HttpResponse> response = std::nullopt) {
-  return std::make_exception_ptr(HttpError(HttpErrorKind::Refused, std::move(message), std::move(response)));
-}
+  // Takes all of `ended`.
+  void take(Ended& ended) {
+    bool wasEmpty = false;
+    {
+      std::lock_guard lock(mutex_);
+      wasEmpty = queue_.empty();
+      std::move(ended.begin(), ended.end(), std::back_inserter(queue_));
+    }
+    ended.clear();
+    // A queue that was not empty has had its wake-up: the thread takes all of it at once.
+    if (wasEmpty) wake_.notify_one();
+  }
 
-TransferOutcome outcomeOf(Transfer& t, CURLcode code) {
-  if ((code == CURLE_WRITE_ERROR && t.tooLarge) || code == CURLE_FILESIZE_EXCEEDED)
-    return {std::nullopt, refused("the reply is larger than " + std::to_string(t.limits.maxBodyBytes) + " bytes")};
-  if (code != CURLE_OK) {
-    std::string message = t.errorBuffer[0] ? t.errorBuffer : lazy_curl::curl_easy_strerror(code);
-    return {std::nullopt, std::make_exception_ptr(HttpError(kindOf(code), std::move(message)))};
+ private:
+  void run() {
+    Ended work;
+    for (;;) {
+      {
+        std::unique_lock lock(mutex_);
+        wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        if (stopping_) return;
+        work.swap(queue_);
+      }
+      for (auto& [t, code] : work) {
+        auto outcome = outcomeOf(*t, code);
+        finish(std::move(t), std::move(outcome));
+      }
+      work.clear();
+    }
   }
-  long status = 0;
-  lazy_curl::curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
-  HttpResponse response = std::move(t.response);
-  response.status = static_cast<int>(status);
-  if (auto type = response.header("Content-Type"); type && isJsonContentType(*type) && !response.body.empty()) {
-    if (!jsonNestsWithin(response.body))
-      return {std::nullopt, refused("the reply's JSON nests deeper than " + std::to_string(kMaxJsonDepth) + " levels", std::move(response))};
-    auto parsed = nlohmann::ordered_json::parse(response.body, nullptr, /*allow_exceptions=*/false);
-    if (!parsed.is_discarded()) response.json = std::make_shared<nlohmann::ordered_json>(std::move(parsed));
-  }
-  if (response.status >= 200 && response.status <= 299) return {std::move(response), nullptr};
-  std::string message = "HTTP " + std::to_string(response.status);
-  if (!response.statusText.empty()) message += " " + response.statusText;
-  return {std::nullopt, std::make_exception_ptr(HttpError(HttpErrorKind::Status, std::move(message), std::move(response)))};
-}
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  Ended queue_;            // guarded by mutex_
+  bool stopping_ = false;  // guarded by mutex_
+  std::thread thread_;
+};
 
 }  // namespace
 
 struct CurlEngine::Impl {
+  ReplyThread replies;  // the last to go: the transfer thread hands over to it
   std::mutex mutex;
-  std::deque<std::unique_ptr<Transfer>> pending;  // guarded by mutex
-  bool stopping = false;                          // guarded by mutex
+  std::vector<std::unique_ptr<Transfer>> pending;  // guarded by mutex
+  bool stopping = false;                           // guarded by mutex
 
   CURLM* multi = nullptr;
   std::unordered_set<Transfer*> active;  // transfer thread only; owned
   // Transfers waiting for room at their host, in arrival order (transfer thread only).
   std::unordered_map<std::string, std::deque<std::unique_ptr<Transfer>>> waiting;
   HostSlots slots{kMovingPerHost, kOpenPerHost};
+  Origins origins;
+  Ended ended;  // this round's, for the reply thread
   std::thread thread;
 
   Impl() {
@@ -317,6 +138,7 @@ struct CurlEngine::Impl {
     multi = lazy_curl::curl_multi_init();
     // The engine admits transfers per host itself (HostSlots); this only backs it up.
     lazy_curl::curl_multi_setopt(multi, CURLMOPT_MAX_HOST_CONNECTIONS, static_cast<long>(kOpenPerHost));
+    lazy_curl::curl_multi_setopt(multi, CURLMOPT_MAXCONNECTS, kKeptConnections);
     thread = std::thread([this] { run(); });
   }
 
@@ -335,22 +157,26 @@ struct CurlEngine::Impl {
   }
 
   void submit(std::unique_ptr<Transfer> transfer) {
+    bool wasEmpty = false;
     {
       std::lock_guard lock(mutex);
+      wasEmpty = pending.empty();
       pending.push_back(std::move(transfer));
     }
-    lazy_curl::curl_multi_wakeup(multi);
+    // The thread takes the whole queue when it wakes: one wake-up serves a burst of requests.
+    if (wasEmpty) lazy_curl::curl_multi_wakeup(multi);
   }
 
   void run() {
+    std::vector<std::unique_ptr<Transfer>> incoming;
     for (;;) {
-      std::deque<std::unique_ptr<Transfer>> incoming;
       {
         std::lock_guard lock(mutex);
         if (stopping) return;
         incoming.swap(pending);
       }
       for (auto& t : incoming) begin(std::move(t));
+      incoming.clear();
       int running = 0;
       lazy_curl::curl_multi_perform(multi, &running);
       collectFinished();
@@ -362,7 +188,7 @@ struct CurlEngine::Impl {
 
   // Starts the transfer when its host has room, else queues it.
   void begin(std::unique_ptr<Transfer> t) {
-    t->host = originKey(t->request.url);
+    t->host = origins.of(t->request.url);
     if (!slots.hasRoom(t->host)) {
       waiting[t->host].push_back(std::move(t));
       return;
@@ -371,12 +197,6 @@ struct CurlEngine::Impl {
   }
 
   void launch(std::unique_ptr<Transfer> t) {
-    try {
-      setup(*t);
-    } catch (const std::exception& e) {
-      finish(std::move(t), {std::nullopt, std::make_exception_ptr(HttpError(HttpErrorKind::BadAddress, e.what()))});
-      return;
-    }
     lazy_curl::curl_multi_add_handle(multi, t->easy);
     slots.admitted(t->host);
     t->moving = true;
@@ -419,9 +239,9 @@ struct CurlEngine::Impl {
       const CURLcode code = msg->data.result;
       std::unique_ptr<Transfer> t = detach(raw);
       if (code == CURLE_OK && redirect(t)) continue;
-      auto outcome = outcomeOf(*t, code);
-      finish(std::move(t), std::move(outcome));
+      ended.emplace_back(std::move(t), code);
     }
+    if (!ended.empty()) replies.take(ended);
   }
 
   // Takes the transfer on to where a 3xx reply points, or ends it when it may not go there.
@@ -432,17 +252,21 @@ struct CurlEngine::Impl {
     lazy_curl::curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
     lazy_curl::curl_easy_getinfo(t->easy, CURLINFO_REDIRECT_URL, &location);
     if (!location || (status != 301 && status != 302 && status != 303 && status != 307 && status != 308)) return false;
-    auto next = followRedirect(t->request, static_cast<int>(status), location);
-    HttpResponse reply = t->response;
-    reply.status = static_cast<int>(status);
+    // The transfer either goes on with the request that comes back or ends here.
+    auto next = followRedirect(std::move(t->request), static_cast<int>(status), location);
     if (const auto* refusal = std::get_if<RedirectRefused>(&next)) {
+      HttpResponse reply = std::move(t->response);
+      reply.status = static_cast<int>(status);
       finish(std::move(t), {std::nullopt, refused(refusal->reason + " was not followed", std::move(reply))});
     } else if (t->redirects >= kMaxRedirects) {
       finish(std::move(t), {std::nullopt, std::make_exception_ptr(HttpError(HttpErrorKind::Connection,
                                                                         "more than " + std::to_string(kMaxRedirects) + " redirects"))});
     } else {
       t->redirectTo(std::get<HttpRequest>(std::move(next)));
-      begin(std::move(t));
+      if (auto error = prepare(*t))
+        finish(std::move(t), {std::nullopt, error});
+      else
+        begin(std::move(t));
     }
     return true;
   }
@@ -478,12 +302,6 @@ struct CurlEngine::Impl {
     raw->moving = false;
     return std::unique_ptr<Transfer>(raw);
   }
-
-  static void finish(std::unique_ptr<Transfer> t, TransferOutcome outcome) {
-    auto done = std::move(t->done);
-    t.reset();  // free the handle before the caller hears back
-    done(std::move(outcome));
-  }
 };
 
 CurlEngine::CurlEngine() : impl_(std::make_unique<Impl>()) {}
@@ -495,7 +313,12 @@ CurlEngine& CurlEngine::instance() {
 }
 
 void CurlEngine::start(HttpRequest request, HttpTimeouts timeouts, std::optional<milliseconds> total, Done done) {
-  impl_->submit(std::make_unique<Transfer>(std::move(request), timeouts, total, std::move(done)));
+  auto t = std::make_unique<Transfer>(std::move(request), timeouts, total, std::move(done));
+  // Prepared here, on the caller's thread, so that the transfer thread only moves data.
+  if (auto error = prepare(*t))
+    finish(std::move(t), {std::nullopt, error});
+  else
+    impl_->submit(std::move(t));
 }
 
 }  // namespace platform

@@ -8,18 +8,18 @@ namespace platform {
 
 namespace {
 
+// Header names and media types compare in ASCII, whatever the process's locale; and every reply
+// asks several times.
+char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
 bool equalsIgnoreCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return asciiLower(x) == asciiLower(y); });
 }
 
-std::string lowerTrimmed(std::string_view text) {
+std::string_view trimmed(std::string_view text) {
   while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
   while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-  std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
-  return out;
+  return text;
 }
 
 }  // namespace
@@ -46,9 +46,11 @@ bool HttpResponse::isJsonObject() const { return json && json->is_object(); }
 bool HttpResponse::isJsonList() const { return json && json->is_array(); }
 
 bool isJsonContentType(std::string_view contentType) {
-  const std::string mime = lowerTrimmed(contentType.substr(0, contentType.find(';')));
-  if (mime == "application/json" || mime == "text/json") return true;
-  return mime.starts_with("application/") && mime.ends_with("+json");
+  const std::string_view mime = trimmed(contentType.substr(0, contentType.find(';')));
+  if (equalsIgnoreCase(mime, "application/json") || equalsIgnoreCase(mime, "text/json")) return true;
+  constexpr std::string_view application = "application/", json = "+json";
+  return mime.size() >= application.size() + json.size() && equalsIgnoreCase(mime.substr(0, application.size()), application) &&
+         equalsIgnoreCase(mime.substr(mime.size() - json.size()), json);
 }
 
 }  // namespace platform

@@ -47,15 +47,15 @@ std::string originKey(const std::string& url) {
   return origin ? origin->scheme + "://" + origin->host + ":" + origin->port : std::string();
 }
 
-std::variant<HttpRequest, RedirectRefused> followRedirect(const HttpRequest& request, int status, const std::string& location) {
+std::variant<HttpRequest, RedirectRefused> followRedirect(HttpRequest request, int status, const std::string& location) {
   const auto from = originOf(request.url);
   const auto to = originOf(location);
   if (!from || !to) return RedirectRefused{"a redirect to an address that cannot be read"};
   if (from->scheme == "https" && to->scheme != "https") return RedirectRefused{"a redirect from https to " + to->scheme};
 
-  HttpRequest next = request;
+  HttpRequest next = std::move(request);
   next.url = location;
-  if (status == 303 || ((status == 301 || status == 302) && request.method == HttpMethod::Post)) {
+  if (status == 303 || ((status == 301 || status == 302) && next.method == HttpMethod::Post)) {
     next.method = HttpMethod::Get;
     next.body = std::monostate{};
   }

@@ -23,6 +23,7 @@ struct RedirectRefused {
 //   308 keep the method and the body;
 // - to the same scheme, host and port the headers go along; anywhere else none of them do, nor a
 //   body: a redirect there that would need the body is refused.
-std::variant<HttpRequest, RedirectRefused> followRedirect(const HttpRequest& request, int status, const std::string& location);
+// The request is taken by value: a caller done with it moves it in, and its body is not copied.
+std::variant<HttpRequest, RedirectRefused> followRedirect(HttpRequest request, int status, const std::string& location);
 
 }  // namespace platform

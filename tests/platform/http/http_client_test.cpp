@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/fake_event_loop.h"
+#include "tests/platform/http/keep_alive_server.h"
 #include "tests/platform/http/raw_http_server.h"
 
 namespace platform {
@@ -13,6 +14,7 @@ namespace {
 
 using testing::HasSubstr;
 using testing::Not;
+using testing_support::KeepAliveServer;
 using testing_support::RawHttpServer;
 
 std::string reply(const std::string& status, const std::string& type, const std::string& body) {
@@ -94,6 +96,9 @@ TEST_F(HttpClientTest, DecodesBodiesMarkedAsJson) {
   };
   for (const auto& c : std::vector<Case>{{"application/json; charset=utf-8", R"({"a":[1,2]})", true},
                                          {"application/problem+json", "[1]", true},
+                                         {"Application/Problem+JSON ; charset=utf-8", "[2]", true},
+                                         {"text/JSON", "[3]", true},
+                                         {"application/jsonp", "[4]", false},
                                          {"text/html", R"({"a":1})", false},
                                          {"application/json", "{broken", false}}) {
     SCOPED_TRACE(c.type + " " + c.body);
@@ -147,6 +152,25 @@ TEST_F(HttpClientTest, TransportFailuresCarryNoReply) {
   EXPECT_FALSE(noHost.response());
   const auto scheme = awaitError(client.send({.url = "file:///etc/passwd"}));
   EXPECT_EQ(scheme.kind(), HttpErrorKind::BadAddress);
+  // Refused while the request is made ready, before any connection: it still ends through the loop.
+  const auto unreadable = awaitError(client.send(
+      {.method = HttpMethod::Post, .url = refused, .body = MultipartBody{.files = {{.name = "f", .path = "/no/such/file"}}}}));
+  EXPECT_EQ(unreadable.kind(), HttpErrorKind::BadAddress);
+  EXPECT_THAT(unreadable.what(), HasSubstr("/no/such/file"));
+  EXPECT_FALSE(unreadable.response());
+}
+
+// The next burst of requests finds the last one's connections open: a new one would cost a
+// handshake with the server.
+TEST_F(HttpClientTest, ConnectionsOutlastABurstOfRequests) {
+  constexpr int kBurst = 12;
+  KeepAliveServer server(kBurst);
+  for (int burst = 0; burst < 3; ++burst) {
+    std::vector<engine::Future<HttpResponse>> replies;
+    for (int i = 0; i < kBurst; ++i) replies.push_back(client.send({.url = server.url()}));
+    for (auto& reply : replies) EXPECT_EQ(await(reply).body, "ok");
+  }
+  EXPECT_EQ(server.connections(), kBurst);
 }
 
 TEST_F(HttpClientTest, RefusesHeadersThatCouldSplitTheRequest) {

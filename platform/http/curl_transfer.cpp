@@ -1,0 +1,261 @@
+#include "platform/http/curl_transfer.h"
+
+#include <algorithm>
+#include <cstring>
+#include <nlohmann/json.hpp>
+
+#include "platform/text/json_depth.h"
+
+namespace platform::curl_transfer {
+
+void Transfer::release() {
+  if (easy) lazy_curl::curl_easy_cleanup(easy);
+  if (headerList) lazy_curl::curl_slist_free_all(headerList);
+  if (mime) lazy_curl::curl_mime_free(mime);
+  easy = nullptr;
+  headerList = nullptr;
+  mime = nullptr;
+}
+
+void Transfer::redirectTo(HttpRequest next) {
+  release();
+  request = std::move(next);
+  ++redirects;
+  uploadOffset = 0;
+  response = HttpResponse{};
+  tooLarge = false;
+  errorBuffer[0] = '\0';
+  touch();
+}
+
+namespace {
+
+std::string_view trim(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n'))
+    text.remove_suffix(1);
+  return text;
+}
+
+// Each status line starts a new header block (redirects, "100 Continue"); the last one is the reply.
+std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user) {
+  auto& t = *static_cast<Transfer*>(user);
+  t.touch();
+  const std::string_view line(data, size * count);
+  if (line.starts_with("HTTP/")) {
+    t.response.headers.clear();
+    t.response.headers.reserve(8);  // a usual reply's headers in one go
+    t.response.statusText.clear();
+    const auto codeStart = line.find(' ');
+    if (codeStart != std::string_view::npos) {
+      const auto textStart = line.find(' ', codeStart + 1);
+      if (textStart != std::string_view::npos) t.response.statusText = std::string(trim(line.substr(textStart + 1)));
+    }
+  } else if (const auto colon = line.find(':'); colon != std::string_view::npos) {
+    t.response.headers.emplace_back(std::string(trim(line.substr(0, colon))), std::string(trim(line.substr(colon + 1))));
+  }
+  return size * count;
+}
+
+std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) {
+  auto& t = *static_cast<Transfer*>(user);
+  t.touch();
+  // libcurl hands over decoded bytes a piece at a time: a compressed bomb stops at the cap.
+  if (t.response.body.size() + size * count > t.limits.maxBodyBytes) {
+    t.tooLarge = true;
+    return CURL_WRITEFUNC_ERROR;
+  }
+  t.response.body.append(data, size * count);
+  return size * count;
+}
+
+std::size_t onUpload(char* buffer, std::size_t size, std::size_t count, void* user) {
+  auto& t = *static_cast<Transfer*>(user);
+  const auto& bytes = std::get<RawBody>(t.request.body).bytes;
+  const std::size_t n = std::min(size * count, bytes.size() - t.uploadOffset);
+  std::memcpy(buffer, bytes.data() + t.uploadOffset, n);
+  t.uploadOffset += n;
+  return n;
+}
+
+int onProgress(void* user, curl_off_t, curl_off_t downloaded, curl_off_t, curl_off_t uploaded) {
+  auto& t = *static_cast<Transfer*>(user);
+  if (downloaded != t.seenDown || uploaded != t.seenUp) {
+    t.seenDown = downloaded;
+    t.seenUp = uploaded;
+    t.touch();
+  }
+  return 0;
+}
+
+// The connection is up (new or reused) and the request is about to go out.
+int onConnected(void* user, char*, char*, int, int) {
+  static_cast<Transfer*>(user)->touch();
+  return CURL_PREREQFUNC_OK;
+}
+
+bool hasHeader(const HttpHeaders& headers, std::string_view name) { return findHeader(headers, name).has_value(); }
+
+void addHeaderLine(curl_slist*& list, const std::string& name, const std::string& value) {
+  // "Name:" would remove the header; "Name;" sends it with an empty value. libcurl copies the
+  // line: one buffer serves every line a thread makes.
+  thread_local std::string line;
+  line.assign(name).append(value.empty() ? ";" : ": ").append(value);
+  list = lazy_curl::curl_slist_append(list, line.c_str());
+}
+
+class SetupError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+void setupBody(Transfer& t) {
+  CURL* e = t.easy;
+  const bool isPut = t.request.method == HttpMethod::Put;
+  std::visit(
+      [&](const auto& body) {
+        using B = std::decay_t<decltype(body)>;
+        if constexpr (std::is_same_v<B, std::monostate>) {
+          if (isPut) {
+            lazy_curl::curl_easy_setopt(e, CURLOPT_UPLOAD, 1L);
+            lazy_curl::curl_easy_setopt(e, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(0));
+          } else if (t.request.method != HttpMethod::Get) {
+            lazy_curl::curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(0));
+            lazy_curl::curl_easy_setopt(e, CURLOPT_POSTFIELDS, "");
+            // libcurl would otherwise announce a form body that is not there.
+            if (!hasHeader(t.request.headers, "Content-Type")) t.headerList = lazy_curl::curl_slist_append(t.headerList, "Content-Type:");
+          }
+        } else if constexpr (std::is_same_v<B, RawBody>) {
+          if (isPut) {
+            lazy_curl::curl_easy_setopt(e, CURLOPT_UPLOAD, 1L);
+            lazy_curl::curl_easy_setopt(e, CURLOPT_READFUNCTION, onUpload);
+            lazy_curl::curl_easy_setopt(e, CURLOPT_READDATA, &t);
+            lazy_curl::curl_easy_setopt(e, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(body.bytes.size()));
+          } else {
+            lazy_curl::curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.bytes.size()));
+            lazy_curl::curl_easy_setopt(e, CURLOPT_POSTFIELDS, body.bytes.data());
+          }
+          if (!hasHeader(t.request.headers, "Content-Type") && !body.contentType.empty())
+            addHeaderLine(t.headerList, "Content-Type", body.contentType);
+        } else {
+          t.mime = lazy_curl::curl_mime_init(e);
+          for (const auto& field : body.fields) {
+            curl_mimepart* part = lazy_curl::curl_mime_addpart(t.mime);
+            lazy_curl::curl_mime_name(part, field.name.c_str());
+            lazy_curl::curl_mime_data(part, field.value.data(), field.value.size());
+          }
+          for (const auto& file : body.files) {
+            curl_mimepart* part = lazy_curl::curl_mime_addpart(t.mime);
+            lazy_curl::curl_mime_name(part, file.name.c_str());
+            if (lazy_curl::curl_mime_filedata(part, file.path.c_str()) != CURLE_OK)
+              throw SetupError("cannot read form file " + file.path.string());
+            if (!file.fileName.empty()) lazy_curl::curl_mime_filename(part, file.fileName.c_str());
+            lazy_curl::curl_mime_type(part, file.contentType.empty() ? "application/octet-stream" : file.contentType.c_str());
+          }
+          lazy_curl::curl_easy_setopt(e, CURLOPT_MIMEPOST, t.mime);
+        }
+      },
+      t.request.body);
+  switch (t.request.method) {
+    case HttpMethod::Get: lazy_curl::curl_easy_setopt(e, CURLOPT_HTTPGET, 1L); break;
+    case HttpMethod::Post: break;
+    case HttpMethod::Put:
+      if (std::holds_alternative<MultipartBody>(t.request.body)) lazy_curl::curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, "PUT");
+      break;
+    case HttpMethod::Patch: lazy_curl::curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, "PATCH"); break;
+    case HttpMethod::Delete: lazy_curl::curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, "DELETE"); break;
+  }
+}
+
+void setup(Transfer& t) {
+  t.easy = lazy_curl::curl_easy_init();
+  if (!t.easy) throw SetupError("libcurl could not create a transfer");
+  CURL* e = t.easy;
+  lazy_curl::curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
+  lazy_curl::curl_easy_setopt(e, CURLOPT_URL, t.request.url.c_str());
+  lazy_curl::curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+  lazy_curl::curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  // Redirects are followed by the engine, which decides what may go along (redirect_rule.h).
+  lazy_curl::curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+  lazy_curl::curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+  lazy_curl::curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+  lazy_curl::curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+  lazy_curl::curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+  lazy_curl::curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(t.timeouts.connect.count()));
+  // The slowest average a transfer may keep up for as long as the read time-out.
+  const auto window = std::chrono::ceil<std::chrono::seconds>(t.timeouts.read);
+  lazy_curl::curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, static_cast<long>(t.limits.minBytesPerSecond));
+  lazy_curl::curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, static_cast<long>(std::max<long long>(1, window.count())));
+  lazy_curl::curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.limits.maxBodyBytes));
+  lazy_curl::curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
+  lazy_curl::curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, onHeader);
+  lazy_curl::curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
+  lazy_curl::curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onBody);
+  lazy_curl::curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
+  lazy_curl::curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+  lazy_curl::curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, onProgress);
+  lazy_curl::curl_easy_setopt(e, CURLOPT_XFERINFODATA, &t);
+  lazy_curl::curl_easy_setopt(e, CURLOPT_PREREQFUNCTION, onConnected);
+  lazy_curl::curl_easy_setopt(e, CURLOPT_PREREQDATA, &t);
+  for (const auto& [name, value] : t.request.headers) addHeaderLine(t.headerList, name, value);
+  setupBody(t);
+  // A round trip saved per upload; the servers we talk to never refuse a body. (libcurl asks
+  // only before sending a body.)
+  if (!std::holds_alternative<std::monostate>(t.request.body)) t.headerList = lazy_curl::curl_slist_append(t.headerList, "Expect:");
+  lazy_curl::curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headerList);
+}
+
+HttpErrorKind kindOf(CURLcode code) {
+  switch (code) {
+    case CURLE_OPERATION_TIMEDOUT: return HttpErrorKind::Timeout;
+    case CURLE_URL_MALFORMAT:
+    case CURLE_UNSUPPORTED_PROTOCOL: return HttpErrorKind::BadAddress;
+    default: return HttpErrorKind::Connection;
+  }
+}
+
+}  // namespace
+
+std::exception_ptr prepare(Transfer& t) {
+  try {
+    setup(t);
+    return nullptr;
+  } catch (const std::exception& e) {
+    return std::make_exception_ptr(HttpError(HttpErrorKind::BadAddress, e.what()));
+  }
+}
+
+std::exception_ptr refused(std::string message, std::optional<HttpResponse> response) {
+  return std::make_exception_ptr(HttpError(HttpErrorKind::Refused, std::move(message), std::move(response)));
+}
+
+TransferOutcome outcomeOf(Transfer& t, CURLcode code) {
+  if ((code == CURLE_WRITE_ERROR && t.tooLarge) || code == CURLE_FILESIZE_EXCEEDED)
+    return {std::nullopt, refused("the reply is larger than " + std::to_string(t.limits.maxBodyBytes) + " bytes")};
+  if (code != CURLE_OK) {
+    std::string message = t.errorBuffer[0] ? t.errorBuffer : lazy_curl::curl_easy_strerror(code);
+    return {std::nullopt, std::make_exception_ptr(HttpError(kindOf(code), std::move(message)))};
+  }
+  long status = 0;
+  lazy_curl::curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+  HttpResponse response = std::move(t.response);
+  response.status = static_cast<int>(status);
+  if (auto type = response.header("Content-Type"); type && isJsonContentType(*type) && !response.body.empty()) {
+    if (!jsonNestsWithin(response.body))
+      return {std::nullopt, refused("the reply's JSON nests deeper than " + std::to_string(kMaxJsonDepth) + " levels", std::move(response))};
+    auto parsed = nlohmann::ordered_json::parse(response.body, nullptr, /*allow_exceptions=*/false);
+    if (!parsed.is_discarded()) response.json = std::make_shared<nlohmann::ordered_json>(std::move(parsed));
+  }
+  if (response.status >= 200 && response.status <= 299) return {std::move(response), nullptr};
+  std::string message = "HTTP " + std::to_string(response.status);
+  if (!response.statusText.empty()) message += " " + response.statusText;
+  return {std::nullopt, std::make_exception_ptr(HttpError(HttpErrorKind::Status, std::move(message), std::move(response)))};
+}
+
+void finish(std::unique_ptr<Transfer> t, TransferOutcome outcome) {
+  auto done = std::move(t->done);
+  t.reset();  // free the handle before the caller hears back
+  done(std::move(outcome));
+}
+
+}  // namespace platform::curl_transfer

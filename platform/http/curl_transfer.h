@@ -1,0 +1,85 @@
+#pragma once
+
+#include <algorithm>
+#include <chrono>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/http/curl_engine.h"
+#include "platform/http/lazy_curl.h"
+
+namespace platform::curl_transfer {
+
+// A transfer quiet for this long no longer holds one of its host's places (host_slots.h).
+inline constexpr std::chrono::milliseconds kQuietAfter{1000};
+
+// One request in flight inside the engine: the request, its libcurl handle and the reply as it
+// comes in. Only one thread has it at a time: the caller's while it is prepared, the transfer
+// thread's while it moves, the reply thread's once it has ended.
+struct Transfer {
+  using Clock = std::chrono::steady_clock;
+
+  HttpRequest request;
+  HttpTimeouts timeouts;
+  std::optional<std::chrono::milliseconds> total;  // the whole transfer's, from `started`
+  HttpLimits limits;
+  CurlEngine::Done done;
+  int redirects = 0;
+  bool tooLarge = false;
+  std::string host;     // originKey of the address; what the per-host limits count by
+  bool moving = false;  // counts against its host's moving transfers
+
+  CURL* easy = nullptr;
+  curl_slist* headerList = nullptr;
+  curl_mime* mime = nullptr;
+  std::size_t uploadOffset = 0;
+
+  HttpResponse response;
+  Clock::time_point started = Clock::now();
+  std::optional<Clock::time_point> lastActivity;  // set once the connection is up
+  curl_off_t seenUp = 0;
+  curl_off_t seenDown = 0;
+  char errorBuffer[CURL_ERROR_SIZE] = {};
+
+  Transfer(HttpRequest r, HttpTimeouts t, std::optional<std::chrono::milliseconds> whole, CurlEngine::Done d)
+      : request(std::move(r)), timeouts(t), total(whole), limits(request.limits.value_or(HttpLimits{})), done(std::move(d)) {}
+  ~Transfer() { release(); }
+  Transfer(const Transfer&) = delete;
+  Transfer& operator=(const Transfer&) = delete;
+
+  void release();
+
+  // The next hop of a redirect: the handle goes (the connections stay with the engine), and a new
+  // one is prepared for the new request and its reply.
+  void redirectTo(HttpRequest next);
+
+  // Before the connection is up only the connect time-out applies (libcurl enforces it); this
+  // is a backstop should it not.
+  Clock::time_point deadline() const {
+    const auto stalled = lastActivity ? *lastActivity + timeouts.read : started + timeouts.connect + timeouts.read;
+    return total ? std::min(stalled, started + *total) : stalled;
+  }
+  bool pastTotal(Clock::time_point now) const { return total && now >= started + *total; }
+  void touch() { lastActivity = Clock::now(); }
+  bool quietSince(Clock::time_point now) const { return now - lastActivity.value_or(started) >= kQuietAfter; }
+  // Waiting for room at its host counts as waiting for a connection.
+  Clock::time_point queuedUntil() const { return lastActivity.value_or(started) + timeouts.connect; }
+};
+
+// Makes the transfer's libcurl handle for its request: address, limits, time-outs, headers, body,
+// and the callbacks that fill in its reply. Null when it is ready, else the error to end it with.
+std::exception_ptr prepare(Transfer& t);
+
+// What the transfer that libcurl ended with `code` gives back: the reply, its JSON read, when it
+// is a 2xx one, else the error (the reply with it when there is one).
+TransferOutcome outcomeOf(Transfer& t, CURLcode code);
+
+// The error for a reply past a limit, or a redirect that is not followed.
+std::exception_ptr refused(std::string message, std::optional<HttpResponse> response = std::nullopt);
+
+// Frees the transfer's handle, then tells its caller.
+void finish(std::unique_ptr<Transfer> t, TransferOutcome outcome);
+
+}  // namespace platform::curl_transfer
