@@ -46,7 +46,7 @@ void HeardNode::set(const std::vector<std::string>& at, const Value& value) {
     }
     // Each child points into the shared value and keeps it alive.
     for (auto it = given.begin(); it != given.end(); ++it)
-      children_.emplace_hint(children_.end(), std::string_view(it.key()), Value(value, &*it));
+      children_.emplace_hint(children_.end(), it.key(), Value(value, &*it));
     return;
   }
   if (at.size() == 1) {
@@ -57,37 +57,42 @@ void HeardNode::set(const std::vector<std::string>& at, const Value& value) {
     if (given.is_null()) return;
     leaf_.reset();  // a plain value gives way to children
   }
-  auto it = children_.find(std::string_view(at.front()));
-  // Below a child: this listener's own copy of that child, changed.
-  Tree changed = it == children_.end() ? Tree() : *it->second;
-  setAt(changed, at, given, 1);
-  if (changed.is_null()) {
-    if (it != children_.end()) children_.erase(it);
-  } else if (it == children_.end()) {
-    children_.emplace(std::string_view(at.front()), std::make_shared<const Tree>(std::move(changed)));
-  } else {
-    it->second = std::make_shared<const Tree>(std::move(changed));
-  }
+  auto it = children_.find(at.front());
+  // Below a child: this listener's own copy of that child, changed, which holds its key too.
+  struct Own {
+    std::string key;
+    Tree value;
+  };
+  auto own = std::make_shared<Own>(Own{at.front(), it == children_.end() ? Tree() : *it->second});
+  setAt(own->value, at, given, 1);
+  exchange(own->key, own->value.is_null() ? nullptr : Value(own, &own->value));
 }
 
-HeardNode::Value HeardNode::exchange(const std::string& key, Value value) {
+HeardNode::Value HeardNode::exchange(std::string_view key, Value value) {
   const bool removes = !value || value->is_null();
   if (leaf_) {
     if (removes) return nullptr;
     leaf_.reset();  // a plain value gives way to children
   }
+  // Keys that grow with time (push keys) come last: placed at the end without a search.
+  auto at = !children_.empty() && children_.rbegin()->first < key ? children_.end() : children_.lower_bound(key);
+  const bool found = at != children_.end() && at->first == key;
   if (removes) {
-    auto it = children_.find(std::string_view(key));
-    if (it == children_.end()) return nullptr;
-    Value old = std::move(it->second);
-    children_.erase(it);
+    if (!found) return nullptr;
+    Value old = std::move(at->second);
+    children_.erase(at);
     return old;
   }
-  // Keys that grow with time (push keys) come last: placed at the end without a search.
-  const std::string_view wanted = key;
-  auto at = !children_.empty() && children_.rbegin()->first < wanted ? children_.end() : children_.lower_bound(wanted);
-  if (at == children_.end() || at->first != wanted) at = children_.emplace_hint(at, wanted, nullptr);
-  return std::exchange(at->second, std::move(value));
+  if (!found) {
+    children_.emplace_hint(at, key, std::move(value));
+    return nullptr;
+  }
+  // The old value may take its key with it: the entry is re-keyed to the new value's.
+  auto entry = children_.extract(at++);
+  entry.key() = key;
+  Value old = std::exchange(entry.mapped(), std::move(value));
+  children_.insert(at, std::move(entry));
+  return old;
 }
 
 const HeardNode::Value& HeardNode::child(std::string_view key) const {
@@ -101,7 +106,7 @@ HeardNode::Tree HeardNode::whole() const {
   if (children_.empty()) return nullptr;
   Tree out = Tree::object();
   auto& children = out.get_ref<Tree::object_t&>();
-  for (const auto& [key, value] : children_) children.emplace_hint(children.end(), key, *value);
+  for (const auto& [key, value] : children_) children.emplace_hint(children.end(), std::string(key), *value);
   return out;
 }
 

@@ -13,22 +13,25 @@ namespace platform::firebase {
 // A listened node as last heard, by child. Children are immutable values shared with the event
 // that brought them, and so with every other listener of the place: a message that reaches fifty
 // listeners is held once, not fifty times. A change below a child gives this listener a copy of
-// that child alone. The index takes its memory from a pool of its own, so a child that comes
-// costs no trip to the allocator.
+// that child alone. Each child's key is seen where its value lives (what keeps the value keeps
+// the key), and the index takes its memory from a pool of its own, so a child that comes costs
+// no trip to the allocator and no copy of its key.
 class HeardNode {
  public:
   using Tree = nlohmann::json;
   using Value = std::shared_ptr<const Tree>;
-  using Children = std::pmr::map<std::pmr::string, Value, std::less<>>;
+  using Children = std::pmr::map<std::string_view, Value>;
 
   HeardNode() = default;
   HeardNode(const HeardNode&) = delete;
   HeardNode& operator=(const HeardNode&) = delete;
 
   // Sets the value at `at` below the node (normalized; null removes, and parents left empty go).
+  // What owns `value` owns `at` too: both are parts of one event.
   void set(const std::vector<std::string>& at, const Value& value);
   // Sets one child whole (null removes it) and gives back what it was (null when missing).
-  Value exchange(const std::string& key, Value value);
+  // `key` lives where `value` does.
+  Value exchange(std::string_view key, Value value);
 
   // Null when missing.
   const Value& child(std::string_view key) const;

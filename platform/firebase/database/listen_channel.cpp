@@ -125,14 +125,19 @@ void ListenChannel::onEvent(const ServerSentEvent& event) {
   auto* payload = std::get_if<std::shared_ptr<const StreamPayload>>(&reading);
   if (!payload) return;
   backoff_ = kFirstRetry;  // the stream works again
-  apply(**payload);
+  apply(*payload);
 }
 
-void ListenChannel::apply(const StreamPayload& payload) {
+void ListenChannel::apply(const std::shared_ptr<const StreamPayload>& payload) {
   const bool first = !heard_;
   if (first) heard_ = std::make_unique<HeardNode>();
+  // The node keeps the event's own values (and keys), sharing the payload.
+  auto heardAs = [&payload](const StreamPayload::Location& location) { return HeardNode::Value(payload, location.value.get()); };
+  auto setAll = [&] {
+    for (const auto& location : payload->locations) heard_->set(location.at, heardAs(location));
+  };
   if (type_ == DatabaseEvent::Type::value) {
-    for (const auto& location : payload.locations) heard_->set(location.at, location.value);
+    setAll();
     auto now = heard_->whole();
     if (!first && lastValue_ && *lastValue_ == now) return;
     auto key = pathSegments(path_);
@@ -143,9 +148,9 @@ void ListenChannel::apply(const StreamPayload& payload) {
     return;
   }
   // Only the changed child needs comparing, unless the whole node was replaced.
-  if (payload.at.empty()) {
+  if (payload->at.empty()) {
     const HeardNode::Children before(heard_->children());
-    for (const auto& location : payload.locations) heard_->set(location.at, location.value);
+    setAll();
     // Removed children first, then the rest in the query's order.
     for (const auto& [key, old] : before)
       if (!heard_->child(key)) report(key, old.get(), nullptr, std::nullopt);
@@ -158,17 +163,17 @@ void ListenChannel::apply(const StreamPayload& payload) {
     }
     return;
   }
-  const std::string& changed = payload.at.front();
-  if (payload.locations.size() == 1 && payload.locations.front().at.size() == 1) {
+  const std::string& changed = payload->at.front();
+  if (payload->locations.size() == 1 && payload->locations.front().at.size() == 1) {
     // One child replaced whole, the usual event: reported as the event read it, shared by
     // every listener.
-    const auto& value = payload.locations.front().value;
-    const HeardNode::Value before = heard_->exchange(changed, value);
-    report(changed, before.get(), value->is_null() ? nullptr : value.get(), payload.child);
+    const auto& location = payload->locations.front();
+    const HeardNode::Value before = heard_->exchange(location.at.front(), heardAs(location));
+    report(changed, before.get(), location.value->is_null() ? nullptr : location.value.get(), payload->child);
     return;
   }
   const HeardNode::Value before = heard_->child(changed);
-  for (const auto& location : payload.locations) heard_->set(location.at, location.value);
+  setAll();
   report(changed, before.get(), heard_->child(changed).get(), std::nullopt);
 }
 

@@ -41,7 +41,7 @@ class ListenChannel : public std::enable_shared_from_this<ListenChannel> {
   void onClosed(std::exception_ptr error);
   void retryLater();
   void fail(DatabaseException error);
-  void apply(const StreamPayload& payload);
+  void apply(const std::shared_ptr<const StreamPayload>& payload);
   // A child event when the child came, went or changed, and the channel reports that kind;
   // `asRead` is the event's own snapshot of the child when it brought the child whole.
   void report(std::string_view key, const nlohmann::json* old, const nlohmann::json* now,

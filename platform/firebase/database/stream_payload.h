@@ -13,7 +13,8 @@ namespace platform::firebase {
 
 // The data of a `put` or `patch` event, read: where it lands below the listened node and the
 // values it sets there, normalised and in key order. Immutable, so that every listener of one
-// place shares one reading of the text they all receive.
+// place shares one reading of the text they all receive, and may keep its parts (sharing the
+// payload) instead of copies.
 struct StreamPayload {
   struct Location {
     std::vector<std::string> at;                  // below the listened node

@@ -89,7 +89,8 @@ TEST_F(DatabaseTest, ServerTimestampReadsBackAsAnInteger) {
   auto& db = signedIn("u1");
   auto node = db.ref("helpChats/u1/chats").push();
   wait(node.set(Json{{"postedAt", ServerValue::timestamp()}}));
-  const auto& postedAt = wait(node.child("postedAt").get()).value();
+  const auto snapshot = wait(node.child("postedAt").get());
+  const auto& postedAt = snapshot.value();
   ASSERT_TRUE(postedAt.is_number_integer()) << postedAt.dump();
   EXPECT_GT(postedAt.get<std::int64_t>(), 1'600'000'000'000);
 }
