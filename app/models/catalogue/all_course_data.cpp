@@ -189,7 +189,6 @@ AllCourseData AllCourseData::fromJson(const Json& map) {
 }
 
 AllCourseData AllCourseData::fromJson(Json&& map) {
-  requireMap(map, "AllCourseData");
   const auto shared = std::make_shared<const Json>(std::move(map));
   return courseFrom(*shared, [&](C& course) { readCarried<C>(shared, course, kFields); });
 }
