@@ -30,11 +30,20 @@ void send(httplib::Response& res, const ServiceReply& reply, bool silent) {
 
 // Sample texts written "{root}..." (the chat rooms' media) name this server as the client
 // reached it, whatever its port: the stored tree keeps the mark, what goes out has the address.
+// Where the next "\"{root}" starts. Sought by its brace: a JSON text is full of quotes, each of
+// which would start a comparison, and every event of a busy room passes through here.
+std::size_t findMark(const std::string& text, std::size_t from) {
+  for (auto at = text.find("{root}", from + 1); at != std::string::npos; at = text.find("{root}", at + 1))
+    if (text[at - 1] == '"') return at - 1;
+  return std::string::npos;
+}
+
 std::string rooted(std::string text, const std::string& host) {
-  const std::string mark = "\"{root}";
-  if (text.find(mark) == std::string::npos) return text;
+  constexpr std::size_t kMarkSize = 7;  // "\"{root}"
+  auto at = findMark(text, 0);
+  if (at == std::string::npos) return text;
   const std::string root = "\"http://" + host + "/";
-  for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark, at + root.size())) text.replace(at, mark.size(), root);
+  for (; at != std::string::npos; at = findMark(text, at + root.size())) text.replace(at, kMarkSize, root);
   return text;
 }
 

@@ -310,5 +310,19 @@ TEST_F(ListenerTest, AReadRefusedByTheRulesEndsTheStreamWithAnError) {
   EXPECT_EQ(code, "permission-denied");
 }
 
+// The sample media's "{root}..." addresses reach a listener naming the server it reached: every
+// text that starts with the mark, several in one event and side by side, and no other text.
+TEST_F(ListenerTest, SampleAddressesNameTheServerTheListenerReached) {
+  auto& db = admin();
+  std::vector<Json> values;
+  auto sub = db.ref("data/CourseRoomChat/marks").onValue().listen([&](const DatabaseEvent& e) { values.push_back(e.snapshot.value()); });
+  ASSERT_TRUE(loop.runUntil([&] { return values.size() == 1; }));
+  wait(db.ref("data/CourseRoomChat/marks")
+           .set(Json{{"a", "{root}files/a.png"}, {"b", Json::array({"{root}x", "{root}y"})}, {"c", "see {root}z"}, {"d", "{root"}}));
+  ASSERT_TRUE(loop.runUntil([&] { return values.size() == 2; }));
+  const std::string root = server->rootUrl();
+  EXPECT_EQ(values[1], Json({{"a", root + "files/a.png"}, {"b", Json::array({root + "x", root + "y"})}, {"c", "see {root}z"}, {"d", "{root"}}));
+}
+
 }  // namespace
 }  // namespace platform::firebase::testing
