@@ -85,6 +85,18 @@ function(bf_add_subdirectories)
   endforeach()
 endfunction()
 
+# bf_lazy_library(VAR PACKAGE): for a library the program loads with its first call
+# (platform/lazy_library), the name the dynamic linker knows it by, from the pkg-config PACKAGE
+# found with pkg_check_modules (its libraries and folders).
+function(bf_lazy_library var package)
+  find_library(BF_${package}_LINKED NAMES ${${package}_LIBRARIES} HINTS ${${package}_LIBRARY_DIRS} REQUIRED)
+  execute_process(COMMAND ${CMAKE_OBJDUMP} -p ${BF_${package}_LINKED} OUTPUT_VARIABLE headers COMMAND_ERROR_IS_FATAL ANY)
+  if(NOT headers MATCHES "SONAME +([^\n ]+)")
+    message(FATAL_ERROR "no SONAME in ${BF_${package}_LINKED}")
+  endif()
+  set(${var} ${CMAKE_MATCH_1} PARENT_SCOPE)
+endfunction()
+
 # bf_platform_library(NAME SOURCES ... DEPS ...): a platform facility; the app links every one.
 function(bf_platform_library name)
   bf_library(${name} ${ARGN})

@@ -11,6 +11,7 @@
 #include "host/player/play_state_observer.h"
 #include "platform/connectivity/network_information.h"
 #include "platform/download/download_queue.h"
+#include "platform/http/request_hold.h"
 #include "platform/paths/app_paths.h"
 #include "platform/pickers/file_dialog_document_picker.h"
 #include "platform/pickers/file_dialog_image_picker.h"
@@ -20,6 +21,8 @@ namespace host {
 
 AppDelegate::AppDelegate(QApplication& application) {
   application.setQuitOnLastWindowClosed(applicationShouldTerminateAfterLastWindowClosed());
+  // The app's first requests go out once the window shows (applicationDidFinishLaunching).
+  platform::holdRequests();
 }
 
 void AppDelegate::applicationDidFinishLaunching(MainWindow& mainWindow) {
@@ -34,9 +37,10 @@ void AppDelegate::applicationDidFinishLaunching(MainWindow& mainWindow) {
   // The desktop session's screen saver stays off while a lesson plays.
   platform::installWakeLock(std::make_shared<platform::ScreenSaverWakeLock>());
   keepScreenAwakeWhilePlaying(platform::installedWakeLock());
-  // The network watch (the desktop's network service) and the download table wait until the
-  // window shows: the first screen needs neither.
+  // The app's requests, the network watch (the desktop's network service) and the download
+  // table wait until the window shows: the first screen needs none of them.
   controller.afterFirstFrame([] {
+    platform::releaseRequests();
     // Where the desktop tells nothing about the network, the app's requests do.
     platform::watchNetworkInformation();
     // Downloads that were under way when the program last stopped go on from here.

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QImageReader>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -25,13 +26,23 @@ QString bundledPath(const QString& path) {
   return QFileInfo::exists(inBundle) ? inBundle : path;
 }
 
+// A picture is read as the format its suffix names. Left to find the format itself, Qt loads
+// every image-format plug-in to ask it before its own PNG reader gets the file: four libraries
+// loaded for the splash's first picture. A file whose suffix is not its format is still read.
+QImage readPicture(const QString& path) {
+  QImageReader reader(path, QFileInfo(path).suffix().toLower().toLatin1());
+  reader.setAutoDetectImageFormat(false);
+  QImage image = reader.read();
+  return image.isNull() ? QImage(path) : image;
+}
+
 // Pictures read from disk, by path; screens show the same few icons over and over.
 const QImage& cachedImage(const QString& path) {
   static QHash<QString, QImage> images;
   auto it = images.find(path);
   if (it != images.end()) return *it;
   if (images.size() > 256) images.clear();
-  return *images.insert(path, QImage(path));
+  return *images.insert(path, readPicture(path));
 }
 
 std::shared_ptr<QSvgRenderer> svgRendererFor(const QString& source, bool fromFile) {

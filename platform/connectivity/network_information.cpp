@@ -1,10 +1,7 @@
-#include "platform/connectivity/network_information.h"
-
 #include <QNetworkInformation>
 
 #include "platform/connectivity/connectivity.h"
-
-namespace platform {
+#include "platform/connectivity/network_information_module.h"
 
 namespace {
 
@@ -21,16 +18,15 @@ std::optional<bool> onlineFrom(QNetworkInformation::Reachability reachability) {
 
 }  // namespace
 
-bool watchNetworkInformation() {
+// platform::watchNetworkInformation (network_information.h), in the module.
+extern "C" bool brightfen_watch_network_information() {
   if (!QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability)) return false;
   QNetworkInformation* information = QNetworkInformation::instance();
   if (!information) return false;
-  Connectivity::instance().setPlatformReachability(onlineFrom(information->reachability()));
+  platform::Connectivity::instance().setPlatformReachability(onlineFrom(information->reachability()));
   QObject::connect(information, &QNetworkInformation::reachabilityChanged, information,
                    [](QNetworkInformation::Reachability reachability) {
-                     Connectivity::instance().setPlatformReachability(onlineFrom(reachability));
+                     platform::Connectivity::instance().setPlatformReachability(onlineFrom(reachability));
                    });
   return true;
 }
-
-}  // namespace platform

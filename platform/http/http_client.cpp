@@ -3,6 +3,7 @@
 #include "platform/http/curl_engine.h"
 #include "platform/http/http_deadline.h"
 #include "platform/http/reach.h"
+#include "platform/http/request_hold.h"
 #include "platform/http/url.h"
 
 namespace platform {
@@ -24,16 +25,18 @@ engine::Future<HttpResponse> start(HttpRequest request, HttpTimeouts timeouts, H
   engine::Completer<HttpResponse> completer;
   auto future = completer.future();
   auto inbox = engine::EventLoop::current().inbox();
-  CurlEngine::instance().start(
-      std::move(request), timeouts, total, [inbox, completer = std::move(completer)](TransferOutcome outcome) mutable {
-        inbox->post([completer = std::move(completer), outcome = std::move(outcome)]() mutable {
-          noteReach(outcome.error);
-          if (outcome.error)
-            completer.completeError(outcome.error);
-          else
-            completer.complete(std::move(*outcome.response));
-        });
-      });
+  CurlEngine::Done done = [inbox, completer = std::move(completer)](TransferOutcome outcome) mutable {
+    inbox->post([completer = std::move(completer), outcome = std::move(outcome)]() mutable {
+      noteReach(outcome.error);
+      if (outcome.error)
+        completer.completeError(outcome.error);
+      else
+        completer.complete(std::move(*outcome.response));
+    });
+  };
+  startWhenReleased([request = std::move(request), timeouts, total, done = std::move(done)]() mutable {
+    CurlEngine::instance().start(std::move(request), timeouts, total, std::move(done));
+  });
   return future;
 }
 

@@ -1,41 +1,15 @@
 #include "platform/http/lazy_curl.h"
 
-#include <dlfcn.h>
-
 #include <cstdarg>
-#include <cstdio>
-#include <cstdlib>
+
+#include "platform/lazy_library/lazy_library.h"
 
 namespace platform::lazy_curl {
 
 namespace {
 
-// Loaded once, on the first call from any thread. Without it nothing of the network works, and
-// it is part of the installed program: a missing one is a broken installation.
-void* library() {
-  static void* const handle = [] {
-    void* loaded = dlopen(BF_CURL_LIBRARY, RTLD_NOW | RTLD_LOCAL);
-    if (!loaded) {
-      std::fprintf(stderr, "Brightfen: cannot load %s: %s\n", BF_CURL_LIBRARY, dlerror());
-      std::abort();
-    }
-    return loaded;
-  }();
-  return handle;
-}
-
-template <class Function>
-Function resolve(const char* name) {
-  void* symbol = dlsym(library(), name);
-  if (!symbol) {
-    std::fprintf(stderr, "Brightfen: %s has no %s\n", BF_CURL_LIBRARY, name);
-    std::abort();
-  }
-  return reinterpret_cast<Function>(symbol);
-}
-
 // libcurl's own function `name`, looked up once.
-#define BF_REAL(name) static const auto real = resolve<decltype(&::name)>(#name)
+#define BF_REAL(name) static const auto real = reinterpret_cast<decltype(&::name)>(lazy_library::resolve(BF_CURL_LIBRARY, #name))
 
 // An option's one argument, read by the type its number gives (as libcurl itself reads it) and
 // passed on with that type.

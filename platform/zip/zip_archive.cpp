@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <zip.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -14,6 +13,7 @@
 #include <variant>
 
 #include "engine/core/worker_pool.h"
+#include "platform/zip/lazy_zip.h"
 
 namespace platform {
 
@@ -22,10 +22,10 @@ namespace {
 namespace fs = std::filesystem;
 
 struct ArchiveCloser {
-  void operator()(zip_t* archive) const { zip_discard(archive); }
+  void operator()(zip_t* archive) const { lazy_zip::zip_discard(archive); }
 };
 struct FileCloser {
-  void operator()(zip_file_t* file) const { zip_fclose(file); }
+  void operator()(zip_file_t* file) const { lazy_zip::zip_fclose(file); }
 };
 
 // The entry's path below the target, or nothing when it would leave it.
@@ -62,7 +62,7 @@ bool linkStaysInside(const fs::path& link, const std::string& pointee) {
 bool isLink(zip_t* archive, zip_uint64_t index) {
   zip_uint8_t system = 0;
   zip_uint32_t attributes = 0;
-  if (zip_file_get_external_attributes(archive, index, 0, &system, &attributes) != 0) return false;
+  if (lazy_zip::zip_file_get_external_attributes(archive, index, 0, &system, &attributes) != 0) return false;
   return system == ZIP_OPSYS_UNIX && S_ISLNK(attributes >> 16);
 }
 
@@ -99,7 +99,7 @@ class Extractor {
   Extractor(zip_t* archive, fs::path target, ZipLimits limits) : archive_(archive), target_(std::move(target)), limits_(limits) {}
 
   ZipExtraction run() {
-    const zip_int64_t count = zip_get_num_entries(archive_, 0);
+    const zip_int64_t count = lazy_zip::zip_get_num_entries(archive_, 0);
     if (count < 0 || static_cast<std::uint64_t>(count) > limits_.maxEntries)
       throw ZipError("the archive holds more than " + std::to_string(limits_.maxEntries) + " entries");
     checkDeclaredSize(static_cast<zip_uint64_t>(count));
@@ -127,7 +127,7 @@ class Extractor {
     std::uint64_t declared = 0;
     for (zip_uint64_t i = 0; i < count; ++i) {
       zip_stat_t info;
-      if (zip_stat_index(archive_, i, 0, &info) == 0 && (info.valid & ZIP_STAT_SIZE)) declared += info.size;
+      if (lazy_zip::zip_stat_index(archive_, i, 0, &info) == 0 && (info.valid & ZIP_STAT_SIZE)) declared += info.size;
     }
     if (declared > limits_.maxTotalBytes) tooBig();
   }
@@ -159,7 +159,7 @@ class Extractor {
   }
 
   void one(zip_uint64_t index) {
-    const char* rawName = zip_get_name(archive_, index, ZIP_FL_ENC_RAW);
+    const char* rawName = lazy_zip::zip_get_name(archive_, index, ZIP_FL_ENC_RAW);
     const std::string name = rawName ? rawName : "";
     const auto relative = confined(name);
     if (!relative) {
@@ -224,11 +224,11 @@ class Extractor {
   }
 
   void file(zip_uint64_t index, const std::string& name, const Fd& folder, const fs::path& leafPath) {
-    std::unique_ptr<zip_file_t, FileCloser> entry(zip_fopen_index(archive_, index, 0));
-    if (!entry) return refuse(name, zip_strerror(archive_));
+    std::unique_ptr<zip_file_t, FileCloser> entry(lazy_zip::zip_fopen_index(archive_, index, 0));
+    if (!entry) return refuse(name, lazy_zip::zip_strerror(archive_));
     zip_stat_t info;
     std::uint64_t packed = 0;
-    if (zip_stat_index(archive_, index, 0, &info) == 0 && (info.valid & ZIP_STAT_COMP_SIZE)) packed = info.comp_size;
+    if (lazy_zip::zip_stat_index(archive_, index, 0, &info) == 0 && (info.valid & ZIP_STAT_COMP_SIZE)) packed = info.comp_size;
     const std::string leaf = leafPath.string();
     // Never through a link at the last step: a link of the archive cannot be written through.
     Fd out(::openat(folder.get(), leaf.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644));
@@ -241,11 +241,11 @@ class Extractor {
     std::uint64_t entryBytes = 0;
     char buffer[1 << 16];
     for (;;) {
-      const zip_int64_t n = zip_fread(entry.get(), buffer, sizeof buffer);
+      const zip_int64_t n = lazy_zip::zip_fread(entry.get(), buffer, sizeof buffer);
       if (n == 0) break;
       if (n < 0) {
         discard();
-        return refuse(name, zip_file_strerror(entry.get()));
+        return refuse(name, lazy_zip::zip_file_strerror(entry.get()));
       }
       written_ += static_cast<std::uint64_t>(n);
       entryBytes += static_cast<std::uint64_t>(n);
@@ -268,10 +268,10 @@ class Extractor {
   }
 
   std::string read(zip_uint64_t index, std::size_t limit) {
-    std::unique_ptr<zip_file_t, FileCloser> entry(zip_fopen_index(archive_, index, 0));
+    std::unique_ptr<zip_file_t, FileCloser> entry(lazy_zip::zip_fopen_index(archive_, index, 0));
     if (!entry) return {};
     std::string bytes(limit, '\0');
-    const zip_int64_t n = zip_fread(entry.get(), bytes.data(), limit);
+    const zip_int64_t n = lazy_zip::zip_fread(entry.get(), bytes.data(), limit);
     bytes.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
     return bytes;
   }
@@ -291,12 +291,12 @@ class Extractor {
 
 ZipExtraction extractZip(const fs::path& archive, const fs::path& target, ZipLimits limits) {
   int error = 0;
-  std::unique_ptr<zip_t, ArchiveCloser> zip(zip_open(archive.c_str(), ZIP_RDONLY, &error));
+  std::unique_ptr<zip_t, ArchiveCloser> zip(lazy_zip::zip_open(archive.c_str(), ZIP_RDONLY, &error));
   if (!zip) {
     zip_error_t reason;
-    zip_error_init_with_code(&reason, error);
-    const std::string text = zip_error_strerror(&reason);
-    zip_error_fini(&reason);
+    lazy_zip::zip_error_init_with_code(&reason, error);
+    const std::string text = lazy_zip::zip_error_strerror(&reason);
+    lazy_zip::zip_error_fini(&reason);
     throw ZipError("cannot open the archive " + archive.string() + ": " + text);
   }
   return Extractor(zip.get(), target, limits).run();

@@ -385,6 +385,13 @@ ParityRow imageFit() {
             // A tint keeps the shape and takes the colour.
             window.show(pictureIn(Image::file(wide, {.fit = BoxFit::fill, .color = kGreen})));
             EXPECT_EQ(window.grab().pixelColor(100, 100), qcolor(kGreen));
+            // A file whose name does not say its format is read by what it holds.
+            for (const char* name : {"wide.jpg", "wide"}) {
+              const fs::path misnamed = scratch(name);
+              fs::copy_file(wide, misnamed, fs::copy_options::overwrite_existing);
+              window.show(pictureIn(Image::file(misnamed.string(), {.fit = BoxFit::fill})));
+              EXPECT_EQ(window.grab().pixelColor(100, 100), qcolor(kRed)) << name;
+            }
           }};
 }
 

@@ -21,6 +21,7 @@
 #include "host/app_delegate.h"
 #include "host/generated_plugin_registrant.h"
 #include "host/main_window.h"
+#include "platform/http/request_hold.h"
 
 namespace host {
 namespace {
@@ -96,6 +97,28 @@ TEST(HostStartup, TheMediaLibrariesLoadWithTheFirstPlayerNotAtStart) {
   EXPECT_EQ(id->asInt(), 1);
   EXPECT_TRUE(isLoaded("libBrightfenMedia"));
   EXPECT_TRUE(isLoaded("libavformat"));
+  delegate.applicationWillTerminate();
+}
+
+TEST(HostStartup, TheAppsRequestsAndTheNetworkWatchWaitForTheFirstFrame) {
+  // The download table, opened after the first frame too, goes under the test's own data folder.
+  const auto data = std::filesystem::path(BF_STARTUP_OUTPUT) / "first-frame-data";
+  std::filesystem::remove_all(data);
+  qputenv("XDG_DATA_HOME", QByteArray::fromStdString(data.string()));
+  AppDelegate delegate(app());
+  auto window = windowWithoutApp();
+  delegate.applicationDidFinishLaunching(*window);
+  bool started = false;
+  platform::startWhenReleased([&] { started = true; });
+  EXPECT_FALSE(started);
+  // (Qt Network itself may have come with the media libraries of a test before.)
+  EXPECT_FALSE(isLoaded("libBrightfenNetworkInformation"));
+
+  window->show();
+  window->contentViewController().renderFrame();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return started; }, 20000));
+  EXPECT_TRUE(isLoaded("libBrightfenNetworkInformation"));
+  EXPECT_TRUE(isLoaded("libQt6Network"));
   delegate.applicationWillTerminate();
 }
 
