@@ -1,6 +1,8 @@
 #include "host/app_delegate.h"
 
 #include <QApplication>
+#include <QTimer>
+#include <chrono>
 #include <cstdio>
 
 #include "engine/qt/view_controller.h"
@@ -19,6 +21,12 @@
 
 namespace host {
 
+namespace {
+
+constexpr std::chrono::milliseconds kLongestRequestHold{1000};
+
+}  // namespace
+
 AppDelegate::AppDelegate(QApplication& application) {
   application.setQuitOnLastWindowClosed(applicationShouldTerminateAfterLastWindowClosed());
   // The app's first requests go out once the window shows (applicationDidFinishLaunching).
@@ -27,6 +35,8 @@ AppDelegate::AppDelegate(QApplication& application) {
 
 void AppDelegate::applicationDidFinishLaunching(MainWindow& mainWindow) {
   engine::ViewController& controller = mainWindow.contentViewController();
+  // A window that is not painted soon (started minimised, say) does not keep the app offline.
+  QTimer::singleShot(kLongestRequestHold, [] { platform::releaseRequests(); });
   registerPlayerViewsLazily(controller.registrarForPlugin("KSPlayerPlugin"));
   // Gallery and document picks go through the desktop's file dialog; camera picks through the
   // camera where there is one.
