@@ -9,7 +9,7 @@ thread_local EventLoop* tlCurrent = nullptr;
 }
 
 bool LoopInbox::post(Task task) {
-  std::function<void()> hook;
+  std::shared_ptr<const std::function<void()>> hook;
   {
     std::lock_guard lock(mutex_);
     if (closed_) return false;
@@ -17,14 +17,17 @@ bool LoopInbox::post(Task task) {
     hook = wakeHook_;
   }
   cv_.notify_all();
-  if (hook) hook();
+  if (hook) (*hook)();
   return true;
 }
 
-std::deque<Task> LoopInbox::takeAll() {
+std::vector<Task> LoopInbox::takeAll() {
+  std::vector<Task> out;
   std::lock_guard lock(mutex_);
-  std::deque<Task> out;
-  out.swap(tasks_);
+  if (tasks_.empty()) return out;
+  out.reserve(tasks_.size());
+  for (auto& task : tasks_) out.push_back(std::move(task));
+  tasks_.clear();
   return out;
 }
 
@@ -53,8 +56,9 @@ void LoopInbox::close() {
 }
 
 void LoopInbox::setWakeHook(std::function<void()> hook) {
+  auto shared = hook ? std::make_shared<const std::function<void()>>(std::move(hook)) : nullptr;
   std::lock_guard lock(mutex_);
-  wakeHook_ = std::move(hook);
+  wakeHook_ = std::move(shared);
 }
 
 EventLoop::EventLoop() : previous_(tlCurrent) { tlCurrent = this; }
