@@ -16,7 +16,7 @@ bool LoopInbox::post(Task task) {
     tasks_.push_back(std::move(task));
     hook = wakeHook_;
   }
-  cv_.notify_all();
+  doorbell_.ring();
   if (hook) (*hook)();
   return true;
 }
@@ -32,9 +32,17 @@ std::vector<Task> LoopInbox::takeAll() {
 }
 
 void LoopInbox::waitUntil(TimePoint deadline) {
-  std::unique_lock lock(mutex_);
-  cv_.wait_until(lock, deadline, [this] { return closed_ || woken_ || !tasks_.empty(); });
-  woken_ = false;
+  for (;;) {
+    const std::uint32_t ticket = doorbell_.ticket();
+    {
+      std::lock_guard lock(mutex_);
+      if (closed_ || woken_ || !tasks_.empty() || SteadyClock::now() >= deadline) {
+        woken_ = false;
+        return;
+      }
+    }
+    doorbell_.wait(ticket, deadline);
+  }
 }
 
 void LoopInbox::wakeUp() {
@@ -42,7 +50,7 @@ void LoopInbox::wakeUp() {
     std::lock_guard lock(mutex_);
     woken_ = true;
   }
-  cv_.notify_all();
+  doorbell_.ring();
 }
 
 void LoopInbox::close() {
@@ -52,7 +60,7 @@ void LoopInbox::close() {
     closed_ = true;
     dropped.swap(tasks_);
   }
-  cv_.notify_all();
+  doorbell_.ringAll();
 }
 
 void LoopInbox::setWakeHook(std::function<void()> hook) {

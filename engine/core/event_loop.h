@@ -1,6 +1,5 @@
 #pragma once
 
-#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/clock.h"
+#include "engine/core/doorbell.h"
 
 namespace engine {
 
@@ -36,7 +36,7 @@ class LoopInbox {
 
  private:
   std::mutex mutex_;
-  std::condition_variable cv_;
+  Doorbell doorbell_;
   std::deque<Task> tasks_;
   // Shared, so that a post takes the hook out of the lock without copying what it holds.
   std::shared_ptr<const std::function<void()>> wakeHook_;
