@@ -21,6 +21,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/support/bench_clip.h"
@@ -101,7 +102,14 @@ Timed storeWrites(bool eachAwaited) {
     for (int i = 0; i < kCount; ++i) prefs->set(keys()[i], std::int64_t{i}).ignore();
     await(loop, prefs->flush());
   }
-  return stopwatch.read();
+  const Timed timed = stopwatch.read();
+  // The store closes its file on its worker once it is let go of, and the last connection's close
+  // folds the log into the file: that must neither overlap the next side's turn nor race the
+  // folder's removal. A clean close deletes the log.
+  prefs.reset();
+  const auto log = dir.file().string() + "-wal";
+  while (std::filesystem::exists(log)) std::this_thread::sleep_for(std::chrono::microseconds(100));
+  return timed;
 }
 
 // ---- Raw SQLite: the store's file settings, table and statements.

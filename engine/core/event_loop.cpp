@@ -9,29 +9,40 @@ thread_local EventLoop* tlCurrent = nullptr;
 }
 
 bool LoopInbox::post(Task task) {
-  std::function<void()> hook;
+  std::shared_ptr<const std::function<void()>> hook;
   {
     std::lock_guard lock(mutex_);
     if (closed_) return false;
     tasks_.push_back(std::move(task));
     hook = wakeHook_;
   }
-  cv_.notify_all();
-  if (hook) hook();
+  doorbell_.ring();
+  if (hook) (*hook)();
   return true;
 }
 
-std::deque<Task> LoopInbox::takeAll() {
+std::vector<Task> LoopInbox::takeAll() {
+  std::vector<Task> out;
   std::lock_guard lock(mutex_);
-  std::deque<Task> out;
-  out.swap(tasks_);
+  if (tasks_.empty()) return out;
+  out.reserve(tasks_.size());
+  for (auto& task : tasks_) out.push_back(std::move(task));
+  tasks_.clear();
   return out;
 }
 
 void LoopInbox::waitUntil(TimePoint deadline) {
-  std::unique_lock lock(mutex_);
-  cv_.wait_until(lock, deadline, [this] { return closed_ || woken_ || !tasks_.empty(); });
-  woken_ = false;
+  for (;;) {
+    const std::uint32_t ticket = doorbell_.ticket();
+    {
+      std::lock_guard lock(mutex_);
+      if (closed_ || woken_ || !tasks_.empty() || SteadyClock::now() >= deadline) {
+        woken_ = false;
+        return;
+      }
+    }
+    doorbell_.wait(ticket, deadline);
+  }
 }
 
 void LoopInbox::wakeUp() {
@@ -39,7 +50,7 @@ void LoopInbox::wakeUp() {
     std::lock_guard lock(mutex_);
     woken_ = true;
   }
-  cv_.notify_all();
+  doorbell_.ring();
 }
 
 void LoopInbox::close() {
@@ -49,12 +60,13 @@ void LoopInbox::close() {
     closed_ = true;
     dropped.swap(tasks_);
   }
-  cv_.notify_all();
+  doorbell_.ringAll();
 }
 
 void LoopInbox::setWakeHook(std::function<void()> hook) {
+  auto shared = hook ? std::make_shared<const std::function<void()>>(std::move(hook)) : nullptr;
   std::lock_guard lock(mutex_);
-  wakeHook_ = std::move(hook);
+  wakeHook_ = std::move(shared);
 }
 
 EventLoop::EventLoop() : previous_(tlCurrent) { tlCurrent = this; }

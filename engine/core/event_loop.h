@@ -1,6 +1,5 @@
 #pragma once
 
-#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -9,8 +8,10 @@
 #include <mutex>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/clock.h"
+#include "engine/core/doorbell.h"
 
 namespace engine {
 
@@ -23,7 +24,9 @@ class LoopInbox {
  public:
   // False when the loop has closed; the task is then destroyed by the caller's thread.
   bool post(Task task);
-  std::deque<Task> takeAll();
+  // Every task waiting, in order. The queue keeps its storage, and a call that finds none
+  // allocates nothing: the loop asks after every batch it runs.
+  std::vector<Task> takeAll();
   // Blocks until a task arrives, the deadline passes or the inbox closes.
   void waitUntil(TimePoint deadline);
   void wakeUp();
@@ -33,9 +36,10 @@ class LoopInbox {
 
  private:
   std::mutex mutex_;
-  std::condition_variable cv_;
+  Doorbell doorbell_;
   std::deque<Task> tasks_;
-  std::function<void()> wakeHook_;
+  // Shared, so that a post takes the hook out of the lock without copying what it holds.
+  std::shared_ptr<const std::function<void()>> wakeHook_;
   bool closed_ = false;
   bool woken_ = false;
 };

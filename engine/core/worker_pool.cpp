@@ -1,11 +1,12 @@
 #include "engine/core/worker_pool.h"
 
 #include <algorithm>
-#include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <thread>
 #include <vector>
+
+#include "engine/core/doorbell.h"
 
 namespace engine {
 
@@ -23,7 +24,7 @@ class WorkerPool {
       std::lock_guard lock(mutex_);
       stopping_ = true;
     }
-    cv_.notify_all();
+    doorbell_.ringAll();
     for (auto& t : threads_) t.join();
   }
   void submit(std::function<void()> job) {
@@ -31,26 +32,32 @@ class WorkerPool {
       std::lock_guard lock(mutex_);
       jobs_.push_back(std::move(job));
     }
-    cv_.notify_one();
+    doorbell_.ring();
   }
 
  private:
   void work() {
     for (;;) {
       std::function<void()> job;
+      const std::uint32_t ticket = doorbell_.ticket();
       {
-        std::unique_lock lock(mutex_);
-        cv_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-        if (jobs_.empty()) return;
-        job = std::move(jobs_.front());
-        jobs_.pop_front();
+        std::lock_guard lock(mutex_);
+        if (!jobs_.empty()) {
+          job = std::move(jobs_.front());
+          jobs_.pop_front();
+        } else if (stopping_) {
+          return;
+        }
       }
-      job();
+      if (job)
+        job();
+      else
+        doorbell_.wait(ticket);
     }
   }
 
   std::mutex mutex_;
-  std::condition_variable cv_;
+  Doorbell doorbell_;
   std::deque<std::function<void()>> jobs_;
   std::vector<std::thread> threads_;
   bool stopping_ = false;

@@ -21,6 +21,20 @@ TEST(EventLoopTest, PostedTasksRunInOrderAndNeverInsidePost) {
   EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
 }
 
+// A backend's loop wakes through the hook, from whichever thread posts, until it lets go of it.
+TEST(EventLoopTest, EveryPostRunsTheWakeHookUntilItIsCleared) {
+  FakeEventLoop loop;
+  int woken = 0;
+  loop.inbox()->setWakeHook([&] { ++woken; });
+  loop.post([] {});
+  std::thread([&] { loop.inbox()->post([] {}); }).join();
+  EXPECT_EQ(woken, 2);
+  loop.inbox()->setWakeHook({});
+  loop.post([] {});
+  EXPECT_EQ(woken, 2);
+  loop.runUntilIdle();
+}
+
 TEST(EventLoopTest, FakeWallClockMovesWithAdvance) {
   FakeEventLoop loop;
   const auto wall = loop.wallNow();
