@@ -4,12 +4,13 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 
+#include "platform/http/easy_handles.h"
 #include "platform/text/json_depth.h"
 
 namespace platform::curl_transfer {
 
 void Transfer::release() {
-  if (easy) lazy_curl::curl_easy_cleanup(easy);
+  easy_handles::give(easy);
   if (headerList) lazy_curl::curl_slist_free_all(headerList);
   if (mime) lazy_curl::curl_mime_free(mime);
   easy = nullptr;
@@ -168,7 +169,7 @@ void setupBody(Transfer& t) {
 }
 
 void setup(Transfer& t) {
-  t.easy = lazy_curl::curl_easy_init();
+  t.easy = easy_handles::take();
   if (!t.easy) throw SetupError("libcurl could not create a transfer");
   CURL* e = t.easy;
   lazy_curl::curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
