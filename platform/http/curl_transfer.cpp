@@ -11,10 +11,9 @@ namespace platform::curl_transfer {
 
 void Transfer::release() {
   easy_handles::give(easy);
-  if (headerList) lazy_curl::curl_slist_free_all(headerList);
   if (mime) lazy_curl::curl_mime_free(mime);
   easy = nullptr;
-  headerList = nullptr;
+  headerLines.clear();
   mime = nullptr;
 }
 
@@ -97,14 +96,6 @@ int onConnected(void* user, char*, char*, int, int) {
 
 bool hasHeader(const HttpHeaders& headers, std::string_view name) { return findHeader(headers, name).has_value(); }
 
-void addHeaderLine(curl_slist*& list, const std::string& name, const std::string& value) {
-  // "Name:" would remove the header; "Name;" sends it with an empty value. libcurl copies the
-  // line: one buffer serves every line a thread makes.
-  thread_local std::string line;
-  line.assign(name).append(value.empty() ? ";" : ": ").append(value);
-  list = lazy_curl::curl_slist_append(list, line.c_str());
-}
-
 class SetupError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -124,7 +115,7 @@ void setupBody(Transfer& t) {
             lazy_curl::curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(0));
             lazy_curl::curl_easy_setopt(e, CURLOPT_POSTFIELDS, "");
             // libcurl would otherwise announce a form body that is not there.
-            if (!hasHeader(t.request.headers, "Content-Type")) t.headerList = lazy_curl::curl_slist_append(t.headerList, "Content-Type:");
+            if (!hasHeader(t.request.headers, "Content-Type")) t.headerLines.addLine("Content-Type:");
           }
         } else if constexpr (std::is_same_v<B, RawBody>) {
           if (isPut) {
@@ -137,7 +128,7 @@ void setupBody(Transfer& t) {
             lazy_curl::curl_easy_setopt(e, CURLOPT_POSTFIELDS, body.bytes.data());
           }
           if (!hasHeader(t.request.headers, "Content-Type") && !body.contentType.empty())
-            addHeaderLine(t.headerList, "Content-Type", body.contentType);
+            t.headerLines.add("Content-Type", body.contentType);
         } else {
           t.mime = lazy_curl::curl_mime_init(e);
           for (const auto& field : body.fields) {
@@ -198,12 +189,12 @@ void setup(Transfer& t) {
   lazy_curl::curl_easy_setopt(e, CURLOPT_XFERINFODATA, &t);
   lazy_curl::curl_easy_setopt(e, CURLOPT_PREREQFUNCTION, onConnected);
   lazy_curl::curl_easy_setopt(e, CURLOPT_PREREQDATA, &t);
-  for (const auto& [name, value] : t.request.headers) addHeaderLine(t.headerList, name, value);
+  for (const auto& [name, value] : t.request.headers) t.headerLines.add(name, value);
   setupBody(t);
   // A round trip saved per upload; the servers we talk to never refuse a body. (libcurl asks
   // only before sending a body.)
-  if (!std::holds_alternative<std::monostate>(t.request.body)) t.headerList = lazy_curl::curl_slist_append(t.headerList, "Expect:");
-  lazy_curl::curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headerList);
+  if (!std::holds_alternative<std::monostate>(t.request.body)) t.headerLines.addLine("Expect:");
+  lazy_curl::curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headerLines.list());
 }
 
 HttpErrorKind kindOf(CURLcode code) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/http/curl_engine.h"
+#include "platform/http/header_lines.h"
 #include "platform/http/lazy_curl.h"
 
 namespace platform::curl_transfer {
@@ -32,7 +33,7 @@ struct Transfer {
   bool moving = false;  // counts against its host's moving transfers
 
   CURL* easy = nullptr;
-  curl_slist* headerList = nullptr;
+  HeaderLines headerLines;
   curl_mime* mime = nullptr;
   std::size_t uploadOffset = 0;
 
