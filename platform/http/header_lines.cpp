@@ -1,5 +1,7 @@
 #include "platform/http/header_lines.h"
 
+#include <algorithm>
+
 namespace platform {
 
 void HeaderLines::add(std::string_view name, std::string_view value) {
@@ -11,6 +13,7 @@ void HeaderLines::addLine(std::string_view line) { text_.append(line).push_back(
 
 curl_slist* HeaderLines::list() {
   nodes_.clear();
+  nodes_.reserve(std::count(text_.begin(), text_.end(), '\0'));
   for (std::size_t start = 0; start < text_.size(); start = text_.find('\0', start) + 1)
     nodes_.push_back({text_.data() + start, nullptr});
   for (std::size_t i = 1; i < nodes_.size(); ++i) nodes_[i - 1].next = &nodes_[i];
