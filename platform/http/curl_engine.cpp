@@ -25,6 +25,7 @@ using curl_transfer::finish;
 using curl_transfer::outcomeOf;
 using curl_transfer::prepare;
 using curl_transfer::refused;
+using curl_transfer::takeResponse;
 using curl_transfer::Transfer;
 using Clock = Transfer::Clock;
 using std::chrono::milliseconds;
@@ -255,8 +256,7 @@ struct CurlEngine::Impl {
     // The transfer either goes on with the request that comes back or ends here.
     auto next = followRedirect(std::move(t->request), static_cast<int>(status), location);
     if (const auto* refusal = std::get_if<RedirectRefused>(&next)) {
-      HttpResponse reply = std::move(t->response);
-      reply.status = static_cast<int>(status);
+      HttpResponse reply = takeResponse(*t, static_cast<int>(status));
       finish(std::move(t), {std::nullopt, refused(refusal->reason + " was not followed", std::move(reply))});
     } else if (t->redirects >= kMaxRedirects) {
       finish(std::move(t), {std::nullopt, std::make_exception_ptr(HttpError(HttpErrorKind::Connection,

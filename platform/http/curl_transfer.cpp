@@ -23,6 +23,7 @@ void Transfer::redirectTo(HttpRequest next) {
   ++redirects;
   uploadOffset = 0;
   response = HttpResponse{};
+  headerBlock.clear();
   tooLarge = false;
   errorBuffer[0] = '\0';
   touch();
@@ -37,24 +38,38 @@ std::string_view trim(std::string_view text) {
   return text;
 }
 
-// Each status line starts a new header block (redirects, "100 Continue"); the last one is the reply.
+// Each status line starts a new header block (redirects, "100 Continue"); the last one is the
+// reply's. The transfer thread only keeps its lines: they are read where the reply is handed back.
 std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user) {
   auto& t = *static_cast<Transfer*>(user);
   t.touch();
   const std::string_view line(data, size * count);
   if (line.starts_with("HTTP/")) {
-    t.response.headers.clear();
-    t.response.headers.reserve(8);  // a usual reply's headers in one go
-    t.response.statusText.clear();
-    const auto codeStart = line.find(' ');
-    if (codeStart != std::string_view::npos) {
-      const auto textStart = line.find(' ', codeStart + 1);
-      if (textStart != std::string_view::npos) t.response.statusText = std::string(trim(line.substr(textStart + 1)));
-    }
-  } else if (const auto colon = line.find(':'); colon != std::string_view::npos) {
-    t.response.headers.emplace_back(std::string(trim(line.substr(0, colon))), std::string(trim(line.substr(colon + 1))));
+    t.headerBlock.clear();
+    t.headerBlock.reserve(512);  // a usual reply's block in one go
   }
+  t.headerBlock.append(line);
   return size * count;
+}
+
+// The header block's status line gives the reason phrase, its other lines the headers.
+void readHeaderBlock(std::string_view block, HttpResponse& response) {
+  response.headers.clear();
+  response.headers.reserve(8);  // a usual reply's headers in one go
+  response.statusText.clear();
+  for (std::size_t start = 0; start < block.size();) {
+    const std::size_t end = std::min(block.find('\n', start), block.size() - 1) + 1;
+    const std::string_view line = block.substr(start, end - start);
+    start = end;
+    if (line.starts_with("HTTP/")) {
+      const auto codeStart = line.find(' ');
+      if (codeStart == std::string_view::npos) continue;
+      const auto textStart = line.find(' ', codeStart + 1);
+      if (textStart != std::string_view::npos) response.statusText = std::string(trim(line.substr(textStart + 1)));
+    } else if (const auto colon = line.find(':'); colon != std::string_view::npos) {
+      response.headers.emplace_back(std::string(trim(line.substr(0, colon))), std::string(trim(line.substr(colon + 1))));
+    }
+  }
 }
 
 std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) {
@@ -221,6 +236,13 @@ std::exception_ptr refused(std::string message, std::optional<HttpResponse> resp
   return std::make_exception_ptr(HttpError(HttpErrorKind::Refused, std::move(message), std::move(response)));
 }
 
+HttpResponse takeResponse(Transfer& t, int status) {
+  HttpResponse response = std::move(t.response);
+  readHeaderBlock(t.headerBlock, response);
+  response.status = status;
+  return response;
+}
+
 TransferOutcome outcomeOf(Transfer& t, CURLcode code) {
   if ((code == CURLE_WRITE_ERROR && t.tooLarge) || code == CURLE_FILESIZE_EXCEEDED)
     return {std::nullopt, refused("the reply is larger than " + std::to_string(t.limits.maxBodyBytes) + " bytes")};
@@ -230,8 +252,7 @@ TransferOutcome outcomeOf(Transfer& t, CURLcode code) {
   }
   long status = 0;
   lazy_curl::curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
-  HttpResponse response = std::move(t.response);
-  response.status = static_cast<int>(status);
+  HttpResponse response = takeResponse(t, static_cast<int>(status));
   if (auto type = response.header("Content-Type"); type && isJsonContentType(*type) && !response.body.empty()) {
     if (!jsonNestsWithin(response.body))
       return {std::nullopt, refused("the reply's JSON nests deeper than " + std::to_string(kMaxJsonDepth) + " levels", std::move(response))};

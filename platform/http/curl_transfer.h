@@ -37,7 +37,8 @@ struct Transfer {
   curl_mime* mime = nullptr;
   std::size_t uploadOffset = 0;
 
-  HttpResponse response;
+  HttpResponse response;    // its body as it comes in
+  std::string headerBlock;  // the last header block's lines as they came
   Clock::time_point started = Clock::now();
   std::optional<Clock::time_point> lastActivity;  // set once the connection is up
   curl_off_t seenUp = 0;
@@ -76,6 +77,9 @@ std::exception_ptr prepare(Transfer& t);
 // What the transfer that libcurl ended with `code` gives back: the reply, its JSON read, when it
 // is a 2xx one, else the error (the reply with it when there is one).
 TransferOutcome outcomeOf(Transfer& t, CURLcode code);
+
+// The reply the transfer has received, with `status`: its header block read, its body moved out.
+HttpResponse takeResponse(Transfer& t, int status);
 
 // The error for a reply past a limit, or a redirect that is not followed.
 std::exception_ptr refused(std::string message, std::optional<HttpResponse> response = std::nullopt);
