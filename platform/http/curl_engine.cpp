@@ -21,10 +21,12 @@ namespace platform {
 
 namespace {
 
+using curl_transfer::Answer;
 using curl_transfer::finish;
 using curl_transfer::outcomeOf;
 using curl_transfer::prepare;
 using curl_transfer::refused;
+using curl_transfer::settle;
 using curl_transfer::takeResponse;
 using curl_transfer::Transfer;
 using Clock = Transfer::Clock;
@@ -95,6 +97,7 @@ class ReplyThread {
  private:
   void run() {
     Ended work;
+    std::vector<Answer> answers;
     for (;;) {
       {
         std::unique_lock lock(mutex_);
@@ -102,11 +105,15 @@ class ReplyThread {
         if (stopping_) return;
         work.swap(queue_);
       }
+      // All of them read before any is answered: the callers' loops hear of them together,
+      // and wake once for them instead of once each.
       for (auto& [t, code] : work) {
         auto outcome = outcomeOf(*t, code);
-        finish(std::move(t), std::move(outcome));
+        answers.push_back(settle(std::move(t), std::move(outcome)));
       }
       work.clear();
+      for (auto& answer : answers) answer.give();
+      answers.clear();
     }
   }
 

@@ -265,10 +265,12 @@ TransferOutcome outcomeOf(Transfer& t, CURLcode code) {
   return {std::nullopt, std::make_exception_ptr(HttpError(HttpErrorKind::Status, std::move(message), std::move(response)))};
 }
 
-void finish(std::unique_ptr<Transfer> t, TransferOutcome outcome) {
-  auto done = std::move(t->done);
-  t.reset();  // free the handle before the caller hears back
-  done(std::move(outcome));
+Answer settle(std::unique_ptr<Transfer> t, TransferOutcome outcome) {
+  Answer answer{std::move(t->done), std::move(outcome)};
+  t.reset();
+  return answer;
 }
+
+void finish(std::unique_ptr<Transfer> t, TransferOutcome outcome) { settle(std::move(t), std::move(outcome)).give(); }
 
 }  // namespace platform::curl_transfer

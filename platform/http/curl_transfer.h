@@ -84,6 +84,16 @@ HttpResponse takeResponse(Transfer& t, int status);
 // The error for a reply past a limit, or a redirect that is not followed.
 std::exception_ptr refused(std::string message, std::optional<HttpResponse> response = std::nullopt);
 
+// How a transfer ended, for its caller.
+struct Answer {
+  CurlEngine::Done done;
+  TransferOutcome outcome;
+  void give() { done(std::move(outcome)); }
+};
+
+// Frees the transfer's handle; the answer is then for its caller.
+Answer settle(std::unique_ptr<Transfer> t, TransferOutcome outcome);
+
 // Frees the transfer's handle, then tells its caller.
 void finish(std::unique_ptr<Transfer> t, TransferOutcome outcome);
 
