@@ -204,7 +204,13 @@ struct CurlEngine::Impl {
     launch(std::move(t));
   }
 
+  // The handle is prepared only now: the handles of a burst's waiting requests would otherwise
+  // all be made at once and fill the caches that the moving ones need.
   void launch(std::unique_ptr<Transfer> t) {
+    if (auto error = prepare(*t)) {
+      finish(std::move(t), {std::nullopt, error});
+      return;
+    }
     lazy_curl::curl_multi_add_handle(multi, t->easy);
     slots.admitted(t->host);
     t->moving = true;
@@ -270,10 +276,7 @@ struct CurlEngine::Impl {
                                                                         "more than " + std::to_string(kMaxRedirects) + " redirects"))});
     } else {
       t->redirectTo(std::get<HttpRequest>(std::move(next)));
-      if (auto error = prepare(*t))
-        finish(std::move(t), {std::nullopt, error});
-      else
-        begin(std::move(t));
+      begin(std::move(t));
     }
     return true;
   }
@@ -320,12 +323,7 @@ CurlEngine& CurlEngine::instance() {
 }
 
 void CurlEngine::start(HttpRequest request, HttpTimeouts timeouts, std::optional<milliseconds> total, Done done) {
-  auto t = std::make_unique<Transfer>(std::move(request), timeouts, total, std::move(done));
-  // Prepared here, on the caller's thread, so that the transfer thread only moves data.
-  if (auto error = prepare(*t))
-    finish(std::move(t), {std::nullopt, error});
-  else
-    impl_->submit(std::move(t));
+  impl_->submit(std::make_unique<Transfer>(std::move(request), timeouts, total, std::move(done)));
 }
 
 }  // namespace platform

@@ -17,8 +17,8 @@ namespace platform::curl_transfer {
 inline constexpr std::chrono::milliseconds kQuietAfter{1000};
 
 // One request in flight inside the engine: the request, its libcurl handle and the reply as it
-// comes in. Only one thread has it at a time: the caller's while it is prepared, the transfer
-// thread's while it moves, the reply thread's once it has ended.
+// comes in. Only one thread has it at a time: the caller's while it is made, the transfer
+// thread's while it waits and moves, the reply thread's once it has ended.
 struct Transfer {
   using Clock = std::chrono::steady_clock;
 

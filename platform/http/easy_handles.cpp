@@ -7,9 +7,9 @@ namespace platform::easy_handles {
 
 namespace {
 
-// As many as a burst of requests prepares at once, so that the next burst makes none. A kept
-// handle holds some 9 KB.
-constexpr std::size_t kKept = 256;
+// As many as may move at once to one host, so that a stream of requests makes none. A kept handle
+// holds some 9 KB.
+constexpr std::size_t kKept = 64;
 
 struct Kept {
   std::mutex mutex;
