@@ -64,6 +64,10 @@ class Origins {
   std::unordered_map<std::string, std::string, Hash, std::equal_to<>> known_;
 };
 
+// A reply up to this long is read in well under a millisecond: the loops that wait for several
+// may wait for it too.
+constexpr std::size_t kShortReply = 8 << 10;
+
 // Transfers that libcurl has ended, with how.
 using Ended = std::vector<std::pair<std::unique_ptr<Transfer>, CURLcode>>;
 
@@ -105,15 +109,22 @@ class ReplyThread {
         if (stopping_) return;
         work.swap(queue_);
       }
-      // All of them read before any is answered: the callers' loops hear of them together,
-      // and wake once for them instead of once each.
+      // The short replies are all read before any is answered, so that the callers' loops hear
+      // of them together and wake once for them instead of once each; then the long ones, each
+      // answered as it is read, so that none waits for another's reading.
       for (auto& [t, code] : work) {
+        if (t->response.body.size() > kShortReply) continue;
         auto outcome = outcomeOf(*t, code);
         answers.push_back(settle(std::move(t), std::move(outcome)));
       }
-      work.clear();
       for (auto& answer : answers) answer.give();
       answers.clear();
+      for (auto& [t, code] : work) {
+        if (!t) continue;
+        auto outcome = outcomeOf(*t, code);
+        finish(std::move(t), std::move(outcome));
+      }
+      work.clear();
     }
   }
 
