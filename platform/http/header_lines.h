@@ -23,6 +23,7 @@ class HeaderLines {
 
  private:
   std::string text_;  // the lines, each ended by a NUL (none has one of its own)
+  std::size_t lines_ = 0;
   std::vector<curl_slist> nodes_;
 };
 
