@@ -72,7 +72,7 @@ constexpr std::size_t kShortReply = 8 << 10;
 using Ended = std::vector<std::pair<std::unique_ptr<Transfer>, CURLcode>>;
 
 // Ended transfers are read and handed back on a thread of their own: reading a long JSON reply,
-// and freeing the handles, does not hold up the transfer thread that every request shares.
+// and resetting the handles, does not hold up the transfer thread that every request shares.
 class ReplyThread {
  public:
   ReplyThread() : thread_([this] { run(); }) {}
