@@ -2,7 +2,9 @@
 // platform's HTTP client as the app's API requests go (sendWithin), and through plain libcurl
 // doing the same work: the same address and headers, one multi handle kept from round to round,
 // at most 16 transfers under way at a time as the client allows one host (the next one added as
-// one ends, so both sides keep the same 16 connections busy), and a new easy handle per request.
+// one ends, so both sides keep the same 16 connections busy), a new easy handle per request, and
+// each JSON reply decoded (into the same kind of value the client gives) as it ends, since the app
+// reads every API reply's JSON and a plain libcurl app would have to decode it too.
 // Both sides are warm before the first timed round: connections open, the transfer thread and
 // the server's threads running.
 //
@@ -10,6 +12,8 @@
 // over libcurl time), so a result that depends on the order shows. Goal: at most 1.1 in both.
 #include <curl/curl.h>
 #include <fmt/core.h>
+
+#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <stdexcept>
@@ -23,6 +27,7 @@
 #include "engine/core/fake_event_loop.h"
 #include "platform/cipher/cipher.h"
 #include "platform/http/http_deadline.h"
+#include "platform/http/http_response.h"
 
 namespace {
 
@@ -70,8 +75,10 @@ class Sides {
       return ready == replies.size();
     });
     const double seconds = since(start);
-    for (auto& reply : replies)
-      if (reply.get().status != 200) throw std::runtime_error("a client request failed");
+    for (auto& reply : replies) {
+      const platform::HttpResponse response = reply.get();
+      if (response.status != 200 || !response.json) throw std::runtime_error("a client request failed");
+    }
     return seconds;
   }
 
@@ -82,6 +89,7 @@ class Sides {
     curl_slist* list = nullptr;
     for (const auto& [name, value] : headers_) list = curl_slist_append(list, (value.empty() ? name + ";" : name + ": " + value).c_str());
     std::vector<std::string> bodies(kRequests);
+    std::vector<nlohmann::ordered_json> decoded(kRequests);  // kept to the end, as the client's replies are
     int added = 0, ended = 0, failed = 0;
     auto addNext = [&] {
       CURL* e = curl_easy_init();
@@ -90,7 +98,9 @@ class Sides {
       curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
       curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
       curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, keepBody);
-      curl_easy_setopt(e, CURLOPT_WRITEDATA, &bodies[added++]);
+      curl_easy_setopt(e, CURLOPT_WRITEDATA, &bodies[added]);
+      curl_easy_setopt(e, CURLOPT_PRIVATE, static_cast<void*>(&bodies[added]));
+      ++added;
       curl_multi_add_handle(multi_, e);
     };
     while (added < kConnections) addNext();
@@ -102,8 +112,14 @@ class Sides {
         if (msg->msg != CURLMSG_DONE) continue;
         CURL* e = msg->easy_handle;
         long status = 0;
+        void* body = nullptr;
+        char* type = nullptr;
         curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
-        failed += msg->data.result != CURLE_OK || status != 200;
+        curl_easy_getinfo(e, CURLINFO_PRIVATE, &body);
+        curl_easy_getinfo(e, CURLINFO_CONTENT_TYPE, &type);
+        auto& json = decoded[static_cast<std::string*>(body) - bodies.data()];
+        if (type && platform::isJsonContentType(type)) json = nlohmann::ordered_json::parse(*static_cast<std::string*>(body), nullptr, /*allow_exceptions=*/false);
+        failed += msg->data.result != CURLE_OK || status != 200 || json.is_null() || json.is_discarded();
         curl_multi_remove_handle(multi_, e);
         curl_easy_cleanup(e);
         ++ended;

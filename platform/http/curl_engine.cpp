@@ -21,10 +21,13 @@ namespace platform {
 
 namespace {
 
+using curl_transfer::Answer;
 using curl_transfer::finish;
 using curl_transfer::outcomeOf;
 using curl_transfer::prepare;
 using curl_transfer::refused;
+using curl_transfer::settle;
+using curl_transfer::takeResponse;
 using curl_transfer::Transfer;
 using Clock = Transfer::Clock;
 using std::chrono::milliseconds;
@@ -61,11 +64,15 @@ class Origins {
   std::unordered_map<std::string, std::string, Hash, std::equal_to<>> known_;
 };
 
+// A reply up to this long is read in well under a millisecond: the loops that wait for several
+// may wait for it too.
+constexpr std::size_t kShortReply = 8 << 10;
+
 // Transfers that libcurl has ended, with how.
 using Ended = std::vector<std::pair<std::unique_ptr<Transfer>, CURLcode>>;
 
 // Ended transfers are read and handed back on a thread of their own: reading a long JSON reply,
-// and freeing the handles, does not hold up the transfer thread that every request shares.
+// and resetting the handles, does not hold up the transfer thread that every request shares.
 class ReplyThread {
  public:
   ReplyThread() : thread_([this] { run(); }) {}
@@ -94,6 +101,7 @@ class ReplyThread {
  private:
   void run() {
     Ended work;
+    std::vector<Answer> answers;
     for (;;) {
       {
         std::unique_lock lock(mutex_);
@@ -101,7 +109,18 @@ class ReplyThread {
         if (stopping_) return;
         work.swap(queue_);
       }
+      // The short replies are all read before any is answered, so that the callers' loops hear
+      // of them together and wake once for them instead of once each; then the long ones, each
+      // answered as it is read, so that none waits for another's reading.
       for (auto& [t, code] : work) {
+        if (t->response.body.size() > kShortReply) continue;
+        auto outcome = outcomeOf(*t, code);
+        answers.push_back(settle(std::move(t), std::move(outcome)));
+      }
+      for (auto& answer : answers) answer.give();
+      answers.clear();
+      for (auto& [t, code] : work) {
+        if (!t) continue;
         auto outcome = outcomeOf(*t, code);
         finish(std::move(t), std::move(outcome));
       }
@@ -196,7 +215,13 @@ struct CurlEngine::Impl {
     launch(std::move(t));
   }
 
+  // The handle is prepared only now: the handles of a burst's waiting requests would otherwise
+  // all be made at once and fill the caches that the moving ones need.
   void launch(std::unique_ptr<Transfer> t) {
+    if (auto error = prepare(*t)) {
+      finish(std::move(t), {std::nullopt, error});
+      return;
+    }
     lazy_curl::curl_multi_add_handle(multi, t->easy);
     slots.admitted(t->host);
     t->moving = true;
@@ -255,18 +280,14 @@ struct CurlEngine::Impl {
     // The transfer either goes on with the request that comes back or ends here.
     auto next = followRedirect(std::move(t->request), static_cast<int>(status), location);
     if (const auto* refusal = std::get_if<RedirectRefused>(&next)) {
-      HttpResponse reply = std::move(t->response);
-      reply.status = static_cast<int>(status);
+      HttpResponse reply = takeResponse(*t, static_cast<int>(status));
       finish(std::move(t), {std::nullopt, refused(refusal->reason + " was not followed", std::move(reply))});
     } else if (t->redirects >= kMaxRedirects) {
       finish(std::move(t), {std::nullopt, std::make_exception_ptr(HttpError(HttpErrorKind::Connection,
                                                                         "more than " + std::to_string(kMaxRedirects) + " redirects"))});
     } else {
       t->redirectTo(std::get<HttpRequest>(std::move(next)));
-      if (auto error = prepare(*t))
-        finish(std::move(t), {std::nullopt, error});
-      else
-        begin(std::move(t));
+      begin(std::move(t));
     }
     return true;
   }
@@ -313,12 +334,7 @@ CurlEngine& CurlEngine::instance() {
 }
 
 void CurlEngine::start(HttpRequest request, HttpTimeouts timeouts, std::optional<milliseconds> total, Done done) {
-  auto t = std::make_unique<Transfer>(std::move(request), timeouts, total, std::move(done));
-  // Prepared here, on the caller's thread, so that the transfer thread only moves data.
-  if (auto error = prepare(*t))
-    finish(std::move(t), {std::nullopt, error});
-  else
-    impl_->submit(std::move(t));
+  impl_->submit(std::make_unique<Transfer>(std::move(request), timeouts, total, std::move(done)));
 }
 
 }  // namespace platform

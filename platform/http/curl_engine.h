@@ -17,9 +17,8 @@ struct TransferOutcome {
 };
 
 // The transfer thread under HttpClient: one curl multi handle driven by curl_multi_poll, beside
-// a reply thread that reads what ended. A request's handle is prepared on the thread that starts
-// it. `done` runs once per request: on the starting thread when the request cannot be prepared
-// (an unreadable form file), else on one of the engine's two threads.
+// a reply thread that reads what ended. A request's handle is prepared as it gets under way.
+// `done` runs once per request, on one of the engine's two threads.
 class CurlEngine {
  public:
   using Done = std::function<void(TransferOutcome)>;

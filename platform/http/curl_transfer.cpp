@@ -4,16 +4,16 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 
+#include "platform/http/easy_handles.h"
 #include "platform/text/json_depth.h"
 
 namespace platform::curl_transfer {
 
 void Transfer::release() {
-  if (easy) lazy_curl::curl_easy_cleanup(easy);
-  if (headerList) lazy_curl::curl_slist_free_all(headerList);
+  easy_handles::give(easy);
   if (mime) lazy_curl::curl_mime_free(mime);
   easy = nullptr;
-  headerList = nullptr;
+  headerLines.clear();
   mime = nullptr;
 }
 
@@ -23,6 +23,7 @@ void Transfer::redirectTo(HttpRequest next) {
   ++redirects;
   uploadOffset = 0;
   response = HttpResponse{};
+  headerBlock.clear();
   tooLarge = false;
   errorBuffer[0] = '\0';
   touch();
@@ -37,24 +38,38 @@ std::string_view trim(std::string_view text) {
   return text;
 }
 
-// Each status line starts a new header block (redirects, "100 Continue"); the last one is the reply.
+// Each status line starts a new header block (redirects, "100 Continue"); the last one is the
+// reply's. The transfer thread only keeps its lines: they are read where the reply is handed back.
 std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user) {
   auto& t = *static_cast<Transfer*>(user);
   t.touch();
   const std::string_view line(data, size * count);
   if (line.starts_with("HTTP/")) {
-    t.response.headers.clear();
-    t.response.headers.reserve(8);  // a usual reply's headers in one go
-    t.response.statusText.clear();
-    const auto codeStart = line.find(' ');
-    if (codeStart != std::string_view::npos) {
-      const auto textStart = line.find(' ', codeStart + 1);
-      if (textStart != std::string_view::npos) t.response.statusText = std::string(trim(line.substr(textStart + 1)));
-    }
-  } else if (const auto colon = line.find(':'); colon != std::string_view::npos) {
-    t.response.headers.emplace_back(std::string(trim(line.substr(0, colon))), std::string(trim(line.substr(colon + 1))));
+    t.headerBlock.clear();
+    t.headerBlock.reserve(512);  // a usual reply's block in one go
   }
+  t.headerBlock.append(line);
   return size * count;
+}
+
+// The header block's status line gives the reason phrase, its other lines the headers.
+void readHeaderBlock(std::string_view block, HttpResponse& response) {
+  response.headers.clear();
+  response.headers.reserve(8);  // a usual reply's headers in one go
+  response.statusText.clear();
+  for (std::size_t start = 0; start < block.size();) {
+    const std::size_t end = std::min(block.find('\n', start), block.size() - 1) + 1;
+    const std::string_view line = block.substr(start, end - start);
+    start = end;
+    if (line.starts_with("HTTP/")) {
+      const auto codeStart = line.find(' ');
+      if (codeStart == std::string_view::npos) continue;
+      const auto textStart = line.find(' ', codeStart + 1);
+      if (textStart != std::string_view::npos) response.statusText = std::string(trim(line.substr(textStart + 1)));
+    } else if (const auto colon = line.find(':'); colon != std::string_view::npos) {
+      response.headers.emplace_back(std::string(trim(line.substr(0, colon))), std::string(trim(line.substr(colon + 1))));
+    }
+  }
 }
 
 std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) {
@@ -96,14 +111,6 @@ int onConnected(void* user, char*, char*, int, int) {
 
 bool hasHeader(const HttpHeaders& headers, std::string_view name) { return findHeader(headers, name).has_value(); }
 
-void addHeaderLine(curl_slist*& list, const std::string& name, const std::string& value) {
-  // "Name:" would remove the header; "Name;" sends it with an empty value. libcurl copies the
-  // line: one buffer serves every line a thread makes.
-  thread_local std::string line;
-  line.assign(name).append(value.empty() ? ";" : ": ").append(value);
-  list = lazy_curl::curl_slist_append(list, line.c_str());
-}
-
 class SetupError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -123,7 +130,7 @@ void setupBody(Transfer& t) {
             lazy_curl::curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(0));
             lazy_curl::curl_easy_setopt(e, CURLOPT_POSTFIELDS, "");
             // libcurl would otherwise announce a form body that is not there.
-            if (!hasHeader(t.request.headers, "Content-Type")) t.headerList = lazy_curl::curl_slist_append(t.headerList, "Content-Type:");
+            if (!hasHeader(t.request.headers, "Content-Type")) t.headerLines.addLine("Content-Type:");
           }
         } else if constexpr (std::is_same_v<B, RawBody>) {
           if (isPut) {
@@ -136,7 +143,7 @@ void setupBody(Transfer& t) {
             lazy_curl::curl_easy_setopt(e, CURLOPT_POSTFIELDS, body.bytes.data());
           }
           if (!hasHeader(t.request.headers, "Content-Type") && !body.contentType.empty())
-            addHeaderLine(t.headerList, "Content-Type", body.contentType);
+            t.headerLines.add("Content-Type", body.contentType);
         } else {
           t.mime = lazy_curl::curl_mime_init(e);
           for (const auto& field : body.fields) {
@@ -168,7 +175,7 @@ void setupBody(Transfer& t) {
 }
 
 void setup(Transfer& t) {
-  t.easy = lazy_curl::curl_easy_init();
+  t.easy = easy_handles::take();
   if (!t.easy) throw SetupError("libcurl could not create a transfer");
   CURL* e = t.easy;
   lazy_curl::curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
@@ -197,12 +204,12 @@ void setup(Transfer& t) {
   lazy_curl::curl_easy_setopt(e, CURLOPT_XFERINFODATA, &t);
   lazy_curl::curl_easy_setopt(e, CURLOPT_PREREQFUNCTION, onConnected);
   lazy_curl::curl_easy_setopt(e, CURLOPT_PREREQDATA, &t);
-  for (const auto& [name, value] : t.request.headers) addHeaderLine(t.headerList, name, value);
+  for (const auto& [name, value] : t.request.headers) t.headerLines.add(name, value);
   setupBody(t);
   // A round trip saved per upload; the servers we talk to never refuse a body. (libcurl asks
   // only before sending a body.)
-  if (!std::holds_alternative<std::monostate>(t.request.body)) t.headerList = lazy_curl::curl_slist_append(t.headerList, "Expect:");
-  lazy_curl::curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headerList);
+  if (!std::holds_alternative<std::monostate>(t.request.body)) t.headerLines.addLine("Expect:");
+  lazy_curl::curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headerLines.list());
 }
 
 HttpErrorKind kindOf(CURLcode code) {
@@ -229,6 +236,13 @@ std::exception_ptr refused(std::string message, std::optional<HttpResponse> resp
   return std::make_exception_ptr(HttpError(HttpErrorKind::Refused, std::move(message), std::move(response)));
 }
 
+HttpResponse takeResponse(Transfer& t, int status) {
+  HttpResponse response = std::move(t.response);
+  readHeaderBlock(t.headerBlock, response);
+  response.status = status;
+  return response;
+}
+
 TransferOutcome outcomeOf(Transfer& t, CURLcode code) {
   if ((code == CURLE_WRITE_ERROR && t.tooLarge) || code == CURLE_FILESIZE_EXCEEDED)
     return {std::nullopt, refused("the reply is larger than " + std::to_string(t.limits.maxBodyBytes) + " bytes")};
@@ -238,8 +252,7 @@ TransferOutcome outcomeOf(Transfer& t, CURLcode code) {
   }
   long status = 0;
   lazy_curl::curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
-  HttpResponse response = std::move(t.response);
-  response.status = static_cast<int>(status);
+  HttpResponse response = takeResponse(t, static_cast<int>(status));
   if (auto type = response.header("Content-Type"); type && isJsonContentType(*type) && !response.body.empty()) {
     if (!jsonNestsWithin(response.body))
       return {std::nullopt, refused("the reply's JSON nests deeper than " + std::to_string(kMaxJsonDepth) + " levels", std::move(response))};
@@ -252,10 +265,12 @@ TransferOutcome outcomeOf(Transfer& t, CURLcode code) {
   return {std::nullopt, std::make_exception_ptr(HttpError(HttpErrorKind::Status, std::move(message), std::move(response)))};
 }
 
-void finish(std::unique_ptr<Transfer> t, TransferOutcome outcome) {
-  auto done = std::move(t->done);
-  t.reset();  // free the handle before the caller hears back
-  done(std::move(outcome));
+Answer settle(std::unique_ptr<Transfer> t, TransferOutcome outcome) {
+  Answer answer{std::move(t->done), std::move(outcome)};
+  t.reset();
+  return answer;
 }
+
+void finish(std::unique_ptr<Transfer> t, TransferOutcome outcome) { settle(std::move(t), std::move(outcome)).give(); }
 
 }  // namespace platform::curl_transfer

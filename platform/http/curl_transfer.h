@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/http/curl_engine.h"
+#include "platform/http/header_lines.h"
 #include "platform/http/lazy_curl.h"
 
 namespace platform::curl_transfer {
@@ -16,8 +17,8 @@ namespace platform::curl_transfer {
 inline constexpr std::chrono::milliseconds kQuietAfter{1000};
 
 // One request in flight inside the engine: the request, its libcurl handle and the reply as it
-// comes in. Only one thread has it at a time: the caller's while it is prepared, the transfer
-// thread's while it moves, the reply thread's once it has ended.
+// comes in. Only one thread has it at a time: the caller's while it is made, the transfer
+// thread's while it waits and moves, the reply thread's once it has ended.
 struct Transfer {
   using Clock = std::chrono::steady_clock;
 
@@ -32,11 +33,12 @@ struct Transfer {
   bool moving = false;  // counts against its host's moving transfers
 
   CURL* easy = nullptr;
-  curl_slist* headerList = nullptr;
+  HeaderLines headerLines;
   curl_mime* mime = nullptr;
   std::size_t uploadOffset = 0;
 
-  HttpResponse response;
+  HttpResponse response;    // its body as it comes in
+  std::string headerBlock;  // the last header block's lines as they came
   Clock::time_point started = Clock::now();
   std::optional<Clock::time_point> lastActivity;  // set once the connection is up
   curl_off_t seenUp = 0;
@@ -76,8 +78,21 @@ std::exception_ptr prepare(Transfer& t);
 // is a 2xx one, else the error (the reply with it when there is one).
 TransferOutcome outcomeOf(Transfer& t, CURLcode code);
 
+// The reply the transfer has received, with `status`: its header block read, its body moved out.
+HttpResponse takeResponse(Transfer& t, int status);
+
 // The error for a reply past a limit, or a redirect that is not followed.
 std::exception_ptr refused(std::string message, std::optional<HttpResponse> response = std::nullopt);
+
+// How a transfer ended, for its caller.
+struct Answer {
+  CurlEngine::Done done;
+  TransferOutcome outcome;
+  void give() { done(std::move(outcome)); }
+};
+
+// Frees the transfer's handle; the answer is then for its caller.
+Answer settle(std::unique_ptr<Transfer> t, TransferOutcome outcome);
 
 // Frees the transfer's handle, then tells its caller.
 void finish(std::unique_ptr<Transfer> t, TransferOutcome outcome);

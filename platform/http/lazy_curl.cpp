@@ -62,6 +62,11 @@ void curl_easy_cleanup(CURL* curl) {
   real(curl);
 }
 
+void curl_easy_reset(CURL* curl) {
+  BF_REAL(curl_easy_reset);
+  real(curl);
+}
+
 const char* curl_easy_strerror(CURLcode code) {
   BF_REAL(curl_easy_strerror);
   return real(code);

@@ -21,6 +21,7 @@ CURLcode curl_easy_setopt(CURL* curl, CURLoption option, ...);
 CURLcode curl_easy_getinfo(CURL* curl, CURLINFO info, ...);
 CURLcode curl_easy_perform(CURL* curl);
 void curl_easy_cleanup(CURL* curl);
+void curl_easy_reset(CURL* curl);
 const char* curl_easy_strerror(CURLcode code);
 curl_slist* curl_slist_append(curl_slist* list, const char* data);
 void curl_slist_free_all(curl_slist* list);

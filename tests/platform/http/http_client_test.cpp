@@ -77,6 +77,12 @@ TEST_F(HttpClientTest, BodiesByMethod) {
                    {.method = HttpMethod::Post, .body = MultipartBody{{{"name", "Asha"}, {"city", "Pune"}}}},
                    {"Content-Type: multipart/form-data; boundary=", "name=\"name\"\r\n\r\nAsha\r\n", "name=\"city\"\r\n\r\nPune\r\n"},
                    {}});
+  cases.push_back({"patch json",
+                   {.method = HttpMethod::Patch, .body = RawBody{"application/json", "{}"}},
+                   {"PATCH / HTTP/1.1", "Content-Type: application/json", "\r\n\r\n{}"},
+                   {}});
+  // Handles are kept from one request to the next: this one's is the patch's, and none of that goes along.
+  cases.push_back({"get after the patch", {}, {"GET / HTTP/1.1"}, {"PATCH", "Content-Type", "Content-Length"}});
   for (auto& c : cases) {
     SCOPED_TRACE(c.name);
     RawHttpServer server(reply("200 OK", "text/plain", ""));
