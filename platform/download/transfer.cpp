@@ -4,32 +4,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
 
 #include "platform/download/downloader.h"
+#include "platform/http/header_text.h"
 #include "platform/http/lazy_curl.h"
 #include "platform/http/redirect_rule.h"
 
 namespace platform {
 
 namespace {
-
-std::string_view trim(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n'))
-    text.remove_suffix(1);
-  return text;
-}
-
-bool sameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  return true;
-}
 
 std::optional<std::int64_t> parseInt(std::string_view text) {
   std::int64_t value = 0;
@@ -110,7 +96,7 @@ std::optional<AttemptOutcome> Transfer::begin() {
   lazy_curl::curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
   for (const auto& [name, value] : target_.headers) {
     // The range is ours to ask for.
-    if (sameName(name, "Range") || sameName(name, "If-Range")) continue;
+    if (sameHeaderName(name, "Range") || sameHeaderName(name, "If-Range")) continue;
     addHeaderLine(headerList_, name, value);
   }
   if (offset_ > 0) {
@@ -135,9 +121,9 @@ std::size_t Transfer::onHeader(char* data, std::size_t size, std::size_t count, 
   }
   const auto colon = line.find(':');
   if (colon == std::string_view::npos) return size * count;
-  const auto name = trim(line.substr(0, colon));
-  const auto value = trim(line.substr(colon + 1));
-  if (sameName(name, "Content-Range") && value.starts_with("bytes ")) {
+  const auto name = trimHeaderText(line.substr(0, colon));
+  const auto value = trimHeaderText(line.substr(colon + 1));
+  if (sameHeaderName(name, "Content-Range") && value.starts_with("bytes ")) {
     // "bytes START-END/TOTAL", or "bytes */TOTAL" with a refused range.
     const auto range = value.substr(6);
     const auto slash = range.find('/');
@@ -146,9 +132,9 @@ std::size_t Transfer::onHeader(char* data, std::size_t size, std::size_t count, 
       const auto dash = range.find('-');
       if (dash != std::string_view::npos && dash < slash) t.rangeStart_ = parseInt(range.substr(0, dash));
     }
-  } else if (sameName(name, "ETag")) {
+  } else if (sameHeaderName(name, "ETag")) {
     t.etag_ = std::string(value);
-  } else if (sameName(name, "Last-Modified")) {
+  } else if (sameHeaderName(name, "Last-Modified")) {
     t.lastModified_ = std::string(value);
   }
   return size * count;

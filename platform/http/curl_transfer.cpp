@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/http/easy_handles.h"
+#include "platform/http/header_text.h"
 #include "platform/text/json_depth.h"
 
 namespace platform::curl_transfer {
@@ -30,13 +31,6 @@ void Transfer::redirectTo(HttpRequest next) {
 }
 
 namespace {
-
-std::string_view trim(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n'))
-    text.remove_suffix(1);
-  return text;
-}
 
 // Each status line starts a new header block (redirects, "100 Continue"); the last one is the
 // reply's. The transfer thread only keeps its lines: they are read where the reply is handed back.
@@ -65,9 +59,9 @@ void readHeaderBlock(std::string_view block, HttpResponse& response) {
       const auto codeStart = line.find(' ');
       if (codeStart == std::string_view::npos) continue;
       const auto textStart = line.find(' ', codeStart + 1);
-      if (textStart != std::string_view::npos) response.statusText = std::string(trim(line.substr(textStart + 1)));
+      if (textStart != std::string_view::npos) response.statusText = std::string(trimHeaderText(line.substr(textStart + 1)));
     } else if (const auto colon = line.find(':'); colon != std::string_view::npos) {
-      response.headers.emplace_back(std::string(trim(line.substr(0, colon))), std::string(trim(line.substr(colon + 1))));
+      response.headers.emplace_back(std::string(trimHeaderText(line.substr(0, colon))), std::string(trimHeaderText(line.substr(colon + 1))));
     }
   }
 }

@@ -1,20 +1,13 @@
 #include "platform/http/http_response.h"
 
-#include <algorithm>
 #include <cctype>
 #include <nlohmann/json.hpp>
+
+#include "platform/http/header_text.h"
 
 namespace platform {
 
 namespace {
-
-// Header names and media types compare in ASCII, whatever the process's locale; and every reply
-// asks several times.
-char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool equalsIgnoreCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return asciiLower(x) == asciiLower(y); });
-}
 
 std::string_view trimmed(std::string_view text) {
   while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
@@ -38,7 +31,7 @@ std::optional<std::string_view> HttpResponse::header(std::string_view name) cons
 
 std::optional<std::string_view> findHeader(const HttpHeaders& headers, std::string_view name) {
   for (const auto& [key, value] : headers)
-    if (equalsIgnoreCase(key, name)) return std::string_view(value);
+    if (sameHeaderName(key, name)) return std::string_view(value);
   return std::nullopt;
 }
 
@@ -47,10 +40,10 @@ bool HttpResponse::isJsonList() const { return json && json->is_array(); }
 
 bool isJsonContentType(std::string_view contentType) {
   const std::string_view mime = trimmed(contentType.substr(0, contentType.find(';')));
-  if (equalsIgnoreCase(mime, "application/json") || equalsIgnoreCase(mime, "text/json")) return true;
+  if (sameHeaderName(mime, "application/json") || sameHeaderName(mime, "text/json")) return true;
   constexpr std::string_view application = "application/", json = "+json";
-  return mime.size() >= application.size() + json.size() && equalsIgnoreCase(mime.substr(0, application.size()), application) &&
-         equalsIgnoreCase(mime.substr(mime.size() - json.size()), json);
+  return mime.size() >= application.size() + json.size() && sameHeaderName(mime.substr(0, application.size()), application) &&
+         sameHeaderName(mime.substr(mime.size() - json.size()), json);
 }
 
 }  // namespace platform
