@@ -7,10 +7,9 @@
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
-#include "tests/platform/http/loopback_socket.h"
+#include "tests/platform/http/loopback_acceptor.h"
 
 namespace testing_support {
 
@@ -39,26 +38,17 @@ class HostileServer {
   };
   using Script = std::function<void(Connection&, const std::string& request)>;
 
-  explicit HostileServer(Script script) : script_(std::move(script)) {
-    listener_ = listenOnLoopback(64, port_);
-    acceptor_ = std::thread([this] { serve(); });
-  }
+  explicit HostileServer(Script script) : script_(std::move(script)) {}
 
   ~HostileServer() {
     {
       std::lock_guard lock(mutex_);
       stopping_ = true;
-      for (int fd : open_) ::shutdown(fd, SHUT_RDWR);
     }
     stopCv_.notify_all();
-    ::shutdown(listener_, SHUT_RDWR);
-    ::close(listener_);
-    acceptor_.join();
-    for (auto& t : handlers_) t.join();
-    for (int fd : open_) ::close(fd);
   }
 
-  std::string origin() const { return "http://127.0.0.1:" + std::to_string(port_); }
+  std::string origin() const { return acceptor_.origin(); }
   std::string url(const std::string& path = "/") const { return origin() + path; }
 
   // Waits (real time, up to `limit`) until `count` requests have arrived; whether they did.
@@ -74,20 +64,6 @@ class HostileServer {
   }
 
  private:
-  void serve() {
-    for (;;) {
-      const int fd = ::accept(listener_, nullptr, nullptr);
-      if (fd < 0) return;
-      std::lock_guard lock(mutex_);
-      if (stopping_) {
-        ::close(fd);
-        return;
-      }
-      open_.push_back(fd);
-      handlers_.emplace_back([this, fd] { handle(fd); });
-    }
-  }
-
   void handle(int fd) {
     const std::string request = readHttpRequest(fd);
     if (request.empty()) return;
@@ -101,18 +77,13 @@ class HostileServer {
     ::shutdown(fd, SHUT_RDWR);
   }
 
-
   Script script_;
-  int listener_ = -1;
-  int port_ = 0;
   std::atomic<bool> stopping_{false};
   std::mutex mutex_;
   std::condition_variable stopCv_;
   std::condition_variable arrivedCv_;
-  std::thread acceptor_;
-  std::vector<std::thread> handlers_;
-  std::vector<int> open_;
-  std::vector<std::string> requests_;
+  std::vector<std::string> requests_;  // guarded by mutex_
+  LoopbackAcceptor acceptor_{[this](int fd) { handle(fd); }};
 };
 
 }  // namespace testing_support

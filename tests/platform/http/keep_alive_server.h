@@ -5,10 +5,8 @@
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <thread>
-#include <vector>
 
-#include "tests/platform/http/loopback_socket.h"
+#include "tests/platform/http/loopback_acceptor.h"
 
 namespace testing_support {
 
@@ -17,47 +15,20 @@ namespace testing_support {
 // requests has to come on as many connections. Counts the connections it was given.
 class KeepAliveServer {
  public:
-  explicit KeepAliveServer(int together) : together_(together) {
-    listener_ = listenOnLoopback(64, port_);
-    acceptor_ = std::thread([this] { serve(); });
-  }
+  explicit KeepAliveServer(int together) : together_(together) {}
 
   ~KeepAliveServer() {
     {
       std::lock_guard lock(mutex_);
       stopping_ = true;
-      for (int fd : open_) ::shutdown(fd, SHUT_RDWR);
     }
     released_.notify_all();
-    ::shutdown(listener_, SHUT_RDWR);
-    ::close(listener_);
-    acceptor_.join();
-    for (auto& t : handlers_) t.join();
-    for (int fd : open_) ::close(fd);
   }
 
-  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
-
-  int connections() {
-    std::lock_guard lock(mutex_);
-    return static_cast<int>(open_.size());
-  }
+  std::string url() const { return acceptor_.origin() + "/"; }
+  int connections() { return acceptor_.connections(); }
 
  private:
-  void serve() {
-    for (;;) {
-      const int fd = ::accept(listener_, nullptr, nullptr);
-      if (fd < 0) return;
-      std::lock_guard lock(mutex_);
-      if (stopping_) {
-        ::close(fd);
-        return;
-      }
-      open_.push_back(fd);
-      handlers_.emplace_back([this, fd] { handle(fd); });
-    }
-  }
-
   void handle(int fd) {
     static constexpr std::string_view answer = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok";
     while (!readHttpRequest(fd).empty() && awaitTheOthers())
@@ -78,16 +49,12 @@ class KeepAliveServer {
   }
 
   const int together_;
-  int listener_ = -1;
-  int port_ = 0;
-  std::thread acceptor_;
   std::mutex mutex_;
   std::condition_variable released_;
   bool stopping_ = false;  // guarded by mutex_
   int waiting_ = 0;        // guarded by mutex_
   int burst_ = 0;          // guarded by mutex_
-  std::vector<std::thread> handlers_;
-  std::vector<int> open_;  // guarded by mutex_
+  LoopbackAcceptor acceptor_{[this](int fd) { handle(fd); }};
 };
 
 }  // namespace testing_support
