@@ -329,6 +329,12 @@ void ViewTester::scrollToEnd(const std::optional<Finder>& finder, Duration wait,
   fail("the scrollable kept growing after " + std::to_string(maxRounds) + " rounds");
 }
 
+void ViewTester::jumpToEnd(const std::optional<Finder>& finder) {
+  ScrollController& controller = scrollable(finder).controller();
+  controller.jumpTo(controller.position().maxScrollExtent);
+  pump();
+}
+
 void ViewTester::scrollUntilVisible(const Finder& item, double delta, const std::optional<Finder>& finder, int maxSteps) {
   for (int i = 0; i < maxSteps; ++i) {
     if (exists(item)) return;

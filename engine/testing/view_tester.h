@@ -80,6 +80,9 @@ class ViewTester {
   // its end moves (pages loaded on reaching it). Each round waits `wait` on the clock (for a
   // page to arrive) and then settles.
   void scrollToEnd(const std::optional<Finder>& scrollable = std::nullopt, Duration wait = Duration::zero(), int maxRounds = 50);
+  // Jumps once to the end the scrollable has now and draws a frame, without waiting for what
+  // reaching it loads: a page that arrives meanwhile asks for no further page.
+  void jumpToEnd(const std::optional<Finder>& scrollable = std::nullopt);
   // Scrolls by `delta` pixels at a time until `item` is on screen.
   void scrollUntilVisible(const Finder& item, double delta = 300, const std::optional<Finder>& scrollable = std::nullopt,
                           int maxSteps = 100);

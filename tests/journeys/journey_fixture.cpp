@@ -1,8 +1,6 @@
 #include "tests/journeys/journey_fixture.h"
 
 #include <httplib.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,18 +23,6 @@ namespace {
 constexpr int kDevserverStartLimitMs = 180'000;
 constexpr int kAppStartLimitMs = 60'000;
 constexpr int kPollMs = 50;
-
-int freePort() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-  ::close(fd);
-  return ntohs(address.sin_port);
-}
 
 std::string testName() {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -98,12 +84,12 @@ void JourneyFixture::SetUp() {
   std::ofstream(private_ / "browser") << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"" << (private_ / "opened.txt").string() << "\"\n";
   fs::permissions(private_ / "browser", fs::perms::owner_all);
   // The settings the demo uses, every address moved to this journey's back-end.
-  port_ = freePort();
-  root_ = "http://127.0.0.1:" + std::to_string(port_) + "/";
+  port_ = std::make_unique<JourneyPort>();
+  root_ = "http://127.0.0.1:" + std::to_string(port_->number()) + "/";
   std::string settings = readFile(fs::path(BF_SOURCE_DIR) / "editions/brightfen/settings.json");
   replaceAll(settings, "http://127.0.0.1:8787/", root_);
   // The back-end's time server answers on the same port number, over UDP.
-  replaceAll(settings, "\"127.0.0.1:8787\"", "\"127.0.0.1:" + std::to_string(port_) + "\"");
+  replaceAll(settings, "\"127.0.0.1:8787\"", "\"127.0.0.1:" + std::to_string(port_->number()) + "\"");
   std::ofstream(config_ / "brightfen/settings.json") << settings;
   x_ = std::make_unique<XDisplay>(folder_ / "xvfb.log");
 }
@@ -128,7 +114,7 @@ void JourneyFixture::startDevserver() {
   const fs::path cache = fs::path(BF_JOURNEY_OUTPUT) / "cache";
   fs::create_directories(cache);
   const fs::path log = folder_ / "devserver.log";
-  std::vector<std::string> command{BF_DEVSERVER, "--port", std::to_string(port_), "--media", (cache / "media").string(), "--live-stream",
+  std::vector<std::string> command{BF_DEVSERVER, "--port", std::to_string(port_->number()), "--media", (cache / "media").string(), "--live-stream",
                                    (cache / "live-stream").string(), "--inspect"};
   if (!backendData_.empty()) command.insert(command.end(), {"--data", backendData_.string()});
   devserver_.start(command, {}, log);
@@ -377,7 +363,7 @@ void JourneyFixture::fail(const std::string& message) {
 }
 
 std::string JourneyFixture::getFromDevserver(const std::string& target) {
-  httplib::Client client("127.0.0.1", port_);
+  httplib::Client client("127.0.0.1", port_->number());
   auto res = client.Get(target);
   if (!res || res->status != 200) throw std::runtime_error("the devserver did not answer " + target);
   return res->body;

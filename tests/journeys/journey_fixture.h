@@ -14,6 +14,7 @@
 
 #include "tests/journeys/child_process.h"
 #include "tests/journeys/driver_client.h"
+#include "tests/journeys/journey_port.h"
 #include "tests/journeys/x_display.h"
 
 namespace journeys {
@@ -160,7 +161,7 @@ class JourneyFixture : public ::testing::Test {
   ChildProcess devserver_, app_;
   std::unique_ptr<DriverClient> driver_;
   std::string root_;
-  int port_ = 0;
+  std::unique_ptr<JourneyPort> port_;
   int shots_ = 0;
 };
 

@@ -194,7 +194,7 @@ TEST_F(TestMakerSectionsScreenTest, APageOnItsWayShowsALoadingRowAndHoldsFurther
   settle();
   EXPECT_TRUE(tester->exists(keyed("test-maker-section-510")));
   tester->drag(keyed("test-maker-sections-list"), {0, 200});
-  tester->scrollToEnd();
+  tester->jumpToEnd();
   EXPECT_EQ(requestsTo("Test_maker/test_section"), asked + 2);
   ASSERT_TRUE(tester->pumpUntil([&] { return startsAsked().size() == 3; }));
   EXPECT_EQ(startsAsked(), (std::vector<std::string>{"0", "10", "10"})) << "the same page again";
