@@ -10,10 +10,12 @@
 #include "host/screenshot.h"
 #include "host/test_driver/output_capture.h"
 #include "host/test_driver/test_driver.h"
+#include "platform/heap/heap_tuning.h"
 
 namespace host {
 
 int applicationMain(int argc, char** argv) {
+  platform::tuneHeapForLargeReplies();
   const auto screenshot = ScreenshotRequest::fromArguments(argc, argv);
   const auto testDriver = TestDriverRequest::fromArguments(argc, argv);
   // From the first line on, so that the harness can read all of it.

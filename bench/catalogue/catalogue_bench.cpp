@@ -24,6 +24,7 @@
 #include "engine/core/real_event_loop.h"
 #include "engine/core/timer.h"
 #include "engine/core/worker_pool.h"
+#include "platform/heap/heap_tuning.h"
 #include "platform/text/json_depth.h"
 
 namespace {
@@ -147,6 +148,7 @@ engine::Future<void> run(const std::string& text, Results& results, StallWatch& 
 }  // namespace
 
 int main() {
+  platform::tuneHeapForLargeReplies();  // as the program does
   const auto dir = std::filesystem::temp_directory_path() / ("bf-catalogue-bench-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   ::setenv("XDG_DATA_HOME", dir.c_str(), 1);
