@@ -28,8 +28,6 @@ void send(httplib::Response& res, const ServiceReply& reply, bool silent) {
   res.set_content(reply.body, "application/json; charset=utf-8");
 }
 
-// Sample texts written "{root}..." (the chat rooms' media) name this server as the client
-// reached it, whatever its port: the stored tree keeps the mark, what goes out has the address.
 // Where the next "\"{root}" starts. Sought by its brace: a JSON text is full of quotes, each of
 // which would start a comparison, and every event of a busy room passes through here.
 std::size_t findMark(const std::string& text, std::size_t from) {
@@ -38,6 +36,8 @@ std::size_t findMark(const std::string& text, std::size_t from) {
   return std::string::npos;
 }
 
+// Sample texts written "{root}..." (the chat rooms' media) name this server as the client
+// reached it, whatever its port: the stored tree keeps the mark, what goes out has the address.
 std::string rooted(std::string text, const std::string& host) {
   constexpr std::size_t kMarkSize = 7;  // "\"{root}"
   auto at = findMark(text, 0);

@@ -24,11 +24,6 @@ std::optional<std::int64_t> parseInt(std::string_view text) {
   return value;
 }
 
-void addHeaderLine(curl_slist*& list, const std::string& name, const std::string& value) {
-  const std::string line = value.empty() ? name + ";" : name + ": " + value;
-  list = lazy_curl::curl_slist_append(list, line.c_str());
-}
-
 }  // namespace
 
 std::filesystem::path partialPathOf(const DownloadTask& task) {
@@ -46,7 +41,6 @@ Transfer::Transfer(StoredTask task, const DownloadTuning& tuning, std::optional<
 
 Transfer::~Transfer() {
   if (easy_) lazy_curl::curl_easy_cleanup(easy_);
-  if (headerList_) lazy_curl::curl_slist_free_all(headerList_);
   if (fd_ >= 0) ::close(fd_);
 }
 
@@ -97,14 +91,14 @@ std::optional<AttemptOutcome> Transfer::begin() {
   for (const auto& [name, value] : target_.headers) {
     // The range is ours to ask for.
     if (sameHeaderName(name, "Range") || sameHeaderName(name, "If-Range")) continue;
-    addHeaderLine(headerList_, name, value);
+    headerLines_.add(name, value);
   }
   if (offset_ > 0) {
-    addHeaderLine(headerList_, "Range", "bytes=" + std::to_string(offset_) + "-");
+    headerLines_.add("Range", "bytes=" + std::to_string(offset_) + "-");
     // Should the file have changed since, the server sends all of it instead of a piece.
-    if (!task_.validator.empty()) addHeaderLine(headerList_, "If-Range", task_.validator);
+    if (!task_.validator.empty()) headerLines_.add("If-Range", task_.validator);
   }
-  lazy_curl::curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headerList_);
+  lazy_curl::curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headerLines_.list());
   return std::nullopt;
 }
 

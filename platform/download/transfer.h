@@ -8,10 +8,8 @@
 #include <variant>
 
 #include "platform/download/task_store.h"
+#include "platform/http/header_lines.h"
 #include "platform/http/http_request.h"
-
-typedef void CURL;
-struct curl_slist;
 
 namespace platform {
 
@@ -87,7 +85,7 @@ class Transfer {
   DownloadTuning tuning_;
   TransferTarget target_;
   CURL* easy_ = nullptr;
-  curl_slist* headerList_ = nullptr;
+  HeaderLines headerLines_;
   int fd_ = -1;
   std::int64_t offset_ = 0;   // bytes the partial file held when the body began
   std::int64_t written_ = 0;  // bytes of this attempt's body written

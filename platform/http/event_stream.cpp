@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/event_loop.h"
+#include "platform/http/header_lines.h"
 #include "platform/http/http_response.h"
 #include "platform/http/lazy_curl.h"
 #include "platform/http/reach.h"
@@ -40,7 +41,7 @@ struct EventStream::Impl {
 
   // On the reading thread only.
   CURL* easy = nullptr;
-  curl_slist* headers = nullptr;
+  HeaderLines headers;
   long status = 0;
   EventStreamReader reader;
   std::vector<ServerSentEvent> ready;  // read, not yet handed to the loop
@@ -53,9 +54,8 @@ struct EventStream::Impl {
 
   void release() {
     if (easy) lazy_curl::curl_easy_cleanup(easy);
-    lazy_curl::curl_slist_free_all(headers);
+    headers.clear();
     easy = nullptr;
-    headers = nullptr;
   }
 
   static size_t onWrite(char* data, size_t size, size_t count, void* user) {
@@ -76,11 +76,10 @@ struct EventStream::Impl {
 
   void setUp() {
     easy = lazy_curl::curl_easy_init();
-    headers = lazy_curl::curl_slist_append(nullptr, "Accept: text/event-stream");
-    for (const auto& [name, value] : request.headers)
-      headers = lazy_curl::curl_slist_append(headers, (value.empty() ? name + ";" : name + ": " + value).c_str());
+    headers.addLine("Accept: text/event-stream");
+    for (const auto& [name, value] : request.headers) headers.add(name, value);
     lazy_curl::curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
-    lazy_curl::curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+    lazy_curl::curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers.list());
     // The service redirects streams to their host: followed here by the rule every request
     // follows (redirect_rule.h), so the caller's headers go to no other host.
     lazy_curl::curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
