@@ -23,6 +23,8 @@ class EventText {
 
   bool operator==(const EventText& other) const { return text_ == other.text_ || str() == other.str(); }
   bool operator==(std::string_view other) const { return str() == other; }
+  bool operator==(const std::string& other) const { return str() == other; }
+  bool operator==(const char* other) const { return str() == other; }
 
  private:
   static const std::string& empty() {
