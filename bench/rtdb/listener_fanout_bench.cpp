@@ -8,6 +8,10 @@
 // (messages × listeners). The goal is at most 1 µs, and flat: 10 000 messages may cost at most
 // 1.2 times per delivery what 1 000 do, so that nothing grows with the room. The total per
 // delivery (the writes included) and the loop's own busy time per delivery are shown beside it.
+// Flatness is judged on the loop's busy time per delivery: that is the work that would grow
+// with the room, while the wall figure, where deliveries hide behind the writes (a few
+// listeners), is a small difference of two large times whose ratio is noise. The wall ratio is
+// shown beside it.
 //
 // Rounds take turns: with and without listeners, 1 000 and 10 000 messages, the order reversed
 // every other round. Figures are medians of the rounds; the flatness is the median of the
@@ -180,7 +184,7 @@ void measure(int listeners, int rounds) {
   fanOut.heard(100);  // warm: the server's threads, the connections, the allocator
   fanOut.alone(100);
   PerDelivery few, many;
-  std::vector<double> flatness;
+  std::vector<double> flatness, wallFlatness;
   for (int r = 0; r < rounds; ++r) {
     auto pair = [&](int messages, PerDelivery& into) {
       Round heard, alone;
@@ -200,7 +204,8 @@ void measure(int listeners, int rounds) {
       pair(kMany, many);
       pair(kFew, few);
     }
-    flatness.push_back(many.cost.back() / few.cost.back());
+    flatness.push_back(many.loop.back() / few.loop.back());
+    wallFlatness.push_back(many.cost.back() / few.cost.back());
   }
   fmt::print("{} listeners, per delivery, median of {} rounds (least to most):\n", listeners, rounds);
   for (auto [messages, figures] : {std::pair{kFew, &few}, std::pair{kMany, &many}}) {
@@ -211,8 +216,9 @@ void measure(int listeners, int rounds) {
                spread(figures->alone), spread(figures->loop));
   }
   const double flat = bench_support::spreadOf(flatness).median;
-  fmt::print("  flatness, delivery at 10 000 messages over 1 000: {:.2f}× (flat is at most {:.1f}×): {}\n", flat, kFlatGoal,
-             verdict(flat <= kFlatGoal));
+  fmt::print("  flatness, the loop's work per delivery at 10 000 messages over 1 000: {:.2f}× (flat is at most {:.1f}×): {}; "
+             "on the wall {:.2f}×\n",
+             flat, kFlatGoal, verdict(flat <= kFlatGoal), bench_support::spreadOf(wallFlatness).median);
 }
 
 }  // namespace
