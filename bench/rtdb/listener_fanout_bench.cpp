@@ -36,6 +36,7 @@
 #include "engine/core/fake_event_loop.h"
 #include "platform/firebase/auth/firebase_auth.h"
 #include "platform/firebase/database/firebase_database.h"
+#include "platform/heap/heap_tuning.h"
 
 namespace {
 
@@ -224,6 +225,7 @@ void measure(int listeners, int rounds) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::tuneHeapForLargeReplies();  // as the program does
   try {
     if (argc == 4) {
       FanOut fanOut(std::atoi(argv[1]));
