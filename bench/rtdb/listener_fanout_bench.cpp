@@ -239,7 +239,7 @@ int main(int argc, char** argv) {
       return 0;
     }
     fmt::print("Realtime database: chat messages delivered to a room's listeners\n");
-    measure(50, 5);
+    measure(50, 9);  // cheap rounds, and the noisiest figures: more of them
     measure(200, 3);
   } catch (const std::exception& e) {
     fmt::print(stderr, "bench_rtdb: {}\n", e.what());
