@@ -16,7 +16,6 @@
 #include "platform/http/host_slots.h"
 #include "platform/http/lazy_curl.h"
 #include "platform/http/redirect_rule.h"
-#include "platform/http/socket_multi.h"
 
 namespace platform {
 
@@ -144,7 +143,7 @@ struct CurlEngine::Impl {
   std::vector<std::unique_ptr<Transfer>> pending;  // guarded by mutex
   bool stopping = false;                           // guarded by mutex
 
-  SocketMulti multi;
+  CURLM* multi = nullptr;
   std::unordered_set<Transfer*> active;  // transfer thread only; owned
   // Transfers waiting for room at their host, in arrival order (transfer thread only).
   std::unordered_map<std::string, std::deque<std::unique_ptr<Transfer>>> waiting;
@@ -154,9 +153,11 @@ struct CurlEngine::Impl {
   std::thread thread;
 
   Impl() {
+    lazy_curl::curl_global_init(CURL_GLOBAL_DEFAULT);
+    multi = lazy_curl::curl_multi_init();
     // The engine admits transfers per host itself (HostSlots); this only backs it up.
-    lazy_curl::curl_multi_setopt(multi.handle(), CURLMOPT_MAX_HOST_CONNECTIONS, static_cast<long>(kOpenPerHost));
-    lazy_curl::curl_multi_setopt(multi.handle(), CURLMOPT_MAXCONNECTS, kKeptConnections);
+    lazy_curl::curl_multi_setopt(multi, CURLMOPT_MAX_HOST_CONNECTIONS, static_cast<long>(kOpenPerHost));
+    lazy_curl::curl_multi_setopt(multi, CURLMOPT_MAXCONNECTS, kKeptConnections);
     thread = std::thread([this] { run(); });
   }
 
@@ -165,12 +166,13 @@ struct CurlEngine::Impl {
       std::lock_guard lock(mutex);
       stopping = true;
     }
-    multi.wakeUp();
+    lazy_curl::curl_multi_wakeup(multi);
     thread.join();
     for (Transfer* t : active) {
-      lazy_curl::curl_multi_remove_handle(multi.handle(), t->easy);
+      lazy_curl::curl_multi_remove_handle(multi, t->easy);
       delete t;
     }
+    lazy_curl::curl_multi_cleanup(multi);
   }
 
   void submit(std::unique_ptr<Transfer> transfer) {
@@ -181,7 +183,7 @@ struct CurlEngine::Impl {
       pending.push_back(std::move(transfer));
     }
     // The thread takes the whole queue when it wakes: one wake-up serves a burst of requests.
-    if (wasEmpty) multi.wakeUp();
+    if (wasEmpty) lazy_curl::curl_multi_wakeup(multi);
   }
 
   void run() {
@@ -194,10 +196,12 @@ struct CurlEngine::Impl {
       }
       for (auto& t : incoming) begin(std::move(t));
       incoming.clear();
-      multi.runOnce(waitMillis());
+      int running = 0;
+      lazy_curl::curl_multi_perform(multi, &running);
       collectFinished();
       expireStalled();
       watchHosts();
+      lazy_curl::curl_multi_poll(multi, nullptr, 0, waitMillis(), nullptr);
     }
   }
 
@@ -218,7 +222,7 @@ struct CurlEngine::Impl {
       finish(std::move(t), {std::nullopt, error});
       return;
     }
-    lazy_curl::curl_multi_add_handle(multi.handle(), t->easy);
+    lazy_curl::curl_multi_add_handle(multi, t->easy);
     slots.admitted(t->host);
     t->moving = true;
     active.insert(t.release());
@@ -253,7 +257,7 @@ struct CurlEngine::Impl {
 
   void collectFinished() {
     int left = 0;
-    while (CURLMsg* msg = lazy_curl::curl_multi_info_read(multi.handle(), &left)) {
+    while (CURLMsg* msg = lazy_curl::curl_multi_info_read(multi, &left)) {
       if (msg->msg != CURLMSG_DONE) continue;
       Transfer* raw = nullptr;
       lazy_curl::curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &raw);
@@ -302,18 +306,18 @@ struct CurlEngine::Impl {
     }
   }
 
-  milliseconds waitMillis() const {
+  int waitMillis() const {
     auto wait = milliseconds(1000);
     const auto now = Clock::now();
     for (const Transfer* t : active)
       wait = std::min(wait, std::chrono::duration_cast<milliseconds>(t->deadline() - now) + milliseconds(1));
     for (const auto& [host, queue] : waiting)
       wait = std::min(wait, std::chrono::duration_cast<milliseconds>(queue.front()->queuedUntil() - now) + milliseconds(1));
-    return std::max(wait, milliseconds(1));
+    return static_cast<int>(std::max(wait, milliseconds(1)).count());
   }
 
   std::unique_ptr<Transfer> detach(Transfer* raw) {
-    lazy_curl::curl_multi_remove_handle(multi.handle(), raw->easy);
+    lazy_curl::curl_multi_remove_handle(multi, raw->easy);
     active.erase(raw);
     slots.ended(raw->host, raw->moving);
     raw->moving = false;
