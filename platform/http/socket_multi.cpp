@@ -69,9 +69,15 @@ void SocketMulti::runOnce(std::chrono::milliseconds longest) {
     // A socket curl let go of earlier in this batch is ignored by curl.
     lazy_curl::curl_multi_socket_action(multi_, fd, curlMask(ready[i].events), &running);
   }
-  if (due_ && Clock::now() >= *due_) {
-    due_.reset();  // curl sets the next one as it acts
+  // curl names its next time only when it changes, so the time stays set until it does; and a
+  // wait that ends with nothing ready lets curl look at its timers anyway, so that a time it
+  // named and this side missed holds a transfer up for one wait at most, never for good.
+  if (count == 0 || (due_ && Clock::now() >= *due_)) {
+    const auto named = due_;
     lazy_curl::curl_multi_socket_action(multi_, CURL_SOCKET_TIMEOUT, 0, &running);
+    // A time curl has not quite reached by its own clock is tried again a millisecond on.
+    const auto now = Clock::now();
+    if (due_ && due_ == named && *due_ <= now) due_ = now + std::chrono::milliseconds(1);
   }
 }
 
