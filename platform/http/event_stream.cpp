@@ -16,7 +16,6 @@
 #include "platform/http/lazy_curl.h"
 #include "platform/http/reach.h"
 #include "platform/http/redirect_rule.h"
-#include "platform/http/socket_multi.h"
 
 namespace platform {
 
@@ -33,7 +32,7 @@ bool isRedirect(long status) { return status == 301 || status == 302 || status =
 }  // namespace
 
 // One stream. Its handlers live and run on its loop; the reading thread touches the rest.
-struct EventStream::Impl : std::enable_shared_from_this<EventStream::Impl> {
+struct EventStream::Impl {
   HttpRequest request;
   EventStreamHandlers handlers;
   std::chrono::seconds idleLimit{};
@@ -46,7 +45,6 @@ struct EventStream::Impl : std::enable_shared_from_this<EventStream::Impl> {
   long status = 0;
   EventStreamReader reader;
   std::vector<ServerSentEvent> ready;  // read, not yet handed to the loop
-  std::vector<std::shared_ptr<Impl>>* heard = nullptr;  // where the reading thread lists streams that have `ready` events
   std::string errorBody;
   bool tooLarge = false;
 
@@ -65,13 +63,10 @@ struct EventStream::Impl : std::enable_shared_from_this<EventStream::Impl> {
     if (impl->cancelled) return 0;
     const std::string_view bytes(data, size * count);
     if (impl->status == 0) lazy_curl::curl_easy_getinfo(impl->easy, CURLINFO_RESPONSE_CODE, &impl->status);
-    if (impl->status < 200 || impl->status > 299) {
+    if (impl->status < 200 || impl->status > 299)
       impl->errorBody.append(bytes);
-    } else {
-      const bool listed = !impl->ready.empty();
+    else
       impl->reader.feed(bytes, impl->ready);
-      if (!listed && !impl->ready.empty()) impl->heard->push_back(impl->shared_from_this());
-    }
     if (impl->reader.heldBytes() > kMaxEventBytes || impl->errorBody.size() > kMaxEventBytes) {
       impl->tooLarge = true;
       return CURL_WRITEFUNC_ERROR;
@@ -157,9 +152,8 @@ void releaseOnLoop(Stream stream) {
   inbox->post([stream = std::move(stream)] {});
 }
 
-// The one thread that reads every event stream: a curl multi handle over all their connections,
-// acting on the sockets that are ready. A write to fifty listeners wakes this thread once, not
-// fifty.
+// The one thread that reads every event stream: a curl multi handle over all their connections.
+// A write to fifty listeners wakes this thread once, not fifty.
 class StreamReader {
  public:
   static StreamReader& instance() {
@@ -172,7 +166,7 @@ class StreamReader {
       std::lock_guard lock(mutex_);
       arriving_.push_back(std::move(stream));
     }
-    multi_.wakeUp();
+    lazy_curl::curl_multi_wakeup(multi_);
   }
 
   void remove(Stream stream) {
@@ -180,7 +174,7 @@ class StreamReader {
       std::lock_guard lock(mutex_);
       leaving_.push_back(std::move(stream));
     }
-    multi_.wakeUp();
+    lazy_curl::curl_multi_wakeup(multi_);
   }
 
   ~StreamReader() {
@@ -188,14 +182,19 @@ class StreamReader {
       std::lock_guard lock(mutex_);
       stopping_ = true;
     }
-    multi_.wakeUp();
+    lazy_curl::curl_multi_wakeup(multi_);
     thread_.join();
-    for (auto& [easy, stream] : active_) lazy_curl::curl_multi_remove_handle(multi_.handle(), easy);
+    for (auto& [easy, stream] : active_) lazy_curl::curl_multi_remove_handle(multi_, easy);
     active_.clear();
+    lazy_curl::curl_multi_cleanup(multi_);
   }
 
  private:
-  StreamReader() : thread_([this] { run(); }) {}
+  StreamReader() {
+    lazy_curl::curl_global_init(CURL_GLOBAL_DEFAULT);
+    multi_ = lazy_curl::curl_multi_init();
+    thread_ = std::thread([this] { run(); });
+  }
 
   void run() {
     for (;;) {
@@ -207,29 +206,27 @@ class StreamReader {
         leaving.swap(leaving_);
       }
       for (auto& stream : arriving) {
-        stream->heard = &heard_;
         stream->setUp();
-        lazy_curl::curl_multi_add_handle(multi_.handle(), stream->easy);
+        lazy_curl::curl_multi_add_handle(multi_, stream->easy);
         active_.emplace(stream->easy, std::move(stream));
       }
       for (auto& stream : leaving) {
-        if (stream->easy && active_.erase(stream->easy)) lazy_curl::curl_multi_remove_handle(multi_.handle(), stream->easy);
+        if (stream->easy && active_.erase(stream->easy)) lazy_curl::curl_multi_remove_handle(multi_, stream->easy);
         releaseOnLoop(std::move(stream));
       }
-      multi_.runOnce(std::chrono::seconds(1));
+      int running = 0;
+      lazy_curl::curl_multi_perform(multi_, &running);
       handOver();
       collectEnded();
+      lazy_curl::curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
     }
   }
 
   // What the streams read is posted as one task per loop, each stream's events in order.
   void handOver() {
     std::map<engine::LoopInbox*, std::vector<std::pair<Stream, std::vector<ServerSentEvent>>>> byLoop;
-    for (auto& stream : heard_) {
-      auto events = std::exchange(stream->ready, {});
-      byLoop[stream->inbox.get()].emplace_back(std::move(stream), std::move(events));
-    }
-    heard_.clear();
+    for (auto& [easy, stream] : active_)
+      if (!stream->ready.empty()) byLoop[stream->inbox.get()].emplace_back(stream, std::exchange(stream->ready, {}));
     for (auto& [inbox, batch] : byLoop) {
       auto target = batch.front().first->inbox;
       target->post([batch = std::move(batch)]() mutable {
@@ -247,18 +244,18 @@ class StreamReader {
 
   void collectEnded() {
     int left = 0;
-    while (CURLMsg* message = lazy_curl::curl_multi_info_read(multi_.handle(), &left)) {
+    while (CURLMsg* message = lazy_curl::curl_multi_info_read(multi_, &left)) {
       if (message->msg != CURLMSG_DONE) continue;
       auto found = active_.find(message->easy_handle);
       if (found == active_.end()) continue;
       Stream stream = std::move(found->second);
       active_.erase(found);
-      lazy_curl::curl_multi_remove_handle(multi_.handle(), stream->easy);
+      lazy_curl::curl_multi_remove_handle(multi_, stream->easy);
       std::exception_ptr error;
       if (auto redirect = stream->redirection(message->data.result)) {
         if (auto* next = std::get_if<HttpRequest>(&*redirect)) {
           stream->follow(std::move(*next));
-          lazy_curl::curl_multi_add_handle(multi_.handle(), stream->easy);
+          lazy_curl::curl_multi_add_handle(multi_, stream->easy);
           active_.emplace(stream->easy, std::move(stream));
           continue;
         }
@@ -275,13 +272,12 @@ class StreamReader {
     }
   }
 
-  SocketMulti multi_;
+  CURLM* multi_ = nullptr;
+  std::thread thread_;
   std::mutex mutex_;
   std::deque<Stream> arriving_, leaving_;  // guarded by mutex_
   bool stopping_ = false;                  // guarded by mutex_
   std::unordered_map<CURL*, Stream> active_;  // the reading thread's
-  std::vector<Stream> heard_;                 // the reading thread's: streams with events read since the last hand-over
-  std::thread thread_;  // last: it starts on the members above
 };
 
 }  // namespace
