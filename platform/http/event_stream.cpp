@@ -16,6 +16,7 @@
 #include "platform/http/lazy_curl.h"
 #include "platform/http/reach.h"
 #include "platform/http/redirect_rule.h"
+#include "platform/http/socket_multi.h"
 
 namespace platform {
 
@@ -32,7 +33,7 @@ bool isRedirect(long status) { return status == 301 || status == 302 || status =
 }  // namespace
 
 // One stream. Its handlers live and run on its loop; the reading thread touches the rest.
-struct EventStream::Impl {
+struct EventStream::Impl : std::enable_shared_from_this<EventStream::Impl> {
   HttpRequest request;
   EventStreamHandlers handlers;
   std::chrono::seconds idleLimit{};
@@ -45,6 +46,7 @@ struct EventStream::Impl {
   long status = 0;
   EventStreamReader reader;
   std::vector<ServerSentEvent> ready;  // read, not yet handed to the loop
+  std::vector<std::shared_ptr<Impl>>* heard = nullptr;  // where the reading thread lists streams that have `ready` events
   std::string errorBody;
   bool tooLarge = false;
 
@@ -63,10 +65,13 @@ struct EventStream::Impl {
     if (impl->cancelled) return 0;
     const std::string_view bytes(data, size * count);
     if (impl->status == 0) lazy_curl::curl_easy_getinfo(impl->easy, CURLINFO_RESPONSE_CODE, &impl->status);
-    if (impl->status < 200 || impl->status > 299)
+    if (impl->status < 200 || impl->status > 299) {
       impl->errorBody.append(bytes);
-    else
+    } else {
+      const bool listed = !impl->ready.empty();
       impl->reader.feed(bytes, impl->ready);
+      if (!listed && !impl->ready.empty()) impl->heard->push_back(impl->shared_from_this());
+    }
     if (impl->reader.heldBytes() > kMaxEventBytes || impl->errorBody.size() > kMaxEventBytes) {
       impl->tooLarge = true;
       return CURL_WRITEFUNC_ERROR;
@@ -152,8 +157,9 @@ void releaseOnLoop(Stream stream) {
   inbox->post([stream = std::move(stream)] {});
 }
 
-// The one thread that reads every event stream: a curl multi handle over all their connections.
-// A write to fifty listeners wakes this thread once, not fifty.
+// The one thread that reads every event stream: a curl multi handle over all their connections,
+// acting on the sockets that are ready. A write to fifty listeners wakes this thread once, not
+// fifty.
 class StreamReader {
  public:
   static StreamReader& instance() {
@@ -166,7 +172,7 @@ class StreamReader {
       std::lock_guard lock(mutex_);
       arriving_.push_back(std::move(stream));
     }
-    lazy_curl::curl_multi_wakeup(multi_);
+    multi_.wakeUp();
   }
 
   void remove(Stream stream) {
@@ -174,7 +180,7 @@ class StreamReader {
       std::lock_guard lock(mutex_);
       leaving_.push_back(std::move(stream));
     }
-    lazy_curl::curl_multi_wakeup(multi_);
+    multi_.wakeUp();
   }
 
   ~StreamReader() {
@@ -182,19 +188,14 @@ class StreamReader {
       std::lock_guard lock(mutex_);
       stopping_ = true;
     }
-    lazy_curl::curl_multi_wakeup(multi_);
+    multi_.wakeUp();
     thread_.join();
-    for (auto& [easy, stream] : active_) lazy_curl::curl_multi_remove_handle(multi_, easy);
+    for (auto& [easy, stream] : active_) lazy_curl::curl_multi_remove_handle(multi_.handle(), easy);
     active_.clear();
-    lazy_curl::curl_multi_cleanup(multi_);
   }
 
  private:
-  StreamReader() {
-    lazy_curl::curl_global_init(CURL_GLOBAL_DEFAULT);
-    multi_ = lazy_curl::curl_multi_init();
-    thread_ = std::thread([this] { run(); });
-  }
+  StreamReader() : thread_([this] { run(); }) {}
 
   void run() {
     for (;;) {
@@ -206,27 +207,29 @@ class StreamReader {
         leaving.swap(leaving_);
       }
       for (auto& stream : arriving) {
+        stream->heard = &heard_;
         stream->setUp();
-        lazy_curl::curl_multi_add_handle(multi_, stream->easy);
+        lazy_curl::curl_multi_add_handle(multi_.handle(), stream->easy);
         active_.emplace(stream->easy, std::move(stream));
       }
       for (auto& stream : leaving) {
-        if (stream->easy && active_.erase(stream->easy)) lazy_curl::curl_multi_remove_handle(multi_, stream->easy);
+        if (stream->easy && active_.erase(stream->easy)) lazy_curl::curl_multi_remove_handle(multi_.handle(), stream->easy);
         releaseOnLoop(std::move(stream));
       }
-      int running = 0;
-      lazy_curl::curl_multi_perform(multi_, &running);
+      multi_.runOnce(std::chrono::seconds(1));
       handOver();
       collectEnded();
-      lazy_curl::curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
     }
   }
 
   // What the streams read is posted as one task per loop, each stream's events in order.
   void handOver() {
     std::map<engine::LoopInbox*, std::vector<std::pair<Stream, std::vector<ServerSentEvent>>>> byLoop;
-    for (auto& [easy, stream] : active_)
-      if (!stream->ready.empty()) byLoop[stream->inbox.get()].emplace_back(stream, std::exchange(stream->ready, {}));
+    for (auto& stream : heard_) {
+      auto events = std::exchange(stream->ready, {});
+      byLoop[stream->inbox.get()].emplace_back(std::move(stream), std::move(events));
+    }
+    heard_.clear();
     for (auto& [inbox, batch] : byLoop) {
       auto target = batch.front().first->inbox;
       target->post([batch = std::move(batch)]() mutable {
@@ -244,18 +247,18 @@ class StreamReader {
 
   void collectEnded() {
     int left = 0;
-    while (CURLMsg* message = lazy_curl::curl_multi_info_read(multi_, &left)) {
+    while (CURLMsg* message = lazy_curl::curl_multi_info_read(multi_.handle(), &left)) {
       if (message->msg != CURLMSG_DONE) continue;
       auto found = active_.find(message->easy_handle);
       if (found == active_.end()) continue;
       Stream stream = std::move(found->second);
       active_.erase(found);
-      lazy_curl::curl_multi_remove_handle(multi_, stream->easy);
+      lazy_curl::curl_multi_remove_handle(multi_.handle(), stream->easy);
       std::exception_ptr error;
       if (auto redirect = stream->redirection(message->data.result)) {
         if (auto* next = std::get_if<HttpRequest>(&*redirect)) {
           stream->follow(std::move(*next));
-          lazy_curl::curl_multi_add_handle(multi_, stream->easy);
+          lazy_curl::curl_multi_add_handle(multi_.handle(), stream->easy);
           active_.emplace(stream->easy, std::move(stream));
           continue;
         }
@@ -272,12 +275,13 @@ class StreamReader {
     }
   }
 
-  CURLM* multi_ = nullptr;
-  std::thread thread_;
+  SocketMulti multi_;
   std::mutex mutex_;
   std::deque<Stream> arriving_, leaving_;  // guarded by mutex_
   bool stopping_ = false;                  // guarded by mutex_
   std::unordered_map<CURL*, Stream> active_;  // the reading thread's
+  std::vector<Stream> heard_;                 // the reading thread's: streams with events read since the last hand-over
+  std::thread thread_;  // last: it starts on the members above
 };
 
 }  // namespace

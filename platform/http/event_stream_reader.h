@@ -5,12 +5,15 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/http/event_text.h"
+
 namespace platform {
 
-// One server-sent event ("event:" and "data:" lines up to a blank line).
+// One server-sent event ("event:" and "data:" lines up to a blank line). Alike texts read on one
+// thread share one `data`.
 struct ServerSentEvent {
   std::string event;
-  std::string data;
+  EventText data;
   bool operator==(const ServerSentEvent&) const = default;
 };
 
@@ -21,13 +24,13 @@ class EventStreamReader {
   // Appends the events that `bytes` completes to `complete`, in order.
   void feed(std::string_view bytes, std::vector<ServerSentEvent>& complete);
   // Bytes held for an event not yet complete.
-  std::size_t heldBytes() const { return buffer_.size() + current_.data.size(); }
+  std::size_t heldBytes() const { return buffer_.size() + data_.size(); }
 
  private:
   void line(std::string_view text, std::vector<ServerSentEvent>& complete);
 
   std::string buffer_;  // the start of a line not yet ended
-  ServerSentEvent current_;
+  std::string event_, data_;  // the event being read
 };
 
 }  // namespace platform

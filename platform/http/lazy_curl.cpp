@@ -116,6 +116,11 @@ CURLMcode curl_multi_perform(CURLM* multi, int* running) {
   return real(multi, running);
 }
 
+CURLMcode curl_multi_socket_action(CURLM* multi, curl_socket_t socket, int eventMask, int* running) {
+  BF_REAL(curl_multi_socket_action);
+  return real(multi, socket, eventMask, running);
+}
+
 CURLMcode curl_multi_poll(CURLM* multi, curl_waitfd extra[], unsigned int extraCount, int timeoutMs, int* ready) {
   BF_REAL(curl_multi_poll);
   return real(multi, extra, extraCount, timeoutMs, ready);

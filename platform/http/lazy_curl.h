@@ -32,6 +32,7 @@ CURLMcode curl_multi_setopt(CURLM* multi, CURLMoption option, ...);
 CURLMcode curl_multi_add_handle(CURLM* multi, CURL* curl);
 CURLMcode curl_multi_remove_handle(CURLM* multi, CURL* curl);
 CURLMcode curl_multi_perform(CURLM* multi, int* running);
+CURLMcode curl_multi_socket_action(CURLM* multi, curl_socket_t socket, int eventMask, int* running);
 CURLMcode curl_multi_poll(CURLM* multi, curl_waitfd extra[], unsigned int extraCount, int timeoutMs, int* ready);
 CURLMcode curl_multi_wakeup(CURLM* multi);
 CURLMsg* curl_multi_info_read(CURLM* multi, int* left);

@@ -1,5 +1,6 @@
 #include "platform/firebase/database/heard_node.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <utility>
 
@@ -32,6 +33,26 @@ void setAt(Tree& root, const std::vector<std::string>& path, const Tree& value, 
 
 const Tree kNull;
 
+// How far back from the end a key is looked for before the index is searched. Children heard as
+// they are written mostly arrive in key order, or a few places early: the writes of a busy room
+// reach the server over several connections at once.
+constexpr std::size_t kStepsBackFromEnd = 16;
+
+// Where `key` is or would go in `children`: the first child not before it. Keys that grow with
+// time (push keys) are found at or near the end without a search, whose every step would read a
+// key kept in an event of its own, in memory long gone cold.
+template <class Children>
+auto placeOf(Children& children, std::string_view key) {
+  auto at = children.end();
+  for (std::size_t step = 0; step < kStepsBackFromEnd && at != children.begin(); ++step) {
+    const int order = std::prev(at)->first.compare(key);
+    if (order < 0) return at;
+    --at;
+    if (order == 0) return at;
+  }
+  return std::lower_bound(children.begin(), at, key, [](const HeardNode::Child& child, std::string_view k) { return child.first < k; });
+}
+
 }  // namespace
 
 void HeardNode::set(const std::vector<std::string>& at, const Value& value) {
@@ -44,9 +65,10 @@ void HeardNode::set(const std::vector<std::string>& at, const Value& value) {
       leaf_ = value;
       return;
     }
-    // Each child points into the shared value and keeps it alive.
-    for (auto it = given.begin(); it != given.end(); ++it)
-      children_.emplace_hint(children_.end(), it.key(), Value(value, &*it));
+    // Each child points into the shared value and keeps it alive. An object's members come in
+    // key order.
+    children_.reserve(given.size());
+    for (auto it = given.begin(); it != given.end(); ++it) children_.emplace_back(it.key(), Value(value, &*it));
     return;
   }
   if (at.size() == 1) {
@@ -57,13 +79,13 @@ void HeardNode::set(const std::vector<std::string>& at, const Value& value) {
     if (given.is_null()) return;
     leaf_.reset();  // a plain value gives way to children
   }
-  auto it = children_.find(at.front());
+  const Value& old = child(at.front());
   // Below a child: this listener's own copy of that child, changed, which holds its key too.
   struct Own {
     std::string key;
     Tree value;
   };
-  auto own = std::make_shared<Own>(Own{at.front(), it == children_.end() ? Tree() : *it->second});
+  auto own = std::make_shared<Own>(Own{at.front(), old ? *old : Tree()});
   setAt(own->value, at, given, 1);
   exchange(own->key, own->value.is_null() ? nullptr : Value(own, &own->value));
 }
@@ -74,8 +96,7 @@ HeardNode::Value HeardNode::exchange(std::string_view key, Value value) {
     if (removes) return nullptr;
     leaf_.reset();  // a plain value gives way to children
   }
-  // Keys that grow with time (push keys) come last: placed at the end without a search.
-  auto at = !children_.empty() && children_.rbegin()->first < key ? children_.end() : children_.lower_bound(key);
+  auto at = placeOf(children_, key);
   const bool found = at != children_.end() && at->first == key;
   if (removes) {
     if (!found) return nullptr;
@@ -84,21 +105,20 @@ HeardNode::Value HeardNode::exchange(std::string_view key, Value value) {
     return old;
   }
   if (!found) {
-    children_.emplace_hint(at, key, std::move(value));
+    children_.emplace(at, key, std::move(value));
     return nullptr;
   }
   // The old value may take its key with it: the entry is re-keyed to the new value's.
-  auto entry = children_.extract(at++);
-  entry.key() = key;
-  Value old = std::exchange(entry.mapped(), std::move(value));
-  children_.insert(at, std::move(entry));
-  return old;
+  at->first = key;
+  return std::exchange(at->second, std::move(value));
 }
 
-const HeardNode::Value& HeardNode::child(std::string_view key) const {
+const HeardNode::Value& HeardNode::child(std::string_view key) const { return childIn(children_, key); }
+
+const HeardNode::Value& HeardNode::childIn(const Children& children, std::string_view key) {
   static const Value missing;
-  auto it = children_.find(key);
-  return it == children_.end() ? missing : it->second;
+  auto it = placeOf(children, key);
+  return it != children.end() && it->first == key ? it->second : missing;
 }
 
 HeardNode::Tree HeardNode::whole() const {

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <map>
 #include <memory>
-#include <memory_resource>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
@@ -14,13 +12,17 @@ namespace platform::firebase {
 // that brought them, and so with every other listener of the place: a message that reaches fifty
 // listeners is held once, not fifty times. A change below a child gives this listener a copy of
 // that child alone. Each child's key is seen where its value lives (what keeps the value keeps
-// the key), and the index takes its memory from a pool of its own, so a child that comes costs
-// no trip to the allocator and no copy of its key.
+// the key), so a child that comes costs no copy of its key.
+//
+// The index is one array in key order: children mostly come at its end (push keys grow with
+// time), where an array takes them in the memory it already touches, while a tree would take a
+// node of its own for each and walk cold ones to place it.
 class HeardNode {
  public:
   using Tree = nlohmann::json;
   using Value = std::shared_ptr<const Tree>;
-  using Children = std::pmr::map<std::string_view, Value>;
+  using Child = std::pair<std::string_view, Value>;
+  using Children = std::vector<Child>;  // in key order
 
   HeardNode() = default;
   HeardNode(const HeardNode&) = delete;
@@ -36,13 +38,14 @@ class HeardNode {
   // Null when missing.
   const Value& child(std::string_view key) const;
   const Children& children() const { return children_; }
+  // `key`'s child among `children` (as `children()` gave them), null when missing.
+  static const Value& childIn(const Children& children, std::string_view key);
   // The node as one value.
   Tree whole() const;
 
  private:
-  std::pmr::unsynchronized_pool_resource pool_;
   Value leaf_;  // the node itself when it holds no children
-  Children children_{&pool_};
+  Children children_;
 };
 
 }  // namespace platform::firebase

@@ -157,10 +157,7 @@ void ListenChannel::apply(const std::shared_ptr<const StreamPayload>& payload) {
     std::vector<std::pair<std::string_view, const nlohmann::json*>> children;
     for (const auto& [key, value] : heard_->children()) children.emplace_back(key, value.get());
     sortChildren(children, spec_);
-    for (const auto& [key, now] : children) {
-      auto old = before.find(key);
-      report(key, old == before.end() ? nullptr : old->second.get(), now, std::nullopt);
-    }
+    for (const auto& [key, now] : children) report(key, HeardNode::childIn(before, key).get(), now, std::nullopt);
     return;
   }
   const std::string& changed = payload->at.front();

@@ -20,39 +20,37 @@ constexpr std::size_t kRememberedTexts = 1024;
 constexpr std::size_t kRememberedBytes = 1u << 20;
 constexpr std::size_t kLargestRemembered = 64u << 10;
 
-struct TextHash {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-};
-
-// Keyed by the event's text alone: a put and a patch of the same text are told apart by the
-// reading's `merge`.
+// Keyed by the text's identity (each entry holds its text, so no other text takes its place);
+// a put and a patch of the same text are told apart by the reading's `merge`.
 class RecentPayloads {
  public:
-  std::shared_ptr<const StreamPayload> find(const std::string& text, bool merge) const {
-    auto it = byText_.find(std::string_view(text));
-    return it == byText_.end() || it->second->merge != merge ? nullptr : it->second;
+  std::shared_ptr<const StreamPayload> find(const EventText& text, bool merge) const {
+    auto it = byText_.find(text.identity());
+    return it == byText_.end() || it->second.payload->merge != merge ? nullptr : it->second.payload;
   }
 
-  void remember(const std::string& text, std::shared_ptr<const StreamPayload> payload) {
-    if (text.size() > kLargestRemembered) return;
-    if (auto it = byText_.find(std::string_view(text)); it != byText_.end()) {
-      it->second = std::move(payload);
-      return;
-    }
-    auto it = byText_.emplace(text, std::move(payload)).first;
-    bytes_ += it->first.size();
-    order_.push_back(&it->first);  // node keys stay put when the map grows
+  void remember(const EventText& text, std::shared_ptr<const StreamPayload> payload) {
+    if (!text.identity() || text.str().size() > kLargestRemembered) return;
+    auto [it, added] = byText_.try_emplace(text.identity(), Entry{text, nullptr});
+    it->second.payload = std::move(payload);
+    if (!added) return;
+    bytes_ += text.str().size();
+    order_.push_back(text.identity());
     while (order_.size() > kRememberedTexts || bytes_ > kRememberedBytes) {
-      bytes_ -= order_.front()->size();
-      byText_.erase(*order_.front());
+      auto oldest = byText_.find(order_.front());
+      bytes_ -= oldest->second.text.str().size();
+      byText_.erase(oldest);
       order_.pop_front();
     }
   }
 
  private:
-  std::unordered_map<std::string, std::shared_ptr<const StreamPayload>, TextHash, std::equal_to<>> byText_;
-  std::deque<const std::string*> order_;
+  struct Entry {
+    EventText text;
+    std::shared_ptr<const StreamPayload> payload;
+  };
+  std::unordered_map<const void*, Entry> byText_;
+  std::deque<const void*> order_;
   std::size_t bytes_ = 0;
 };
 
@@ -100,7 +98,7 @@ std::vector<std::string> pathSegments(const std::string& path) {
   return out;
 }
 
-PayloadReading readStreamPayload(const std::string& data, bool merge) {
+PayloadReading readStreamPayload(const EventText& data, bool merge) {
   thread_local RecentPayloads recent;
   if (auto known = recent.find(data, merge)) return known;
   auto reading = read(data, merge);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/firebase/database/data_snapshot.h"
+#include "platform/http/event_text.h"
 
 namespace platform::firebase {
 
@@ -34,9 +35,10 @@ struct PayloadRefused {
 struct PayloadIgnored {};  // no object with a path: nothing to apply
 using PayloadReading = std::variant<std::shared_ptr<const StreamPayload>, PayloadIgnored, PayloadRefused>;
 
-// Reads an event's data. A few recent texts are remembered per thread: the listeners of one
-// place get the same text, and each would otherwise parse and copy it again.
-PayloadReading readStreamPayload(const std::string& data, bool merge);
+// Reads an event's data. The readings of a few recent texts are remembered per thread, by the
+// text's identity: the listeners of one place get one shared text, and each would otherwise
+// parse and copy it again.
+PayloadReading readStreamPayload(const EventText& data, bool merge);
 
 // "a/b/" as {"a", "b"}.
 std::vector<std::string> pathSegments(const std::string& path);

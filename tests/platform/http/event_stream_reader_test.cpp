@@ -54,5 +54,21 @@ TEST(EventStreamReader, HoldsAnUnfinishedEventUntilItsBlankLine) {
   EXPECT_EQ(reader.heldBytes(), 0u);
 }
 
+// Streams read on one thread share the texts they have in common: a write heard by many listeners
+// is held once, and its readers tell it alike without reading it. A text past a chat message's
+// size is each event's own.
+TEST(EventStreamReader, StreamsOnOneThreadShareAlikeTexts) {
+  const std::string large(100'000, 'x');
+  const std::string text = "event: put\ndata: {\"m\":1}\n\nevent: put\ndata: " + large + "\n\n";
+  const auto first = readInPieces(text, {7, 30});
+  const auto second = readInPieces(text, {});
+  ASSERT_EQ(first.size(), 2u);
+  ASSERT_EQ(second.size(), 2u);
+  EXPECT_EQ(first[0].data, "{\"m\":1}");
+  EXPECT_EQ(first[0].data.identity(), second[0].data.identity());
+  EXPECT_EQ(first[1].data, large);
+  EXPECT_NE(first[1].data.identity(), second[1].data.identity());
+}
+
 }  // namespace
 }  // namespace platform
