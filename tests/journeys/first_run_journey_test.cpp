@@ -1,5 +1,7 @@
 // First run: the splash, the opening, the sign-in by number and code, the drawer, signing out,
 // and a new number signed up through the form.
+#include <algorithm>
+
 #include "tests/journeys/journey_fixture.h"
 
 namespace journeys {
@@ -67,6 +69,12 @@ TEST_F(FirstRunJourney, SignInUseTheDrawerSignOutAndSignUpANewNumber) {
   }
   click(ofType("DropdownButton"));
   click(text("Delhi"));
+  // The menu holds the pointer until it has closed and the form shows the choice, as a student sees.
+  const bool chosen = pollUntil([&] {
+    const auto shown = findAll(text("Delhi"));
+    return std::any_of(shown.begin(), shown.end(), [](const Shown& s) { return s.type != "MenuEntry"; });
+  });
+  if (!chosen) fail("the state picked in the menu does not show in the form");
   click(ofType("Checkbox"));
   shot("sign-up-filled");
   click(text("Save"));
