@@ -39,7 +39,8 @@ class CourseJourney : public JourneyFixture {
   // From the topic's list back to the course's subjects.
   void backToSubjects() {
     key("Escape");
-    waitFor(text("Mole Concept"));
+    // The topic's own page carries its name too: the list's title says the first step is done.
+    waitFor(text("Select Topic"));
     key("Escape");
   }
 
