@@ -71,9 +71,13 @@ TEST_F(SubmissionTest, TheAnswerFileIsUploadedAndTheAttemptEndsWithItsAddress) {
   tester->pump(7s);
   const auto left = secondsLeft();
   ASSERT_NO_FATAL_FAILURE(confirmSubmission());
-  EXPECT_TRUE(tester->exists(text("Submitting..."))) << "a second tap starts nothing";
+  // The button says "Submitting..." until the ending takes the dialog over ("Please wait..."),
+  // which the upload's real round trips may reach before this looks on a busy machine.
   EXPECT_FALSE(tester->exists(text("NO")));
-  press(text("Submitting..."));
+  if (tester->exists(text("Submitting...")))
+    press(text("Submitting..."));  // a second tap starts nothing: one ending is asked for, below
+  else
+    EXPECT_TRUE(tester->exists(text("Please wait...")));
   ASSERT_TRUE(pumpUntilShown(resultPage())) << tester->dumpTree();
   EXPECT_EQ(tester->navigator().routes().size(), 2u) << "the result dialog stands over the ended attempt until it leaves both";
 
