@@ -1,5 +1,7 @@
 #include "platform/http/recent_texts.h"
 
+#include <string>
+
 namespace platform {
 
 namespace {
@@ -11,19 +13,12 @@ constexpr std::size_t kLargestHeld = 64u << 10;
 
 }  // namespace
 
+RecentTexts::RecentTexts() : held_(kHeldTexts, kHeldBytes) {}
+
 EventText RecentTexts::share(std::string_view text) {
-  if (auto it = held_.find(text); it != held_.end()) return it->second;
+  if (const EventText* known = held_.find(text)) return *known;
   EventText made{std::string(text)};
-  if (text.size() > kLargestHeld) return made;
-  const std::string_view key = made.str();
-  held_.emplace(key, made);
-  order_.push_back(key);
-  bytes_ += key.size();
-  while (order_.size() > kHeldTexts || bytes_ > kHeldBytes) {
-    bytes_ -= order_.front().size();
-    held_.erase(order_.front());
-    order_.pop_front();
-  }
+  if (text.size() <= kLargestHeld) held_.put(made.str(), made, text.size());
   return made;
 }
 

@@ -1,12 +1,10 @@
 #include "platform/firebase/database/stream_payload.h"
 
-#include <deque>
-#include <functional>
 #include <nlohmann/json.hpp>
 #include <string_view>
-#include <unordered_map>
 
 #include "platform/firebase/database/query_params.h"
+#include "platform/http/bounded_recent.h"
 #include "platform/text/json_depth.h"
 
 namespace platform::firebase {
@@ -25,23 +23,13 @@ constexpr std::size_t kLargestRemembered = 64u << 10;
 class RecentPayloads {
  public:
   std::shared_ptr<const StreamPayload> find(const EventText& text, bool merge) const {
-    auto it = byText_.find(text.identity());
-    return it == byText_.end() || it->second.payload->merge != merge ? nullptr : it->second.payload;
+    const Entry* known = byText_.find(text.identity());
+    return !known || known->payload->merge != merge ? nullptr : known->payload;
   }
 
   void remember(const EventText& text, std::shared_ptr<const StreamPayload> payload) {
     if (!text.identity() || text.str().size() > kLargestRemembered) return;
-    auto [it, added] = byText_.try_emplace(text.identity(), Entry{text, nullptr});
-    it->second.payload = std::move(payload);
-    if (!added) return;
-    bytes_ += text.str().size();
-    order_.push_back(text.identity());
-    while (order_.size() > kRememberedTexts || bytes_ > kRememberedBytes) {
-      auto oldest = byText_.find(order_.front());
-      bytes_ -= oldest->second.text.str().size();
-      byText_.erase(oldest);
-      order_.pop_front();
-    }
+    byText_.put(text.identity(), Entry{text, std::move(payload)}, text.str().size());
   }
 
  private:
@@ -49,9 +37,7 @@ class RecentPayloads {
     EventText text;
     std::shared_ptr<const StreamPayload> payload;
   };
-  std::unordered_map<const void*, Entry> byText_;
-  std::deque<const void*> order_;
-  std::size_t bytes_ = 0;
+  BoundedRecent<const void*, Entry> byText_{kRememberedTexts, kRememberedBytes};
 };
 
 PayloadReading read(const std::string& text, bool merge) {
