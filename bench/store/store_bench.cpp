@@ -5,8 +5,11 @@
 //   - issued together: the store commits the burst on its worker in transactions of up to 512
 //     writes; the raw side commits every 512 inserts, on one thread;
 //   - each awaited: one commit per write on both sides, the next write issued once the last is
-//     committed. Beside them, for scale, raw SQLite behind the same thread hop as the store's:
-//     each commit run on a worker and awaited from the loop.
+//     committed, on the same threads: the store commits on a pool thread and answers the loop,
+//     so the raw side's commits run on a pool thread too, each awaited from the loop. An app
+//     cannot commit on its UI thread, and a write awaited across threads pays two wake-ups that
+//     no store can save. Beside them, for scale, raw SQLite committing on the loop's own thread,
+//     which shows what the hop costs.
 // The sides run in turns, the order rotated every round, each round on a new file, after one
 // round of each that is not counted. The figures are medians of the rounds with their spread, on
 // the wall and on the process's CPUs; the ratio is store time over raw time, with the spread of
@@ -162,7 +165,7 @@ Timed rawWrites(int perCommit) {
   return stopwatch.read();
 }
 
-Timed rawWritesBehindAHop() {
+Timed rawWritesOnAPoolThread() {
   ScratchDir dir;
   RawFile file(dir.file());
   engine::FakeEventLoop loop;
@@ -206,8 +209,8 @@ void compare(const std::string& name, std::size_t rounds, std::vector<Side> side
              sides[0].name, sides[1].name, ratio, paired.median, paired.min, paired.max, kGoal, ratio <= kGoal ? "met" : "NOT met",
              median(sides[0].cpu) / median(sides[1].cpu));
   for (std::size_t i = 2; i < sides.size(); ++i)
-    fmt::print("  for scale, {}/{} {:.2f}; CPU {:.2f}\n", sides[i].name, sides[1].name, median(sides[i].wall) / median(sides[1].wall),
-               median(sides[i].cpu) / median(sides[1].cpu));
+    fmt::print("  for scale, {}/{} {:.2f}; CPU {:.2f}\n", sides[0].name, sides[i].name, median(sides[0].wall) / median(sides[i].wall),
+               median(sides[0].cpu) / median(sides[i].cpu));
 }
 
 }  // namespace
@@ -217,7 +220,7 @@ int main() {
           {{"store", [] { return storeWrites(false); }}, {"raw SQLite", [] { return rawWrites(kWritesPerCommit); }}});
   compare("writes each awaited, one commit each", 15,
           {{"store", [] { return storeWrites(true); }},
-           {"raw SQLite", [] { return rawWrites(1); }},
-           {"raw SQLite behind the store's thread hop", rawWritesBehindAHop}});
+           {"raw SQLite on a pool thread", rawWritesOnAPoolThread},
+           {"raw SQLite on the loop's own thread", [] { return rawWrites(1); }}});
   return 0;
 }
