@@ -33,7 +33,7 @@ namespace {
 
 constexpr int kRequests = 200;
 constexpr long kConnections = 16;
-constexpr int kRoundsPerOrder = 100;
+constexpr int kRoundsPerOrder = 250;
 constexpr double kGoal = 1.1;
 constexpr std::chrono::seconds kApiDeadline{60};  // what the app's API requests are given
 

@@ -216,7 +216,7 @@ void compare(const std::string& name, std::size_t rounds, std::vector<Side> side
 }  // namespace
 
 int main() {
-  compare("writes issued together, committed up to 512 at a time", 31,
+  compare("writes issued together, committed up to 512 at a time", 101,
           {{"store", [] { return storeWrites(false); }}, {"raw SQLite", [] { return rawWrites(kWritesPerCommit); }}});
   compare("writes each awaited, one commit each", 15,
           {{"store", [] { return storeWrites(true); }},
