@@ -1,19 +1,20 @@
 // 10 000 single-key writes through the preferences store, beside raw SQLite doing the same
-// writes with the same batching and durability: the same file settings (WAL,
+// writes with the same batching, durability and threads: the same file settings (WAL,
 // synchronous=NORMAL), table, statements and values, committed in transactions of the same
-// sizes:
+// sizes on a pool thread and awaited from the loop, as the store's are (an app cannot commit on
+// its UI thread):
 //   - issued together: the store commits the burst on its worker in transactions of up to 512
-//     writes; the raw side commits every 512 inserts, on one thread;
-//   - each awaited: one commit per write on both sides, the next write issued once the last is
-//     committed, on the same threads: the store commits on a pool thread and answers the loop,
-//     so the raw side's commits run on a pool thread too, each awaited from the loop. An app
-//     cannot commit on its UI thread, and a write awaited across threads pays two wake-ups that
-//     no store can save. Beside them, for scale, raw SQLite committing on the loop's own thread,
-//     which shows what the hop costs.
+//     writes; the raw side commits every 512 inserts, in one job;
+//   - each awaited: one commit per write on both sides, each its own job, the next write issued
+//     once the last is committed.
+// Beside each pair, for scale, raw SQLite committing on the loop's own thread. Which CPU runs the
+// SQL weighs more here than anything the store does: this machine's CPUs differ in speed for this
+// work, and each one's speed drifts, up to twofold, in phases of seconds.
 // The sides run in turns, the order rotated every round, each round on a new file, after one
 // round of each that is not counted. The figures are medians of the rounds with their spread, on
-// the wall and on the process's CPUs; the ratio is store time over raw time, with the spread of
-// the rounds' own ratios. The goal is on the wall.
+// the wall and on the process's CPUs. The goal is on the wall, read on the median of the rounds'
+// own ratios (store time over raw time), since the two sides of a round meet the same phase; the
+// ratio of the two medians is printed beside it.
 #include <fmt/core.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -165,7 +166,20 @@ Timed rawWrites(int perCommit) {
   return stopwatch.read();
 }
 
-Timed rawWritesOnAPoolThread() {
+// The whole burst in one job on a pool thread, awaited from the loop.
+Timed rawBurstOnAPoolThread() {
+  ScratchDir dir;
+  RawFile file(dir.file());
+  engine::FakeEventLoop loop;
+  const Stopwatch stopwatch;
+  await(loop, engine::runOnWorker([&file] {
+    for (int from = 0; from < kCount; from += kWritesPerCommit) file.commit(from, std::min(from + kWritesPerCommit, kCount));
+  }));
+  return stopwatch.read();
+}
+
+// Each commit its own job on a pool thread, awaited from the loop before the next is issued.
+Timed rawCommitsAwaitedOnAPoolThread() {
   ScratchDir dir;
   RawFile file(dir.file());
   engine::FakeEventLoop loop;
@@ -203,11 +217,10 @@ void compare(const std::string& name, std::size_t rounds, std::vector<Side> side
   const auto median = [](const std::vector<double>& seconds) { return spreadOf(seconds).median; };
   fmt::print("{} ({} keys):\n", name, kCount);
   for (const auto& side : sides) fmt::print("  {}; {}\n", describeMs(side.name, side.wall), describeMs("CPU", side.cpu));
-  const double ratio = median(sides[0].wall) / median(sides[1].wall);
   const auto paired = spreadOf(ratios);
-  fmt::print("  ratio {}/{} {:.2f} (each round's own: median {:.2f}, {:.2f} to {:.2f}), goal <= {:.2f}: {}; CPU {:.2f}\n",
-             sides[0].name, sides[1].name, ratio, paired.median, paired.min, paired.max, kGoal, ratio <= kGoal ? "met" : "NOT met",
-             median(sides[0].cpu) / median(sides[1].cpu));
+  fmt::print("  ratio {}/{} {:.2f}, the median of each round's own ({:.2f} to {:.2f}), goal <= {:.2f}: {}; of the medians {:.2f}; CPU {:.2f}\n",
+             sides[0].name, sides[1].name, paired.median, paired.min, paired.max, kGoal, paired.median <= kGoal ? "met" : "NOT met",
+             median(sides[0].wall) / median(sides[1].wall), median(sides[0].cpu) / median(sides[1].cpu));
   for (std::size_t i = 2; i < sides.size(); ++i)
     fmt::print("  for scale, {}/{} {:.2f}; CPU {:.2f}\n", sides[0].name, sides[i].name, median(sides[0].wall) / median(sides[i].wall),
                median(sides[0].cpu) / median(sides[i].cpu));
@@ -217,10 +230,12 @@ void compare(const std::string& name, std::size_t rounds, std::vector<Side> side
 
 int main() {
   compare("writes issued together, committed up to 512 at a time", 101,
-          {{"store", [] { return storeWrites(false); }}, {"raw SQLite", [] { return rawWrites(kWritesPerCommit); }}});
+          {{"store", [] { return storeWrites(false); }},
+           {"raw SQLite on a pool thread", rawBurstOnAPoolThread},
+           {"raw SQLite on the loop's own thread", [] { return rawWrites(kWritesPerCommit); }}});
   compare("writes each awaited, one commit each", 15,
           {{"store", [] { return storeWrites(true); }},
-           {"raw SQLite on a pool thread", rawWritesOnAPoolThread},
+           {"raw SQLite on a pool thread", rawCommitsAwaitedOnAPoolThread},
            {"raw SQLite on the loop's own thread", [] { return rawWrites(1); }}});
   return 0;
 }
