@@ -1,10 +1,10 @@
-// A 15 MB course catalogue, side by side: a raw parse of the bytes against the app's path from the
-// same bytes to courses in the UI loop's hands, as the HTTP client and every course-list endpoint
-// run it (the parse on the transfer's worker, then courseListFromReply), timed and then weighed
-// (the heap's peak above the bytes received), and then the store's write of the list. A 1 ms tick
-// on the UI loop measures its longest stall over the app's rounds. Last, the UI thread's time to
-// replace the screen's list: a plain list freed in place against the catalogue blocs' list, freed
-// on a worker.
+// A 15 MB course catalogue, side by side: a raw parse of the bytes on a pool thread against the
+// app's path from the same bytes to courses in the UI loop's hands, as the HTTP client and every
+// course-list endpoint run it (the parse on the transfer's worker, then courseListFromReply),
+// timed and then weighed (the heap's peak above the bytes received), and then the store's write
+// of the list. A 1 ms tick on the UI loop measures its longest stall over the app's rounds. Last,
+// the UI thread's time to replace the screen's list: a plain list freed in place against the
+// catalogue blocs' list, freed on a worker.
 #include <stdlib.h>
 
 #include <filesystem>
@@ -33,7 +33,7 @@ using bench_support::Clock;
 using bench_support::since;
 using Json = nlohmann::ordered_json;
 
-constexpr int kRounds = 7;
+constexpr int kRounds = 11;
 constexpr double kTimeGoal = 1.3, kMemoryGoal = 1.3, kStallGoalMs = 16;
 constexpr auto kTick = std::chrono::milliseconds(1);
 
@@ -112,9 +112,10 @@ engine::Future<void> run(const std::string& text, Results& results, StallWatch& 
   co_await weigh(text, results);
   for (int round = 0; round < kRounds; ++round) {
     {
+      // On a pool thread, as the app's parse is: this machine's CPUs differ in speed for the work.
       auto start = Clock::now();
-      auto value = Json::parse(text);
-      results.raw.push_back(since(start));  // the tree in hand, as the courses are on the other side
+      auto value = co_await engine::runOnWorker([&text] { return Json::parse(text); });
+      results.raw.push_back(since(start));  // the tree in the loop's hands, as the courses are on the other side
     }
     std::string body = text;  // the bytes as received, before the clock starts
     watch.start();
@@ -171,10 +172,13 @@ int main() {
             << describeMs("  raw JSON parse", results.raw) << "\n"
             << describeMs("  app: parse plus courses", results.app) << "\n"
             << describeMs("  app: store the list", results.store) << "\n";
-  const double timeRatio = spreadOf(results.app).median / spreadOf(results.raw).median;
+  // Read on the rounds' own ratios: the two sides of a round meet the same state of the machine.
+  std::vector<double> ratios;
+  for (std::size_t i = 0; i < results.app.size(); ++i) ratios.push_back(results.app[i] / results.raw[i]);
+  const double timeRatio = spreadOf(ratios).median;
   const double heapRatio = static_cast<double>(results.appHeap) / static_cast<double>(results.rawHeap);
-  std::printf("  time app/raw %.2f (goal <= %.1f); heap's peak: raw tree %.1f MiB, app %.1f MiB, ratio %.2f (goal <= %.1f)\n",
-              timeRatio, kTimeGoal, results.rawHeap / 1048576.0, results.appHeap / 1048576.0, heapRatio, kMemoryGoal);
+  std::printf("  time app/raw %.2f, the median of each round's own (of the medians %.2f), goal <= %.1f; heap's peak: raw tree %.1f MiB, app %.1f MiB, ratio %.2f (goal <= %.1f)\n",
+              timeRatio, spreadOf(results.app).median / spreadOf(results.raw).median, kTimeGoal, results.rawHeap / 1048576.0, results.appHeap / 1048576.0, heapRatio, kMemoryGoal);
   std::printf("  longest UI-thread stall (ticks every %lld ms): %.1f ms while the courses are made (goal <= %.0f ms), "
               "%.1f ms while they are stored\n",
               static_cast<long long>(kTick.count()), results.buildStall * 1e3, kStallGoalMs, results.storeStall * 1e3);
