@@ -37,7 +37,9 @@ class XDisplay {
   // Types the text key by key (Latin letters, digits and the printable ASCII signs).
   void type(const std::string& text);
   // One key by its X name ("Return", "Escape", "Tab", "Left", "space", "F"), with modifiers
-  // held ("Control_L", "Shift_L").
+  // held ("Control_L", "Shift_L"). Qt takes a release followed at once by a press of the
+  // same key for auto-repeat, and the app ignores a repeated Escape: a second press of a key
+  // must wait for what the first one does.
   void key(const std::string& name, const std::vector<std::string>& held = {});
   // Hands the keyboard to the window, as a window manager does when a window is clicked.
   void focus(unsigned long window);
