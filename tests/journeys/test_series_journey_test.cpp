@@ -1,14 +1,11 @@
 // A student's way through the test series: the catalogue to a series' subjects and its tests,
 // the test pass's exam categories to one of its series, and the saved questions to the
 // practice page; checked by the window and by what the devserver was asked.
+#include "tests/journeys/home_strip.h"
 #include "tests/journeys/journey_fixture.h"
 
 namespace journeys {
 namespace {
-
-// The tile views of the editions' themes.
-const std::vector<std::string> kTileTypes = {"ThemeTessivarTile", "IlvamoorTile", "PandrovelTile", "SplitCardTile", "ThemeOneTile",
-                                            "StyledTileCard"};
 
 class TestSeriesJourney : public JourneyFixture {
  protected:
