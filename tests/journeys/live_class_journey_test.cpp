@@ -51,11 +51,14 @@ TEST_F(LiveClassJourney, ChatAndVote) {
   // an answer counts in the back-end.
   click(withKey("live-page-tap"));
   click(icon("Full screen"));
-  const auto option = appears(text("four times"), kLimitMs);
-  if (!option) fail("no poll is shown");
-  if (!option->reachable) fail("the poll's answer is drawn under something that takes its click");
+  if (!appears(text("four times"), kLimitMs)) fail("no poll is shown");
   const json before = realtimeValue("/data");
-  clickOn(*option);
+  // The page may still be taking the full screen's size: the answer is clicked where it is drawn
+  // once the window has settled.
+  settle(2'000);
+  const Shown option = waitFor(text("four times"));
+  if (!option.reachable) fail("the poll's answer is drawn under something that takes its click");
+  clickOn(option);
   EXPECT_TRUE(pollUntil([&] { return realtimeValue("/data") != before; })) << "the vote did not reach the back-end";
   shot("voted");
 }
