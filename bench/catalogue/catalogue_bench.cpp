@@ -172,12 +172,10 @@ int main() {
             << describeMs("  raw JSON parse", results.raw) << "\n"
             << describeMs("  app: parse plus courses", results.app) << "\n"
             << describeMs("  app: store the list", results.store) << "\n";
-  // Read on the rounds' own ratios: the two sides of a round meet the same state of the machine.
-  std::vector<double> ratios;
-  for (std::size_t i = 0; i < results.app.size(); ++i) ratios.push_back(results.app[i] / results.raw[i]);
-  const double timeRatio = spreadOf(ratios).median;
+  const double timeRatio = bench_support::pairedRatios(results.app, results.raw).median;
   const double heapRatio = static_cast<double>(results.appHeap) / static_cast<double>(results.rawHeap);
-  std::printf("  time app/raw %.2f, the median of each round's own (of the medians %.2f), goal <= %.1f; heap's peak: raw tree %.1f MiB, app %.1f MiB, ratio %.2f (goal <= %.1f)\n",
+  std::printf("  time app/raw %.2f, the median of each round's own (of the medians %.2f), goal <= %.1f; "
+              "heap's peak: raw tree %.1f MiB, app %.1f MiB, ratio %.2f (goal <= %.1f)\n",
               timeRatio, spreadOf(results.app).median / spreadOf(results.raw).median, kTimeGoal, results.rawHeap / 1048576.0, results.appHeap / 1048576.0, heapRatio, kMemoryGoal);
   std::printf("  longest UI-thread stall (ticks every %lld ms): %.1f ms while the courses are made (goal <= %.0f ms), "
               "%.1f ms while they are stored\n",

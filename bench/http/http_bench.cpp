@@ -149,11 +149,9 @@ class Sides {
 // The ratio is the median of the rounds' own ratios: the two sides of a round meet the same load
 // on a shared machine, where the load drifts from round to round.
 void report(const char* order, const std::vector<double>& client, const std::vector<double>& plain) {
-  std::vector<double> ratios;
-  for (std::size_t i = 0; i < client.size(); ++i) ratios.push_back(client[i] / plain[i]);
   using bench_support::describeMs;
   fmt::print("  {}:\n    {}\n    {}\n    ratio client/libcurl {:.2f} (goal at most {:.2f})\n", order, describeMs("client", client),
-             describeMs("plain libcurl", plain), bench_support::spreadOf(ratios).median, kGoal);
+             describeMs("plain libcurl", plain), bench_support::pairedRatios(client, plain).median, kGoal);
 }
 
 }  // namespace

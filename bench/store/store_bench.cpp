@@ -202,7 +202,6 @@ struct Side {
 void compare(const std::string& name, std::size_t rounds, std::vector<Side> sides) {
   for (auto& side : sides) side.run();
   const std::size_t n = sides.size();
-  std::vector<double> ratios;
   for (std::size_t round = 0; round < rounds; ++round) {
     for (std::size_t step = 0; step < n; ++step) {
       auto& side = sides[round % 2 == 0 ? (round + step) % n : (round + n - step) % n];
@@ -210,14 +209,13 @@ void compare(const std::string& name, std::size_t rounds, std::vector<Side> side
       side.wall.push_back(timed.wall);
       side.cpu.push_back(timed.cpu);
     }
-    ratios.push_back(sides[0].wall.back() / sides[1].wall.back());
   }
   using bench_support::describeMs;
   using bench_support::spreadOf;
   const auto median = [](const std::vector<double>& seconds) { return spreadOf(seconds).median; };
   fmt::print("{} ({} keys):\n", name, kCount);
   for (const auto& side : sides) fmt::print("  {}; {}\n", describeMs(side.name, side.wall), describeMs("CPU", side.cpu));
-  const auto paired = spreadOf(ratios);
+  const auto paired = bench_support::pairedRatios(sides[0].wall, sides[1].wall);
   fmt::print("  ratio {}/{} {:.2f}, the median of each round's own ({:.2f} to {:.2f}), goal <= {:.2f}: {}; of the medians {:.2f}; CPU {:.2f}\n",
              sides[0].name, sides[1].name, paired.median, paired.min, paired.max, kGoal, paired.median <= kGoal ? "met" : "NOT met",
              median(sides[0].wall) / median(sides[1].wall), median(sides[0].cpu) / median(sides[1].cpu));
