@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "app/api/api_deadline.h"
 #include "app/config/edition_settings.h"
 #include "app/config/flavor_config.h"
+#include "platform/http/http_client.h"
 
 namespace app {
 
@@ -31,7 +31,7 @@ platform::HttpHeaders DoubtClient::getHeaders() const {
 }
 
 engine::Future<platform::HttpResponse> DoubtClient::request(std::string path, std::vector<platform::FormField> fields) {
-  return sendApiRequest({.method = platform::HttpMethod::Post,
+  return platform::HttpClient::shared().send({.method = platform::HttpMethod::Post,
                          .url = baseUrl() + path,
                          .headers = getHeaders(),
                          .body = platform::MultipartBody{.fields = std::move(fields)}});

@@ -2,7 +2,6 @@
 
 #include <chrono>
 
-#include "app/api/api_deadline.h"
 #include "app/api/network_exceptions.h"
 #include "app/api/request_values.h"
 #include "app/api/review_credentials.h"
@@ -14,6 +13,7 @@
 #include "app/main.h"
 #include "app/models/json.h"
 #include "app/storage/local_repo.h"
+#include "platform/http/http_client.h"
 
 namespace app {
 
@@ -143,7 +143,7 @@ engine::Future<platform::HttpResponse> MainNetworkClient::request(RequestType ty
       request.url = platform::appendQuery(base + path, toQueryPairs(queries));
       break;
   }
-  co_return co_await sendApiRequest(std::move(request));
+  co_return co_await platform::HttpClient::shared().send(std::move(request));
 }
 
 engine::Future<platform::HttpResponse> MainNetworkClient::request(RequestType type, std::string path) {
@@ -166,7 +166,7 @@ engine::Future<platform::HttpResponse> MainNetworkClient::requestWithResponse(Re
   switch (type) {
     case RequestType::GET: {
       request.url = platform::appendQuery(base + path, toQueryPairs(queries));
-      auto reply = co_await sendApiRequest(std::move(request));
+      auto reply = co_await platform::HttpClient::shared().send(std::move(request));
       if (reply.status != 200) throw BadRequestException(reply.statusText);
       co_return reply;
     }
@@ -187,7 +187,7 @@ engine::Future<platform::HttpResponse> MainNetworkClient::requestWithResponse(Re
       request.body = jsonBody(body);
       break;
   }
-  co_return co_await sendApiRequest(std::move(request));
+  co_return co_await platform::HttpClient::shared().send(std::move(request));
 }
 
 }  // namespace app

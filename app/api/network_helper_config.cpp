@@ -1,5 +1,4 @@
 #include "app/api/api_end_points.h"
-#include "app/api/api_deadline.h"
 #include "app/api/api_origin.h"
 #include "app/api/course_list_reply.h"
 #include "app/api/network_exceptions.h"
@@ -37,7 +36,7 @@ Future<HttpResponse> fetchWithoutCredentials(std::string label, std::string url)
   std::optional<HttpResponse> reply;
   platform::HttpRequest request{.url = std::move(url)};  // a named request: see fetchDocument
   try {
-    reply = co_await sendApiRequest(std::move(request));
+    reply = co_await platform::HttpClient::shared().send(std::move(request));
   } catch (const platform::HttpError& e) {
     dLog(label + " - " + e.what());
     throw FetchDataException(e.response());

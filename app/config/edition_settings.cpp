@@ -5,7 +5,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
-#include "app/api/api_deadline.h"
+#include "app/api/api_time_limits.h"
 
 namespace app {
 
@@ -136,7 +136,8 @@ EditionSettings EditionSettings::load(const std::filesystem::path& bundleFile,
   s.testerPhoneNumbers = r.optionalTexts("testerPhoneNumbers");
   s.linkedInstituteHosts = r.optionalTexts("linkedInstituteHosts");
   // Kept beside the settings of the run rather than in them.
-  setApiRequestDeadline(std::chrono::seconds(r.optionalPositive("apiRequestDeadlineSeconds", 60)));
+  setApiTimeLimits({.firstByte = std::chrono::seconds(r.optionalPositive("apiFirstByteSeconds", 30)),
+                    .minBytesPerSecond = static_cast<std::uint32_t>(r.optionalPositive("apiMinimumBytesPerSecond", 1024))});
   return s;
 }
 

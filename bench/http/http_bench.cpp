@@ -1,5 +1,5 @@
 // 200 concurrent GETs of one small JSON reply from the devserver over loopback: through the
-// platform's HTTP client as the app's API requests go (sendWithin), and through plain libcurl
+// platform's HTTP client as the app's API requests go, and through plain libcurl
 // doing the same work: the same address and headers, one multi handle kept from round to round,
 // at most 16 transfers under way at a time as the client allows one host (the next one added as
 // one ends, so both sides keep the same 16 connections busy), a new easy handle per request, and
@@ -26,7 +26,7 @@
 #include "devserver/dev_server.h"
 #include "engine/core/fake_event_loop.h"
 #include "platform/cipher/cipher.h"
-#include "platform/http/http_deadline.h"
+#include "platform/http/http_client.h"
 #include "platform/http/http_response.h"
 
 namespace {
@@ -35,7 +35,6 @@ constexpr int kRequests = 200;
 constexpr long kConnections = 16;
 constexpr int kRoundsPerOrder = 250;
 constexpr double kGoal = 1.1;
-constexpr std::chrono::seconds kApiDeadline{60};  // what the app's API requests are given
 
 using bench_support::Clock;
 using bench_support::since;
@@ -68,7 +67,7 @@ class Sides {
     std::vector<engine::Future<platform::HttpResponse>> replies;
     replies.reserve(kRequests);
     for (int i = 0; i < kRequests; ++i)
-      replies.push_back(platform::sendWithin({.url = url_, .headers = headers_}, kApiDeadline));
+      replies.push_back(platform::HttpClient::shared().send({.url = url_, .headers = headers_}));
     std::size_t ready = 0;
     loop_.runUntil([&] {
       while (ready < replies.size() && replies[ready].isReady()) ++ready;

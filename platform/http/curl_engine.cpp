@@ -286,22 +286,28 @@ struct CurlEngine::Impl {
       finish(std::move(t), {std::nullopt, std::make_exception_ptr(HttpError(HttpErrorKind::Connection,
                                                                         "more than " + std::to_string(kMaxRedirects) + " redirects"))});
     } else {
-      t->redirectTo(std::get<HttpRequest>(std::move(next)));
+      auto request = std::get<HttpRequest>(std::move(next));
+      // A redirect that drops the body drops the file it stood for.
+      if (std::holds_alternative<std::monostate>(request.body)) t->upload.file.reset();
+      t->redirectTo(std::move(request));
       begin(std::move(t));
     }
     return true;
   }
 
+  // Cuts the transfers that waited too long for their reply, or whose reply comes too slowly.
   void expireStalled() {
     const auto now = Clock::now();
     std::vector<Transfer*> stalled;
     for (Transfer* t : active)
-      if (now >= t->deadline()) stalled.push_back(t);
+      if (now >= t->deadline() && (!t->replyBegun || t->tooSlow(now))) stalled.push_back(t);
     for (Transfer* raw : stalled) {
       auto t = detach(raw);
-      const auto limit = t->lastActivity ? t->timeouts.read : t->timeouts.connect;
-      const std::string message = t->pastTotal(now) ? "no whole reply within " + std::to_string(t->total->count()) + " ms"
-                                                    : "no reply within " + std::to_string(limit.count()) + " ms";
+      const std::string message =
+          t->replyBegun      ? "the reply came slower than " + std::to_string(t->limits.minBytesPerSecond) + " bytes a second for " +
+                                   std::to_string(t->timeouts.read.count()) + " ms"
+          : t->lastActivity ? "no reply within " + std::to_string(t->timeouts.read.count()) + " ms"
+                            : "no connection within " + std::to_string(t->timeouts.connect.count()) + " ms";
       finish(std::move(t), {std::nullopt, std::make_exception_ptr(HttpError(HttpErrorKind::Timeout, message))});
     }
   }
@@ -333,8 +339,8 @@ CurlEngine& CurlEngine::instance() {
   return engine;
 }
 
-void CurlEngine::start(HttpRequest request, HttpTimeouts timeouts, std::optional<milliseconds> total, Done done) {
-  impl_->submit(std::make_unique<Transfer>(std::move(request), timeouts, total, std::move(done)));
+void CurlEngine::start(HttpRequest request, HttpTimeouts timeouts, Upload upload, Done done) {
+  impl_->submit(std::make_unique<Transfer>(std::move(request), timeouts, std::move(upload), std::move(done)));
 }
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 
 #include "platform/http/http_request.h"
 #include "platform/http/http_response.h"
+#include "platform/http/http_upload.h"
 
 namespace platform {
 
@@ -25,9 +26,14 @@ class CurlEngine {
 
   static CurlEngine& instance();
 
-  // With `total`, the transfer (its redirects included) fails as a time-out that long after
-  // it was started, whatever its data does.
-  void start(HttpRequest request, HttpTimeouts timeouts, std::optional<std::chrono::milliseconds> total, Done done);
+  // What a request sends besides its own: a file in place of its body (which then only stands
+  // for it, for the redirect rule), and who hears how far it has gone (on the transfer thread).
+  struct Upload {
+    std::optional<FileBody> file;
+    std::function<void(HttpProgress)> onProgress;
+  };
+
+  void start(HttpRequest request, HttpTimeouts timeouts, Upload upload, Done done);
 
   ~CurlEngine();
   CurlEngine(const CurlEngine&) = delete;

@@ -1,7 +1,13 @@
 #include "platform/http/curl_transfer.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "platform/http/easy_handles.h"
@@ -13,6 +19,8 @@ namespace platform::curl_transfer {
 void Transfer::release() {
   easy_handles::give(easy);
   if (mime) lazy_curl::curl_mime_free(mime);
+  if (uploadFile >= 0) ::close(uploadFile);
+  uploadFile = -1;
   easy = nullptr;
   headerLines.clear();
   mime = nullptr;
@@ -23,6 +31,10 @@ void Transfer::redirectTo(HttpRequest next) {
   request = std::move(next);
   ++redirects;
   uploadOffset = 0;
+  sends = 0;
+  nextProgress = kProgressStep;
+  replyBegun = false;
+  received = 0;
   response = HttpResponse{};
   headerBlock.clear();
   tooLarge = false;
@@ -37,6 +49,7 @@ namespace {
 std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user) {
   auto& t = *static_cast<Transfer*>(user);
   t.touch();
+  t.receive(size * count);
   const std::string_view line(data, size * count);
   if (line.starts_with("HTTP/")) {
     t.headerBlock.clear();
@@ -69,6 +82,7 @@ void readHeaderBlock(std::string_view block, HttpResponse& response) {
 std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) {
   auto& t = *static_cast<Transfer*>(user);
   t.touch();
+  t.receive(size * count);
   // libcurl hands over decoded bytes a piece at a time: a compressed bomb stops at the cap.
   if (t.response.body.size() + size * count > t.limits.maxBodyBytes) {
     t.tooLarge = true;
@@ -80,6 +94,13 @@ std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) 
 
 std::size_t onUpload(char* buffer, std::size_t size, std::size_t count, void* user) {
   auto& t = *static_cast<Transfer*>(user);
+  if (t.uploadFile >= 0) {
+    for (;;) {
+      const ssize_t n = ::read(t.uploadFile, buffer, size * count);
+      if (n >= 0) return static_cast<std::size_t>(n);
+      if (errno != EINTR) return CURL_READFUNC_ABORT;
+    }
+  }
   const auto& bytes = std::get<RawBody>(t.request.body).bytes;
   const std::size_t n = std::min(size * count, bytes.size() - t.uploadOffset);
   std::memcpy(buffer, bytes.data() + t.uploadOffset, n);
@@ -87,19 +108,38 @@ std::size_t onUpload(char* buffer, std::size_t size, std::size_t count, void* us
   return n;
 }
 
-int onProgress(void* user, curl_off_t, curl_off_t downloaded, curl_off_t, curl_off_t uploaded) {
+// Each hundredth of the body, and never less than kProgressStep, once that much has gone; and
+// the whole of it.
+void reportSent(Transfer& t, curl_off_t uploaded, curl_off_t total) {
+  if (!t.upload.onProgress || total <= 0) return;
+  const auto sent = static_cast<std::uint64_t>(uploaded), whole = static_cast<std::uint64_t>(total);
+  if (sent < t.nextProgress) return;
+  const std::uint64_t step = std::max(kProgressStep, whole / 100);
+  t.nextProgress = sent >= whole ? std::numeric_limits<std::uint64_t>::max() : std::min((sent / step + 1) * step, whole);
+  t.upload.onProgress(HttpProgress{.sent = sent, .total = whole});
+}
+
+int onProgress(void* user, curl_off_t, curl_off_t downloaded, curl_off_t uploadTotal, curl_off_t uploaded) {
   auto& t = *static_cast<Transfer*>(user);
   if (downloaded != t.seenDown || uploaded != t.seenUp) {
     t.seenDown = downloaded;
     t.seenUp = uploaded;
     t.touch();
+    reportSent(t, uploaded, uploadTotal);
   }
   return 0;
 }
 
-// The connection is up (new or reused) and the request is about to go out.
+// The connection is up (new or reused) and the request is about to go out. libcurl comes here
+// again when it means to send the request a second time (a reused connection closed before any
+// reply): a GET may go again, anything else may already have been acted on and may not.
 int onConnected(void* user, char*, char*, int, int) {
-  static_cast<Transfer*>(user)->touch();
+  auto& t = *static_cast<Transfer*>(user);
+  t.touch();
+  if (t.sends++ > 0 && t.request.method != HttpMethod::Get) {
+    t.resendRefused = true;
+    return CURL_PREREQFUNC_ABORT;
+  }
   return CURL_PREREQFUNC_OK;
 }
 
@@ -110,10 +150,32 @@ class SetupError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The file goes out as it is read, on the transfer thread (onUpload).
+void setupFileBody(Transfer& t, const FileBody& body) {
+  CURL* e = t.easy;
+  t.uploadFile = ::open(body.path.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat info {};
+  if (t.uploadFile < 0 || ::fstat(t.uploadFile, &info) != 0 || !S_ISREG(info.st_mode))
+    throw SetupError("cannot read the file " + body.path.string());
+  const auto size = static_cast<curl_off_t>(info.st_size);
+  lazy_curl::curl_easy_setopt(e, CURLOPT_READFUNCTION, onUpload);
+  lazy_curl::curl_easy_setopt(e, CURLOPT_READDATA, &t);
+  if (t.request.method == HttpMethod::Put) {
+    lazy_curl::curl_easy_setopt(e, CURLOPT_UPLOAD, 1L);
+    lazy_curl::curl_easy_setopt(e, CURLOPT_INFILESIZE_LARGE, size);
+  } else {
+    lazy_curl::curl_easy_setopt(e, CURLOPT_POST, 1L);
+    lazy_curl::curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, size);
+  }
+  if (!hasHeader(t.request.headers, "Content-Type") && !body.contentType.empty()) t.headerLines.add("Content-Type", body.contentType);
+}
+
 void setupBody(Transfer& t) {
   CURL* e = t.easy;
   const bool isPut = t.request.method == HttpMethod::Put;
-  std::visit(
+  if (t.upload.file) {
+    setupFileBody(t, *t.upload.file);
+  } else std::visit(
       [&](const auto& body) {
         using B = std::decay_t<decltype(body)>;
         if constexpr (std::is_same_v<B, std::monostate>) {
@@ -183,10 +245,6 @@ void setup(Transfer& t) {
   lazy_curl::curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
   lazy_curl::curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
   lazy_curl::curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(t.timeouts.connect.count()));
-  // The slowest average a transfer may keep up for as long as the read time-out.
-  const auto window = std::chrono::ceil<std::chrono::seconds>(t.timeouts.read);
-  lazy_curl::curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, static_cast<long>(t.limits.minBytesPerSecond));
-  lazy_curl::curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, static_cast<long>(std::max<long long>(1, window.count())));
   lazy_curl::curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.limits.maxBodyBytes));
   lazy_curl::curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
   lazy_curl::curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, onHeader);
@@ -238,6 +296,9 @@ HttpResponse takeResponse(Transfer& t, int status) {
 }
 
 TransferOutcome outcomeOf(Transfer& t, CURLcode code) {
+  if (code == CURLE_ABORTED_BY_CALLBACK && t.resendRefused)
+    return {std::nullopt, std::make_exception_ptr(HttpError(HttpErrorKind::Connection,
+                                                            "the connection closed before the server answered; the request was not sent again"))};
   if ((code == CURLE_WRITE_ERROR && t.tooLarge) || code == CURLE_FILESIZE_EXCEEDED)
     return {std::nullopt, refused("the reply is larger than " + std::to_string(t.limits.maxBodyBytes) + " bytes")};
   if (code != CURLE_OK) {

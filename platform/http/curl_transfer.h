@@ -24,7 +24,7 @@ struct Transfer {
 
   HttpRequest request;
   HttpTimeouts timeouts;
-  std::optional<std::chrono::milliseconds> total;  // the whole transfer's, from `started`
+  CurlEngine::Upload upload;
   HttpLimits limits;
   CurlEngine::Done done;
   int redirects = 0;
@@ -36,17 +36,30 @@ struct Transfer {
   HeaderLines headerLines;
   curl_mime* mime = nullptr;
   std::size_t uploadOffset = 0;
+  int uploadFile = -1;  // upload.file, open while the handle is
+  // How often libcurl has been about to send the request on this handle: it sends again on a
+  // fresh connection when a reused one dies before the reply, which a request that changes
+  // something must never do.
+  int sends = 0;
+  bool resendRefused = false;
+  std::uint64_t nextProgress = kProgressStep;
 
   HttpResponse response;    // its body as it comes in
   std::string headerBlock;  // the last header block's lines as they came
   Clock::time_point started = Clock::now();
   std::optional<Clock::time_point> lastActivity;  // set once the connection is up
+  bool replyBegun = false;                        // a byte of the reply has come
+  // The rate rule's window: from the reply's first byte on, each `timeouts.read` must bring
+  // `limits.minBytesPerSecond` a second on average.
+  std::uint64_t received = 0;  // reply bytes, headers included
+  Clock::time_point windowStart;
+  std::uint64_t receivedAtWindowStart = 0;
   curl_off_t seenUp = 0;
   curl_off_t seenDown = 0;
   char errorBuffer[CURL_ERROR_SIZE] = {};
 
-  Transfer(HttpRequest r, HttpTimeouts t, std::optional<std::chrono::milliseconds> whole, CurlEngine::Done d)
-      : request(std::move(r)), timeouts(t), total(whole), limits(request.limits.value_or(HttpLimits{})), done(std::move(d)) {}
+  Transfer(HttpRequest r, HttpTimeouts t, CurlEngine::Upload u, CurlEngine::Done d)
+      : request(std::move(r)), timeouts(t), upload(std::move(u)), limits(request.limits.value_or(HttpLimits{})), done(std::move(d)) {}
   ~Transfer() { release(); }
   Transfer(const Transfer&) = delete;
   Transfer& operator=(const Transfer&) = delete;
@@ -57,14 +70,30 @@ struct Transfer {
   // one is prepared for the new request and its reply.
   void redirectTo(HttpRequest next);
 
-  // Before the connection is up only the connect time-out applies (libcurl enforces it); this
-  // is a backstop should it not.
+  // When the transfer is next looked at: the end of the wait for the reply's first byte, or once
+  // it has begun, the end of the rate rule's window. Before the connection is up only the
+  // connect time-out applies (libcurl enforces it); this is a backstop should it not.
   Clock::time_point deadline() const {
-    const auto stalled = lastActivity ? *lastActivity + timeouts.read : started + timeouts.connect + timeouts.read;
-    return total ? std::min(stalled, started + *total) : stalled;
+    if (replyBegun) return windowStart + timeouts.read;
+    return lastActivity ? *lastActivity + timeouts.read : started + timeouts.connect + timeouts.read;
   }
-  bool pastTotal(Clock::time_point now) const { return total && now >= started + *total; }
+  // At the window's end: whether the window brought too little; if not the next one starts.
+  bool tooSlow(Clock::time_point now) {
+    const double seconds = std::chrono::duration<double>(now - windowStart).count();
+    if (received - receivedAtWindowStart < static_cast<std::uint64_t>(limits.minBytesPerSecond * seconds)) return true;
+    windowStart = now;
+    receivedAtWindowStart = received;
+    return false;
+  }
   void touch() { lastActivity = Clock::now(); }
+  void receive(std::size_t bytes) {
+    if (!replyBegun) {
+      replyBegun = true;
+      windowStart = Clock::now();
+      receivedAtWindowStart = received;
+    }
+    received += bytes;
+  }
   bool quietSince(Clock::time_point now) const { return now - lastActivity.value_or(started) >= kQuietAfter; }
   // Waiting for room at its host counts as waiting for a connection.
   Clock::time_point queuedUntil() const { return lastActivity.value_or(started) + timeouts.connect; }

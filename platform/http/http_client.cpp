@@ -1,7 +1,10 @@
 #include "platform/http/http_client.h"
 
+#include <functional>
+#include <memory>
+
 #include "platform/http/curl_engine.h"
-#include "platform/http/http_deadline.h"
+#include "platform/http/http_upload.h"
 #include "platform/http/reach.h"
 #include "platform/http/request_hold.h"
 #include "platform/http/url.h"
@@ -10,8 +13,7 @@ namespace platform {
 
 namespace {
 
-engine::Future<HttpResponse> start(HttpRequest request, HttpTimeouts timeouts, HttpLimits defaultLimits,
-                                   std::optional<std::chrono::milliseconds> total) {
+engine::Future<HttpResponse> start(HttpRequest request, HttpTimeouts timeouts, HttpLimits defaultLimits, CurlEngine::Upload upload) {
   for (const auto& [name, value] : request.headers) {
     // The value is not part of the message: it may be a token.
     if (!isValidHeaderName(name))
@@ -25,6 +27,12 @@ engine::Future<HttpResponse> start(HttpRequest request, HttpTimeouts timeouts, H
   engine::Completer<HttpResponse> completer;
   auto future = completer.future();
   auto inbox = engine::EventLoop::current().inbox();
+  if (upload.onProgress) {
+    // Heard on the loop that sent the request, each before the reply: the loop takes its posts
+    // in order.
+    auto report = std::make_shared<std::function<void(HttpProgress)>>(std::move(upload.onProgress));
+    upload.onProgress = [inbox, report](HttpProgress progress) { inbox->post([report, progress] { (*report)(progress); }); };
+  }
   CurlEngine::Done done = [inbox, completer = std::move(completer)](TransferOutcome outcome) mutable {
     inbox->post([completer = std::move(completer), outcome = std::move(outcome)]() mutable {
       noteReach(outcome.error);
@@ -34,8 +42,8 @@ engine::Future<HttpResponse> start(HttpRequest request, HttpTimeouts timeouts, H
         completer.complete(std::move(*outcome.response));
     });
   };
-  startWhenReleased([request = std::move(request), timeouts, total, done = std::move(done)]() mutable {
-    CurlEngine::instance().start(std::move(request), timeouts, total, std::move(done));
+  startWhenReleased([request = std::move(request), timeouts, upload = std::move(upload), done = std::move(done)]() mutable {
+    CurlEngine::instance().start(std::move(request), timeouts, std::move(upload), std::move(done));
   });
   return future;
 }
@@ -49,13 +57,15 @@ HttpClient& HttpClient::shared() {
 
 engine::Future<HttpResponse> HttpClient::send(HttpRequest request) {
   const HttpTimeouts timeouts = request.timeouts.value_or(defaults_);
-  return start(std::move(request), timeouts, defaultLimits_, std::nullopt);
+  return start(std::move(request), timeouts, defaultLimits_, {});
 }
 
-engine::Future<HttpResponse> sendWithin(HttpRequest request, std::chrono::milliseconds total) {
+engine::Future<HttpResponse> sendFile(HttpRequest request, FileBody file, std::function<void(HttpProgress)> onProgress) {
   const HttpClient& client = HttpClient::shared();
   const HttpTimeouts timeouts = request.timeouts.value_or(client.defaultTimeouts());
-  return start(std::move(request), timeouts, client.defaultLimits(), total);
+  // The body stands for the file where the redirect rule asks whether the request has one.
+  request.body = RawBody{.contentType = file.contentType};
+  return start(std::move(request), timeouts, client.defaultLimits(), {.file = std::move(file), .onProgress = std::move(onProgress)});
 }
 
 }  // namespace platform

@@ -2,7 +2,10 @@
 
 #include <gmock/gmock.h>
 
-#include "app/api/api_deadline.h"
+#include <algorithm>
+
+#include "app/api/api_time_limits.h"
+#include "app/api/network_helper.h"
 #include "app/api/network_exceptions.h"
 #include "app/api/security.h"
 #include "app/helpers/logging.h"
@@ -62,27 +65,57 @@ TEST_F(MainNetworkClientTest, SignedOutHeaderSet) {
   EXPECT_EQ(echoed(send(RequestType::GET, "echo"))["iosToken"], expectedToken);
 }
 
-// A reply that keeps coming, just fast enough never to count as stalled, cannot hold a request
-// past the settings' deadline (a minute in the edition, under a second here).
-TEST_F(MainNetworkClientTest, ATricklingReplyEndsAtTheSettingsDeadline) {
+// A request is held to the settings' first-byte limit and then to their minimum rate (a second
+// and 20 KB/s here, 30 s and 1 KB/s in the edition), never to a deadline for the whole reply.
+TEST_F(MainNetworkClientTest, AReplyIsHeldToItsFirstByteAndAMinimumRateNotToAWholeDeadline) {
   using namespace std::chrono_literals;
-  EXPECT_EQ(apiRequestDeadline(), 60s) << "the edition's";
-  setApiRequestDeadline(700ms);
-  // 128 bytes every 100 ms, over the client's minimum rate: 100 KB would take 80 s.
-  testing_support::HostileServer trickling([](testing_support::HostileServer::Connection& c, const std::string&) {
-    if (!c.send("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 102400\r\nConnection: close\r\n\r\n")) return;
-    for (int i = 0; i < 800; ++i)
-      if (!c.pause(100ms) || !c.send(std::string(128, ' '))) return;
-  });
-  for (const bool withResponse : {false, true}) {
-    SCOPED_TRACE(withResponse ? "requestWithResponse" : "request");
-    auto reply = withResponse ? client.requestWithResponse(RequestType::GET_RAW, trickling.url("/slow"))
-                              : client.request(RequestType::GET_RAW, trickling.url("/slow"));
-    const auto error = failure<platform::HttpError>(std::move(reply));
-    ASSERT_TRUE(error);
-    EXPECT_EQ(error->kind(), platform::HttpErrorKind::Timeout);
-    EXPECT_THAT(error->what(), ::testing::HasSubstr("no whole reply within 700 ms"));
-  }
+  using testing_support::HostileServer;
+  EXPECT_EQ(apiTimeLimits().firstByte, 30s) << "the edition's";
+  EXPECT_EQ(apiTimeLimits().minBytesPerSecond, 1024u);
+  setApiTimeLimits({.firstByte = 1s, .minBytesPerSecond = 20u << 10});
+  auto streaming = [](int pieces, std::size_t piece) {
+    return [pieces, piece](HostileServer::Connection& c, const std::string&) {
+      if (!c.send("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: " + std::to_string(pieces * piece) +
+                  "\r\nConnection: close\r\n\r\n"))
+        return;
+      for (int i = 0; i < pieces; ++i)
+        if (!c.pause(100ms) || !c.send(std::string(piece, 'x'))) return;
+    };
+  };
+  // 200 KB/s for three seconds, three times the first-byte limit; 1 KB/s; nothing at all.
+  HostileServer steady(streaming(30, 20u << 10));
+  HostileServer trickling(streaming(200, 100));
+  HostileServer silent([](HostileServer::Connection& c, const std::string&) { c.pause(60s); });
+  auto whole = client.request(RequestType::GET_RAW, steady.url("/catalogue"));
+  auto slow = client.request(RequestType::GET_RAW, trickling.url("/catalogue"));
+  auto none = client.requestWithResponse(RequestType::GET_RAW, silent.url("/catalogue"));
+  const auto cutSilent = failure<platform::HttpError>(std::move(none));
+  ASSERT_TRUE(cutSilent);
+  EXPECT_EQ(cutSilent->kind(), platform::HttpErrorKind::Timeout);
+  EXPECT_THAT(cutSilent->what(), ::testing::HasSubstr("no reply within 1000 ms"));
+  const auto cutSlow = failure<platform::HttpError>(std::move(slow));
+  ASSERT_TRUE(cutSlow);
+  EXPECT_EQ(cutSlow->kind(), platform::HttpErrorKind::Timeout);
+  EXPECT_THAT(cutSlow->what(), ::testing::HasSubstr("slower than 20480 bytes a second"));
+  EXPECT_EQ(wait(std::move(whole)).body.size(), 30u * (20u << 10));
+  setApiTimeLimits({});
+}
+
+// A request that changes something goes out once even when its connection closes before the
+// reply (the server may have acted on it): the caller hears of a failure it can retry.
+TEST_F(MainNetworkClientTest, ASubmissionWhoseConnectionClosesIsSentOnceAndFails) {
+  testing_support::HostileServer dying(testing_support::answersOnceThenDrops);
+  EXPECT_EQ(send(RequestType::GET_RAW, dying.url("/open")).body, "open");
+  config().baseUrl = dying.url("/api/");
+  NetworkHelper network;
+  auto reply = network.postSubjectiveTestAnswer(Json{{"test_id", "4401"}, {"userid", "101"}});
+  const auto error = failure<FetchDataException>(std::move(reply));
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->toString(), "Some error occured");
+  const auto requests = dying.requests();
+  EXPECT_EQ(std::count_if(requests.begin(), requests.end(),
+                          [](const std::string& r) { return r.starts_with("POST /api/post/postsubjectivetest "); }),
+            1);
 }
 
 TEST_F(MainNetworkClientTest, SignedInSendsTheStoredSession) {

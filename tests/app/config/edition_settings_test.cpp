@@ -8,7 +8,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "app/api/api_deadline.h"
+#include "app/api/api_time_limits.h"
 
 namespace app {
 namespace {
@@ -128,17 +128,23 @@ TEST_F(EditionSettingsTest, DefaultLoadReadsTheBundleAndTheUsersConfigFolder) {
   EXPECT_EQ(EditionSettings::loadDefault(dir_ / "bundle").authKey, "key");
 }
 
-TEST_F(EditionSettingsTest, TheApiDeadlineIsWholeSecondsAndAMinuteWhenAbsent) {
+TEST_F(EditionSettingsTest, TheRequestTimeLimitsAreWholeNumbersWithDefaults) {
   using std::chrono::seconds;
   Json json = completeSettings();
-  json["apiRequestDeadlineSeconds"] = 15;
-  EditionSettings::load(write("short.json", json.dump()), std::nullopt);
-  EXPECT_EQ(apiRequestDeadline(), seconds(15));
+  json["apiFirstByteSeconds"] = 15;
+  json["apiMinimumBytesPerSecond"] = 4096;
+  EditionSettings::load(write("set.json", json.dump()), std::nullopt);
+  EXPECT_EQ(apiTimeLimits().firstByte, seconds(15));
+  EXPECT_EQ(apiTimeLimits().minBytesPerSecond, 4096u);
   EditionSettings::load(write("plain.json", completeSettings().dump()), std::nullopt);
-  EXPECT_EQ(apiRequestDeadline(), seconds(60));
-  for (const Json& wrong : {Json(0), Json(-5), Json("60"), Json(1.5)}) {
-    json["apiRequestDeadlineSeconds"] = wrong;
-    EXPECT_THAT(loadError(write("wrong.json", json.dump()), std::nullopt), HasSubstr("\"apiRequestDeadlineSeconds\"")) << wrong.dump();
+  EXPECT_EQ(apiTimeLimits().firstByte, seconds(30));
+  EXPECT_EQ(apiTimeLimits().minBytesPerSecond, 1024u);
+  for (const char* key : {"apiFirstByteSeconds", "apiMinimumBytesPerSecond"}) {
+    for (const Json& wrong : {Json(0), Json(-5), Json("60"), Json(1.5)}) {
+      Json broken = completeSettings();
+      broken[key] = wrong;
+      EXPECT_THAT(loadError(write("wrong.json", broken.dump()), std::nullopt), HasSubstr(std::string("\"") + key + "\"")) << wrong.dump();
+    }
   }
 }
 

@@ -30,6 +30,13 @@ class HostileServer {
       return !server_.stopCv_.wait_for(lock, time, [this] { return server_.stopping_.load(); });
     }
 
+    // The next request on this connection (kept with the others); empty once the client closed it.
+    std::string nextRequest() {
+      std::string request = readHttpRequest(fd_);
+      if (!request.empty()) server_.arrived(request);
+      return request;
+    }
+
    private:
     friend class HostileServer;
     Connection(HostileServer& server, int fd) : server_(server), fd_(fd) {}
@@ -67,14 +74,18 @@ class HostileServer {
   void handle(int fd) {
     const std::string request = readHttpRequest(fd);
     if (request.empty()) return;
+    arrived(request);
+    Connection connection(*this, fd);
+    script_(connection, request);
+    ::shutdown(fd, SHUT_RDWR);
+  }
+
+  void arrived(const std::string& request) {
     {
       std::lock_guard lock(mutex_);
       requests_.push_back(request);
     }
     arrivedCv_.notify_all();
-    Connection connection(*this, fd);
-    script_(connection, request);
-    ::shutdown(fd, SHUT_RDWR);
   }
 
   Script script_;
@@ -85,5 +96,17 @@ class HostileServer {
   std::vector<std::string> requests_;  // guarded by mutex_
   LoopbackAcceptor acceptor_{[this](int fd) { handle(fd); }};
 };
+
+// Answers a connection's first request to a path with "/open" in it and keeps the connection;
+// the next request on it is read and the connection closed without a word, as a server that acts
+// and dies would. A request on a connection of its own is answered with "again".
+inline void answersOnceThenDrops(HostileServer::Connection& c, const std::string& request) {
+  if (request.substr(0, request.find("\r\n")).find("/open") != std::string::npos) {
+    if (!c.send("HTTP/1.1 200 OK\r\nContent-Length: 4\r\n\r\nopen")) return;
+    c.nextRequest();
+    return;
+  }
+  c.send("HTTP/1.1 200 OK\r\nContent-Length: 5\r\nConnection: close\r\n\r\nagain");
+}
 
 }  // namespace testing_support

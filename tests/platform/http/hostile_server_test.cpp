@@ -2,14 +2,18 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <map>
 
 #include "engine/core/fake_event_loop.h"
 #include "platform/http/event_stream.h"
 #include "platform/http/http_client.h"
-#include "platform/http/http_deadline.h"
+#include "platform/http/http_upload.h"
 #include "platform/http/redirect_rule.h"
 #include "tests/platform/http/hostile_server.h"
+#include "tests/platform/http/sink_server.h"
 
 namespace platform {
 namespace {
@@ -239,19 +243,104 @@ TEST_F(HostileServerTest, ReplyTricklingUnderTheMinimumRateTimesOut) {
   EXPECT_EQ(error.kind(), HttpErrorKind::Timeout);
 }
 
-// Fast enough never to count as stalled, yet the whole reply would take 80 s: a request with an
-// overall deadline ends there, its redirects included.
-TEST_F(HostileServerTest, ATricklingReplyEndsAtTheOverallDeadline) {
-  HostileServer trickling([](HostileServer::Connection& c, const std::string&) {
-    if (!c.send("HTTP/1.1 200 OK\r\nContent-Length: 102400\r\nConnection: close\r\n\r\n")) return;
-    for (int i = 0; i < 800; ++i)
-      if (!c.pause(100ms) || !c.send(std::string(128, 'x'))) return;
-  });
-  HostileServer moved(answering(rawReply("302 Found", "Location: " + trickling.url("/slow") + "\r\n", "")));
-  const auto error = awaitError(sendWithin({.url = moved.url("/start")}, 700ms));
-  EXPECT_EQ(error.kind(), HttpErrorKind::Timeout);
-  EXPECT_THAT(error.what(), HasSubstr("no whole reply within 700 ms"));
-  EXPECT_EQ(trickling.requests().size(), 1u);
+// ---- A connection that closes before the reply
+
+std::size_t countOf(const std::vector<std::string>& requests, const std::string& line) {
+  return std::count_if(requests.begin(), requests.end(), [&](const std::string& r) { return r.starts_with(line); });
+}
+
+// libcurl sends a request again on a fresh connection when a reused one closes before any
+// reply. The server may have acted on the first copy: a request that changes something goes out
+// once and fails, so the student can decide to try again; a GET goes again.
+TEST_F(HostileServerTest, ARequestThatChangesSomethingGoesOutOnceWhenItsConnectionClosesAGetGoesAgain) {
+  HostileServer server(testing_support::answersOnceThenDrops);
+  const auto file = std::filesystem::temp_directory_path() / ("bf-once-" + std::to_string(::getpid()) + ".txt");
+  std::ofstream(file) << "answer sheet";
+  struct Case {
+    const char* name;
+    HttpMethod method;
+    HttpBody body;
+    bool fromFile = false;
+  };
+  const std::vector<Case> cases = {
+      {"POST", HttpMethod::Post, RawBody{"application/json", R"({"test_id":"4101"})"}},
+      {"POST", HttpMethod::Post, passwordForm()},
+      {"POST", HttpMethod::Post, {}, true},
+      {"PUT", HttpMethod::Put, {}, true},
+      {"PUT", HttpMethod::Put, std::monostate{}},
+      {"PATCH", HttpMethod::Patch, RawBody{"application/json", "{}"}},
+      {"DELETE", HttpMethod::Delete, std::monostate{}},
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const auto& c = cases[i];
+    const std::string path = "/submit-" + std::to_string(i);
+    SCOPED_TRACE(std::string(c.name) + " " + path);
+    EXPECT_EQ(await(send({.url = server.url("/open")})).body, "open");
+    HttpRequest request{.method = c.method, .url = server.url(path), .body = c.body};
+    const auto error = awaitError(c.fromFile ? sendFile(std::move(request), {"text/plain", file}) : send(std::move(request)));
+    EXPECT_EQ(error.kind(), HttpErrorKind::Connection);
+    EXPECT_FALSE(error.response());
+    EXPECT_EQ(countOf(server.requests(), std::string(c.name) + " " + path + " "), 1u);
+  }
+  EXPECT_EQ(await(send({.url = server.url("/open")})).body, "open");
+  EXPECT_EQ(await(send({.url = server.url("/read")})).body, "again");
+  EXPECT_EQ(countOf(server.requests(), "GET /read "), 2u) << "once on the closed connection, once on a fresh one";
+  std::filesystem::remove(file);
+}
+
+// ---- Bodies from files
+
+TEST_F(HostileServerTest, AFileBodyGoesFromTheDiskAndALongOneReportsItsProgressOnTheLoop) {
+  constexpr std::uint64_t kSize = 48ull << 20;
+  const auto file = std::filesystem::temp_directory_path() / ("bf-sheet-" + std::to_string(::getpid()) + ".pdf");
+  {
+    // Sparse between its first and last bytes: the disk holds almost nothing of it.
+    std::ofstream out(file, std::ios::binary);
+    out << "%PDF-first bytes";
+    out.seekp(static_cast<std::streamoff>(kSize - 16));
+    out << "last bytes %%EOF";
+  }
+  testing_support::SinkServer sink;
+  for (const HttpMethod method : {HttpMethod::Put, HttpMethod::Post}) {
+    std::vector<HttpProgress> reports;
+    auto reply = sendFile({.method = method, .url = sink.url("/bucket")}, {"application/pdf", file},
+                          [&](HttpProgress progress) { reports.push_back(progress); });
+    // Heard on this loop while the bytes are still going: nothing of the upload holds the loop.
+    ASSERT_TRUE(loop.runUntil([&] { return !reports.empty() || reply.isReady(); }, 60s));
+    EXPECT_FALSE(reply.isReady()) << "a report came before the reply";
+    EXPECT_EQ(await(std::move(reply)).status, 200);
+    // One report for each further megabyte (a hundredth of 48 MB is less).
+    EXPECT_GE(reports.size(), 40u);
+    EXPECT_LE(reports.size(), kSize / kProgressStep);
+    for (std::size_t i = 1; i < reports.size(); ++i) EXPECT_GT(reports[i].sent / kProgressStep, reports[i - 1].sent / kProgressStep);
+    EXPECT_EQ(reports.back().total, kSize);
+    EXPECT_EQ(reports.back().sent, kSize) << "the last says all has gone";
+  }
+  const auto received = sink.received();
+  ASSERT_EQ(received.size(), 2u);
+  for (const auto& r : received) {
+    EXPECT_EQ(r.bodyBytes, kSize);
+    EXPECT_EQ(r.first, "%PDF-first bytes");
+    EXPECT_EQ(r.last, "last bytes %%EOF");
+    EXPECT_THAT(r.head, HasSubstr("Content-Type: application/pdf"));
+  }
+  EXPECT_THAT(received[0].head, testing::StartsWith("PUT /bucket "));
+  EXPECT_THAT(received[1].head, testing::StartsWith("POST /bucket "));
+
+  // A small file says nothing of its progress; a file that is not there fails before sending.
+  const auto small = std::filesystem::temp_directory_path() / ("bf-small-" + std::to_string(::getpid()) + ".txt");
+  std::ofstream(small) << "tiny";
+  std::vector<HttpProgress> reports;
+  EXPECT_EQ(await(sendFile({.method = HttpMethod::Put, .url = sink.url("/small")}, {"text/plain", small},
+                           [&](HttpProgress progress) { reports.push_back(progress); }))
+                .status,
+            200);
+  EXPECT_TRUE(reports.empty());
+  std::filesystem::remove(small);
+  std::filesystem::remove(file);
+  const auto missing = awaitError(sendFile({.method = HttpMethod::Put, .url = sink.url("/gone")}, {"application/pdf", file}));
+  EXPECT_THAT(missing.what(), HasSubstr(file.string()));
+  EXPECT_EQ(sink.received().size(), 3u) << "nothing went for the missing file";
 }
 
 TEST_F(HostileServerTest, JsonNestedTooDeepIsRefusedNotParsed) {
