@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/api/api_time_limits.h"
+#include "app/api/bucket_upload.h"
 
 namespace app {
 
@@ -138,6 +139,7 @@ EditionSettings EditionSettings::load(const std::filesystem::path& bundleFile,
   // Kept beside the settings of the run rather than in them.
   setApiTimeLimits({.firstByte = std::chrono::seconds(r.optionalPositive("apiFirstByteSeconds", 30)),
                     .minBytesPerSecond = static_cast<std::uint32_t>(r.optionalPositive("apiMinimumBytesPerSecond", 1024))});
+  setMaxUploadBytes(static_cast<std::uint64_t>(r.optionalPositive("maxUploadMegabytes", 100)) << 20);
   return s;
 }
 

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <random>
 
+#include "app/api/bucket_upload.h"
+#include "app/api/network_exceptions.h"
 #include "app/api/network_helper.h"
 #include "app/firebase/chat_file_upload.h"
 #include "app/helpers/blank_text.h"
@@ -33,8 +35,8 @@ engine::Future<std::string> upload(std::filesystem::path file, Mime kind, Upload
   auto target = co_await repo().getFileUploadPathfromPresignedUrl(std::move(body));
   if (!target || !target->presignedUrl || target->presignedUrl->empty())
     throw std::runtime_error("No presigned upload address");
-  std::string address = co_await repo().uploadFile(*target->presignedUrl, std::move(file), target->actualUrl.value_or(""),
-                                                   contentTypeOf(kind), !options.privateAddress);
+  std::string address = co_await uploadFileReporting(*target->presignedUrl, std::move(file), target->actualUrl.value_or(""),
+                                                     contentTypeOf(kind), !options.privateAddress, std::move(options.onProgress));
   if (trimmed(address).empty()) throw std::runtime_error("No File Url Found");
   co_return address;
 }
@@ -45,6 +47,11 @@ engine::Future<std::string> BucketFileUploadHelper::uploadFile(engine::BuildCont
                                                                Mime kind, UploadOptions options) {
   // The message goes through a sink that outlives the screen, which may close meanwhile.
   auto showMessage = UIHelper::messageSinkFor(context);
+  if (auto refusal = refusalOf(file)) {
+    dLog("Error while uploading file: " + *refusal);
+    showMessage(*refusal);
+    throw CustomException(*refusal);
+  }
   try {
     co_return co_await upload(std::move(file), kind, std::move(options));
   } catch (...) {
@@ -65,6 +72,16 @@ std::string BucketFileUploadHelper::objectPath(const std::filesystem::path& file
                           std::chrono::system_clock::now().time_since_epoch())
                           .count();
   return fmt::format("{}{}_{}.{}", prefix, millis, randomPart(), extensionOf(file));
+}
+
+std::optional<std::string> BucketFileUploadHelper::refusalOf(const std::filesystem::path& file) {
+  std::error_code error;
+  const auto size = std::filesystem::file_size(file, error);
+  if (error) return std::nullopt;
+  if (size == 0) return "The file is empty";
+  const auto limit = maxUploadBytes();
+  if (size > limit) return fmt::format("The file is larger than {} MB, the most that can be uploaded", limit >> 20);
+  return std::nullopt;
 }
 
 std::string BucketFileUploadHelper::extensionOf(const std::filesystem::path& file) {

@@ -1,4 +1,5 @@
 #include "app/helpers/ui_helper_dialogs.h"
+#include "app/helpers/ui_helper_progress.h"
 
 #include <memory>
 
@@ -11,6 +12,7 @@
 #include "engine/nav/navigator.h"
 #include "engine/nav/scaffold_messenger.h"
 #include "engine/views/theme.h"
+#include "engine/widgets/builders.h"
 #include "engine/widgets/focus.h"
 #include "engine/widgets/interactive_viewer.h"
 #include "engine/widgets/layout.h"
@@ -41,6 +43,18 @@ ViewRef closeButton(Route* route, ViewRef label) {
 ViewRef loaderContent(BuildContext&) {
   return AlertDialog({.content = Row({.children = {SizedBox({.width = 20}), CircularProgressIndicator(), SizedBox({.width = 20}),
                                                    Text("Please wait...")}}),
+                      .backgroundColor = Colors::white});
+}
+
+ViewRef loaderContentWith(const std::shared_ptr<ValueNotifier<std::string>>& detail) {
+  ViewRef label = std::make_shared<ValueListenableBuilder<std::string>>(*detail, [](BuildContext&, const std::string& text) -> ViewRef {
+    if (text.empty()) return Text("Please wait...");
+    return Column({.crossAxisAlignment = CrossAxisAlignment::start,
+                   .mainAxisSize = MainAxisSize::min,
+                   .children = {Text("Please wait..."), Text(text, {.style = TextStyle{.color = Color(0xFF8E8E93), .fontSize = 12}})}});
+  });
+  return AlertDialog({.content = Row({.children = {SizedBox({.width = 20}), CircularProgressIndicator(), SizedBox({.width = 20}),
+                                                   Expanded({.child = std::move(label)})}}),
                       .backgroundColor = Colors::white});
 }
 
@@ -116,6 +130,11 @@ MessageSink messageSinkFor(BuildContext& context) {
 }
 
 RouteRef showLoaderDialog(BuildContext& context) { return pushDialog(context, loaderContent, false); }
+
+RouteRef showLoaderDialog(BuildContext& context, std::shared_ptr<ValueNotifier<std::string>> detail) {
+  // The dialog holds the notifier: the caller's may go first.
+  return pushDialog(context, [detail](BuildContext&) { return loaderContentWith(detail); }, false);
+}
 
 Future<void> showDialogMessage(BuildContext& context, const std::string& text) {
   auto route = pushDialog(context, [text](BuildContext&) -> ViewRef {

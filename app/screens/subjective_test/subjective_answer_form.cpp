@@ -1,5 +1,6 @@
 #include "app/screens/subjective_test/subjective_answer_form.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "app/api/network_helper.h"
@@ -11,6 +12,7 @@
 #include "app/helpers/logging.h"
 #include "app/helpers/test_series_rules.h"
 #include "app/helpers/ui_helper_dialogs.h"
+#include "app/helpers/ui_helper_progress.h"
 #include "app/storage/local_repo.h"
 #include "app/ui/buttons.h"
 #include "engine/core/event_loop.h"
@@ -96,8 +98,15 @@ class SubjectiveAnswerFormState final : public State<SubjectiveAnswerForm> {
   }
 };
 
-Future<std::string> uploadSheet(BuildContext& context, const SubjectiveAnswerDraft& draft) {
-  UploadOptions options{.filePathPrefix = FlavorConfig::instance().alias + "/"};
+// How far the sheet has gone, for the loader.
+std::string sentText(platform::HttpProgress progress) {
+  return "Uploading " + std::to_string(progress.sent * 100 / std::max<std::uint64_t>(progress.total, 1)) + "%";
+}
+
+Future<std::string> uploadSheet(BuildContext& context, const SubjectiveAnswerDraft& draft,
+                                std::shared_ptr<ValueNotifier<std::string>> progress) {
+  UploadOptions options{.filePathPrefix = FlavorConfig::instance().alias + "/",
+                        .onProgress = [progress](platform::HttpProgress sent) { progress->setValue(sentText(sent)); }};
   std::string address = co_await BucketFileUploadHelper::uploadFile(context, *draft.file, Mime::pdf, std::move(options));
   if (address.empty()) throw AnswerRefused("Error while uploading");
   co_return address;
@@ -125,8 +134,10 @@ Future<void> submitSubjectiveAnswer(BuildContext& context, models::TestPDFData t
     std::string link;
     if (isPdf) {
       if (UIHelper::isStringNOE(draft->fileName) || !draft->file) throw AnswerRefused("Please select a file");
-      loader = UIHelper::showLoaderDialog(context);
-      link = co_await uploadSheet(context, *draft);
+      if (auto refusal = BucketFileUploadHelper::refusalOf(*draft->file)) throw AnswerRefused(*refusal);
+      auto progress = std::make_shared<ValueNotifier<std::string>>();
+      loader = UIHelper::showLoaderDialog(context, progress);
+      link = co_await uploadSheet(context, *draft, progress);
     } else if (UIHelper::isStringNOE(draft->solution.text())) {
       throw AnswerRefused("Please enter your solution");
     }

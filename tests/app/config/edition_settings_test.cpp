@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/api/api_time_limits.h"
+#include "app/api/bucket_upload.h"
 
 namespace app {
 namespace {
@@ -128,18 +129,21 @@ TEST_F(EditionSettingsTest, DefaultLoadReadsTheBundleAndTheUsersConfigFolder) {
   EXPECT_EQ(EditionSettings::loadDefault(dir_ / "bundle").authKey, "key");
 }
 
-TEST_F(EditionSettingsTest, TheRequestTimeLimitsAreWholeNumbersWithDefaults) {
+TEST_F(EditionSettingsTest, TheRequestTimeLimitsAndTheUploadLimitAreWholeNumbersWithDefaults) {
   using std::chrono::seconds;
   Json json = completeSettings();
   json["apiFirstByteSeconds"] = 15;
   json["apiMinimumBytesPerSecond"] = 4096;
+  json["maxUploadMegabytes"] = 25;
   EditionSettings::load(write("set.json", json.dump()), std::nullopt);
   EXPECT_EQ(apiTimeLimits().firstByte, seconds(15));
   EXPECT_EQ(apiTimeLimits().minBytesPerSecond, 4096u);
+  EXPECT_EQ(maxUploadBytes(), 25ull << 20);
   EditionSettings::load(write("plain.json", completeSettings().dump()), std::nullopt);
   EXPECT_EQ(apiTimeLimits().firstByte, seconds(30));
   EXPECT_EQ(apiTimeLimits().minBytesPerSecond, 1024u);
-  for (const char* key : {"apiFirstByteSeconds", "apiMinimumBytesPerSecond"}) {
+  EXPECT_EQ(maxUploadBytes(), 100ull << 20);
+  for (const char* key : {"apiFirstByteSeconds", "apiMinimumBytesPerSecond", "maxUploadMegabytes"}) {
     for (const Json& wrong : {Json(0), Json(-5), Json("60"), Json(1.5)}) {
       Json broken = completeSettings();
       broken[key] = wrong;

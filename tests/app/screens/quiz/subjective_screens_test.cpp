@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -158,6 +159,53 @@ TEST_F(SubjectiveScreensTest, AChosenSheetIsUploadedAndItsAddressSubmitted) {
   EXPECT_EQ(sent.at("response_pdf_link").substr(sent.at("response_pdf_link").size() - 4), ".pdf");
   EXPECT_EQ(sent.at("response_text"), "");
   EXPECT_EQ(picker->asked, (std::vector<std::string>{"pdf", "pdf"}));
+  platform::installDocumentPicker(nullptr);
+}
+
+// An empty sheet, or one larger than the back-end takes, is refused as an input before anything
+// is sent; a long upload shows in the loader how far it has come.
+TEST_F(SubjectiveScreensTest, ASheetTheBucketWouldNotTakeIsRefusedAndALongOneShowsItsProgress) {
+  auto picker = std::make_shared<platform::FakeDocumentPicker>();
+  platform::installDocumentPicker(picker);
+  auto sheet = [&](const char* name, std::uintmax_t size) {
+    const auto path = dataHome / name;
+    std::ofstream(path) << "%PDF-1.4";
+    std::filesystem::resize_file(path, size);
+    return path;
+  };
+  server.faults().set("/api/get/getsubjectivetestattempt",
+                      {devserver::FaultKind::GivenBody, 200, "", R"({"status": 200, "message": "No attempt found"})"});
+  openTest("4401");
+  ASSERT_TRUE(waitFor(text("Upload Answer Sheet")));
+  const std::pair<std::filesystem::path, const char*> refused[] = {
+      {sheet("empty.pdf", 0), "Exception: The file is empty"},
+      {sheet("huge.pdf", (100ull << 20) + 1), "Exception: The file is larger than 100 MB, the most that can be uploaded"},
+  };
+  for (const auto& [path, shown] : refused) {
+    SCOPED_TRACE(shown);
+    picker->answers = {path};
+    tester->tap(text("Select File"));
+    ASSERT_TRUE(waitFor(text(path.filename().string())));
+    submit();
+    EXPECT_TRUE(waitFor(text(shown)));
+    EXPECT_FALSE(loaderShown());
+    tester->pump(std::chrono::seconds(3));
+  }
+  EXPECT_EQ(asked("/api//post/generateTencentPresignedUrl"), 0u);
+
+  // Once the whole sheet has gone the loader says so while the submission is held.
+  server.faults().set("/api/post/postsubjectivetest", {devserver::FaultKind::Slow});
+  picker->answers = {sheet("long.pdf", 8u << 20)};
+  tester->tap(text("Select File"));
+  ASSERT_TRUE(waitFor(text("long.pdf")));
+  submit();
+  EXPECT_TRUE(waitFor(text("Uploading 100%"))) << tester->dumpTree();
+  EXPECT_TRUE(loaderShown());
+  server.faults().clear("/api/post/postsubjectivetest");
+  // The held reply ("Late"), or the real one when the submission came after the hold.
+  ASSERT_TRUE(tester->pumpUntil([&] { return tester->exists(text("Late")) || tester->exists(text("Submitted Successfully")); }));
+  tester->pumpAndSettle();
+  EXPECT_FALSE(loaderShown());
   platform::installDocumentPicker(nullptr);
 }
 
