@@ -273,10 +273,14 @@ struct DevServer::Impl {
       case FaultKind::EmptyList:
         replyJson(res, fault.status, Json{{"status", fault.status}, {"message", fault.message}, {"msg", fault.message}, {"data", Json::array()}});
         break;
-      case FaultKind::Slow:
+      case FaultKind::Slow: {
         faults.waitWhileSlow(req.path, kSlowReplyLimit);
+        // A test that holds a reply and then sets another fault has the held one fail that way.
+        const auto now = faults.find(req.path);
+        if (now && now->kind != FaultKind::Slow) return inject(*now, req, res);
         replyOk(res, Json::array(), "Late");
         break;
+      }
       case FaultKind::Dropped: dropConnection(req); break;
       case FaultKind::GivenBody:
         res.status = fault.status;

@@ -52,21 +52,23 @@ TEST_F(FolderPdfJourney, TheCoursePlannerPageIsDrawnAndCtrlWheelZooms) {
 
 TEST_F(FolderPdfJourney, PageDownPagesThroughThePlanner) {
   const Shown view = openPlanner();
+  // The click goes round the X server and the browser's own process before the page holds the
+  // keyboard: the journey waits for that, not for the frame to be still.
   const auto focusPage = [&] {
     clickAt(view.centre());
-    settle();
-    if (!waitFor(ofType("PdfWebView")).keyboard) fail("a click on the page did not give it the keyboard");
+    if (!pollUntil([&] { return waitFor(ofType("PdfWebView")).keyboard; })) fail("a click on the page did not give it the keyboard");
   };
   focusPage();
   const QImage first = screen(view.screen);
   // The viewer's page script may still be starting when the widget has the keyboard, and a click
   // it took before its page was in place leaves the keys with the outer page: the student clicks
-  // the page again and presses the key again.
+  // the page again and presses the key again. Each press waits for the page to move as long as
+  // any step of a journey may take: the viewer redraws slowly on a loaded machine.
   bool moved = false;
   for (int press = 0; press < 3 && !moved; ++press) {
     if (press > 0) focusPage();
     key("Next");
-    moved = pollUntil([&] { return changedFraction(first, screen(view.screen)) > 0.05; }, 8'000);
+    moved = pollUntil([&] { return changedFraction(first, screen(view.screen)) > 0.05; });
   }
   if (!moved) fail("Page Down did not move the page");
   shot("paged-down");

@@ -57,8 +57,6 @@ class SignInFixture : public ApiFixture {
  protected:
   void SetUp() override {
     ApiFixture::SetUp();
-    platform::HttpClient::shared().setDefaultTimeouts(
-        {.connect = std::chrono::milliseconds(2000), .read = std::chrono::milliseconds(500)});
     SessionRules::installSessionServices();
     installSessionFirebase(firebase);
     setTesterAccounts({});

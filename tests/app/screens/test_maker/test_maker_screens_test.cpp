@@ -175,8 +175,7 @@ TEST_F(TestMakerSectionsScreenTest, ScrollingToTheEndAsksForTheNextPageUntilAnEm
 
 TEST_F(TestMakerSectionsScreenTest, APageOnItsWayShowsALoadingRowAndHoldsFurtherRequestsBack) {
   openFor("12");  // thirteen sections
-  // The next page is held at the server until the app gives up on it.
-  platform::HttpClient::shared().setDefaultTimeouts({.connect = std::chrono::milliseconds(2000), .read = std::chrono::milliseconds(1000)});
+  // The next page is held at the server until the test lets it fail.
   server.faults().set(kPath, {FaultKind::Slow});
   const std::size_t asked = requestsTo("Test_maker/test_section");
   tester->scrollToEnd();
@@ -188,7 +187,8 @@ TEST_F(TestMakerSectionsScreenTest, APageOnItsWayShowsALoadingRowAndHoldsFurther
   tester->scrollToEnd();
   tester->pump();
   EXPECT_EQ(requestsTo("Test_maker/test_section"), asked + 1) << "nothing more while the page loads";
-  // The page that never came: the rows stay and the next scroll to the end asks again.
+  // The page that failed: the rows stay and the next scroll to the end asks again.
+  server.faults().set(kPath, {FaultKind::Envelope, 500, "Down"});
   ASSERT_TRUE(tester->pumpUntil([&] { return !tester->exists(byType<engine::CircularProgressIndicator>()); }));
   server.faults().clear(kPath);
   settle();
@@ -198,7 +198,9 @@ TEST_F(TestMakerSectionsScreenTest, APageOnItsWayShowsALoadingRowAndHoldsFurther
   EXPECT_EQ(requestsTo("Test_maker/test_section"), asked + 2);
   ASSERT_TRUE(tester->pumpUntil([&] { return startsAsked().size() == 3; }));
   EXPECT_EQ(startsAsked(), (std::vector<std::string>{"0", "10", "10"})) << "the same page again";
-  ASSERT_TRUE(tester->pumpUntil([&] { return !tester->exists(byType<engine::CircularProgressIndicator>()); }));
+  // The server has answered; its rows come (below the end of the list) once the app has read
+  // the answer: the loading row may not even be drawn yet.
+  ASSERT_TRUE(tester->pumpUntil([&] { return tester->exists(keyed("test-maker-section-511").includingOffstage()); }));
   tester->scrollUntilVisible(keyed("test-maker-section-513"));
   ASSERT_TRUE(tester->pumpUntil([&] { return !tester->exists(byType<engine::CircularProgressIndicator>()); })) << "the last page came";
 }

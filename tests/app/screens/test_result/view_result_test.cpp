@@ -151,6 +151,8 @@ TEST_F(ViewResultTest, AWebStyleResultOpensOnTheTestWebsiteOrElseInTheDialog) {
   openFromCard(web);
   EXPECT_TRUE(pumpUntilShown(byType<ViewResultDialogBox>()));
   EXPECT_FALSE(tester->exists(byType<MyWebView>()));
+  // The dialog's request is on its way: once it has come, nothing of this dialog is counted below.
+  ASSERT_TRUE(tester->pumpUntil([&] { return asked("/api/Test_Series/test_attempt_with_urls") == 1; }));
   tester.reset();
 
   models::SignInData student;
