@@ -42,17 +42,20 @@ struct RawBody {
 
 using HttpBody = std::variant<std::monostate, MultipartBody, RawBody>;
 
-// A request may wait `connect` for its connection and then `read` for each next byte; a reply
-// that stalls longer fails as a time-out. Big transfers are never cut off while data flows.
+// A request may wait `connect` for its connection and then `read` for the first byte of the
+// reply (a body going out counts as progress); a server silent for longer fails it as a time-out.
+// Once the reply has begun only the minimum rate of HttpLimits holds it to time: big transfers
+// are never cut off while their data flows.
 struct HttpTimeouts {
   std::chrono::milliseconds connect{10'000};
   std::chrono::milliseconds read{30'000};
 };
 
 // What a server may make a request cost. A reply whose body, once decoded, would pass
-// `maxBodyBytes` fails (a small compressed reply can unpack to gigabytes); so does a transfer
-// that averages under `minBytesPerSecond` for as long as the read time-out (a server trickling a
-// byte at a time would otherwise hold it for ever). Downloads and big catalogues set larger caps.
+// `maxBodyBytes` fails (a small compressed reply can unpack to gigabytes); so does a reply that
+// averages under `minBytesPerSecond` over a stretch as long as the read time-out (a server
+// trickling a byte at a time would otherwise hold it for ever). Downloads and big catalogues set
+// larger caps. Nothing caps a whole transfer's time.
 struct HttpLimits {
   std::uint64_t maxBodyBytes = 32ull << 20;
   std::uint32_t minBytesPerSecond = 1024;
