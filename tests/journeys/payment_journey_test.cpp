@@ -18,6 +18,20 @@ class PaymentJourney : public CourseBuyJourney {
     waitFor(text("Pay Online"));
     shot("payment-sheet");
   }
+
+  // The course's name on its card in My Courses, after the sample's own courses; cards further
+  // down are drawn as the list scrolls to them.
+  Shown inMyCourses() {
+    click(text("My Courses"));
+    waitFor(text("Chemistry Notes"));
+    for (int turn = 0; turn < 20 && !appears(text(kCourse), 500); ++turn) {
+      display().wheel(windowRect().center(), -1);
+      settle(2'000);
+    }
+    const Shown name = reveal(text(kCourse));
+    shot("my-courses");
+    return name;
+  }
 };
 
 TEST_F(PaymentJourney, AStudentPaysForACourseOnTheCheckoutPageAndAFailedPaymentIsCancelled) {
@@ -80,32 +94,40 @@ TEST_F(PaymentJourney, ACourseBoughtWithACouponCostsTheSheetsTotalOpensAndStaysB
   click(icon("close"));
   waitFor(ofType("Dashboard"));
 
-  auto inMyCourses = [&] {
-    click(text("My Courses"));
-    const Shown name = reveal(text("Foundation Maths Batch"));
-    shot("my-courses");
-    return name;
-  };
-  const Shown name = inMyCourses();
+  Shown name = inMyCourses();
+  // Its button, the first below its name, scrolled clear of the bottom bar.
   std::optional<Shown> view;
-  for (const auto& button : findAll(text("View Course")))
-    if (button.reachable && button.screen.top() > name.screen.top() && (!view || button.screen.top() < view->screen.top())) view = button;
+  for (int turn = 0; turn < 10 && !view; ++turn) {
+    for (const auto& button : findAll(text("View Course")))
+      if (button.reachable && button.screen.top() > name.screen.top() && (!view || button.screen.top() < view->screen.top())) view = button;
+    if (!view) {
+      display().wheel(name.centre(), -1);
+      settle(2'000);
+      name = waitFor(text(kCourse));
+    }
+  }
   if (!view) fail("the bought course's \"View Course\" cannot be reached");
   clickOn(*view);
   waitFor(text("Physical Chemistry"));
   shot("bought-course-open");
   key("Escape");
-  waitFor(ofType("Dashboard"));
+  waitFor(text("Chemistry Notes"));  // back on My Courses
 
   auto inPurchases = [&] {
     click(withKey("home-drawer-button"));
     click(withKey("drawer-Purchases"));
     waitFor(text("Class 10 Board Booster"));
-    for (int turn = 0; turn < 10 && findAll(text("Foundation Maths Batch")).empty(); ++turn) {
+    // Bought here, it comes last, after the sample's purchases.
+    auto shownWhole = [&] {
+      for (const auto& found : findAll(text(kCourse)))
+        if (found.reachable && windowRect().contains(found.screen)) return true;
+      return false;
+    };
+    for (int turn = 0; turn < 40 && !shownWhole(); ++turn) {
       display().wheel(windowRect().center(), -1);
-      settle(2'000);
+      settle(1'000);
     }
-    waitFor(text("Foundation Maths Batch"));
+    waitFor(text(kCourse));
     shot("purchases");
     key("Escape");
     waitFor(ofType("NavDrawer"));
@@ -138,8 +160,7 @@ TEST_F(PaymentJourney, ACourseIsPaidByQrCodeAndIsTheStudents) {
   ASSERT_EQ(httplib::Client("127.0.0.1", port).Post("/checkout/qr/qr_1")->status, 200);
   waitFor(text("Payment successful: Foundation Maths Batch is yours. Find it in My Courses."));
   waitFor(ofType("Dashboard"));
-  click(text("My Courses"));
-  reveal(text("Foundation Maths Batch"));
+  inMyCourses();
   shot("qr-bought");
 }
 
