@@ -10,6 +10,7 @@ namespace journeys {
 namespace {
 
 constexpr const char* kCourse = "Foundation Maths Batch";
+constexpr const char* kOtherCourse = "Olympiad Practice Papers";  // offers its study material first
 
 class PaymentJourney : public CourseBuyJourney {
  protected:
@@ -61,7 +62,10 @@ TEST_F(PaymentJourney, AStudentPaysForACourseOnTheCheckoutPageAndAFailedPaymentI
   EXPECT_EQ(completed[0].value("outcome", ""), "success");
   EXPECT_TRUE(requestsTo("/api/payments/orders/order_1/cancel").empty());
 
-  openPaymentSheet();
+  // The bought course has no "Buy Now" any more: another one fails on the checkout page.
+  clickBuyNowOf(kOtherCourse);
+  click(text("Skip"));
+  waitFor(text("Pay Online"));
   payOnTheCheckoutPage(1);  // Failure
   waitFor(text("Oops.. Payment Unsuccessful"));
   shot("payment-failed");
