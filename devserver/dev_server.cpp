@@ -129,6 +129,7 @@ struct DevServer::Impl {
   BackendSettings settings;
   DataStore data;
   AccountBook accounts;
+  PurchaseBook purchases;
   httplib::Server server;
   FaultTable faults;
   MediaOptions media;
@@ -146,6 +147,7 @@ struct DevServer::Impl {
         settings(BackendSettings::load(options.dataDir / "backend.json")),
         data(options.dataDir),
         accounts(data, options.stateDir.empty() ? std::filesystem::path() : options.stateDir / "accounts.json"),
+        purchases(options.stateDir.empty() ? std::filesystem::path() : options.stateDir / "purchases.json"),
         media{options.mediaDir, options.mediaReferer} {
     server.new_task_queue = [] { return new ConnectionThreads(); };
     server.set_socket_options([this](socket_t sock) {
@@ -158,7 +160,7 @@ struct DevServer::Impl {
     server.set_tcp_nodelay(true);
     server.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) { return screen(req, res); });
     server.set_post_routing_handler([this](const httplib::Request& req, httplib::Response&) { noteFields(req); });
-    RouteContext context{server, settings, data, accounts};
+    RouteContext context{server, settings, data, accounts, purchases};
     addEchoRoutes(context);
     addDoubtRoutes(context);
     addDiscussionRoutes(context);

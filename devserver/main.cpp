@@ -3,7 +3,8 @@
 // brightfen-devserver [--host H] [--port N] [--data DIR] [--live-stream DIR] [--media DIR] [--verbose] [--inspect]: the
 // sample back-end for the demo. With --data, it keeps what it learns in DIR across runs, as a
 // back-end keeps its data: the realtime database's tree (DIR/rtdb-tree.json) and the accounts'
-// profile edits and sign-ups (DIR/accounts.json), so that a restart signs nobody out. With
+// profile edits and sign-ups (DIR/accounts.json), so that a restart signs nobody out, and the
+// orders and what they bought (DIR/purchases.json), so that a restart loses no purchase. With
 // --live-stream, the sample live stream is made in DIR (once, with ffmpeg) and served; with
 // --media, the recorded lessons' clips are made there (once) and served under /media/; with
 // --verbose, each request is logged on one line; with --inspect (the journeys), read-only routes

@@ -106,7 +106,10 @@ Future<bool> NetworkHelper::buyCourseForFree(std::string itemId, std::string ite
 }
 
 Future<models::SavePaymentAddressResponse> NetworkHelper::savePaymentAddress(Json address) {
-  if (!address.empty()) {
+  // The recipient the student typed for the delivery goes with it; the account's name only
+  // stands in for a form that asks none.
+  const bool named = address.is_object() && address.contains("name") && address["name"].is_string() && !address["name"].get<std::string>().empty();
+  if (!address.empty() && !named) {
     auto user = co_await storage::LocalRepo().getUserData();
     address["name"] = user ? user->name : std::string();
   }

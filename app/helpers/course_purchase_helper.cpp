@@ -7,6 +7,7 @@
 #include "app/helpers/bottom_sheet_helper.h"
 #include "app/helpers/error_text.h"
 #include "app/helpers/page_route.h"
+#include "app/helpers/payment_description.h"
 #include "app/helpers/payment_helper.h"
 #include "app/helpers/price_format.h"
 #include "app/helpers/ui_helper_dialogs.h"
@@ -104,7 +105,7 @@ Future<void> CoursePurchaseHelper::_showSubscriptionPlanDialog(BuildContext& con
   auto plans = models::subscriptionPlansOf(course);
   // The sheet's builder is named: g++ 12 destroys a closure built inside a co_await twice.
   RouteBuilder sheet = [plans](BuildContext&) -> ViewRef { return std::make_shared<SubscriptionPlanSelector>(plans); };
-  auto plan = co_await BottomSheetHelper().showCustomBottomSheet<SubscriptionPlan>(context, true, std::move(sheet));
+  auto plan = co_await BottomSheetHelper().showCustomBottomSheet<SubscriptionPlan>(context, true, std::move(sheet), SheetClosing::withCloseButton);
   if (!plan || !context.mounted()) co_return;
   Chosen chosen{.isLinkedCourse = isLinkedCourse, .subscriptionPlan = std::move(*plan)};
   co_await _proceedToPayment(context, std::move(course), std::move(chosen));
@@ -113,7 +114,7 @@ Future<void> CoursePurchaseHelper::_showSubscriptionPlanDialog(BuildContext& con
 Future<void> CoursePurchaseHelper::_showPricingPlanDialog(BuildContext& context, AllCourseData course, bool isLinkedCourse) {
   auto plans = models::pricingPlansOf(course).value_or(std::vector<PricingPlan>{});
   RouteBuilder sheet = [plans](BuildContext&) -> ViewRef { return std::make_shared<PricingPlanSelector>(plans); };
-  auto plan = co_await BottomSheetHelper().showCustomBottomSheet<PricingPlan>(context, true, std::move(sheet));
+  auto plan = co_await BottomSheetHelper().showCustomBottomSheet<PricingPlan>(context, true, std::move(sheet), SheetClosing::withCloseButton);
   if (!plan || !context.mounted()) co_return;
   Chosen chosen{.isLinkedCourse = isLinkedCourse, .pricingPlan = std::move(*plan)};
   co_await _proceedToPayment(context, std::move(course), std::move(chosen));
@@ -158,7 +159,7 @@ Future<std::optional<std::vector<models::UpsellItem>>> CoursePurchaseHelper::_sh
                                                                                                 std::string startingAmount) {
   auto items = models::upsellItemsOf(course).value_or(std::vector<models::UpsellItem>{});
   RouteBuilder sheet = [items, startingAmount](BuildContext&) -> ViewRef { return std::make_shared<UpSellSheet>(items, startingAmount); };
-  auto picked = co_await BottomSheetHelper().showCustomBottomSheet<std::vector<models::UpsellItem>>(context, true, std::move(sheet));
+  auto picked = co_await BottomSheetHelper().showCustomBottomSheet<std::vector<models::UpsellItem>>(context, true, std::move(sheet), SheetClosing::withCloseButton);
   co_return picked;
 }
 
@@ -273,7 +274,8 @@ Future<bool> CoursePurchaseHelper::buyCourseForFree(BuildContext& context, AllCo
     throw;
   }
   if (context.mounted()) {
-    UIHelper::showMessage(context, "Transaction Successful");
+    const auto kind = itemType == "10" ? PaymentItemType::folderCourse : PaymentItemType::course;
+    UIHelper::showMessage(context, UIHelper::purchaseDoneMessage("Transaction Successful", textOrBlank(course.courseName), kind));
     moveTo(context, std::make_shared<Home>(), {.pushReplacement = true});
   }
   co_return true;

@@ -2,13 +2,18 @@
 
 namespace app::UIHelper {
 
+namespace {
+
+bool isCourse(PaymentItemType type) {
+  return type == PaymentItemType::course || type == PaymentItemType::linkedCourse || type == PaymentItemType::folderCourse ||
+         type == PaymentItemType::googleDriveCourse;
+}
+
+}  // namespace
+
 std::string getPaymentDescription(std::string_view title, PaymentItemType type) {
   std::string_view opening;
   switch (type) {
-    case PaymentItemType::course:
-    case PaymentItemType::googleDriveCourse:
-      opening = "Buying a Course : ";
-      break;
     case PaymentItemType::testSeries:
       opening = "Buying a Test Series : ";
       break;
@@ -20,10 +25,21 @@ std::string getPaymentDescription(std::string_view title, PaymentItemType type) 
     case PaymentItemType::counselling:
       opening = "Buying a Counselling : ";
       break;
+    case PaymentItemType::testpass:
+      opening = "Buying a Test Pass : ";
+      break;
+    case PaymentItemType::workshop:
+      opening = "Buying a Workshop : ";
+      break;
     default:
-      return "";
+      if (!isCourse(type)) return "";
+      opening = "Buying a Course : ";
   }
   return std::string(opening) + std::string(title);
+}
+
+std::string purchaseDoneMessage(std::string_view opening, std::string_view title, PaymentItemType type) {
+  return std::string(opening) + ": " + std::string(title) + " is yours. Find it in " + (isCourse(type) ? "My Courses" : "Purchases") + ".";
 }
 
 }  // namespace app::UIHelper

@@ -83,7 +83,7 @@ Future<void> PaymentHelper::startIndividualPayment(BuildContext& context, models
 void PaymentHelper::_startPayment(BuildContext& context, models::CommonPaymentModel request, models::JsonValue storeNotes) {
   BottomSheetHelper().showCustomBottomSheet(context, true, [request, storeNotes](BuildContext&) -> ViewRef {
     return std::make_shared<IndividualPaymentDialog>(request, storeNotes);
-  }).detach();
+  }, SheetClosing::withCloseButton).detach();
 }
 
 Future<void> PaymentHelper::cancelOrdersWithFailedPayment(std::string orderId) {

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "devserver/envelope.h"
+#include "devserver/routes/bought_items.h"
 #include "devserver/routes/routes.h"
 
 namespace devserver {
@@ -57,9 +58,14 @@ void addBuyingRoutes(RouteContext& context) {
     replyJson(res, 200, Json{{"status", 400}, {"message", "We do not deliver to this pin code yet"}, {"data", ""}});
   });
 
-  server.Get("/api/get/get_all_purchases", [sample, cancelled, &settings](const httplib::Request& req, httplib::Response& res) {
-    if (req.get_param_value("userid").empty()) return refuse(res, 400, "userid is required");
-    Json purchases = served(sample().value("purchases", Json::array()), req, settings);
+  // The sample's purchases, then what the student bought here, newest last.
+  server.Get("/api/get/get_all_purchases", [sample, cancelled, &settings, &data, &book = context.purchases](const httplib::Request& req,
+                                                                                                           httplib::Response& res) {
+    const std::string userId = req.get_param_value("userid");
+    if (userId.empty()) return refuse(res, 400, "userid is required");
+    Json purchases = sample().value("purchases", Json::array());
+    for (Json& bought : purchaseHistoryOf(data, book, userId)) purchases.push_back(std::move(bought));
+    purchases = served(purchases, req, settings);
     std::lock_guard lock(cancelled->mutex);
     for (Json& purchase : purchases)
       if (cancelled->itemIds.contains(purchase.value("itemid", ""))) purchase["subscription_status"] = "CANCELLED";

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "devserver/envelope.h"
+#include "devserver/routes/bought_items.h"
 #include "devserver/routes/routes.h"
 
 namespace devserver {
@@ -160,15 +161,18 @@ void addConfigRoutes(RouteContext& context) {
                              {"edu_ip", ""}, {"app_category", ""}});
   });
 
-  // The student's bought courses, by the user id the app sends.
-  context.server.Get("/api/get/mycoursev2", [&data](const httplib::Request& req, httplib::Response& res) {
+  // The student's bought courses, by the user id the app sends: the sample's, then those bought
+  // here.
+  context.server.Get("/api/get/mycoursev2", [&data, &book = context.purchases](const httplib::Request& req, httplib::Response& res) {
     const std::string userId = req.get_param_value("userid");
     if (userId.empty()) {
       refuse(res, 400, "userid is required");
       return;
     }
     const Json students = data.read("catalogue/my_courses").value_or(Json::object());
-    replyOk(res, students.value(userId, Json::array()));
+    Json courses = students.value(userId, Json::array());
+    for (Json& bought : boughtCoursesOf(data, book, userId)) courses.push_back(std::move(bought));
+    replyOk(res, courses);
   });
 
   // What a document host saw of the request: lets tests see which credentials left the app.

@@ -11,6 +11,7 @@
 #include "devserver/backend_settings.h"
 #include "devserver/data_store.h"
 #include "devserver/generated_files.h"
+#include "devserver/purchase_book.h"
 #include "devserver/rtdb/database_service.h"
 
 namespace devserver {
@@ -22,6 +23,7 @@ struct RouteContext {
   const BackendSettings& settings;
   const DataStore& data;
   AccountBook& accounts;
+  PurchaseBook& purchases;
 };
 
 // A request's text field: a query or form value, else a multipart part; "" when absent.

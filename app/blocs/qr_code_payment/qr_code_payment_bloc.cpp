@@ -38,11 +38,15 @@ QRCodePaymentBloc::QRCodePaymentBloc(NetworkHelper network) : Bloc(QRCodePayment
     try {
       Json query{{"qrCodeId", event.qrCodeId}};
       const bool paid = co_await network_.checkQRCodePaymentStatus(std::move(query));
-      if (paid) emit(QRCodePaymentSuccessfullState{});
+      if (paid)
+        emit(QRCodePaymentSuccessfullState{event.qrCodeId});
+      else
+        emit(QRCodePaymentPendingState{event.qrCodeId, std::nullopt});
     } catch (...) {
       // The payment may still arrive: the next poll asks again, until the time is over.
       const std::string text = errorText(std::current_exception());
       dLog(std::string("checkQRCodePaymentStatus - ") + text);
+      emit(QRCodePaymentPendingState{event.qrCodeId, text});
     }
   });
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -22,14 +23,25 @@ struct QRCodePaymentErrorState {
   std::string message;
   bool operator==(const QRCodePaymentErrorState&) const { return true; }
 };
+// The answers to a poll name the code asked about: the bloc is app-wide, and a late answer for
+// an earlier screen's code must not settle a new one.
 struct QRCodePaymentSuccessfullState {
-  bool operator==(const QRCodePaymentSuccessfullState&) const { return true; }
+  std::string qrCodeId;
+  bool operator==(const QRCodePaymentSuccessfullState&) const = default;
+};
+// Not paid as far as the last poll knows; `checkFailure` when the poll itself failed, so that
+// nobody can say whether the code was paid.
+struct QRCodePaymentPendingState {
+  std::string qrCodeId;
+  std::optional<std::string> checkFailure;
+  bool operator==(const QRCodePaymentPendingState&) const = default;
 };
 struct QRCodePaymentTimeOver {
   bool operator==(const QRCodePaymentTimeOver&) const { return true; }
 };
 
 using QRCodePaymentState = std::variant<QRCodePaymentInitialState, QRCodePaymentLoadingState, QRCodePaymentCreatedState,
-                                        QRCodePaymentErrorState, QRCodePaymentSuccessfullState, QRCodePaymentTimeOver>;
+                                        QRCodePaymentErrorState, QRCodePaymentSuccessfullState, QRCodePaymentPendingState,
+                                        QRCodePaymentTimeOver>;
 
 }  // namespace app

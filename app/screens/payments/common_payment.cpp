@@ -97,9 +97,7 @@ class CommonPaymentState final : public State<CommonPayment> {
       storage::LocalRepo().remove(storage::keys::kDiscountModel);
       closeScreen();
     } else if (std::holds_alternative<PaymentSuccess>(state)) {
-      auto message = UIHelper::messageSinkFor(at);
       success(nullptr);
-      message("Transaction Successful");
     }
   }
 
@@ -168,9 +166,7 @@ class CommonPaymentState final : public State<CommonPayment> {
     EventLoop::current().post(guarded([this, paid] {
       if (!paid) return failure(nullptr);
       dLog("Payment verification successful");
-      auto message = UIHelper::messageSinkFor(context());
       success(nullptr);
-      message("Transaction Successful");
     }));
   }
 
@@ -180,6 +176,8 @@ class CommonPaymentState final : public State<CommonPayment> {
     closeScreen();
   }
 
+  // Every way a payment goes through says what was bought and where it is, once the screen
+  // has been left for what comes next.
   void success(const platform::GatewayResponse* response) {
     if (response) dLog("Payment succeeded: " + (response->contains("razorpay_payment_id") ? response->at("razorpay_payment_id") : ""));
     storage::LocalRepo repo;
@@ -187,11 +185,13 @@ class CommonPaymentState final : public State<CommonPayment> {
     repo.remove(storage::keys::kCart);
     restoreBaseUrl();
     const auto& request = view().request;
-    if (request.showTelegramDialog) {
+    auto message = UIHelper::messageSinkFor(context());
+    const std::string done = UIHelper::purchaseDoneMessage("Transaction Successful", request.title, request.itemType);
+    if (request.showTelegramDialog)
       UIHelper::showTelegramLinkDialog(context(), request.itemId, request.itemTypeCode()).detach();
-      return;
-    }
-    moveTo(context(), paymentSuccessScreen(), {.clearRoute = true});
+    else
+      moveTo(context(), paymentSuccessScreen(), {.clearRoute = true});
+    message(done);
   }
 
   // The dialog is opened from this screen, which then leaves from under it.

@@ -175,7 +175,9 @@ class IndividualPaymentDialogState final : public State<IndividualPaymentDialog>
   }
 
   models::CommonPaymentModel leavingRequest(const CreditsApplied* credits) const {
-    models::PaymentCopyOptions copy;
+    // The checkout asks the gateway for what the student saw here: coupon, credits, fees and
+    // add-ons included.
+    models::PaymentCopyOptions copy{.amount = PaymentSheet::moneyText(PaymentSheet::shownTotal(prices_))};
     if (credits) copy.referCredits = PaymentSheet::moneyText(credits->creditsUsed);
     return view().request.copyWith(copy);
   }

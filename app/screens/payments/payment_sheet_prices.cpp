@@ -56,11 +56,14 @@ Prices opening(const CommonPaymentModel& request) {
   if (request.upsellItems)
     for (const auto& item : *request.upsellItems) prices.addOns += number(item.price());
   prices.hasAddOns = prices.addOns > 0;
-  if (priceWithoutGstMissing(request)) {
+  // A price before tax above the price belongs to something else (a whole course beside its
+  // extension): no tax is made up from it.
+  const double beforeTax = priceWithoutGstMissing(request) ? prices.amount : number(*request.priceWithoutGst);
+  if (beforeTax > prices.amount) {
     prices.priceWithoutGst = prices.amount;
   } else {
-    prices.priceWithoutGst = number(*request.priceWithoutGst);
-    prices.gst = prices.amount - prices.priceWithoutGst;
+    prices.priceWithoutGst = beforeTax;
+    prices.gst = prices.amount - beforeTax;
   }
   prices.hasKicker = meansAFee(request.kicker);
   prices.hasQuorvel = meansAFee(request.quorvelPrice);
@@ -79,7 +82,8 @@ void applyCoupon(Prices& prices, const models::DiscountDataModel& coupon, const 
   if (given(coupon.maxdiscount) && number(coupon.maxdiscount) > 0) {
     prices.maxDiscount = number(coupon.maxdiscount);
     prices.discount = std::min(prices.discount, prices.maxDiscount);
-    prices.couponMsg = "Flat " + currencyText(request) + moneyText(prices.maxDiscount) + " off ! ";
+    // The discount given, which the cap may not reach.
+    prices.couponMsg = "Flat " + currencyText(request) + moneyText(prices.discount) + " off ! ";
   }
   prices.total = std::ceil(prices.total - prices.discount);
   if (prices.hasKicker) prices.kicker = std::ceil(prices.total * (number(request.kicker) / 100));

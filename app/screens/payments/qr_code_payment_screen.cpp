@@ -5,16 +5,19 @@
 #include "app/blocs/qr_code_payment/qr_code_payment_bloc.h"
 #include "app/helpers/blank_text.h"
 #include "app/helpers/page_route.h"
+#include "app/helpers/payment_description.h"
 #include "app/helpers/ui_helper_dialogs.h"
 #include "app/main.h"
 #include "app/screens/home/home.h"
 #include "app/storage/local_repo.h"
 #include "app/storage/store_keys.h"
+#include "app/ui/buttons.h"
 #include "app/ui/custom_scaffold.h"
 #include "app/ui/state_views.h"
 #include "engine/core/timer.h"
 #include "engine/nav/navigator.h"
 #include "engine/widgets/widgets.h"
+#include "platform/image_cache/image_cache.h"
 
 using namespace engine;
 using namespace std::chrono_literals;
@@ -26,6 +29,9 @@ std::string qrTimeLeftText(int secondsLeft) { return fmt::format("{:02}:{:02}", 
 namespace {
 
 const IconData kTimerIcon{0xe662, "MaterialIcons", "timer"};
+constexpr const char* kPictureFailed = "The QR code could not be loaded.";
+constexpr const char* kCannotCheck = "The payment cannot be checked right now. If you have paid, it will show in Purchases.";
+constexpr const char* kStateUnknown = "The payment could not be checked: look in Purchases before paying again.";
 
 class QRCodePaymentScreenState final : public State<QRCodePaymentScreen> {
  public:
@@ -50,27 +56,47 @@ class QRCodePaymentScreenState final : public State<QRCodePaymentScreen> {
 
  private:
   // Only what the bloc says after this screen asked counts: a state left by an earlier screen,
-  // or a late answer to its polls, is not this screen's.
+  // or a late answer to its polls, is not this screen's; poll answers name their code.
   void onState(BuildContext& at, const QRCodePaymentState& state) {
     if (const auto* created = std::get_if<QRCodePaymentCreatedState>(&state)) {
-      setState([&] { qr_ = created->qr; });
+      setState([&] {
+        qr_ = created->qr;
+        pictureFailed_ = false;
+      });
+      if (!trimmed(qr_->qrCode).empty()) lifetime.run([this, url = qr_->qrCode] { return watchPicture(url); }).detach();
     } else if (const auto* error = std::get_if<QRCodePaymentErrorState>(&state)) {
       leave(at, error->message);
+    } else if (const auto* pending = std::get_if<QRCodePaymentPendingState>(&state); pending && isOurs(pending->qrCodeId)) {
+      setState([&] { checkFailure_ = pending->checkFailure; });
     } else if (std::holds_alternative<QRCodePaymentTimeOver>(state) && qr_) {
-      leave(at, "Session expired. Please try again!");
-    } else if (std::holds_alternative<QRCodePaymentSuccessfullState>(state) && started_) {
+      // With the checks failing nobody knows whether the student paid: say where to look.
+      leave(at, checkFailure_ ? kStateUnknown : "Session expired. Please try again!");
+    } else if (const auto* paid = std::get_if<QRCodePaymentSuccessfullState>(&state); paid && started_ && isOurs(paid->qrCodeId)) {
       // Paid: as after a card payment, the cart is done with and a linked course's base is left.
       storage::LocalRepo().remove(storage::keys::kCart);
       restoreBaseUrl();
-      UIHelper::showMessage(at, "Payment successful");
+      const auto& request = view().request;
+      UIHelper::showMessage(at, UIHelper::purchaseDoneMessage("Payment successful", request.title, request.itemType));
       moveTo(at, std::make_shared<Home>(), {.clearRoute = true});
     }
   }
 
+  bool isOurs(const std::string& qrCodeId) const { return qr_ && qr_->id == qrCodeId; }
+
+  // The message goes to the app's messenger, taken while this page is still there to find it.
   void leave(BuildContext& at, const std::string& message) {
-    auto& navigator = Navigator::of(at);
+    auto show = UIHelper::messageSinkFor(at);
     if (auto* route = ModalRoute::of(at)) UIHelper::closeRoute(*route);
-    UIHelper::showMessage(navigator.context(), message);
+    show(message);
+  }
+
+  // A new code, and so a new picture, when the first one could not be shown.
+  void retry() {
+    setState([&] {
+      qr_.reset();
+      pictureFailed_ = false;
+    });
+    bloc_->add(CreateQRPaymentEvent{view().request, view().storeNotes});
   }
 
   ViewRef content() {
@@ -79,15 +105,37 @@ class QRCodePaymentScreenState final : public State<QRCodePaymentScreen> {
     if (trimmed(qr_->qrCode).empty()) {
       layers.push_back(Center(Text("Unable to generate QR code at the moment.\nPlease try using other payment methods.",
                                    {.textAlign = TextAlign::center})));
+    } else if (pictureFailed_) {
+      layers.push_back(Center(Column({.mainAxisSize = MainAxisSize::min,
+                                      .children = {Text(kPictureFailed, {.textAlign = TextAlign::center}), SizedBox({.height = 12}),
+                                                   PrimaryButton({.onPressed = guarded([this] { retry(); }), .text = "Retry"})}})));
     } else {
       layers.push_back(Positioned::fill(Image::network(qr_->qrCode, {.fit = BoxFit::contain, .onLoaded = guarded([this] { pictureArrived(); })})));
       if (!started_) layers.push_back(Center(std::make_shared<Loading>()));
     }
-    layers.push_back(Positioned({.left = 0, .right = 0, .bottom = 20,
-                                 .child = Column({.mainAxisSize = MainAxisSize::min,
-                                                  .children = {Icon(kTimerIcon, {.size = 28}),
-                                                               Text(qrTimeLeftText(secondsLeft_), {.style = TextStyle{.fontSize = 18}})}})}));
+    Views bottom{Icon(kTimerIcon, {.size = 28}), Text(qrTimeLeftText(secondsLeft_), {.style = TextStyle{.fontSize = 18}})};
+    if (checkFailure_)
+      bottom.insert(bottom.begin(), Padding({.padding = EdgeInsets::only(16, 0, 16, 8),
+                                             .child = Text(kCannotCheck, {.style = TextStyle{.color = Colors::red}, .textAlign = TextAlign::center})}));
+    layers.push_back(Positioned({.left = 0, .right = 0, .bottom = 20, .child = Column({.mainAxisSize = MainAxisSize::min, .children = std::move(bottom)})}));
     return Stack({.children = std::move(layers)});
+  }
+
+  // The picture's bytes come through the app's picture cache, the fetch the image itself
+  // shares: when they cannot be had, there is nothing to scan.
+  Future<void> watchPicture(std::string url) {
+    bool failed = false;
+    try {
+      co_await platform::ImageCache::shared().load(url);
+    } catch (...) {
+      failed = true;
+    }
+    if (failed && qr_ && qr_->qrCode == url) pictureFailed();
+  }
+
+  void pictureFailed() {
+    if (started_ || pictureFailed_) return;
+    setState([&] { pictureFailed_ = true; });
   }
 
   void pictureArrived() {
@@ -116,6 +164,8 @@ class QRCodePaymentScreenState final : public State<QRCodePaymentScreen> {
   Timer countdown_, poll_;
   int secondsLeft_ = 300;
   bool started_ = false;
+  bool pictureFailed_ = false;
+  std::optional<std::string> checkFailure_;  // the last poll's failure, none once one answers
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "app/api/network_helper.h"
 #include "app/api/security.h"
@@ -75,6 +76,18 @@ Future<void> openInvoice(BuildContext& context, models::MyPurchaseDataModel purc
   }
 }
 
+// The screen deciphers the address itself; one that cannot be read is said here instead of
+// opening a blank page.
+void openCertificate(BuildContext& context, const std::string& certificateUrl) {
+  std::string address;
+  try {
+    address = Security::decrypt(certificateUrl);
+  } catch (...) {
+  }
+  if (trimmed(address).empty()) return UIHelper::showMessage(context, "Error opening certificate");
+  moveTo(context, std::make_shared<CertificateScreen>(certificateUrl));
+}
+
 // Asked first: ending a paid membership cannot be undone from here.
 Future<bool> confirmCancel(BuildContext& context) {
   ShowDialogOptions options{.builder = [](BuildContext& dialog) -> ViewRef {
@@ -127,6 +140,15 @@ ViewRef subscriptionBlock(BuildContext& context, const models::MyPurchaseDataMod
                     .child = Text(" Subscription will end on " + end)});
 }
 
+// The course's price before tax belongs to the whole course: the extension's is its own price
+// under the course's tax rate; none when the course gives no rate.
+std::optional<std::string> extensionPriceWithoutGst(const models::AllCourseData& course) {
+  auto number = [](const models::JsonValue& value) { return platform::tryParseDouble(textOrBlank(value)).value_or(0); };
+  const double price = number(course.price), beforeTax = number(course.priceWithoutGst), extension = number(course.extendedValidityPrice);
+  if (price <= 0 || beforeTax <= 0 || beforeTax > price || extension <= 0) return std::nullopt;
+  return platform::doubleToString(std::round(extension * beforeTax / price * 100) / 100);
+}
+
 }  // namespace
 
 models::CommonPaymentModel PurchasesCard::extensionRequest(const models::AllCourseData& course) {
@@ -136,7 +158,7 @@ models::CommonPaymentModel PurchasesCard::extensionRequest(const models::AllCour
   request.title = textOrBlank(course.courseName);
   if (!course.currency.isNull()) request.currency = textOrBlank(course.currency);
   request.amount = textOrBlank(course.extendedValidityPrice);
-  if (!course.priceWithoutGst.isNull()) request.priceWithoutGst = textOrBlank(course.priceWithoutGst);
+  if (auto beforeTax = extensionPriceWithoutGst(course)) request.priceWithoutGst = *beforeTax;
   if (!course.quorvelPrice.isNull()) request.quorvelPrice = textOrBlank(course.quorvelPrice);
   request.image = textOrBlank(course.courseThumbnail);
   request.kicker = textOrBlank(course.priceKicker);
@@ -161,9 +183,7 @@ ViewRef PurchasesCard::build(BuildContext& context) const {
   if (!UIHelper::isStringNOE(shown.invoiceUrl) || !UIHelper::isStringNOE(shown.isInvoiceSigned))
     children.push_back(action("View Invoice", [&context, shown] { openInvoice(context, shown).detach(); }));
   if (!UIHelper::isStringNOE(shown.certificateUrl))
-    children.push_back(action(" View Certificate", [&context, shown] {
-      moveTo(context, std::make_shared<CertificateScreen>(*shown.certificateUrl));
-    }));
+    children.push_back(action(" View Certificate", [&context, shown] { openCertificate(context, *shown.certificateUrl); }));
   if (course) {
     const double months = platform::tryParseDouble(textOrBlank(course->extendedValidity)).value_or(0);
     if (months > 0 && textOrBlank(course->extendedValidityPrice) != "-1") {

@@ -99,6 +99,7 @@ class BookOrderFormState final : public State<BookOrderForm> {
                        {"quantity", "1"},
                        {"phone_number_2", delivery::typed(alternatePhone_)},
                        {"post_office", delivery::typed(address_.postOffice)},
+                       {"name", delivery::typed(name_)},
                        {"care_of", careOf}};
     PaymentEntryOptions options{.storeNotes = models::JsonValue(std::move(notes))};
     PaymentHelper().startIndividualPayment(context(), BookOrderForm::withBook(course, request), std::move(options)).detach();

@@ -2,13 +2,11 @@
 
 #include "app/config/default_config.h"
 #include "app/helpers/ui_helper_dialogs.h"
-#include "app/storage/local_repo.h"
 #include "app/ui/buttons.h"
 #include "engine/core/timer.h"
 #include "engine/nav/modal_routes.h"
 #include "engine/nav/navigator.h"
 #include "engine/widgets/widgets.h"
-#include "platform/prefs/prefs.h"
 
 using namespace engine;
 
@@ -17,14 +15,6 @@ namespace app {
 namespace {
 
 const IconData warningIcon{0xe6cb, "MaterialIcons", "warning"};
-
-// Adds the reason to the ones kept on the device.
-Future<void> keepReason(std::string reason) {
-  auto& prefs = storage::LocalRepo::sharedPreferences();
-  auto reasons = (co_await prefs.getTextList(ReportContentButton::storeKey)).value_or(platform::TextList{});
-  reasons.push_back(std::move(reason));
-  co_await prefs.set(ReportContentButton::storeKey, std::move(reasons));
-}
 
 // The dialog's content: the reason while editing, the waiting view while submitting.
 class ReportDialog final : public StatefulView {
@@ -71,7 +61,6 @@ class ReportDialogState final : public State<ReportDialog> {
   // Spaces count as a reason; only an empty field does nothing.
   void report() {
     if (reason_.text().empty()) return;
-    keepReason(reason_.text()).ignore();
     setState([this] { submitting_ = true; });
     timer_ = Timer::oneShot(std::chrono::seconds(2), [this] {
       BuildContext& below = *view().owner;

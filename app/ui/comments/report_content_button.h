@@ -5,13 +5,11 @@
 namespace app {
 
 // A red warning mark beside a video's title, in review and guest mode only (otherwise nothing):
-// the viewer gives a reason, which stays on this device; nothing is sent anywhere.
+// the viewer gives a reason, which is neither kept nor sent anywhere, and is told so.
 class ReportContentButton final : public engine::StatefulView {
  public:
   std::unique_ptr<engine::StateBase> createState() const override;
-  // Where the reasons are kept, newest last.
-  static constexpr const char* storeKey = "REPORTED_CONTENT";
-  static constexpr const char* notice = "Thank you. Your reason is kept on this device; nothing has been sent.";
+  static constexpr const char* notice = "Thank you. Reports are not sent from this app, and your reason has not been kept.";
 };
 
 }  // namespace app

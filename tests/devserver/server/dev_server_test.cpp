@@ -240,5 +240,100 @@ TEST_F(AccountStateTest, OnlyTheAccountsOwnSessionEditsItsProfile) {
   }
 }
 
+// What a student buys becomes theirs in every list that shows it, for them alone, and stays
+// theirs across a restart with the state folder.
+class PurchaseStateTest : public AccountStateTest {
+ protected:
+  platform::HttpHeaders asStudent(const std::string& userId) const {
+    auto headers = sessionHeaders("");
+    headers.push_back({"User-ID", userId});
+    return headers;
+  }
+  Json get(DevServer& on, const std::string& path, const std::string& userId = "101") {
+    // Some replies are JSON sent as another type, as the real back-end sends them.
+    const auto reply = send({.url = on.apiBaseUrl() + path, .headers = asStudent(userId)});
+    return reply.json ? *reply.json : Json::parse(reply.body, nullptr, false);
+  }
+  Json post(DevServer& on, const std::string& url, std::vector<platform::FormField> fields, const std::string& userId = "101") {
+    const auto reply = send({.method = platform::HttpMethod::Post, .url = url, .headers = asStudent(userId),
+                             .body = platform::MultipartBody{std::move(fields)}});
+    return reply.json ? *reply.json : Json();
+  }
+  // Orders the course and pays for it on the sample checkout page; the order's id.
+  std::string buyByCard(DevServer& on, const std::string& courseId, const std::string& amount) {
+    const Json order = post(on, on.apiBaseUrl() + "post/createorderv2", {{"userid", "101"}, {"itemid", courseId}, {"itemtype", "1"}});
+    const std::string id = order.value("order_id", "");
+    post(on, on.rootUrl() + "checkout/pay", {{"order_id", id}, {"amount", amount}, {"description", "Buying a Course : X&&state=Delhi"}});
+    post(on, on.rootUrl() + "checkout/complete", {{"order_id", id}, {"outcome", "success"}});
+    return id;
+  }
+  static bool lists(const Json& list, const char* key, const std::string& id) {
+    for (const Json& entry : list)
+      if (entry.value(key, "") == id) return true;
+    return false;
+  }
+  static std::string paidFlag(const Json& course) { return course["is_paid"].is_string() ? course["is_paid"].get<std::string>() : course["is_paid"].dump(); }
+};
+
+TEST_F(PurchaseStateTest, APaidOrderIsTheStudentsInEveryListAndStaysSoAfterARestart) {
+  auto first = started(state);
+  EXPECT_EQ(paidFlag(get(*first, "get/course_by_id?id=101")["data"][0]), "0");
+  const std::string orderId = buyByCard(*first, "101", "4949.0");
+  EXPECT_EQ(get(*first, "payments/orders/" + orderId + "/status")["data"]["status"], "PROCESSED");
+
+  auto bought = [&](DevServer& on) {
+    EXPECT_EQ(paidFlag(get(on, "get/course_by_id?id=101")["data"][0]), "1");
+    EXPECT_EQ(paidFlag(get(on, "get/course_by_id?id=101", "102")["data"][0]), "0") << "another student's catalogue is their own";
+    bool inList = false;
+    const Json catalogue = get(on, "get/courselist");
+    for (const Json& course : catalogue["data"])
+      if (course.value("id", "") == "101") inList = paidFlag(course) == "1";
+    EXPECT_TRUE(inList) << "the catalogue's list";
+    EXPECT_TRUE(lists(get(on, "get/mycoursev2?userid=101")["data"], "id", "101")) << "My Courses";
+    const Json purchases = get(on, "get/get_all_purchases?userid=101")["data"];
+    ASSERT_TRUE(lists(purchases, "itemid", "101")) << "Purchases";
+    EXPECT_EQ(purchases.back()["amount"], "4949.0") << "what the checkout page charged";
+    EXPECT_EQ(purchases.back()["coursedt"][0]["course_name"], "Foundation Maths Batch");
+    EXPECT_FALSE(lists(get(on, "get/get_all_purchases?userid=102")["data"], "itemid", "101"));
+  };
+  bought(*first);
+  const Json createdAt = get(*first, "payments/orders/" + orderId + "/status")["data"]["createdAt"];
+  first.reset();
+
+  auto again = started(state);
+  bought(*again);
+  EXPECT_EQ(get(*again, "payments/orders/" + orderId + "/status")["data"]["createdAt"], createdAt);
+  const Json next = post(*again, again->apiBaseUrl() + "post/createorderv2", {{"userid", "101"}, {"itemid", "105"}, {"itemtype", "1"}});
+  EXPECT_NE(next.value("order_id", ""), orderId) << "order ids go on from the last one";
+  EXPECT_FALSE(lists(get(*again, "get/mycoursev2?userid=101")["data"], "id", "105")) << "an order not paid buys nothing";
+
+  auto forgetful = started({});
+  EXPECT_FALSE(lists(get(*forgetful, "get/mycoursev2?userid=101")["data"], "id", "101")) << "without a state folder, nothing kept";
+}
+
+TEST_F(PurchaseStateTest, APaidQrCodeAndAFreeEnrolmentAreThePurchasesOfTheirStudent) {
+  const auto qr = send({.method = platform::HttpMethod::Post,
+                        .url = server.apiBaseUrl() + "post/createQRCodeForPayment",
+                        .headers = asStudent("101"),
+                        .body = platform::RawBody{"application/json", R"({"userid": "101", "itemid": "61", "itemtype": "5", "amount": "126.0"})"}});
+  ASSERT_TRUE(qr.json);
+  const std::string code = (*qr.json)["data"].value("id", "");
+  EXPECT_FALSE(get(server, "get/checkPaymentStatusForQRCode?qrCodeId=" + code)["data"].get<bool>());
+  post(server, server.rootUrl() + "checkout/qr/" + code, {});
+  EXPECT_TRUE(get(server, "get/checkPaymentStatusForQRCode?qrCodeId=" + code)["data"].get<bool>());
+  post(server, server.apiBaseUrl() + "post/add_free_purchase", {{"item_id", "104"}, {"item_type", "1"}, {"coupon_code", ""}});
+
+  const Json purchases = get(server, "get/get_all_purchases?userid=101")["data"];
+  ASSERT_TRUE(lists(purchases, "itemid", "61"));
+  ASSERT_TRUE(lists(purchases, "itemid", "104"));
+  for (const Json& purchase : purchases)
+    if (purchase.value("itemid", "") == "61") {
+      EXPECT_EQ(purchase["amount"], "126.0");
+      EXPECT_EQ(purchase["coursedt"][0]["course_name"], "Maths Formula Cards") << "the store product's title";
+    }
+  EXPECT_TRUE(lists(get(server, "get/mycoursev2?userid=101")["data"], "id", "104"));
+  EXPECT_FALSE(lists(get(server, "get/mycoursev2?userid=101")["data"], "id", "61")) << "a product is no course";
+}
+
 }  // namespace
 }  // namespace devserver

@@ -127,13 +127,9 @@ TEST_F(CommonCommentsScreenTest, ReviewModeHidesTheThreadAndShowsTheReportButton
   for (int frame = 0; frame < 4; ++frame) tester->pump(std::chrono::milliseconds(100));  // the dialog's closing transition
   EXPECT_TRUE(tester->exists(text(ReportContentButton::notice)));
   EXPECT_FALSE(tester->exists(text("Report Content"))) << tester->navigator().routes().size() << " routes; submitting still shown: " << tester->exists(text("Submitting report..."));
-  // The reason stays on the device.
-  const std::optional<platform::TextList> expected = platform::TextList{" "};
-  std::optional<platform::TextList> kept;
-  // The button does not wait for its write: read until it has landed (each read waits on the store).
-  for (int read = 0; read < 100 && kept != expected; ++read)
-    kept = wait(storage::LocalRepo::sharedPreferences().getTextList(ReportContentButton::storeKey));
-  EXPECT_EQ(kept, expected);
+  // The reason is not piled up on the device.
+  wait(storage::LocalRepo::settle());
+  EXPECT_FALSE(wait(storage::LocalRepo::sharedPreferences().getTextList("REPORTED_CONTENT")));
   FlavorConfig::instance().guestMode = false;
 }
 

@@ -154,6 +154,8 @@ TEST_F(PaymentBlocTest, FreeEnrolmentSavesABooksAddressAndReportsEveryFailureAli
   auto states = statesUntil(bloc, seen<PaymentSuccess>(), BuyForFree{book, std::nullopt, models::JsonValue(address)});
   ASSERT_EQ(server.requestsTo("/api/post/savepaymentaddressdetails").size(), 1u);
   EXPECT_EQ(server.requestsTo("/api/post/savepaymentaddressdetails")[0].count("name"), 1u) << "the student's name is added";
+  wait(NetworkHelper().savePaymentAddress(Json{{"address", "12 Lake Road"}, {"name", "Ravi Rao"}}));
+  EXPECT_EQ(server.requestsTo("/api/post/savepaymentaddressdetails").back().at("name"), "Ravi Rao") << "a typed recipient is kept";
   const auto free = server.requestsTo("/api/post/add_free_purchase");
   ASSERT_EQ(free.size(), 1u);
   EXPECT_FALSE(free[0].at("address_id").empty());

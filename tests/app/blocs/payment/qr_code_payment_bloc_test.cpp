@@ -37,23 +37,29 @@ TEST_F(QRCodePaymentBlocTest, TheCodeCarriesTheSavedAddressInItsNotesAndPaysOnce
   EXPECT_EQ(notes.at("item_type"), 1) << "a number inside the notes";
   EXPECT_EQ(notes.at("base_url"), config().baseUrl);
 
-  // Not paid yet: nothing; a failed poll is asked again later, not an error.
+  // Not paid yet: pending, for this code; a failed poll is asked again later, not an error, but
+  // says that nobody knows.
   bloc.add(CheckQRPaymentPaymentEvent{qr.id});
   wait(storage::LocalRepo::settle());
-  EXPECT_TRUE(loop.runUntil([&] { return server.requestsTo("/api/get/checkPaymentStatusForQRCode").size() == 1; }));
-  loop.runUntilIdle();
+  EXPECT_TRUE(loop.runUntil([&] { return bloc.state() == QRCodePaymentState(QRCodePaymentPendingState{qr.id, std::nullopt}); }));
   server.faults().set("/api/get/checkPaymentStatusForQRCode", {devserver::FaultKind::Envelope, 500, "down"});
   bloc.add(CheckQRPaymentPaymentEvent{qr.id});
-  EXPECT_TRUE(loop.runUntil([&] { return server.requestsTo("/api/get/checkPaymentStatusForQRCode").size() == 2; }));
-  loop.runUntilIdle();
-  EXPECT_TRUE(std::holds_alternative<QRCodePaymentCreatedState>(bloc.state()));
+  EXPECT_TRUE(loop.runUntil([&] {
+    const auto* pending = std::get_if<QRCodePaymentPendingState>(&bloc.state());
+    return pending && pending->checkFailure;
+  }));
+  const auto* unknown = std::get_if<QRCodePaymentPendingState>(&bloc.state());
+  ASSERT_TRUE(unknown);
+  EXPECT_EQ(unknown->qrCodeId, qr.id);
+  EXPECT_TRUE(unknown->checkFailure);
   server.faults().clear("/api/get/checkPaymentStatusForQRCode");
 
   // The page the picture leads to marks it paid.
   httplib::Client page("127.0.0.1", server.port());
   ASSERT_EQ(page.Post("/checkout/qr/" + qr.id)->status, 200);
   states = statesUntil(bloc, seen<QRCodePaymentSuccessfullState>(), CheckQRPaymentPaymentEvent{qr.id});
-  EXPECT_EQ(ofKind<QRCodePaymentSuccessfullState>(states).size(), 1u);
+  ASSERT_EQ(ofKind<QRCodePaymentSuccessfullState>(states).size(), 1u);
+  EXPECT_EQ(ofKind<QRCodePaymentSuccessfullState>(states).at(0).qrCodeId, qr.id) << "the answer names its code";
 }
 
 TEST_F(QRCodePaymentBlocTest, ARefusedAddressSaveStopsTheCode) {

@@ -80,11 +80,15 @@ TEST(PaymentDescription, ByKind) {
       {T::course, "Buying a Course : Physics"},         {T::googleDriveCourse, "Buying a Course : Physics"},
       {T::testSeries, "Buying a Test Series : Physics"}, {T::studyMaterial, "Buying a Book : Physics"},
       {T::dynamicNotes, "Buying a Book : Physics"},     {T::store, "Buying a Book : Physics"},
-      {T::counselling, "Buying a Counselling : Physics"}, {T::linkedCourse, ""},
-      {T::folderCourse, ""},                            {T::cart, ""},
-      {T::testpass, ""},                                {T::workshop, ""},
+      {T::counselling, "Buying a Counselling : Physics"}, {T::linkedCourse, "Buying a Course : Physics"},
+      {T::folderCourse, "Buying a Course : Physics"},   {T::cart, ""},
+      {T::testpass, "Buying a Test Pass : Physics"},    {T::workshop, "Buying a Workshop : Physics"},
   };
   for (const auto& [type, text] : cases) EXPECT_EQ(UIHelper::getPaymentDescription("Physics", type), text);
+  EXPECT_EQ(UIHelper::purchaseDoneMessage("Transaction Successful", "Physics", T::folderCourse),
+            "Transaction Successful: Physics is yours. Find it in My Courses.");
+  EXPECT_EQ(UIHelper::purchaseDoneMessage("Payment successful", "Formula Cards", T::store),
+            "Payment successful: Formula Cards is yours. Find it in Purchases.");
   EXPECT_EQ(paymentItemTypeNumber(T::testpass), 25);
 }
 

@@ -202,7 +202,7 @@ TEST_F(CoursePurchaseTest, FreeEnrolmentSendsTheCoursesKindAndGoesHome) {
   for (const auto& [flag, itemType] : {std::pair{"1", "10"}, std::pair{"0", "1"}}) {
     const auto free = course(std::string(R"("price": "-10", "folder_wise_course": ")") + flag + "\"");
     startFrom([free](engine::BuildContext& context) { CoursePurchaseHelper().buyCourseForFree(context, free).ignore(); });
-    ASSERT_TRUE(waitFor("Transaction Successful"));
+    ASSERT_TRUE(waitFor("Transaction Successful: Physics is yours. Find it in My Courses."));
     EXPECT_TRUE(pumpUntil([&] { return tester->exists(byType<Home>()); }));
     const auto sent = server.requestsTo("/api/post/add_free_purchase");
     ASSERT_FALSE(sent.empty());

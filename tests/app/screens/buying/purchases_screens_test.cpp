@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "app/api/security.h"
 #include "app/screens/course_purchase/installment_screen.h"
+#include "app/screens/payments/payment_sheet_prices.h"
 #include "app/screens/purchases/my_purchases.h"
 #include "app/screens/purchases/purchases_card.h"
 #include "app/screens/refer_and_earn/refer_and_earn_screen.h"
@@ -83,7 +85,20 @@ TEST_F(PurchasesScreensTest, TheCertificateAndTheNextInstallmentOpenTheirScreens
   tester->pumpAndSettle();
   ASSERT_TRUE(tester->exists(byType<CertificateScreen>()));
   const auto& certificate = dynamic_cast<const CertificateScreen&>(tester->element(byType<CertificateScreen>()).view());
-  EXPECT_NE(certificate.certificateUrl.find("certificate-9001.pdf"), std::string::npos);
+  EXPECT_NE(Security::decrypt(certificate.certificateUrl).find("/files/pdf/certificate-9001.pdf"), std::string::npos)
+      << "enciphered as the invoice is";
+}
+
+TEST_F(PurchasesScreensTest, ACertificateThatCannotBeReadSaysSo) {
+  server.faults().set("/api/get/get_all_purchases",
+                      {devserver::FaultKind::GivenBody, 200, "",
+                       R"({"status": 200, "message": "ok", "data": [{"purchaseid": "1", "certificate_url": "http://plain/certificate.pdf",
+                           "coursedt": [{"id": "5", "course_name": "Maths", "type": "COURSE"}]}]})"});
+  open(std::make_shared<MyPurchases>());
+  ASSERT_TRUE(waitFor(" View Certificate"));
+  tester->tap(text(" View Certificate"));
+  EXPECT_TRUE(waitFor("Error opening certificate"));
+  EXPECT_FALSE(tester->exists(byType<CertificateScreen>()));
 }
 
 TEST_F(PurchasesScreensTest, NoPurchasesShowTheEmptyViewAndAFailureItsText) {
@@ -95,14 +110,26 @@ TEST_F(PurchasesScreensTest, NoPurchasesShowTheEmptyViewAndAFailureItsText) {
   EXPECT_TRUE(waitFor("Purchases are down"));
 }
 
-TEST_F(PurchasesScreensTest, TheExtensionIsBoughtAsAnExtendedCourse) {
-  auto course = models::AllCourseData::fromJson(Json{{"id", "41"}, {"course_name", "JEE Combo Pack"}, {"folder_wise_course", "1"},
-                                                    {"extended_validity_price", "999"}, {"price_without_gst", "847"}});
+TEST_F(PurchasesScreensTest, TheExtensionIsBoughtAsAnExtendedCourseTaxedAtTheCoursesRate) {
+  auto course = models::AllCourseData::fromJson(Json{{"id", "41"}, {"course_name", "JEE Combo Pack"}, {"folder_wise_course", "1"}, {"price", "5999"},
+                                                    {"extended_validity_price", "999"}, {"price_without_gst", "5084"}});
   const auto request = PurchasesCard::extensionRequest(course);
   EXPECT_EQ(request.itemType, PaymentItemType::folderCourse);
   EXPECT_EQ(request.amount, "999");
   EXPECT_TRUE(request.isExtended);
   EXPECT_FALSE(request.allowCouponInput);
+  EXPECT_EQ(request.priceWithoutGst, "846.63") << "999 at the course's 5084 of 5999";
+  const auto sheet = PaymentSheet::opening(request);
+  EXPECT_NEAR(sheet.gst, 152.37, 1e-9);
+
+  // Without a rate to go by (no price, or a price before tax above it) the sheet shows no tax.
+  for (const Json& prices : {Json{{"price_without_gst", "5084"}}, Json{{"price", "900"}, {"price_without_gst", "5084"}}}) {
+    Json odd{{"id", "41"}, {"extended_validity_price", "999"}};
+    odd.update(prices);
+    const auto plain = PurchasesCard::extensionRequest(models::AllCourseData::fromJson(odd));
+    EXPECT_FALSE(plain.priceWithoutGst) << prices.dump();
+    EXPECT_EQ(PaymentSheet::opening(plain).gst, 0) << prices.dump();
+  }
 }
 
 TEST(ReferAndEarn, TheWhatsappTextIsEncodedWhole) {

@@ -156,11 +156,14 @@ TEST_F(StoreScreensTest, AnUndeliverablePinIsRefusedAndADeliverableOneOpensThePa
   tester->tap(text("Checkout"));
   ASSERT_TRUE(sheetOpened());
   EXPECT_EQ(noteKeys(), (std::vector<std::string>{"base_url", "user_id", "item_type", "item_id", "amount", "email", "phone", "city",
-                                                  "state", "address", "pincode", "care_of", "phone_number_2", "quantity", "product_id"}));
+                                                  "state", "address", "pincode", "name", "post_office", "care_of", "phone_number_2",
+                                                  "quantity", "product_id"}));
   EXPECT_EQ(note("item_type"), "5");
   EXPECT_EQ(note("amount"), "139.5");
   EXPECT_EQ(note("city"), "Delhi&&SAVE10");
-  EXPECT_EQ(note("address"), "12 MG RoadX") << "a typed pair cannot pass for a coupon";
+  EXPECT_EQ(note("address"), "12 MG RoadX;;Near Park") << "a typed pair cannot pass for a coupon; the landmark goes with it";
+  EXPECT_EQ(note("name"), "Asha Rao") << "the typed recipient";
+  EXPECT_EQ(note("post_office"), "GPO");
   EXPECT_EQ(note("user_id"), user.userid);
   EXPECT_EQ(request().itemType, PaymentItemType::store);
   EXPECT_TRUE(request().allowCouponInput) << "coupon entry off for this product";
@@ -185,8 +188,9 @@ TEST_F(StoreScreensTest, TheBookFormChecksThePinFirstThenEveryFieldAndAddsTheBoo
   tester->tap(text("Continue to buy the course"));
   ASSERT_TRUE(sheetOpened());
   EXPECT_EQ(noteKeys(), (std::vector<std::string>{"base_url", "user_id", "item_type", "amount", "email", "phone", "city", "state",
-                                                  "address", "pincode", "quantity", "phone_number_2", "post_office", "care_of"}));
+                                                  "address", "pincode", "quantity", "phone_number_2", "post_office", "name", "care_of"}));
   EXPECT_EQ(note("item_type"), "10");
+  EXPECT_EQ(note("name"), "Asha");
   EXPECT_EQ(note("address"), "12 MG Road;;Near Park");
   EXPECT_EQ(note("care_of"), "R. Rao&&") << "no coupon stored";
   EXPECT_EQ(this->request().amount, "1699");

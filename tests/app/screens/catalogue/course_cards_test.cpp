@@ -116,7 +116,7 @@ TEST_F(CourseCardsTest, TheButtonsOpenTheCoursesPlaces) {
       continue;
     }
     if (c.screen == "free") {  // enrolled at once, then home
-      EXPECT_TRUE(pumpUntilShown(text("Transaction Successful"))) << c.button;
+      EXPECT_TRUE(pumpUntilShown(text("Transaction Successful: Maths is yours. Find it in My Courses."))) << c.button;
       continue;
     }
     if (c.screen.empty()) {  // the classic course page, once the stored configuration is read

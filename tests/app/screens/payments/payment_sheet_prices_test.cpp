@@ -41,6 +41,9 @@ TEST(PaymentSheetRows, PriceGstAndHandlingFeesGiveTheirRowsAndTotal) {
   quorvel.quorvelPrice = "99";
   auto addOns = request("999");
   addOns.upsellItems = {models::UpsellItem::fromJson(Json{{"price", "100"}}), models::UpsellItem::fromJson(Json{{"price", 250}})};
+  // An extension's price beside the whole course's price before tax.
+  auto beforeTaxAbove = request("1000");
+  beforeTaxAbove.priceWithoutGst = "5085";
   auto dollars = request("20");
   dollars.currency = "USD";
 
@@ -55,6 +58,8 @@ TEST(PaymentSheetRows, PriceGstAndHandlingFeesGiveTheirRowsAndTotal) {
       {"the tier's price among the fees", quorvel,
        {{"Physics", "", true}, {"Price", "₹ 500.0"}, {"Internet Handling Fees", "+ ₹ 99.0"}, {"Total", "₹ 599.0", true}}},
       {"add-ons summed", addOns, {{"Physics", "", true}, {"Price", "₹ 999.0"}, {"Add Ons", "+ ₹ 350.0"}, {"Total", "₹ 1349.0", true}}},
+      {"a price before tax above the price makes no tax", beforeTaxAbove,
+       {{"Physics", "", true}, {"Price", "₹ 1000.0"}, {"Total", "₹ 1000.0", true}}},
       {"another currency", dollars, {{"Physics", "", true}, {"Price", "USD  20.0"}, {"Total", "USD  20.0", true}}},
   };
   for (const auto& c : cases) EXPECT_EQ(shownRows(c.request, opening(c.request)), c.rows) << c.what;
@@ -66,21 +71,23 @@ TEST(PaymentSheetRows, PriceGstAndHandlingFeesGiveTheirRowsAndTotal) {
   }
 }
 
-TEST(PaymentSheetRows, CouponsTakeTheirShareRoundedUpAndTheCapNamesItself) {
+TEST(PaymentSheetRows, CouponsTakeTheirShareRoundedUpAndACappedOneNamesTheDiscountGiven) {
   struct Case {
     const char* what;
+    const char* amount;
     models::DiscountDataModel coupon;
     double discount;
     std::string message;
     std::string total;
   };
   const Case cases[] = {
-      {"10 % capped at 50", coupon("10", "0", "50"), 50, "Flat ₹50.0 off ! ", "₹ 950.0"},
-      {"10 % without a cap", coupon("10", "0", ""), 100, "the coupon's own text", "₹ 900.0"},
-      {"a flat 99.5 rounds up", coupon("0", "99.5", "0"), 100, "the coupon's own text", "₹ 900.0"},
+      {"10 % capped at 50", "1000", coupon("10", "0", "50"), 50, "Flat ₹50.0 off ! ", "₹ 950.0"},
+      {"10 % under a cap of 50 it does not reach", "139.5", coupon("10", "0", "50"), 14, "Flat ₹14.0 off ! ", "₹ 126.0"},
+      {"10 % without a cap", "1000", coupon("10", "0", ""), 100, "the coupon's own text", "₹ 900.0"},
+      {"a flat 99.5 rounds up", "1000", coupon("0", "99.5", "0"), 100, "the coupon's own text", "₹ 900.0"},
   };
   for (const auto& c : cases) {
-    const auto r = request("1000");
+    const auto r = request(c.amount);
     auto prices = opening(r);
     applyCoupon(prices, c.coupon, r);
     EXPECT_EQ(prices.discount, c.discount) << c.what;

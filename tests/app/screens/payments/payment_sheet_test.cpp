@@ -131,5 +131,79 @@ TEST_F(PaymentSheetTest, AFreeTotalHidesTheQrPaymentAndPaysForFree) {
   EXPECT_TRUE(gateways.card->opened.empty());
 }
 
+// What the student is charged is what the sheet showed: the item's price with its plan,
+// add-ons, test pass, coupon and credits, for every kind of purchase.
+TEST_F(PaymentSheetTest, TheGatewayIsAskedForTheTotalTheSheetShows) {
+  auto plan = course();
+  plan.amount = "2999";
+  plan.coursePricingPlan = models::PricingPlan::fromJson(Json{{"id", "72"}, {"price", "2999"}});
+  plan.upsellItems = {models::UpsellItem::fromJson(Json{{"upsell_id", "81"}, {"price", "100"}}),
+                      models::UpsellItem::fromJson(Json{{"upsell_id", "82"}, {"price", "150"}})};
+  auto installment = course();
+  installment.amount = "2000.0";
+  installment.selectedInstallmentPlans = std::vector{models::InstallmentPlan::fromJson(Json{{"ins_no", "2"}, {"ins_price", 2000}})};
+  auto pass = CommonPaymentModel{.itemId = "7", .itemType = PaymentItemType::testpass, .title = "Test Pass", .amount = "299"};
+  pass.addTestpassForDirectPurchase();
+  auto withPass = course();
+  withPass.amount = "999";
+  withPass.addTestpassForGroupedPurchase(199);
+  const CommonPaymentModel store{.itemId = "61", .itemType = PaymentItemType::store, .title = "Formula Cards", .amount = "139.5"};
+  auto plain = course();
+  plain.amount = "4999";
+
+  enum class Taken { nothing, coupon, credits };
+  struct Case {
+    const char* what;
+    CommonPaymentModel request;
+    Taken taken;
+    std::string total;
+  };
+  const Case cases[] = {
+      {"course", plain, Taken::nothing, "4999.0"},
+      {"course, 10 % capped at 50", plain, Taken::coupon, "4949.0"},
+      {"course, 100 credits", plain, Taken::credits, "4899.0"},
+      {"plan and two add-ons", plan, Taken::nothing, "3249.0"},
+      {"plan and two add-ons, coupon", plan, Taken::coupon, "3199.0"},
+      {"plan and two add-ons, credits", plan, Taken::credits, "3149.0"},
+      {"installment", installment, Taken::nothing, "2000.0"},
+      {"installment, coupon", installment, Taken::coupon, "1950.0"},
+      {"installment, credits", installment, Taken::credits, "1900.0"},
+      {"test pass alone", pass, Taken::nothing, "299.0"},
+      {"test pass alone, coupon", pass, Taken::coupon, "269.0"},
+      {"test pass alone, credits", pass, Taken::credits, "199.0"},
+      {"course with a test pass", withPass, Taken::nothing, "1198.0"},
+      {"course with a test pass, coupon", withPass, Taken::coupon, "1148.0"},
+      {"course with a test pass, credits", withPass, Taken::credits, "1098.0"},
+      {"store item", store, Taken::nothing, "139.5"},
+      {"store item, coupon", store, Taken::coupon, "126.0"},
+      {"store item, credits", store, Taken::credits, "39.5"},
+  };
+  storeConfiguration([](ConfigurationModel& configuration) { configuration.enableReferEarn = true; });
+  models::UserProfile profile;
+  profile.referCredits = "100";
+  wait(storage::LocalRepo().setUserProfileData(profile));
+  for (const auto& c : cases) {
+    const std::size_t opened = gateways.card->opened.size();
+    sell(c.request);
+    ASSERT_TRUE(sheetShown()) << c.what;
+    ASSERT_TRUE(waitFor("Use Credits")) << c.what;
+    if (c.taken == Taken::coupon) {
+      tester->tap(text("  Apply Coupon  "));
+      tester->pump();
+      tester->enterText(engine::find::byType<engine::TextField>(), "SAVE10");
+      tester->tap(text("Apply"));
+      ASSERT_TRUE(waitFor("Remove Coupon")) << c.what;
+    } else if (c.taken == Taken::credits) {
+      tester->tap(engine::find::byType<engine::Checkbox>());
+      ASSERT_TRUE(waitFor("-  ₹ 100.0")) << c.what;
+    }
+    EXPECT_TRUE(shows("₹ " + c.total)) << c.what << ": the sheet's Total";
+    tester->tap(text("Pay Online"));
+    ASSERT_TRUE(pumpUntil([&] { return gateways.card->opened.size() == opened + 1; })) << c.what;
+    EXPECT_EQ(gateways.card->opened.back()["amount"], c.total) << c.what;
+    EXPECT_EQ(gateways.card->opened.back()["notes"]["amount"], c.total) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace app

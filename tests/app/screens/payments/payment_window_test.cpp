@@ -73,6 +73,31 @@ TEST_F(PaymentWindowTest, TheSheetShowsItsRowsAboveItsButtonsAndARefusedCouponIn
   ASSERT_TRUE(driver->waitFor(text("Invalid Coupon"), std::chrono::seconds(20)));
   EXPECT_TRUE(drawnIn(driver->rectOf(text("Invalid Coupon")), QColor(0xF4, 0x43, 0x36))) << "in red";
   driver->grab().save(BF_TEST_OUTPUT_DIR "/payment_sheet.png");
+
+  // A way out a mouse user can see, above the sheet's title.
+  const auto close = engine::find::byKey(engine::ValueKey<std::string>("sheet-close"));
+  expectInsideWindow(close);
+  EXPECT_LT(driver->rectOf(close).bottom(), driver->rectOf(text("Physics")).top() + 1);
+  driver->tap(close);
+  EXPECT_TRUE(driver->waitUntilGone(text("Pay Online"), std::chrono::seconds(20)));
+}
+
+TEST_F(PaymentWindowTest, AQrPictureThatCannotBeLoadedSaysSoWithARetry) {
+  installNetworkImages();
+  server.faults().set("/api/post/createQRCodeForPayment",
+                      {devserver::FaultKind::GivenBody, 200, "",
+                       R"({"status": 200, "data": {"qr_code": ")" + server.rootUrl() + R"(files/no-such-picture", "id": "qr_9"}})"});
+  openWith([](engine::BuildContext& context) {
+    moveTo(context, std::make_shared<QRCodePaymentScreen>(course(), models::JsonValue(testing::Json::object())));
+  });
+  ASSERT_TRUE(driver->waitFor(text("The QR code could not be loaded."), std::chrono::seconds(20))) << driver->dumpTree();
+  expectInsideWindow(text("Retry"));
+  EXPECT_TRUE(driver->exists(text("05:00"))) << "no countdown without a picture to scan";
+  EXPECT_FALSE(driver->exists(engine::descendantOf(engine::find::byType<QRCodePaymentScreen>(), engine::find::byType<Loading>())));
+
+  driver->tap(text("Retry"));
+  EXPECT_TRUE(driver->pumpUntil([&] { return server.requestsTo("/api/post/createQRCodeForPayment").size() == 2; })) << "a new code";
+  EXPECT_TRUE(driver->waitFor(text("The QR code could not be loaded."), std::chrono::seconds(20)));
 }
 
 TEST_F(PaymentWindowTest, TheQrPictureArrivesAndReplacesTheLoadingView) {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include "app/blocs/qr_code_payment/qr_code_payment_bloc.h"
 #include "app/models/json.h"
+#include "app/ui/state_views.h"
 #include "app/models/payments/discount_data_model.h"
 #include "app/storage/store_keys.h"
 #include "tests/app/screens/profile/profile_fixture.h"
@@ -29,6 +31,12 @@ class QRCodePaymentScreenTest : public testing::ProfileFixture {
     image.onLoaded();
     tester->pump();  // the frame after which the timers start
     tester->pump();
+  }
+
+  // Runs the countdown down to nothing left, then the tick that ends it.
+  void runOut() {
+    for (int second = 0; second < 300 && !shows("00:00"); ++second) tester->pump(1s);
+    tester->pump(1s);
   }
 
   std::size_t polls() const { return server.requestsTo("/api/get/checkPaymentStatusForQRCode").size(); }
@@ -69,6 +77,58 @@ TEST_F(QRCodePaymentScreenTest, AnEmptyCodeSaysSoAndStartsNoTimer) {
   EXPECT_EQ(polls(), 0u);
 }
 
+TEST_F(QRCodePaymentScreenTest, APictureThatCannotBeHadSaysSoStartsNoCountdownAndRetriesWithANewCode) {
+  server.faults().set("/api/post/createQRCodeForPayment",
+                      {devserver::FaultKind::GivenBody, 200, "",
+                       R"({"status": 200, "data": {"qr_code": ")" + server.rootUrl() + R"(files/no-such-picture", "id": "qr_9"}})"});
+  openQr();
+  ASSERT_TRUE(waitFor("The QR code could not be loaded."));
+  EXPECT_FALSE(tester->exists(engine::find::byType<Loading>())) << "no spinner over a picture that will not come";
+  tester->pump(10s);
+  EXPECT_TRUE(shows("05:00"));
+  EXPECT_EQ(polls(), 0u);
+
+  tester->tap(engine::find::text("Retry"));
+  EXPECT_TRUE(pumpUntil([&] { return server.requestsTo("/api/post/createQRCodeForPayment").size() == 2; })) << "a new code";
+  EXPECT_TRUE(waitFor("The QR code could not be loaded."));
+}
+
+TEST_F(QRCodePaymentScreenTest, FailingChecksAreSaidAndTheEndSaysTheStateIsUnknown) {
+  openQr();
+  pictureArrives();
+  server.faults().set("/api/get/checkPaymentStatusForQRCode", {devserver::FaultKind::Envelope, 500, "down"});
+  tester->pump(5s);
+  EXPECT_TRUE(waitFor("The payment cannot be checked right now. If you have paid, it will show in Purchases."));
+  server.faults().clear("/api/get/checkPaymentStatusForQRCode");
+  tester->pump(5s);
+  EXPECT_TRUE(pumpUntil([&] { return !shows("The payment cannot be checked right now. If you have paid, it will show in Purchases."); }))
+      << "a check that answers again clears it";
+  EXPECT_TRUE(onScreen());
+
+  server.faults().set("/api/get/checkPaymentStatusForQRCode", {devserver::FaultKind::Envelope, 500, "down"});
+  runOut();
+  EXPECT_TRUE(waitFor("The payment could not be checked: look in Purchases before paying again."));
+  EXPECT_FALSE(shows("Session expired. Please try again!"));
+  EXPECT_FALSE(onScreen());
+}
+
+TEST_F(QRCodePaymentScreenTest, ALateAnswerForAnEarlierCodeDoesNotSettleANewOne) {
+  openQr();
+  pictureArrives();
+  tester->pageBack();
+  tester->pumpAndSettle();
+  openQr();
+  pictureArrives();
+  ASSERT_EQ(server.requestsTo("/api/post/createQRCodeForPayment").size(), 2u);
+  httplib::Client("127.0.0.1", server.port()).Post("/checkout/qr/qr_1");
+  tester->element(engine::find::byType<QRCodePaymentScreen>()).read<QRCodePaymentBloc>().add(CheckQRPaymentPaymentEvent{"qr_1"});
+  tester->pump();
+  EXPECT_TRUE(pumpUntil([&] { return polls() == 1; }));
+  tester->pumpAndSettle();
+  EXPECT_TRUE(onScreen()) << "the first code's payment is not this one's";
+  EXPECT_FALSE(shows("Payment successful: Physics is yours. Find it in My Courses."));
+}
+
 TEST_F(QRCodePaymentScreenTest, LeavingStopsBothTimersAndDropsTheCoupon) {
   storage::LocalRepo().setDiscountModel(models::DiscountDataModel::fromJson(Json{{"coupon_code", "SAVE10"}, {"expiry_date", "2030-01-01"}}));
   openQr();
@@ -90,7 +150,7 @@ TEST_F(QRCodePaymentScreenTest, APaidCodeLeadsHomeFromTheOwnBaseWithTheCartDone)
   const std::string id = server.requestsTo("/api/post/createQRCodeForPayment").empty() ? "" : "qr_1";
   httplib::Client("127.0.0.1", server.port()).Post("/checkout/qr/" + id);
   tester->pump(5s);
-  EXPECT_TRUE(waitFor("Payment successful"));
+  EXPECT_TRUE(waitFor("Payment successful: Physics is yours. Find it in My Courses."));
   EXPECT_FALSE(onScreen());
   EXPECT_FALSE(config().currentLinkedCourseId) << "the own base restored";
   EXPECT_FALSE(wait(storage::LocalRepo::sharedPreferences().getText(storage::keys::kCart)));
