@@ -28,7 +28,8 @@ std::optional<double> positiveNumber(const std::string& text) {
 
 constexpr const char* kAssetsName = "katex";
 
-// Typesets the body and, once KaTeX has drawn (or after 2 s without it), posts the height.
+// Typesets the body and, once KaTeX has drawn (or after 2 s without it) and its fonts are in,
+// posts the height.
 constexpr const char* kPageScript = R"JS(document.addEventListener("DOMContentLoaded", function () {
   if (window.renderMathInElement) {
     renderMathInElement(document.body, {
@@ -43,10 +44,15 @@ constexpr const char* kPageScript = R"JS(document.addEventListener("DOMContentLo
     checks++;
     if (document.querySelector(".katex") || checks > 20) {
       clearInterval(timer);
-      requestAnimationFrame(function () {
-        var height = document.documentElement.scrollHeight || document.body.scrollHeight;
-        if (window.ResizeChannel) ResizeChannel.postMessage(String(height));
-      });
+      var report = function () {
+        requestAnimationFrame(function () {
+          var height = document.documentElement.scrollHeight || document.body.scrollHeight;
+          if (window.ResizeChannel) ResizeChannel.postMessage(String(height));
+        });
+      };
+      // KaTeX's fonts come a moment later than its script: measured before, the maths stands in
+      // another font and the page would be cut.
+      if (document.fonts && document.fonts.ready) document.fonts.ready.then(report); else report();
     }
   }, 100);
 });
