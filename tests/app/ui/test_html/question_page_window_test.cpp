@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -126,6 +127,10 @@ TEST_F(QuestionPageWindowTest, AQuestionsScriptsRunNoneOfThemReadNoFileAndOpenNo
   EXPECT_TRUE(refused) << "the page's console names no refusal:\n" << consoleLines();
   EXPECT_TRUE(desktop->asked.empty()) << desktop->asked.front();
   EXPECT_TRUE(desktop->opened.empty());
+  // Shown at the height it reported.
+  const double reported = HtmlHeightCache::instance().getHeight(shown).value_or(0);
+  const auto view = engine::find::byType<engine::WebView>().first();
+  EXPECT_TRUE(driver->pumpUntil([&] { return std::abs(driver->rectOf(view).height() - reported) <= 1; }, std::chrono::seconds(5)));
   driver->grab().save(BF_TEST_OUTPUT_DIR "/hostile_question.png");
 }
 
