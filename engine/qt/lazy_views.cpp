@@ -8,6 +8,7 @@
 #include "engine/qt/pdf_view_host.h"
 #include "engine/qt/shared_gl_context.h"
 #include "engine/qt/web_view_host.h"
+#include "engine/widgets/web_assets.h"
 
 namespace engine {
 
@@ -24,10 +25,21 @@ Sync<View> loaded(const char* module, const char* symbol) {
   return entry;
 }
 
+// Hands the module the app's served files that it has not had yet.
+void handOnWebAssets() {
+  static int handed = 0;
+  const int now = webAssetsGeneration();
+  if (now == handed) return;
+  static auto* answer = reinterpret_cast<void (*)(const WebAssets&)>(moduleEntryPoint("libBrightfenWebView.so", "brightfen_answer_web_assets"));
+  for (const auto& assets : servedWebAssets()) answer(assets);
+  handed = now;
+}
+
 }  // namespace
 
 void syncWebView(RenderNode& node, const WebView& view) {
   ensureSharedGlContext();
+  handOnWebAssets();
   loaded<WebView>("libBrightfenWebView.so", "brightfen_sync_web_view")(node, view);
 }
 

@@ -1,6 +1,7 @@
 #include "engine/qt/text_layout.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QImage>
 #include <QLineEdit>
 #include <QTextBlockFormat>
 #include <QTextCursor>
@@ -59,6 +60,21 @@ struct SpanWriter {
       return QString("<a href=\"%1%2\" style=\"%3%4\">%5</a>").arg(kSpanLink).arg(taps.size() - 1).arg(look, css, body);
     }
     return "<span style=\"" + css + "\">" + body + "</span>";
+  }
+};
+
+// The HTML comes from outside (the back-end, other students): of the pictures and style sheets
+// it names, only those written into it (data: addresses) are drawn; it never reads a file. A
+// picture it cannot have is an empty one: without any, the document would load the name as a
+// file itself.
+class ShownDocument final : public QTextDocument {
+ protected:
+  QVariant loadResource(int type, const QUrl& name) override {
+    if (name.scheme().compare(QLatin1String("data"), Qt::CaseInsensitive) == 0) return QTextDocument::loadResource(type, name);
+    if (type != ImageResource) return {};
+    QImage none(1, 1, QImage::Format_ARGB32);
+    none.fill(Qt::transparent);
+    return none;
   }
 };
 
@@ -200,7 +216,7 @@ std::optional<RichDocument> richDocumentFor(Element& element) {
 }
 
 QSizeF richDocumentSize(const RichDocument& document, double maxWidth) {
-  QTextDocument doc;
+  ShownDocument doc;
   configure(doc, document);
   doc.setTextWidth(maxWidth);
   return {std::min(doc.idealWidth(), maxWidth), doc.size().height()};
@@ -220,7 +236,7 @@ DocumentCanvas::~DocumentCanvas() = default;
 
 void DocumentCanvas::show(RichDocument document) {
   shown_ = std::move(document);
-  document_ = std::make_unique<QTextDocument>();
+  document_ = std::make_unique<ShownDocument>();
   configure(*document_, shown_);
   document_->setTextWidth(width());
   update();

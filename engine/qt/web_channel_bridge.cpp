@@ -6,7 +6,8 @@
 
 namespace engine {
 
-void WebChannelBridge::post(const QString& channel, const QString& message) {
+void WebChannelBridge::post(const QString& channel, const QString& message, const QString& key) {
+  if (key != key_) return;
   QMetaObject::invokeMethod(this, [this, channel, message] {
     const QPointer<WebChannelBridge> alive(this);
     if (receiver_) receiver_(channel.toStdString(), message.toStdString());
@@ -14,7 +15,7 @@ void WebChannelBridge::post(const QString& channel, const QString& message) {
   }, Qt::QueuedConnection);
 }
 
-QString bridgeScript(const std::vector<std::string>& channelNames) {
+QString bridgeScript(const std::vector<std::string>& channelNames, const QString& key) {
   QJsonArray names;
   for (const auto& name : channelNames) names.append(QString::fromStdString(name));
   const QString list = QString::fromUtf8(QJsonDocument(names).toJson(QJsonDocument::Compact));
@@ -26,13 +27,13 @@ QString bridgeScript(const std::vector<std::string>& channelNames) {
   %1.forEach(function (name) {
     var channel = Object.freeze({
       postMessage: function (message) {
-        transport.send(JSON.stringify({type: 6, object: "%2", method: "post", args: [name, String(message)], id: nextId++}));
+        transport.send(JSON.stringify({type: 6, object: "%2", method: "post", args: [name, String(message), "%3"], id: nextId++}));
       }
     });
     Object.defineProperty(window, name, {value: channel, configurable: true});
   });
 })();)JS")
-      .arg(list, QString::fromLatin1(WebChannelBridge::objectName));
+      .arg(list, QString::fromLatin1(WebChannelBridge::objectName), key);
 }
 
 }  // namespace engine

@@ -6,6 +6,8 @@
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 
+#include "engine/qt/web_asset_scheme.h"
+
 namespace engine {
 
 namespace {
@@ -13,6 +15,7 @@ namespace {
 void prepareProcess() {
   // Read once, when the engine's context starts with the first profile.
   if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX")) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+  registerWebAssetScheme();
 }
 
 }  // namespace
@@ -26,6 +29,14 @@ QWebEngineProfile& webProfile() {
     // viewer, a plug-in: with plug-ins off (the engine's default) it stays an empty grey box.
     made->settings()->setAttribute(QWebEngineSettings::PluginsEnabled, true);
     made->settings()->setAttribute(QWebEngineSettings::PdfViewerEnabled, true);
+    // No page of the app is a local file: none may read the student's files, nor a local
+    // document reach out to the network.
+    made->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+    made->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    // An address of another program's scheme reaches the app (and its launcher) only from the
+    // student's own click, never from a script.
+    made->settings()->setUnknownUrlSchemePolicy(QWebEngineSettings::AllowUnknownUrlSchemesFromUserInteraction);
+    installWebAssetScheme(*made);
     return made;
   }();
   return *profile;

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QNetworkCookie>
+#include <QRandomGenerator>
 #include <QWebChannel>
 #include <QWebEngineCookieStore>
 #include <QWebEngineLoadingInfo>
@@ -21,6 +22,7 @@
 #include <algorithm>
 
 #include "engine/qt/renderer.h"
+#include "engine/qt/web_asset_scheme.h"
 #include "engine/qt/web_channel_bridge.h"
 #include "engine/qt/web_engine_setup.h"
 #include "engine/qt/web_request_headers.h"
@@ -55,6 +57,25 @@ std::optional<std::string> textOf(const QVariant& value) {
 }
 
 QString originOf(const QUrl& url) { return url.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo).toString(); }
+
+// Whether the engine shows the address in the page itself. Any other (mailto:, a scheme of
+// another program) it would hand to the desktop, past the app's launcher and its rules, and a
+// local file is no page of the app's: such a navigation is put to the app, which may open it
+// through its launcher, and never goes ahead.
+bool shownInPage(const QUrl& url) {
+  static const QStringList schemes{QStringLiteral("http"),  QStringLiteral("https"), QStringLiteral("data"),
+                                   QStringLiteral("blob"),  QStringLiteral("about"), QString::fromLatin1(kWebAssetScheme),
+                                   QStringLiteral("chrome"), QStringLiteral("chrome-extension"), QStringLiteral("chrome-error")};
+  return schemes.contains(url.scheme().toLower());
+}
+
+// What the page's end of the channels must hand in with each message: only the main frame's
+// documents get it (a frame of another origin cannot read it there).
+QString channelKey() {
+  QString key;
+  for (int i = 0; i < 4; ++i) key += QString::number(QRandomGenerator::system()->generate(), 16).rightJustified(8, '0');
+  return key;
+}
 
 QWebEngineScript makeScript(const QString& name, const QString& source, WebScriptInjection at) {
   QWebEngineScript script;
@@ -122,7 +143,9 @@ class WebViewHost::Page final : public QWebEnginePage {
   bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override {
     const WebNavigationRequest request{
         .url = url.toString().toStdString(), .kind = kindOf(type, host_.input_->recent()), .mainFrame = isMainFrame};
-    return host_.decide(request) == WebNavigationDecision::allow;
+    const bool allowed = host_.decide(request) == WebNavigationDecision::allow && shownInPage(url);
+    if (allowed && isMainFrame) host_.followed(url, type == NavigationTypeRedirect);
+    return allowed;
   }
 
   QWebEnginePage* createWindow(WebWindowType) override { return new PopupCatcher(host_, this); }
@@ -139,7 +162,7 @@ class WebViewHost::Page final : public QWebEnginePage {
 
    protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override {
-      host_.openFromPopup(url.toString().toStdString());
+      host_.openFromPopup(url);
       deleteLater();
       return false;
     }
@@ -159,9 +182,7 @@ class WebViewHost::Controller final : public WebViewController {
     withHost([url = std::move(url), headers = std::move(headers)](WebViewHost& host) { host.load(url, headers); });
   }
   void loadHtml(std::string html, std::string baseUrl) override {
-    withHost([html = std::move(html), baseUrl = std::move(baseUrl)](WebViewHost& host) {
-      host.page_->setHtml(QString::fromStdString(html), QUrl(QString::fromStdString(baseUrl)));
-    });
+    withHost([html = std::move(html), baseUrl = std::move(baseUrl)](WebViewHost& host) { host.show(html, baseUrl); });
   }
   void runJavaScript(std::string script) override {
     withHost([script = std::move(script)](WebViewHost& host) { host.page_->runJavaScript(QString::fromStdString(script)); });
@@ -189,6 +210,8 @@ class WebViewHost::Controller final : public WebViewController {
 };
 
 WebViewHost::WebViewHost() : self_(std::make_shared<WebViewHost*>(this)) {
+  // The engine starts with the profile, after the app's own address is known to it.
+  webProfile();
   view_ = new QWebEngineView();
   input_ = new InputWatch(view_);
   // The view deletes the page with itself; the page its interceptor, bridge and pop-ups.
@@ -261,16 +284,39 @@ WebNavigationDecision WebViewHost::decide(const WebNavigationRequest& request) c
   return options_.onNavigation ? options_.onNavigation(request) : WebNavigationDecision::allow;
 }
 
-void WebViewHost::openFromPopup(const std::string& url) {
-  if (decide({.url = url, .kind = WebNavigationKind::linkTapped, .mainFrame = true}) == WebNavigationDecision::allow)
-    later([this, url] { page_->load(QUrl(QString::fromStdString(url))); });
+void WebViewHost::openFromPopup(const QUrl& url) {
+  // A window the page's script opens on its own is no tap of the student's.
+  const auto kind = input_->recent() ? WebNavigationKind::linkTapped : WebNavigationKind::other;
+  if (decide({.url = url.toString().toStdString(), .kind = kind, .mainFrame = true}) == WebNavigationDecision::allow &&
+      shownInPage(url))
+    later([this, url] { page_->load(url); });
 }
 
 void WebViewHost::load(const std::string& url, const std::map<std::string, std::string>& headers) {
   const QUrl address(QString::fromStdString(url));
   if (!headers.empty()) headers_->expect(address, headers);
+  loadedByApp(address);
   page_->load(address);
 }
+
+void WebViewHost::show(const std::string& html, const std::string& baseUrl) {
+  const QUrl base(QString::fromStdString(baseUrl));
+  loadedByApp(base);
+  page_->setHtml(QString::fromStdString(html), base);
+}
+
+void WebViewHost::loadedByApp(const QUrl& address) {
+  channelOrigin_ = originOf(address);
+  followingLoad_ = true;
+}
+
+void WebViewHost::followed(const QUrl& url, bool redirect) {
+  // The app's own load and the redirects it leads to stay the page the channels were made for.
+  if (redirect && followingLoad_) channelOrigin_ = originOf(url);
+  else if (!redirect) followingLoad_ = false;
+}
+
+bool WebViewHost::channelsReachable() const { return !channelOrigin_.isEmpty() && originOf(page_->url()) == channelOrigin_; }
 
 void WebViewHost::update(const WebView& view) {
   options_ = static_cast<const WebViewOptions&>(view);
@@ -286,8 +332,7 @@ void WebViewHost::update(const WebView& view) {
     cookiesSet_.push_back(cookie);
   }
   if (options_.html) {
-    if (shownHtml_ != options_.html || shownUrl_ != view.url)
-      page_->setHtml(QString::fromStdString(*options_.html), QUrl(QString::fromStdString(view.url)));
+    if (shownHtml_ != options_.html || shownUrl_ != view.url) show(*options_.html, view.url);
   } else if (shownHtml_ || shownUrl_ != view.url) {
     // An empty address leaves the blank page.
     if (!view.url.empty()) load(view.url, options_.headers);
@@ -314,8 +359,10 @@ void WebViewHost::applyScripts() {
 
   if (!channelNames_.empty() && !page_->webChannel()) {
     auto* channel = new QWebChannel(page_);
+    channelKey_ = channelKey();
     channel->registerObject(QString::fromLatin1(WebChannelBridge::objectName),
-                            new WebChannelBridge([this](const std::string& name, const std::string& message) {
+                            new WebChannelBridge(channelKey_, [this](const std::string& name, const std::string& message) {
+                              if (!channelsReachable()) return;
                               auto it = options_.javaScriptChannels.find(name);
                               if (it == options_.javaScriptChannels.end() || !it->second) return;
                               // A copy: the handler may rebuild the screen, and with it these options.
@@ -328,7 +375,7 @@ void WebViewHost::applyScripts() {
   QWebEngineScriptCollection& collection = page_->scripts();
   collection.clear();
   if (!channelNames_.empty())
-    collection.insert(makeScript(QStringLiteral("channels"), bridgeScript(channelNames_), WebScriptInjection::documentStart));
+    collection.insert(makeScript(QStringLiteral("channels"), bridgeScript(channelNames_, channelKey_), WebScriptInjection::documentStart));
   for (std::size_t i = 0; i < scripts_.size(); ++i)
     collection.insert(makeScript(QStringLiteral("user-%1").arg(i), QString::fromStdString(scripts_[i].source), scripts_[i].injectAt));
 }

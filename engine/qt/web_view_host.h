@@ -10,9 +10,12 @@
 #include <string>
 #include <vector>
 
+#include <QString>
+
 #include "engine/qt/native_view_host.h"
 #include "engine/widgets/platform_views.h"
 
+class QUrl;
 class QWebEngineView;
 
 namespace engine {
@@ -34,7 +37,7 @@ class WebViewHost final : public NativeView {
 
   // The page's side, for its navigation and pop-up hooks.
   WebNavigationDecision decide(const WebNavigationRequest& request) const;
-  void openFromPopup(const std::string& url);
+  void openFromPopup(const QUrl& url);
   void consoleMessage(const std::string& message) const;
 
  private:
@@ -43,6 +46,12 @@ class WebViewHost final : public NativeView {
   class InputWatch;
 
   void load(const std::string& url, const std::map<std::string, std::string>& headers);
+  void show(const std::string& html, const std::string& baseUrl);
+  // The channels answer the origin of the app's last load (or where its redirects led) while
+  // the main frame is there.
+  void loadedByApp(const QUrl& address);
+  void followed(const QUrl& url, bool redirect);
+  bool channelsReachable() const;
   void applySettings();
   void applyScripts();
   void connectPage();
@@ -53,6 +62,9 @@ class WebViewHost final : public NativeView {
   std::string shownUrl_;
   std::optional<std::string> shownHtml_;
   std::vector<std::string> channelNames_;
+  QString channelKey_;
+  QString channelOrigin_;
+  bool followingLoad_ = false;
   std::vector<WebUserScript> scripts_;
   bool scriptsApplied_ = false;
   std::vector<WebCookie> cookiesSet_;

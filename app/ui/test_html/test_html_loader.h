@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/views/stateful_view.h"
+#include "engine/widgets/web_assets.h"
 
 namespace app {
 
@@ -19,12 +20,19 @@ class TestHtmlLoader final : public engine::StatefulView, public TestHtmlLoaderO
   explicit TestHtmlLoader(TestHtmlLoaderOptions options) : TestHtmlLoaderOptions(std::move(options)) {}
   std::unique_ptr<engine::StateBase> createState() const override;
 
-  // Where the pages load KaTeX from: the files the system's package installs, never the network.
-  static inline std::string katexBaseUrl = "file:///usr/share/javascript/katex/";
+  // Where KaTeX is read from: the files the system's package installs, never the network.
+  static inline std::string katexFolder = "/usr/share/javascript/katex";
 };
 
-// The page of the loader: the text, KaTeX from `katexBase` and the script that posts the
-// document's height to "ResizeChannel".
+// What the pages may load, under the app's own address (the page's base): KaTeX's script, its
+// auto-render extension, style sheet and fonts, and the page's own script.
+engine::WebAssets katexAssets(const std::string& folder);
+std::string katexBaseUrl();
+
+// The page of the loader: the text, KaTeX from `katexBase` and its own script, which typesets
+// the maths and posts the document's height to "ResizeChannel". Its policy lets only those
+// scripts run (not one of the text's, inline or handler), loads nothing over the network but
+// https pictures, style sheets and fonts, and lets the page fetch nothing.
 std::string wrapHtml(const std::string& html, const std::string& backgroundColor, const std::string& katexBase);
 
 }  // namespace app

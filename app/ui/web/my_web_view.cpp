@@ -2,6 +2,8 @@
 
 #include "app/config/default_config.h"
 #include "app/config/flavor_config.h"
+#include "app/helpers/link_launcher.h"
+#include "app/helpers/ui_helper_dialogs.h"
 #include "app/helpers/web_origin.h"
 #include "app/ui/custom_scaffold.h"
 #include "app/ui/state_views.h"
@@ -36,10 +38,14 @@ void MyWebViewState::dispose() {
 }
 
 WebNavigationDecision MyWebViewState::navigate(const WebNavigationRequest& request) {
-  // A tapped link is loaded again by the view itself, so that its page gets the headers too.
   if (request.kind != WebNavigationKind::linkTapped || !request.mainFrame || request.url.empty() || !controller_)
     return WebNavigationDecision::allow;
-  controller_->loadUrl(request.url, _getHeaders());
+  // A tapped web link is loaded again by the view itself, so that its page gets the headers too;
+  // any other address goes to the desktop only through the launcher's rules.
+  if (webOriginOf(request.url))
+    controller_->loadUrl(request.url, _getHeaders());
+  else if (mounted())
+    UIHelper::openLinks(request.url, UIHelper::messageSinkFor(context())).detach();
   return WebNavigationDecision::cancel;
 }
 

@@ -1,6 +1,8 @@
 // The parity rows of text: styled spans, HTML with links, the text scale, Devanagari.
+#include <QBuffer>
 #include <QGlyphRun>
 #include <QRawFont>
+#include <QTemporaryDir>
 #include <QTextLayout>
 
 #include "engine/qt/qt_style.h"
@@ -62,6 +64,22 @@ ParityRow html() {
             const QRect r = window.rectOf(find::byType<Html>());
             EXPECT_GT(pixelsNear(window.grab(), r, qcolor(kRed), 30), 40);
             EXPECT_GE(r.height(), 28);
+
+            // Pictures: one written into the text is drawn; one naming a local file is never read.
+            QImage red(24, 24, QImage::Format_RGB32);
+            red.fill(qcolor(kRed));
+            QTemporaryDir folder;
+            const std::string file = folder.filePath("red.png").toStdString();
+            ASSERT_TRUE(red.save(QString::fromStdString(file)));
+            QByteArray png;
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            red.save(&buffer, "PNG");
+            window.show(topLeft(Html("<p><img src=\"data:image/png;base64," + png.toBase64().toStdString() + "\" width=\"24\" height=\"24\"></p>")));
+            EXPECT_GT(pixelsNear(window.grab(), window.rectOf(find::byType<Html>()), qcolor(kRed), 30), 200);
+            window.show(topLeft(Html("<p><img src=\"file://" + file + "\" width=\"24\" height=\"24\"><img src=\"" + file +
+                                     "\" width=\"24\" height=\"24\"></p>")));
+            EXPECT_EQ(pixelsNear(window.grab(), window.rectOf(find::byType<Html>()), qcolor(kRed), 30), 0);
           },
           [](ParityWindow& window) {
             std::vector<std::string> links;

@@ -12,6 +12,7 @@
 #include "app/ui/test_html/test_html_widget_selector.h"
 #include "engine/widgets/font_loader.h"
 #include "engine/widgets/widgets.h"
+#include "platform/launcher/fake_launcher.h"
 #include "tests/app/ui/ui_fixture.h"
 
 namespace app {
@@ -167,17 +168,54 @@ TEST_F(TestHtmlLoaderTest, APageThatNeverReportsIsShownAHundredHighAfterThreeSec
   EXPECT_EQ(shownHeight(), 180) << "a late report still resizes it";
 }
 
-TEST_F(TestHtmlLoaderTest, ThePageLoadsKatexFromTheInstalledFilesAndStaysPut) {
+TEST_F(TestHtmlLoaderTest, ThePageIsTheAppsOwnWithOnlyKatexAndItsScriptAllowedToRun) {
   show(std::make_shared<TestHtmlLoader>(TestHtmlLoaderOptions{.html = "<p>\\(x\\) and a <a href='https://example.org/'>link</a></p>"}));
   const auto& web = dynamic_cast<const WebView&>(tester.element(find::byType<WebView>()).view());
   ASSERT_TRUE(web.html);
-  EXPECT_NE(web.html->find("file:///usr/share/javascript/katex/katex.min.js"), std::string::npos);
-  EXPECT_NE(web.html->find("contrib/auto-render.js"), std::string::npos);
+  EXPECT_EQ(web.url, "brightfen-asset://katex/");
+  EXPECT_EQ(web.html->find("file:"), std::string::npos);
   EXPECT_EQ(web.html->find("cdn"), std::string::npos);
+  EXPECT_NE(web.html->find("<script src=\"brightfen-asset://katex/katex.min.js\">"), std::string::npos);
+  EXPECT_NE(web.html->find("default-src 'none'; script-src brightfen-asset://katex/katex.min.js brightfen-asset://katex/contrib/auto-render.js "
+                           "brightfen-asset://katex/page.js;"),
+            std::string::npos);
+  EXPECT_LT(web.html->find("Content-Security-Policy"), web.html->find("<body>")) << "the policy stands before the text";
   EXPECT_TRUE(web.transparentBackground);
+  // What the page may load: KaTeX's files as installed, and its own script.
+  const auto served = servedWebAssets();
+  const auto katex = std::find_if(served.begin(), served.end(), [](const WebAssets& set) { return set.name == "katex"; });
+  ASSERT_NE(katex, served.end());
+  const auto& assets = *katex;
+  EXPECT_EQ(assets.folder, "/usr/share/javascript/katex");
+  for (const char* file : {"katex.min.js", "katex.min.css", "contrib/auto-render.js", "fonts/KaTeX_Main-Regular.ttf"})
+    EXPECT_NE(std::find(assets.files.begin(), assets.files.end(), file), assets.files.end()) << file;
+  EXPECT_NE(assets.texts.at("page.js").find("ResizeChannel.postMessage"), std::string::npos);
+}
+
+TEST_F(TestHtmlLoaderTest, OnlyATappedLinkLeavesThePageAndOnlyThroughTheLauncher) {
+  const auto before = platform::installedLauncher();
+  auto desktop = std::make_shared<platform::FakeLauncher>();
+  platform::installLauncher(desktop);
+  show(std::make_shared<TestHtmlLoader>(TestHtmlLoaderOptions{.html = "<p>\\(x\\) navigations</p>"}));
+  const auto& web = dynamic_cast<const WebView&>(tester.element(find::byType<WebView>()).view());
   ASSERT_TRUE(web.onNavigation);
-  EXPECT_EQ(web.onNavigation({.url = web.url, .kind = WebNavigationKind::loadedByApp}), WebNavigationDecision::allow);
-  EXPECT_EQ(web.onNavigation({.url = "https://example.org/", .kind = WebNavigationKind::linkTapped}), WebNavigationDecision::cancel);
+  const struct {
+    WebNavigationRequest request;
+    WebNavigationDecision decision;
+  } cases[] = {
+      {{.url = web.url, .kind = WebNavigationKind::loadedByApp}, WebNavigationDecision::allow},
+      {{.url = "https://example.org/?stolen", .kind = WebNavigationKind::other}, WebNavigationDecision::cancel},
+      {{.url = "https://example.org/?refresh", .kind = WebNavigationKind::redirect}, WebNavigationDecision::cancel},
+      {{.url = "https://example.org/?form", .kind = WebNavigationKind::formSubmitted}, WebNavigationDecision::cancel},
+      {{.url = "https://example.org/?frame", .kind = WebNavigationKind::other, .mainFrame = false}, WebNavigationDecision::cancel},
+      {{.url = web.url, .kind = WebNavigationKind::other}, WebNavigationDecision::cancel},
+      {{.url = "file:///etc/hostname", .kind = WebNavigationKind::linkTapped}, WebNavigationDecision::cancel},
+      {{.url = "https://example.org/tapped", .kind = WebNavigationKind::linkTapped}, WebNavigationDecision::cancel},
+  };
+  for (const auto& c : cases) EXPECT_EQ(web.onNavigation(c.request), c.decision) << c.request.url;
+  tester.pump();
+  EXPECT_EQ(desktop->opened, std::vector<std::string>{"https://example.org/tapped"});
+  platform::installLauncher(before);
 }
 
 TEST_F(TestHtmlLoaderTest, TheSelectorShowsPlainTextTrimmedAndMathsNotInteractiveBehindAnIgnoredPointer) {

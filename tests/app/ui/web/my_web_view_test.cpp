@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ui/state_views.h"
+#include "platform/launcher/fake_launcher.h"
 #include "tests/app/ui/ui_fixture.h"
 
 namespace app {
@@ -91,6 +92,20 @@ TEST_F(MyWebViewTest, TappedLinksAreLoadedAgainWithTheHeadersOtherNavigationsGoA
       EXPECT_EQ(controller->loads[0].second, referer);
     }
   }
+}
+
+TEST_F(MyWebViewTest, ATappedLinkToAnythingButTheWebLeavesOnlyThroughTheLaunchersRules) {
+  const auto before = platform::installedLauncher();
+  auto desktop = std::make_shared<platform::FakeLauncher>();
+  platform::installLauncher(desktop);
+  show(std::make_shared<MyWebView>("https://brightfen.example/page"));
+  created();
+  for (const char* url : {"mailto:help@brightfen.example", "file:///etc/hostname", "javascript:alert(1)", "otherapp://open?x=1"})
+    EXPECT_EQ(page().onNavigation({url, WebNavigationKind::linkTapped, true}), WebNavigationDecision::cancel) << url;
+  tester.pump();
+  EXPECT_TRUE(controller->loads.empty()) << "none is loaded in the page";
+  EXPECT_EQ(desktop->opened, std::vector<std::string>{"mailto:help@brightfen.example"});
+  platform::installLauncher(before);
 }
 
 TEST_F(MyWebViewTest, LeavingTheScreenReleasesTheController) {
