@@ -1,6 +1,5 @@
 #include "app/screens/catalogue/course_rules.h"
 
-#include <algorithm>
 #include <cctype>
 
 #include "app/helpers/notification_helper.h"
@@ -43,7 +42,7 @@ std::string courseTopic(const models::AllCourseData& course) {
 
 void TopicSet::addAll(const std::vector<std::string>& topics, const std::string& key) {
   for (const auto& topic : topics)
-    if (std::find(topics_.begin(), topics_.end(), topic) == topics_.end()) topics_.push_back(topic);
+    if (seen_.insert(topic).second) topics_.push_back(topic);
   storage::LocalRepo::setSlugs(topics_, key);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "app/models/catalogue/all_course_data.h"
@@ -27,6 +28,8 @@ class TopicSet {
 
  private:
   std::vector<std::string> topics_;
+  // Lists run to thousands of courses: membership must not scan the list.
+  std::unordered_set<std::string> seen_;
 };
 
 }  // namespace app::catalogue

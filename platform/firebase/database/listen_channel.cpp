@@ -4,6 +4,7 @@
 #include "platform/firebase/database/stream_payload.h"
 #include "platform/http/http_response.h"
 
+#include <algorithm>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <vector>
@@ -27,6 +28,13 @@ void stopChannelsOf(const FirebaseDatabase* db) {
   if (node.empty()) return;
   for (const auto& weak : node.mapped())
     if (auto channel = weak.lock()) channel->databaseGone();
+}
+
+std::size_t liveChannelsOf(const FirebaseDatabase* db) {
+  const auto found = startedChannels().find(db);
+  if (found == startedChannels().end()) return 0;
+  return static_cast<std::size_t>(std::count_if(found->second.begin(), found->second.end(),
+                                                [](const std::weak_ptr<ListenChannel>& weak) { return !weak.expired(); }));
 }
 
 ListenChannel::ListenChannel(FirebaseDatabase* db, std::string path, QuerySpec spec, DatabaseEvent::Type type,
@@ -53,6 +61,13 @@ void ListenChannel::stop() {
   stopped_ = true;
   retry_.cancel();
   stream_.reset();
+}
+
+void ListenChannel::cancel() {
+  stop();
+  out_.reset();
+  heard_.reset();
+  lastValue_.reset();
 }
 
 engine::Future<void> ListenChannel::connect(std::shared_ptr<ListenChannel> self, bool forceRefresh) {
@@ -90,7 +105,7 @@ void ListenChannel::retryLater() {
 
 void ListenChannel::fail(DatabaseException error) {
   stop();
-  out_.addError(std::move(error));
+  if (out_) out_->addError(std::move(error));
 }
 
 void ListenChannel::onClosed(std::exception_ptr error) {
@@ -141,7 +156,8 @@ void ListenChannel::apply(const std::shared_ptr<const StreamPayload>& payload) {
     auto now = heard_->whole();
     if (!first && lastValue_ && *lastValue_ == now) return;
     auto key = pathSegments(path_);
-    out_.add({DatabaseEvent::Type::value,
+    if (!out_) return;
+    out_->add({DatabaseEvent::Type::value,
               DataSnapshot(key.empty() ? std::nullopt : std::optional<std::string>(key.back()),
                            std::make_shared<const DbJson>(renderDb(orderedChildren(DbJson(now), spec_))))});
     lastValue_ = std::make_unique<nlohmann::json>(std::move(now));
@@ -186,15 +202,16 @@ void ListenChannel::report(std::string_view key, const nlohmann::json* old, cons
   else
     return;
   if (type != type_) return;
-  if (now && asRead) return out_.add({type, *asRead});
-  out_.add({type, DataSnapshot(std::string(key), std::make_shared<const DbJson>(renderDb(DbJson(now ? *now : *old))))});
+  if (!out_) return;
+  if (now && asRead) return out_->add({type, *asRead});
+  out_->add({type, DataSnapshot(std::string(key), std::make_shared<const DbJson>(renderDb(DbJson(now ? *now : *old))))});
 }
 
 engine::Stream<DatabaseEvent> Query::events(DatabaseEvent::Type type) const {
   engine::StreamController<DatabaseEvent> controller;
   auto channel = std::make_shared<ListenChannel>(db_, path_, spec_, type, controller);
   controller.setOnListen([channel] { channel->start(); });
-  controller.setOnCancel([channel] { channel->stop(); });
+  controller.setOnCancel([channel] { channel->cancel(); });
   return controller.stream();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
@@ -29,6 +30,9 @@ class ListenChannel : public std::enable_shared_from_this<ListenChannel> {
 
   void start();
   void stop();
+  // The listener went: stop, and let go of the stream and of what was heard. The stream's
+  // callbacks hold the channel and the channel feeds the stream; kept, each would hold the other.
+  void cancel();
   // The database the channel reads went (its app was deleted): stop for good, retry nothing.
   void databaseGone();
 
@@ -51,7 +55,7 @@ class ListenChannel : public std::enable_shared_from_this<ListenChannel> {
   std::string path_;
   QuerySpec spec_;
   DatabaseEvent::Type type_;
-  engine::StreamController<DatabaseEvent> out_;
+  std::optional<engine::StreamController<DatabaseEvent>> out_;
   // The node as last heard, indexed by child: each event touches one child of what may be
   // thousands, so lookups must not be linear. Queries put children in order when reporting.
   std::unique_ptr<HeardNode> heard_;
@@ -64,5 +68,7 @@ class ListenChannel : public std::enable_shared_from_this<ListenChannel> {
 
 // Stops every channel still reading `db`; the database calls it as it goes.
 void stopChannelsOf(const FirebaseDatabase* db);
+// How many channels started on `db` are still alive: each goes once its listener cancels.
+std::size_t liveChannelsOf(const FirebaseDatabase* db);
 
 }  // namespace platform::firebase

@@ -5,6 +5,7 @@
 #include "app/config/flavor_config.h"
 #include "app/models/json.h"
 #include "tests/app/config/test_edition.h"
+#include "tests/app/storage/store_fixture.h"
 
 namespace app::catalogue {
 namespace {
@@ -47,6 +48,26 @@ TEST(CourseRulesTest, TopicsNameBoughtAndUnboughtCoursesApart) {
                         Case{"0", package + "-np-maths"}, Case{nullptr, package + "-np-maths"}}) {
     EXPECT_EQ(courseTopic(AllCourseData::fromJson(Json{{"course_slug", "maths"}, {"is_paid", c.isPaid}})), c.topic) << c.isPaid;
   }
+}
+
+using TopicSetTest = storage_test::StoreTest;
+
+TEST_F(TopicSetTest, KeepsEachTopicOnceInTheOrderFirstSeenAndStoresTheWhole) {
+  TopicSet set;
+  set.addAll({"b", "a", "b"}, "ALL_COURSES_SLUGS_LIST");
+  set.addAll({"c", "a"}, "ALL_COURSES_SLUGS_LIST");
+  EXPECT_EQ(set.topics(), (std::vector<std::string>{"b", "a", "c"}));
+  EXPECT_EQ(await(storage::LocalRepo().getSlugs("ALL_COURSES_SLUGS_LIST")), set.topics());
+
+  // A list of tens of thousands of courses, each page adding its topics again: a scan of the set per
+  // topic would take tens of seconds here.
+  std::vector<std::string> many;
+  for (int i = 0; i < 50'000; ++i) many.push_back("pkg-course-" + std::to_string(i));
+  TopicSet large;
+  large.addAll(many, "MANY");
+  large.addAll(many, "MANY");
+  ASSERT_EQ(large.topics().size(), many.size());
+  EXPECT_EQ(large.topics().back(), many.back());
 }
 
 }  // namespace

@@ -46,6 +46,24 @@ TEST_F(ListenerTest, SeesChangesWrittenByAnotherClientAndResumesAfterARestart) {
   EXPECT_TRUE(errors.empty());
 }
 
+// A chat opened and closed again and again: each closing frees its listeners and what they heard.
+TEST_F(ListenerTest, AListenerThatIsCancelledIsFreedWithWhatItHeard) {
+  auto& writer = signedIn("u1");
+  auto& reader = signedIn("u2");
+  wait(writer.ref("rooms/r1/messages/m1").set(Json{{"text", std::string(4096, 'x')}}));
+  for (int round = 0; round < 50; ++round) {
+    int heard = 0;
+    auto added = reader.ref("rooms/r1/messages").onChildAdded().listen([&](const DatabaseEvent&) { ++heard; });
+    auto value = reader.ref("rooms/r1/messages").onValue().listen([&](const DatabaseEvent&) { ++heard; });
+    ASSERT_TRUE(loop.runUntil([&] { return heard == 2; }));
+    EXPECT_EQ(liveChannelsOf(&reader), 2u);
+    added.cancel();
+    value.cancel();
+    loop.runUntilIdle();
+    ASSERT_EQ(liveChannelsOf(&reader), 0u) << "round " << round;
+  }
+}
+
 // A listener waiting to reconnect when its app is deleted (a test's teardown, a signed-out
 // edition) stops for good instead of reaching for the database that went.
 TEST_F(ListenerTest, AListenerWaitingToRetryStopsWhenItsAppGoes) {
