@@ -23,8 +23,8 @@ void requireSuccessEnvelope(const std::string& body) {
                                   (status->is_string() && status->get<std::string>() == "200"));
   if (success) return;
   const auto* message = reply && reply->is_object() && reply->contains("message") ? &(*reply)["message"] : nullptr;
-  throw BadRequestException(message && message->is_string() && !message->get<std::string>().empty() ? message->get<std::string>()
-                                                                                                     : std::string("Some Error Occurred!"));
+  throw CustomException(message && message->is_string() && !message->get<std::string>().empty() ? message->get<std::string>()
+                                                                                                 : std::string("Some Error Occurred!"));
 }
 
 Future<bool> postOmr(NetworkHelper api, std::string label, std::string path, Json body) {

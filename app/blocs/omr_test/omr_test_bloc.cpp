@@ -125,7 +125,13 @@ Future<void> OmrTestBloc::_attemptQuestion(AttemptQuestion event, Emitter<State>
     co_return;
   }
   event.test->attemptQuestion(event.index, event.letter, seconds);
-  if (isAttemptRunning(state())) emit(QuestionLoaded{event.test, event.index});
+  // Drawn again where the student still is on that question; one who has moved on or opened the
+  // summary meanwhile stays there.
+  const auto* shown = std::get_if<QuestionLoaded>(&state());
+  if (std::holds_alternative<LoadingOmr>(state()) || (shown && shown->test == event.test && shown->index == event.index)) {
+    emit(LoadingOmr{});
+    emit(QuestionLoaded{event.test, event.index});
+  }
 }
 
 void OmrTestBloc::_loadTestSummary(const ViewTestSummary& event, Emitter<State>& emit) {

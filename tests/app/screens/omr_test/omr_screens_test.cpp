@@ -65,6 +65,7 @@ TEST_F(OmrScreensTest, ATestWithoutTermsOpensItsPaperStraightAndEachMarkIsStored
   EXPECT_TRUE(shows("00:04:57"));
   tester->tap(bubble(0, "C"));
   tester->pumpAndSettle();
+  settleStore();  // a mark shows once it is stored
   loop.runUntilIdle();
   const auto row = storedSheet("4204")->rows().at(0);
   EXPECT_EQ(row.optionSelected, "C");
@@ -110,10 +111,12 @@ TEST_F(OmrScreensTest, ViewResultReplacesTheListAndTheUploadedFileSaysCompleted)
   seconds(2);
   tester->tap(bubble(0, "A"));  // right
   tester->pumpAndSettle();
+  settleStore();  // a mark shows once it is stored
   tester->tap(text("Save & Next"));
   tester->pumpAndSettle();
   tester->tap(bubble(1, "D"));  // wrong
   tester->pumpAndSettle();
+  settleStore();  // a mark shows once it is stored
   ASSERT_NO_FATAL_FAILURE(openSummary());
   EXPECT_TRUE(shows("Not Answered"));
   EXPECT_TRUE(shows("2 Answered"));
@@ -195,6 +198,7 @@ TEST_F(OmrScreensTest, AFailedUploadOrEndLeavesTheAttemptToResume) {
     seconds(1);
     tester->tap(bubble(0, "B"));
     tester->pumpAndSettle();
+    settleStore();  // a mark shows once it is stored
     server.faults().set(path, fault);
     ASSERT_NO_FATAL_FAILURE(openConfirmation());
     tester->tap(byKey("omr-confirm-submit"));

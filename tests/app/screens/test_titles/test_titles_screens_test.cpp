@@ -15,6 +15,7 @@
 #include "app/screens/test_titles/test_title_card.h"
 #include "app/screens/test_titles/test_title_tabs.h"
 #include "app/ui/tab_layout/tab_layout.h"
+#include "engine/core/event_loop.h"
 #include "engine/nav/modal_routes.h"
 #include "tests/app/screens/test_titles/test_titles_fixture.h"
 
@@ -233,7 +234,7 @@ TEST_F(TestTitleScreensTest, AnOmrCardOutsideItsWindowStillOffersToTakeAComplete
   for (const auto& found : seriesTests("31", "311").testPdf)
     if (test_series::text(found.type) == "omr") test = found;
   ASSERT_EQ(test_series::text(test.type), "omr");
-  const auto now = std::chrono::system_clock::now();
+  const auto now = engine::EventLoop::current().wallNow();
   test.dateTime = now - std::chrono::hours(48);
   test.enddatetime = now - std::chrono::hours(24);
   auto completed = models::TestOmrModel::fromPdfData(test);
