@@ -141,9 +141,8 @@ TestPaperBloc::TestPaperBloc(NetworkHelper networkHelper) : Bloc(TestPaperInitia
 
   on<UpdateQuestionStateEvent>([this](UpdateQuestionStateEvent event, Emitter<TestPaperState>& emit) -> Future<void> {
     // Always the review mark, whatever the event's state says.
-    co_await applyToNewest(event.answerPaper, false, emit, [number = event.questionNumber](const TestAnswerPaper& paper) {
-      return withReviewMark(paper, number);
-    });
+    auto mark = [number = event.questionNumber](const TestAnswerPaper& paper) { return withReviewMark(paper, number); };
+    co_await applyToNewest(event.answerPaper, false, emit, mark);
   });
 
   on<UpdateTimeConsumedEvent>([this](UpdateTimeConsumedEvent event, Emitter<TestPaperState>& emit) -> Future<void> {
@@ -154,9 +153,8 @@ TestPaperBloc::TestPaperBloc(NetworkHelper networkHelper) : Bloc(TestPaperInitia
 
   on<UpdateTotalTimeRemainingEvent>(
       [this](UpdateTotalTimeRemainingEvent event, Emitter<TestPaperState>& emit) -> Future<void> {
-        co_await applyToNewest(event.answerPaper, false, emit, [seconds = event.timeRemaining](const TestAnswerPaper& paper) {
-          return paper.copyWith({.timeRemaining = seconds});
-        });
+        auto timeLeft = [seconds = event.timeRemaining](const TestAnswerPaper& paper) { return paper.copyWith({.timeRemaining = seconds}); };
+        co_await applyToNewest(event.answerPaper, false, emit, timeLeft);
       });
 
   on<UpdateTestsubmissionEvent>([](UpdateTestsubmissionEvent event, Emitter<TestPaperState>& emit) -> Future<void> {

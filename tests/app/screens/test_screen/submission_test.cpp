@@ -5,6 +5,7 @@
 #include "app/screens/home/placeholders/pending_screen.h"
 #include "app/screens/test_screen/confirm_submission_dialog_box.h"
 #include "app/screens/test_screen/test_end_drawer.h"
+#include "app/storage/kept_attempts.h"
 #include "devserver/faults.h"
 #include "platform/http/http_client.h"
 #include "platform/text/number_text.h"
@@ -109,6 +110,7 @@ TEST_F(SubmissionTest, TheAnswerFileIsUploadedAndTheAttemptEndsWithItsAddress) {
   EXPECT_EQ(first.at("correct").get<int>() + first.at("incorrect").get<int>(), 1) << "question 2 was answered";
   EXPECT_GE(first.at("totalTimeConsumed").get<int>(), 7);
   EXPECT_TRUE(attemptedTests().empty()) << "nothing is kept on the device against the own base";
+  EXPECT_FALSE(wait(storage::getKeptAttempt(keptTestItem(testText(test.id))))) << "the accepted attempt is no longer kept";
 }
 
 TEST_F(SubmissionTest, AtTimeUpTheAttemptIsSubmittedWithoutATapAndNothingLeft) {

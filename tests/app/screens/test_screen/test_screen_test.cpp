@@ -165,6 +165,30 @@ TEST_F(TestScreenTest, TheNextTestStartsInTheFirstLanguageAndWithoutASwitchWhenI
   EXPECT_FALSE(tester->exists(translationButton()));
 }
 
+TEST_F(TestScreenTest, AnAttemptLeftUnsubmittedResumesAtItsQuestionWithItsAnswersAndTime) {
+  openAndWait(sampleTest());
+  press(text("Save & Next"));
+  press(htmlText("13"));
+  press(text("Save & Next"));
+  tester->pump(std::chrono::seconds(5));
+  settle();
+  ASSERT_EQ(questionShown(), "Question: 3/5");
+  const std::string left = timeLeft();
+  tester.reset();  // the program gone, nothing submitted
+
+  open(sampleTest());
+  ASSERT_TRUE(pumpUntilShown(textContaining("Question: 3/"))) << tester->dumpTree();
+  settle();
+  EXPECT_EQ(questionShown(), "Question: 3/5");
+  const std::string resumed = timeLeft();
+  EXPECT_TRUE(resumed == left || resumed.substr(0, 7) == left.substr(0, 7)) << resumed << " after " << left;
+  const auto& paper = std::get<TestPaperLoaded>(bloc<TestPaperBloc>().state()).answerPaper;
+  const auto& second = paper.testSections.at(0).questions.at(1);
+  EXPECT_EQ(second.state, 2);
+  EXPECT_TRUE(std::any_of(second.options.begin(), second.options.end(), [](const models::Option& o) { return o.selected; }));
+  EXPECT_GE(paper.testSections.at(0).questions.at(2).timeConsumed, 4) << "the seconds on the question shown";
+}
+
 TEST_F(TestScreenTest, EscapeAndAltLeftAskBeforeLeavingAndStayingKeepsTheAnswer) {
   openAndWait(sampleTest());
   press(text("Save & Next"));
