@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "app/api/main_network_client.h"
 #include "app/api/network_exceptions.h"
 #include "app/api/network_helper.h"
@@ -12,10 +14,24 @@ using platform::HttpResponse;
 
 namespace {
 
+// The back-end's word that it took the request: its envelope with status 200. A 200 carrying an
+// error page, another status or nothing at all recorded nothing, and must not count as taken.
+void requireSuccessEnvelope(const std::string& body) {
+  const auto reply = models::decodeJson(body);
+  const Json* status = reply && reply->is_object() && reply->contains("status") ? &(*reply)["status"] : nullptr;
+  const bool success = status && ((status->is_number_integer() && status->get<std::int64_t>() == 200) ||
+                                  (status->is_string() && status->get<std::string>() == "200"));
+  if (success) return;
+  const auto* message = reply && reply->is_object() && reply->contains("message") ? &(*reply)["message"] : nullptr;
+  throw CustomException(message && message->is_string() && !message->get<std::string>().empty() ? message->get<std::string>()
+                                                                                                 : std::string("Some Error Occurred!"));
+}
+
 Future<bool> postOmr(NetworkHelper api, std::string label, std::string path, Json body) {
   RequestOptions options{.body = models::JsonValue(std::move(body))};
   auto reply = co_await api.callAnyStatus(std::move(label), RequestType::POST_RAW, std::move(path), std::move(options));
   if (reply.status != 200) throw BadRequestException(reply.body);
+  requireSuccessEnvelope(reply.body);
   co_return true;
 }
 

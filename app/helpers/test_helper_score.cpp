@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/helpers/blank_text.h"
 #include "app/helpers/test_helper.h"
 #include "platform/text/number_text.h"
 
@@ -15,13 +16,14 @@ namespace {
 // Marks that do not read as a number count nothing rather than keep the paper from being sent.
 double marksOf(const std::string& text) { return platform::tryParseDouble(text).value_or(0); }
 
-// The answer's parts at every ",", untrimmed; an empty answer is one empty part.
+// The answer's parts at every ",", each without its surrounding blanks ("1, 3" names 3); an
+// empty answer is one empty part.
 std::vector<std::string> answerParts(const std::string& answer) {
   std::vector<std::string> parts;
   std::size_t start = 0;
   while (true) {
     const auto at = answer.find(',', start);
-    parts.push_back(answer.substr(start, at == std::string::npos ? std::string::npos : at - start));
+    parts.push_back(trimmed(std::string_view(answer).substr(start, at == std::string::npos ? std::string::npos : at - start)));
     if (at == std::string::npos) return parts;
     start = at + 1;
   }
@@ -31,12 +33,21 @@ bool contains(const std::vector<std::string>& parts, const std::string& text) {
   return std::find(parts.begin(), parts.end(), text) != parts.end();
 }
 
-// The 1-based places in the option list of the chosen options (not their option numbers).
-std::vector<std::int64_t> chosenPositions(const QuestionDetails& question) {
+// The option numbers of the chosen options: the one rule by which both the overview and the
+// score sent judge a choice, so a result never contradicts its own score.
+std::vector<std::int64_t> chosenNumbers(const QuestionDetails& question) {
   std::vector<std::int64_t> chosen;
-  for (std::size_t i = 0; i < question.options.size(); ++i)
-    if (question.options[i].selected) chosen.push_back(static_cast<std::int64_t>(i) + 1);
+  for (const auto& option : question.options)
+    if (option.selected) chosen.push_back(option.optionNumber);
   return chosen;
+}
+
+// Every answer part chosen and nothing else: a choice of every option is not the answer.
+bool exactlyTheAnswer(const std::vector<std::string>& parts, const std::vector<std::int64_t>& chosen) {
+  return chosen.size() == parts.size() && std::all_of(parts.begin(), parts.end(), [&](const std::string& part) {
+           const auto number = platform::tryParseInt(part);
+           return number && std::find(chosen.begin(), chosen.end(), *number) != chosen.end();
+         });
 }
 
 struct Judgement {
@@ -45,20 +56,17 @@ struct Judgement {
   double gain = 0;
 };
 
-// One question as the overview sees it: by the exact set of chosen places, or with partial
-// marking by how many of the chosen places the answer names.
+// One question as the overview sees it: by the exact set of chosen options, or with partial
+// marking by how many of the chosen options the answer names.
 Judgement judge(const QuestionDetails& question, bool partialMarking) {
   const auto parts = answerParts(question.answer);
-  const auto chosen = chosenPositions(question);
+  const auto chosen = chosenNumbers(question);
   Judgement result{.attempted = !chosen.empty()};
-  result.correct = chosen.size() == parts.size() && std::all_of(parts.begin(), parts.end(), [&](const std::string& part) {
-                     const auto number = platform::tryParseInt(part);
-                     return number && std::find(chosen.begin(), chosen.end(), *number) != chosen.end();
-                   });
+  result.correct = exactlyTheAnswer(parts, chosen);
   double share = 1;
   if (partialMarking && !chosen.empty()) {
     const auto hits = std::count_if(chosen.begin(), chosen.end(),
-                                    [&](std::int64_t place) { return contains(parts, std::to_string(place)); });
+                                    [&](std::int64_t number) { return contains(parts, std::to_string(number)); });
     result.correct = static_cast<std::size_t>(hits) == chosen.size();
     share = static_cast<double>(hits) / static_cast<double>(parts.size());
   }
@@ -78,20 +86,10 @@ double TestHelper::calculateScore(const TestAnswerPaper& paper) const {
   double sum = 0;
   for (const auto& section : paper.testSections)
     for (const auto& question : section.questions) {
-      const auto entries = answerParts(question.answer);
-      const double positive = marksOf(question.positiveMarks);
-      std::size_t right = 0;
-      bool any = false, lastRight = false;
-      for (const auto& option : question.options) {
-        if (!option.selected) continue;
-        any = true;
-        lastRight = contains(entries, std::to_string(option.optionNumber));
-        if (lastRight) ++right;
-      }
-      if (!any) continue;
-      const bool gains = entries.size() == 1 ? lastRight : right == entries.size();
-      if (gains)
-        sum += entries.size() == 1 ? positive : positive / static_cast<double>(entries.size()) * static_cast<double>(right);
+      const auto chosen = chosenNumbers(question);
+      if (chosen.empty()) continue;
+      if (exactlyTheAnswer(answerParts(question.answer), chosen))
+        sum += marksOf(question.positiveMarks);
       else
         sum -= marksOf(question.negativeMarks);
     }
@@ -137,6 +135,7 @@ models::OverviewEntity TestHelper::prepareTestData(const std::string& partialMar
   if (paper.testSections.empty()) return overview;
 
   const bool partial = partialMarking == "1";
+  // Summed as real numbers; only what is shown is rounded.
   double running = 0;
   for (const auto& section : paper.testSections) {
     const std::string& title = section.sectionTitle;
@@ -145,6 +144,7 @@ models::OverviewEntity TestHelper::prepareTestData(const std::string& partialMar
       (*groups)[title] = {};
     questionCountBySection[title] = static_cast<std::int64_t>(section.questions.size());
     SectionOverviewEntity figures{.sectionName = title, .sectionId = section.sectionId, .cutoffScore = section.cutoffScore};
+    double sectionTotal = 0;
 
     for (std::size_t j = 0; j < section.questions.size(); ++j) {
       QuestionDetails q = section.questions[j];
@@ -154,7 +154,7 @@ models::OverviewEntity TestHelper::prepareTestData(const std::string& partialMar
         tq = section.translation[j];
         getQuestionTextFromSolutionList(*tq, translatedSolutionList);
       }
-      figures.total += static_cast<std::int64_t>(std::trunc(marksOf(q.positiveMarks)));
+      sectionTotal += marksOf(q.positiveMarks);
       const Judgement verdict = judge(q, partial);
       auto file = [&](TestHelper::QuestionsBySection& group, TestHelper::QuestionsBySection& translatedGroup) {
         group[title].push_back(q);
@@ -182,10 +182,10 @@ models::OverviewEntity TestHelper::prepareTestData(const std::string& partialMar
         ++overview.unattempted;
         file(unattemptedQuestions, translatedUnattemptedQuestions);
       }
-      // The paper's score is kept to two places as it runs; the section's keeps every decimal.
-      running = std::round(running * 100) / 100;
       addTimes(figures, overview, &SectionOverviewEntity::totalTimeConsumed, &OverviewEntity::totalTimeConsumed, q.timeConsumed);
     }
+    // The answer file holds a whole number here: the nearest one to the real sum.
+    figures.total = std::llround(sectionTotal);
     overview.sectionOverviewEntityList.push_back(std::move(figures));
   }
   overview.score = running;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/helpers/asset_helper.h"
+#include "app/helpers/leave_attempt_dialog.h"
 #include "app/screens/telegram/telegram.h"
 #include "app/ui/buttons.h"
 #include "app/ui/reload_on_return.h"
@@ -107,7 +108,28 @@ ViewRef fullScreenImageContent(BuildContext& context, const std::string& imageUr
                                                      }})})});
 }
 
+ViewRef leaveAttemptContent(BuildContext& context) {
+  NavigatorState* navigator = &Navigator::of(context, true);
+  auto answer = [navigator](bool leave) { return [navigator, leave] { navigator->pop(leave); }; };
+  return Dialog({.backgroundColor = Colors::white,
+                 .borderRadius = BorderRadius::circular(12),
+                 .child = Padding({.padding = EdgeInsets::all(20),
+                                   .child = Column({.crossAxisAlignment = CrossAxisAlignment::stretch,
+                                                    .mainAxisSize = MainAxisSize::min,
+                                                    .children = {Text(kLeaveAttemptQuestion, {.style = TextStyle{.fontSize = 16}}),
+                                                                 SizedBox({.height = 20}),
+                                                                 Row({.children = {Expanded({.child = SecondaryButton({.onPressed = answer(false), .text = "STAY"})}),
+                                                                                   SizedBox({.width = 12}),
+                                                                                   Expanded({.child = PrimaryButton({.onPressed = answer(true), .text = "LEAVE"})})}})}})})});
+}
+
 }  // namespace
+
+Future<bool> confirmLeavingAttempt(BuildContext& context) {
+  auto asking = showDialog<bool>(context, ShowDialogOptions{.builder = [](BuildContext& inner) { return leaveAttemptContent(inner); }});
+  const auto leave = co_await std::move(asking);
+  co_return leave.value_or(false);
+}
 
 void closeRoute(Route& route) {
   NavigatorState* navigator = route.navigator();

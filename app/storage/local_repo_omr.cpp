@@ -1,16 +1,23 @@
 #include <algorithm>
+#include <map>
+#include <memory>
+
+#include <nlohmann/json.hpp>
 
 #include "app/helpers/logging.h"
 #include "app/models/test_omr/test_omr_model.h"
+#include "app/storage/kept_attempts.h"
 #include "app/storage/local_repo.h"
 #include "app/storage/store_access.h"
 #include "app/storage/store_keys.h"
 
-// The OMR answer sheets and answer keys: a sheet is stored at every answer and every second of
-// its countdown, so its updates take turns on the list's key.
+// What a student's attempts keep on the device: the OMR answer sheets and answer keys (a sheet is
+// stored at every answer and every second of its countdown, so its updates take turns on the
+// list's key) and the kept attempts of the other tests.
 namespace app::storage {
 
 using engine::Future;
+using models::Json;
 using models::TestOmrModel;
 using platform::WriteCompletion;
 
@@ -25,11 +32,11 @@ std::vector<TestOmrModel> readSheets(const std::vector<std::string>& texts) {
   return sheets;
 }
 
-Future<bool> writeSheets(const std::vector<TestOmrModel>& sheets) {
+Future<bool> writeSheets(const std::vector<TestOmrModel>& sheets, WriteCompletion completion = WriteCompletion::held) {
   platform::TextList texts;
   texts.reserve(sheets.size());
   for (const auto& sheet : sheets) texts.push_back(sheet.toJson());
-  return store::prefs().set(keys::kOmrTestData, std::move(texts), WriteCompletion::held);
+  return store::prefs().set(keys::kOmrTestData, std::move(texts), completion);
 }
 
 }  // namespace
@@ -63,7 +70,8 @@ Future<void> LocalRepo::updateTestOmrModelById(TestOmrModel sheet) {
     }
     std::erase_if(sheets, [&](const TestOmrModel& stored) { return stored.id == sheet.id; });
     sheets.push_back(sheet);
-    co_await store::written(writeSheets(sheets));
+    // The marks on it are shown as taken once this completes: it waits for the file.
+    co_await store::committed(writeSheets(sheets, WriteCompletion::saved));
   });
 }
 
@@ -77,6 +85,77 @@ Future<std::optional<models::TestOmrSolutionModel>> LocalRepo::getOmrTestSolutio
   const auto json = models::decodeJson(*text);
   if (!json) throw models::JsonReadError("OMR answer key: not JSON");
   co_return models::TestOmrSolutionModel::fromJson(*json);
+}
+
+// ---- kept attempts
+
+namespace {
+
+constexpr const char* kKeptAttempt = "KEPT_ATTEMPT";
+
+Future<std::string> keptKeyOf(std::string item) {
+  const std::string userId = co_await LocalRepo().getUserId();
+  co_return std::string(kKeptAttempt) + "-" + userId + "-" + item;
+}
+
+// A write waiting for its turn takes the newer records of its item as they come: a burst of
+// changes (the second hand, quick taps) costs two writes, and every one of them is kept by the
+// write that lands.
+struct PendingKeep {
+  Json record;
+  engine::Completer<void> done;
+};
+
+std::map<std::string, std::shared_ptr<PendingKeep>>& pendingKeeps() {
+  static std::map<std::string, std::shared_ptr<PendingKeep>> pending;
+  return pending;
+}
+
+}  // namespace
+
+Future<void> keepAttempt(std::string item, Json record) {
+  std::string turn = std::string(kKeptAttempt) + "-" + item;
+  if (auto waiting = pendingKeeps().find(turn); waiting != pendingKeeps().end()) {
+    waiting->second->record = std::move(record);
+    return waiting->second->done.future();
+  }
+  auto pending = std::make_shared<PendingKeep>(PendingKeep{.record = std::move(record)});
+  pendingKeeps()[turn] = pending;
+  store::serializer()
+      .run<void>(turn,
+                 [turn, item = std::move(item), pending]() -> Future<void> {
+                   pendingKeeps().erase(turn);  // from here on a change waits for the next write
+                   try {
+                     const std::string key = co_await keptKeyOf(item);
+                     co_await store::committed(store::prefs().set(key, pending->record.dump(), platform::WriteCompletion::saved));
+                   } catch (...) {
+                     pending->done.completeError(std::current_exception());
+                     co_return;
+                   }
+                   pending->done.complete();
+                 })
+      .ignore();
+  return pending->done.future();
+}
+
+Future<std::optional<Json>> getKeptAttempt(std::string item) {
+  std::string turn = std::string(kKeptAttempt) + "-" + item;
+  return store::serializer().run<std::optional<Json>>(std::move(turn), [item = std::move(item)]() -> Future<std::optional<Json>> {
+    const std::string key = co_await keptKeyOf(item);
+    const auto text = co_await store::prefs().getText(key);
+    if (!text) co_return std::nullopt;
+    auto record = models::decodeJson(*text);
+    if (!record || !record->is_object()) co_return std::nullopt;
+    co_return std::move(*record);
+  });
+}
+
+Future<void> dropKeptAttempt(std::string item) {
+  std::string turn = std::string(kKeptAttempt) + "-" + item;
+  return store::serializer().run<void>(std::move(turn), [item = std::move(item)]() -> Future<void> {
+    const std::string key = co_await keptKeyOf(item);
+    co_await store::written(store::prefs().remove(key, platform::WriteCompletion::saved));
+  });
 }
 
 }  // namespace app::storage

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/storage/kept_writes.h"
 #include "platform/paths/app_paths.h"
 
 namespace app::storage {
@@ -48,6 +49,11 @@ engine::Future<bool> writeJson(std::string key, const models::Json& value, platf
 }
 
 engine::Future<void> written(engine::Future<bool> write) { co_await std::move(write); }
+
+engine::Future<void> committed(engine::Future<bool> write) {
+  const bool saved = co_await std::move(write);
+  if (!saved) throw NotKeptError();
+}
 
 void atOnce(engine::Future<bool> write) { write.ignore(); }
 

@@ -48,6 +48,9 @@ engine::Future<bool> writeJson(std::string key, const models::Json& value, platf
 // Completes when the write does (held or saved, as it was issued), dropping its success flag;
 // the failure of the store's opening still reaches the caller.
 engine::Future<void> written(engine::Future<bool> write);
+// Completes once a saved write is in the file; one that is not fails with NotKeptError. For
+// what a student enters: it is kept before it is shown.
+engine::Future<void> committed(engine::Future<bool> write);
 // Writes whose callers do not wait ("at once"): nothing reaches the caller.
 void atOnce(engine::Future<bool> write);
 

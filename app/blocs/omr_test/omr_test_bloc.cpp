@@ -10,6 +10,7 @@
 #include "app/helpers/ui_helper_dialogs.h"
 #include "app/models/test_omr/omr_marking.h"
 #include "app/screens/omr_test/omr_submitted_dialog.h"
+#include "app/storage/kept_writes.h"
 #include "app/storage/local_repo.h"
 
 namespace app {
@@ -40,6 +41,7 @@ OmrTestBloc::OmrTestBloc(NetworkHelper network) : Bloc(OmrTestInitial{}), networ
     co_return;
   });
   on<ResumeTest>([](ResumeTest event, Emitter<State>& emit) -> Future<void> {
+    adoptOmrSheet(*event.test);
     emit(QuestionLoaded{std::move(event.test), 0});
     co_return;
   });
@@ -61,6 +63,10 @@ OmrTestBloc::OmrTestBloc(NetworkHelper network) : Bloc(OmrTestInitial{}), networ
     co_return;
   });
   on<SubmitTest>([this](SubmitTest event, Emitter<State>& emit) { return _submitTest(std::move(event), emit); });
+  on<SheetNotKept>([this](SheetNotKept, Emitter<State>& emit) -> Future<void> {
+    if (isAttemptRunning(state())) emit(OmrTestFailed{storage::kAnswerNotKept, false});
+    co_return;
+  });
 }
 
 Future<void> OmrTestBloc::_startTest(StartTest event, Emitter<State>& emit) {
@@ -106,10 +112,26 @@ Future<void> OmrTestBloc::_attemptQuestion(AttemptQuestion event, Emitter<State>
   if (clock) {
     if (auto found = clock->questionTime.find(event.index); found != clock->questionTime.end()) seconds = found->second;
   }
+  // Shown as marked only once it is kept.
+  bool kept = true;
+  try {
+    auto stored = storeOmrMark(*event.test, event.index, event.letter, seconds);
+    co_await std::move(stored);
+  } catch (...) {
+    kept = false;
+  }
+  if (!kept) {
+    if (isAttemptRunning(state())) emit(OmrTestFailed{storage::kAnswerNotKept, false});
+    co_return;
+  }
   event.test->attemptQuestion(event.index, event.letter, seconds);
-  auto stored = storeOmrSheet(*event.test);
-  co_await std::move(stored);
-  emit(QuestionLoaded{event.test, event.index});
+  // Drawn again where the student still is on that question; one who has moved on or opened the
+  // summary meanwhile stays there.
+  const auto* shown = std::get_if<QuestionLoaded>(&state());
+  if (std::holds_alternative<LoadingOmr>(state()) || (shown && shown->test == event.test && shown->index == event.index)) {
+    emit(LoadingOmr{});
+    emit(QuestionLoaded{event.test, event.index});
+  }
 }
 
 void OmrTestBloc::_loadTestSummary(const ViewTestSummary& event, Emitter<State>& emit) {

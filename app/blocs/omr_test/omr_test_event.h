@@ -54,7 +54,10 @@ struct SubmitTest {
   engine::BuildContext* context = nullptr;
 };
 
+// The countdown could not store the sheet: the attempt takes nothing more it cannot keep.
+struct SheetNotKept {};
+
 using OmrTestEvent = std::variant<StartTest, ResumeTest, ReattemptTest, LoadQuestion, MoveToNextQuestion,
-                                  MoveToPreviousQuestion, AttemptQuestion, ViewTestSummary, SubmitTest>;
+                                  MoveToPreviousQuestion, AttemptQuestion, ViewTestSummary, SubmitTest, SheetNotKept>;
 
 }  // namespace app

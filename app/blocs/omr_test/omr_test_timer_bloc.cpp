@@ -77,8 +77,19 @@ Future<void> OmrTestTimerBloc::_updateTestTime(UpdateTestTime event, Emitter<Sta
     // Only a running attempt is stored: not one the back-end has not started, nor one being
     // submitted (whose completed record must be the entry's last write).
     if (isAttemptRunning(attempt)) {
-      auto stored = storeOmrSheet(test_->copyWith(std::to_string(left)));
-      co_await std::move(stored);
+      bool kept = true;
+      try {
+        auto stored = storeOmrTime(*test_, std::to_string(left));
+        co_await std::move(stored);
+      } catch (...) {
+        kept = false;
+      }
+      if (!kept && event.run == run_) {
+        // The time (and with it the sheet) can no longer be kept: the attempt stops here.
+        engine_->add(SheetNotKept{});
+        cancelTimer();
+        co_return;
+      }
     }
   }
   if (event.run != run_) co_return;  // stopped while storing

@@ -11,6 +11,7 @@
 #include "app/models/json.h"
 #include "app/models/tests/test_maker_generate_questions_response.h"
 #include "app/models/tests/test_section_response.h"
+#include "app/storage/kept_writes.h"
 #include "platform/text/number_text.h"
 
 namespace app {
@@ -134,32 +135,26 @@ TestPaperBloc::TestPaperBloc(NetworkHelper networkHelper) : Bloc(TestPaperInitia
 
   on<UpdateOptionEvent>([this](UpdateOptionEvent event, Emitter<TestPaperState>& emit) -> Future<void> {
     const OptionChange change{event.questionNumber, event.optionNumber, event.selected, event.kind, event.typedOption};
-    applyToNewest(event.answerPaper, false, emit,
-                  [&change](const TestAnswerPaper& paper) { return withOptionChange(paper, change); });
-    co_return;
+    co_await applyToNewest(event.answerPaper, false, emit,
+                           [&change](const TestAnswerPaper& paper) { return withOptionChange(paper, change); });
   });
 
   on<UpdateQuestionStateEvent>([this](UpdateQuestionStateEvent event, Emitter<TestPaperState>& emit) -> Future<void> {
     // Always the review mark, whatever the event's state says.
-    applyToNewest(event.answerPaper, false, emit, [number = event.questionNumber](const TestAnswerPaper& paper) {
-      return withReviewMark(paper, number);
-    });
-    co_return;
+    auto mark = [number = event.questionNumber](const TestAnswerPaper& paper) { return withReviewMark(paper, number); };
+    co_await applyToNewest(event.answerPaper, false, emit, mark);
   });
 
   on<UpdateTimeConsumedEvent>([this](UpdateTimeConsumedEvent event, Emitter<TestPaperState>& emit) -> Future<void> {
-    applyToNewest(event.answerPaper, true, emit, [&event](const TestAnswerPaper& paper) {
+    co_await applyToNewest(event.answerPaper, true, emit, [&event](const TestAnswerPaper& paper) {
       return withTimeConsumed(paper, event.questionNumber, event.timeConsumed);
     });
-    co_return;
   });
 
   on<UpdateTotalTimeRemainingEvent>(
       [this](UpdateTotalTimeRemainingEvent event, Emitter<TestPaperState>& emit) -> Future<void> {
-        applyToNewest(event.answerPaper, false, emit, [seconds = event.timeRemaining](const TestAnswerPaper& paper) {
-          return paper.copyWith({.timeRemaining = seconds});
-        });
-        co_return;
+        auto timeLeft = [seconds = event.timeRemaining](const TestAnswerPaper& paper) { return paper.copyWith({.timeRemaining = seconds}); };
+        co_await applyToNewest(event.answerPaper, false, emit, timeLeft);
       });
 
   on<UpdateTestsubmissionEvent>([](UpdateTestsubmissionEvent event, Emitter<TestPaperState>& emit) -> Future<void> {
@@ -169,10 +164,29 @@ TestPaperBloc::TestPaperBloc(NetworkHelper networkHelper) : Bloc(TestPaperInitia
 }
 
 template <class Change>
-void TestPaperBloc::applyToNewest(const TestAnswerPaper& carried, bool fromTimer, Emitter<TestPaperState>& emit,
-                                  Change change) {
+Future<void> TestPaperBloc::applyToNewest(TestAnswerPaper carried, bool fromTimer, Emitter<TestPaperState>& emit, Change change) {
   newest_ = change(newest_ ? *newest_ : carried);
-  emit(TestPaperLoaded{*newest_, fromTimer});
+  auto passing = passOn(*newest_, fromTimer, emit);
+  co_await std::move(passing);
+}
+
+Future<void> TestPaperBloc::passOn(TestAnswerPaper paper, bool fromTimer, Emitter<TestPaperState>& emit) {
+  if (keeper_) {
+    bool kept = true;
+    try {
+      auto keeping = keeper_(paper);
+      co_await std::move(keeping);
+    } catch (...) {
+      kept = false;
+    }
+    if (!kept) {
+      // Nothing more is taken that could not be kept.
+      keeper_ = nullptr;
+      emit(TestPaperError{storage::kAnswerNotKept});
+      co_return;
+    }
+  }
+  emit(TestPaperLoaded{std::move(paper), fromTimer});
 }
 
 Future<void> TestPaperBloc::getJsonModel(GetJsonModelEvent event, Emitter<TestPaperState>& emit) {
@@ -180,7 +194,8 @@ Future<void> TestPaperBloc::getJsonModel(GetJsonModelEvent event, Emitter<TestPa
   try {
     const auto& test = event.testTitleData;
     const bool shuffle = models::textForm(test.shuffleQuestions) == "1";
-    if (shuffle) seedForShuffling = freshSeed();
+    // A resumed attempt keeps the order it was shuffled in.
+    if (shuffle) seedForShuffling = event.resume ? event.resume->seed : freshSeed();
     auto query = Json{{"test_title_id", test.id.json()}};
     auto listing = networkHelper_.getTestSectionList(std::move(query));
     auto sectionList = co_await std::move(listing);
@@ -194,6 +209,7 @@ Future<void> TestPaperBloc::getJsonModel(GetJsonModelEvent event, Emitter<TestPa
     sections_ = TestHelper().getTestAnswerSectionsList(globalQuestionsList, sectionList, shuffle, seedForShuffling,
                                                        globalQuestionsListTranslated);
     newest_ = paper.copyWith({.testSections = sections_});
+    if (event.resume) newest_ = event.resume->appliedTo(*newest_);
     emit(TestPaperLoaded{*newest_, false});
   } catch (...) {
     emit(TestPaperError{errorText(std::current_exception())});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -32,6 +33,12 @@ class TestPaperBloc : public engine::Bloc<TestPaperEvent, TestPaperState> {
   const std::optional<models::TestAnswerPaper>& answerPaper() const { return answerPaper_; }
   const std::vector<models::TestAnswerSection>& sections() const { return sections_; }
 
+  // While an attempt is kept, each change is handed to `keeper` and passed on only once it is
+  // kept; one that cannot be kept ends the attempt's answering with the reason. Empty: nothing
+  // is kept (a practice test, or once the attempt was accepted).
+  using Keeper = std::function<engine::Future<void>(const models::TestAnswerPaper&)>;
+  void keepWith(Keeper keeper) { keeper_ = std::move(keeper); }
+
  private:
   engine::Future<void> getJsonModel(GetJsonModelEvent event, engine::Emitter<TestPaperState>& emit);
   engine::Future<void> generateTestMakerQuestions(GenerateTestMakerQuestionsEvent event,
@@ -39,8 +46,9 @@ class TestPaperBloc : public engine::Bloc<TestPaperEvent, TestPaperState> {
   // Every change goes to the newest paper passed on, not the one its event carries: the
   // stopwatch's tick may still carry the paper from before the student's last tap.
   template <class Change>
-  void applyToNewest(const models::TestAnswerPaper& carried, bool fromTimer, engine::Emitter<TestPaperState>& emit,
-                     Change change);
+  engine::Future<void> applyToNewest(models::TestAnswerPaper carried, bool fromTimer, engine::Emitter<TestPaperState>& emit,
+                                     Change change);
+  engine::Future<void> passOn(models::TestAnswerPaper paper, bool fromTimer, engine::Emitter<TestPaperState>& emit);
 
   NetworkHelper networkHelper_;
   std::optional<models::TestAnswerPaper> answerPaper_;
@@ -49,6 +57,7 @@ class TestPaperBloc : public engine::Bloc<TestPaperEvent, TestPaperState> {
   // Done once this attempt's translated rows are in (or found absent or unreachable).
   std::optional<engine::Completer<void>> translationFetched_;
   std::uint64_t translationAttempt_ = 0;
+  Keeper keeper_;
 };
 
 }  // namespace app

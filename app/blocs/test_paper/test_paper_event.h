@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/blocs/test_paper/kept_attempt.h"
 #include "app/models/json_read.h"
 #include "app/models/tests/question_option.h"
 #include "app/models/tests/test_answer_paper.h"
@@ -16,6 +17,7 @@ namespace app {
 // Build the answer paper of a normal attempt once its question rows are in.
 struct GetJsonModelEvent {
   models::TestTitleData testTitleData;
+  std::optional<KeptAttempt> resume{};  // the kept attempt it goes on with, shuffled as it was
   bool operator==(const GetJsonModelEvent&) const = default;
 };
 // Build the answer paper of a practice test from its generated sections.

@@ -14,6 +14,10 @@ TranslationQuestionBloc::TranslationQuestionBloc() : Bloc(TranslationDisabled{})
     emit(IsTranslatedState{event.isTranslated});
     co_return;
   });
+  on<ResetTranslation>([](ResetTranslation, Emitter<TranslationQuestionState>& emit) -> Future<void> {
+    emit(TranslationDisabled{});
+    co_return;
+  });
 }
 
 }  // namespace app

@@ -8,8 +8,8 @@
 
 namespace app {
 
-// Whether the second-language paper is offered and shown. Nothing turns the offer off again, so
-// an attempt starts where the previous one left it.
+// Whether the second-language paper is offered and shown. Each attempt starts with it reset, so
+// no test opens in the language or with the switch of the one before.
 class TranslationQuestionBloc : public engine::Bloc<TranslationQuestionEvent, TranslationQuestionState> {
  public:
   TranslationQuestionBloc();

@@ -13,6 +13,11 @@ struct TranslateLanguageEvent {
   bool operator==(const TranslateLanguageEvent&) const = default;
 };
 
-using TranslationQuestionEvent = std::variant<EnableTranslation, TranslateLanguageEvent>;
+// A new attempt: no switch offered and the first language shown until its own paper says so.
+struct ResetTranslation {
+  bool operator==(const ResetTranslation&) const = default;
+};
+
+using TranslationQuestionEvent = std::variant<EnableTranslation, TranslateLanguageEvent, ResetTranslation>;
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #include "app/screens/student_report/student_report.h"
 
+#include "app/helpers/blank_text.h"
 #include "app/models/auth/sign_in_data.h"
 #include "app/storage/local_repo.h"
 #include "app/ui/custom_scaffold.h"
@@ -18,7 +19,9 @@ ViewRef StudentReport::build(BuildContext&) const {
                                       .builder = [](BuildContext&, const AsyncSnapshot<User>& snapshot) -> ViewRef {
                                         if (!snapshot.hasData() || !*snapshot.data) return std::make_shared<Loading>();
                                         const auto& report = (*snapshot.data)->reportUrl;
-                                        if (!report) return std::make_shared<NoData>(NoDataOptions{.message = "No Report Available"});
+                                        // An empty address is no report either: it would open a blank page.
+                                        if (!report || isBlank(*report))
+                                          return std::make_shared<NoData>(NoDataOptions{.message = "No Report Available"});
                                         return std::make_shared<MyWebView>(*report, MyWebViewOptions{.showAppBar = false});
                                       }});
   return CustomScaffold({.body = body, .backgroundColor = Colors::white, .title = title});

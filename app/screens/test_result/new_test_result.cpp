@@ -127,7 +127,7 @@ ViewRef SectionWiseStats::build(BuildContext&) const {
                                             .child = Column({.mainAxisAlignment = MainAxisAlignment::center,
                                                              .mainAxisSize = MainAxisSize::min,
                                                              .children = {Text("Marks", {.style = TextStyle{.fontSize = 11}}),
-                                                                          Text(figures::realText(section.score), {.style = TextStyle{.fontWeight = FontWeight::bold}})}})})}}),
+                                                                          Text(figures::scoreValueText(section.score), {.style = TextStyle{.fontWeight = FontWeight::bold}})}})})}}),
                SizedBox({.height = 8}), Text("Section Question Stats", {.style = TextStyle{.color = Color(0xFF757575), .fontSize = 13}}),
                SizedBox({.height = 6}),
                Row({.children = {group("Correct", section.correct, colours::correct, section.correctAnswerTimeConsumed),

@@ -115,7 +115,7 @@ ViewRef SectionStatsCard::build(BuildContext&) const {
   };
   auto column = [](const std::string& label, ViewRef value) { return Expanded({.child = labelled(label, std::move(value))}); };
   return card({bold(section.sectionName), subheading("Section Marks"),
-               Row({.children = {column("Score", bold(figures::realText(section.score))),
+               Row({.children = {column("Score", bold(figures::scoreValueText(section.score))),
                                  column("Cutt off score", bold(section.cutoffScore))}}),
                subheading("Section Question Stats"),
                Row({.children = {column("Correct", bold(std::to_string(section.correct), result_colours::correct)),

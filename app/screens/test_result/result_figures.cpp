@@ -30,6 +30,8 @@ std::string timeOf(const models::JsonValue& value) { return valueText(value); }
 
 std::string realText(double value) { return platform::doubleToString(value); }
 
+std::string scoreValueText(double value) { return realText(std::round(value * 100) / 100); }
+
 std::string oneDecimal(double value) { return fmt::format("{:.1f}", value); }
 
 std::optional<double> realOf(const models::Json& value) {
@@ -45,7 +47,9 @@ double accuracy(std::int64_t correct, std::int64_t incorrect) {
 
 std::string accuracyText(std::int64_t correct, std::int64_t incorrect) { return oneDecimal(accuracy(correct, incorrect)) + " %"; }
 
-std::string scoreText(const models::OverviewEntity& overview) { return realText(overview.score) + " / " + realText(overview.total); }
+std::string scoreText(const models::OverviewEntity& overview) {
+  return scoreValueText(overview.score) + " / " + realText(overview.total);
+}
 
 std::string rankText(const std::optional<models::RankData>& rank) {
   if (!rank) return " / ";

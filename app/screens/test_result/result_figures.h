@@ -18,6 +18,8 @@ namespace app::result_figures {
 
 // Shortest exact decimal form, whole values with ".0" (12.0, 12.5).
 std::string realText(double value);
+// A score as shown: its real sum brought to two places only here (0.1 + 0.2 gives 0.3).
+std::string scoreValueText(double value);
 // Rounded to one digit after the point (12.50 gives 12.5, 7 gives 7.0).
 std::string oneDecimal(double value);
 // A value as it arrived read as a real number; none when it is not one.

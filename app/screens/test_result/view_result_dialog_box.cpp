@@ -1,5 +1,7 @@
 #include "app/screens/test_result/view_result_dialog_box.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "app/api/network_helper.h"
@@ -168,7 +170,7 @@ class ViewResultDialogBoxState final : public State<ViewResultDialogBox> {
         const std::string userId = co_await std::move(readingUser);
         models::Json rankQuery{{"test_id", o.testId},
                                {"user_id", userId},
-                               {"marks", figures::realText(result.overview.score)},
+                               {"marks", figures::scoreValueText(result.overview.score)},
                                {"test_series_id", paper.testSeriesId}};
         auto ranking = network.getUserTestRank(std::move(rankQuery));
         result.rank = co_await std::move(ranking);
@@ -218,18 +220,21 @@ class ViewResultDialogBoxState final : public State<ViewResultDialogBox> {
     }
   }
 
-  // Takes this dialog away and, with `pageBeneath`, the page it stood on.
+  // Takes this dialog away and, with `pageBeneath`, the attempt's page with whatever stands over
+  // it (the page it stood on when the attempt's is not known).
   NavigatorState& close(bool pageBeneath) {
     Route* route = ModalRoute::of(context());
     NavigatorState& navigator = *route->navigator();
-    Route* beneath = nullptr;
+    std::vector<Route*> leaving{route};
     if (pageBeneath) {
       const auto routes = navigator.routes();
-      for (std::size_t i = 1; i < routes.size(); ++i)
-        if (routes[i] == route) beneath = routes[i - 1];
+      const auto own = std::find(routes.begin(), routes.end(), route);
+      auto attempt = std::find(routes.begin(), routes.end(), view().attemptRoute);
+      if (!view().attemptRoute || attempt == routes.end()) attempt = own == routes.begin() ? routes.end() : own - 1;
+      for (auto at = attempt; at < routes.end(); ++at)
+        if (*at != route) leaving.push_back(*at);
     }
-    navigator.removeRoute(*route);
-    if (beneath) navigator.removeRoute(*beneath);
+    for (Route* r : leaving) navigator.removeRoute(*r);
     return navigator;
   }
 

@@ -9,6 +9,7 @@
 
 namespace engine {
 class NavigatorState;
+class Route;
 }
 
 namespace app {
@@ -20,6 +21,7 @@ struct ViewResultDialogBoxOptions {
   std::string subjectId{}, testSeriesId{};
   bool fromSubmission = false;
   std::string partialMarking{}, questionsUrl{}, questionsUrl2{};
+  engine::Route* attemptRoute = nullptr;  // after a submission: the attempt's page, which goes with the dialog
 };
 
 // Fetches what a test's result needs, works out its overview and opens the classic or the

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,10 @@
 #include "engine/views/build_context.h"
 #include "engine/views/global_key.h"
 #include "engine/widgets/scaffold.h"
+
+namespace engine {
+class Route;
+}
 #include "engine/widgets/scroll_controller.h"
 
 namespace app {
@@ -33,6 +38,21 @@ struct AttemptClock {
   std::vector<std::int64_t> timeInSeconds;  // remaining, per time part
   std::string currentSectionId;
   bool timeUpRaised = false;
+  std::int64_t spent = 0;  // seconds counted down so far, over all sections
+  // The one count of the sections that come without a time part of their own: what is left of
+  // the whole test's time when the first of them is reached.
+  std::optional<std::int64_t> restOfTest;
+  std::string sectionLeft;  // the section whose time ran out and was left
+};
+
+// Where the attempt stands with its end, for every opener of the submission: once the back-end
+// has accepted it nothing can submit it again, and a time-up takes the place of a confirmation
+// the student left open.
+struct AttemptEnding {
+  engine::Route* page = nullptr;          // the attempt's own route
+  engine::Route* confirmation = nullptr;  // an open "Submit Test" confirmation
+  bool submitting = false;
+  bool accepted = false;
 };
 
 // What the attempt screen hands to its parts.
@@ -40,6 +60,7 @@ struct AttemptFrame {
   engine::GlobalKey<engine::ScaffoldState> scaffoldKey;
   std::shared_ptr<engine::PageController> pageController;
   std::shared_ptr<AttemptClock> clock;
+  std::shared_ptr<AttemptEnding> ending;
 };
 
 }  // namespace app

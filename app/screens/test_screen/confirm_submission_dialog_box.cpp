@@ -1,5 +1,7 @@
 #include "app/screens/test_screen/confirm_submission_dialog_box.h"
 
+#include <algorithm>
+
 #include "app/blocs/end_test_attempt/end_test_attempt_bloc.h"
 #include "app/blocs/test_paper/test_paper_bloc.h"
 #include "app/config/edition_settings.h"
@@ -8,10 +10,13 @@
 #include "app/helpers/ui_helper_dialogs.h"
 #include "app/models/tests/end_test_attempt_request_resource.h"
 #include "app/screens/test_result/view_result_dialog_box.h"
+#include "app/blocs/test_paper/kept_attempt.h"
 #include "app/screens/test_screen/attempt_moves.h"
 #include "app/screens/test_screen/test_answer_file.h"
 #include "app/screens/test_screen/test_submission_button.h"
+#include "app/storage/kept_attempts.h"
 #include "app/storage/local_repo.h"
+#include "app/ui/buttons.h"
 #include "app/ui/state_views.h"
 #include "engine/nav/modal_routes.h"
 #include "engine/nav/navigator.h"
@@ -46,6 +51,10 @@ class ConfirmSubmissionDialogBoxState final : public State<ConfirmSubmissionDial
   }
 
   ViewRef build(BuildContext&) override {
+    if (!ownRoute) {
+      ownRoute = ModalRoute::of(context());
+      if (view().ending && !view().isTimeUp) view().ending->confirmation = ownRoute;
+    }
     ViewRef body = BlocBuilder<TestPaperBloc>(
         [this](BuildContext&, const TestPaperState& attempt) -> ViewRef {
           // The submission's own round trip through the attempt (the time left put on the paper)
@@ -66,10 +75,18 @@ class ConfirmSubmissionDialogBoxState final : public State<ConfirmSubmissionDial
                 .child = Padding({.padding = EdgeInsets::all(20), .child = body})}));
   }
 
-  void dispose() override { timedPaper.cancel(); }
+  void dispose() override {
+    timedPaper.cancel();
+    if (view().ending && view().ending->confirmation == ownRoute) view().ending->confirmation = nullptr;
+  }
 
  private:
   ViewRef content(const EndTestAttemptState& ending) {
+    if (failure)
+      return Column({.crossAxisAlignment = CrossAxisAlignment::stretch,
+                     .mainAxisSize = MainAxisSize::min,
+                     .children = {Text(*failure, {.style = TextStyle{.fontSize = 16}}), SizedBox({.height = 20}),
+                                  PrimaryButton({.onPressed = [this] { retry(); }, .text = "Retry"})}});
     if (std::holds_alternative<EndTestAttemptLoading>(ending)) return progressRow(Text("Please wait..."));
     if (view().isTimeUp)
       return progressRow(Text("Time Out!\nSubmitting your test...", {.style = TextStyle{.fontSize = 16}}));
@@ -82,6 +99,11 @@ class ConfirmSubmissionDialogBoxState final : public State<ConfirmSubmissionDial
 
   void startSubmission() {
     lifetime.run([this] { return submitTest(); }).ignore();
+  }
+
+  void retry() {
+    setState([this] { failure.reset(); });
+    startSubmission();
   }
 
   // The paper once the timer has put the seconds left on it: the first full update of the attempt
@@ -101,12 +123,19 @@ class ConfirmSubmissionDialogBoxState final : public State<ConfirmSubmissionDial
   Future<void> submitTest() {
     auto& attempt = context().read<TestPaperBloc>();
     const ConfirmSubmissionOptions o = view();
-    auto timing = paperWithTimeLeft(attempt);
-    TestAnswerPaper paper = co_await std::move(timing);
-    timedPaper.cancel();
-    // Nothing is left once the time is up, whatever a section's count stopped at.
-    if (o.isTimeUp || paper.timeRemaining < 0) paper = paper.copyWith({.timeRemaining = 0});
-    submitted = paper;
+    if (o.ending) o.ending->submitting = true;
+    TestAnswerPaper paper;
+    if (submitted) {
+      // A retry sends the paper its first try kept.
+      paper = *submitted;
+    } else {
+      auto timing = paperWithTimeLeft(attempt);
+      paper = co_await std::move(timing);
+      timedPaper.cancel();
+      // Nothing is left once the time is up, whatever a section's count stopped at.
+      if (o.isTimeUp || paper.timeRemaining < 0) paper = paper.copyWith({.timeRemaining = 0});
+      submitted = paper;
+    }
 
     std::string address;
     if (!o.testTitleData.fromTestMaker) {
@@ -139,6 +168,15 @@ class ConfirmSubmissionDialogBoxState final : public State<ConfirmSubmissionDial
     if (const auto* loaded = std::get_if<EndTestAttemptLoaded>(&state)) {
       awaitingEnd = false;
       const ConfirmSubmissionOptions o = view();
+      if (o.ending) {
+        o.ending->accepted = true;
+        o.ending->submitting = false;
+      }
+      if (!o.testTitleData.fromTestMaker) {
+        // Accepted: nothing of this attempt is kept to be resumed any more.
+        context().read<TestPaperBloc>().keepWith({});
+        storage::dropKeptAttempt(keptTestItem(testText(o.testTitleData.id))).ignore();
+      }
       // Only an attempt the back-end has recorded counts as taken.
       if (testPassAtSubmission)
         storage::LocalRepo()
@@ -156,7 +194,8 @@ class ConfirmSubmissionDialogBoxState final : public State<ConfirmSubmissionDial
                                         .fromSubmission = true,
                                         .partialMarking = o.partialMarking,
                                         .questionsUrl = o.questionsUrl,
-                                        .questionsUrl2 = o.questionsUrl2};
+                                        .questionsUrl2 = o.questionsUrl2,
+                                        .attemptRoute = o.ending ? o.ending->page : nullptr};
       auto& navigator = close();
       showViewResultAfterSubmission(navigator, std::move(result));
     } else if (std::holds_alternative<EndTestAttemptError>(state)) {
@@ -165,8 +204,14 @@ class ConfirmSubmissionDialogBoxState final : public State<ConfirmSubmissionDial
     }
   }
 
-  // Closes the dialog with the message, and the attempt goes on with the time it had left.
+  // Closes the dialog with the message, and the attempt goes on with the time it had left. At
+  // time-up there is no time left to go on with: the failure stays here with its retry.
   void failed(const std::string& message) {
+    if (view().ending) view().ending->submitting = false;
+    if (view().isTimeUp) {
+      setState([&] { failure = message; });
+      return;
+    }
     auto& attempt = context().read<TestPaperBloc>();
     auto showMessage = UIHelper::messageSinkFor(context());
     const auto paper = submitted;
@@ -187,6 +232,8 @@ class ConfirmSubmissionDialogBoxState final : public State<ConfirmSubmissionDial
   bool awaitingEnd = false;
   bool testPassAtSubmission = false;
   std::optional<TestAnswerPaper> submitted;
+  std::optional<std::string> failure;  // a time-up submission that failed, until its retry
+  Route* ownRoute = nullptr;
   StreamSubscription timedPaper;
 };
 
@@ -197,6 +244,16 @@ std::unique_ptr<StateBase> ConfirmSubmissionDialogBox::createState() const {
 }
 
 void showConfirmSubmission(BuildContext& context, ConfirmSubmissionOptions options) {
+  if (const auto ending = options.ending) {
+    if (ending->accepted) return;
+    if (!options.isTimeUp && (ending->confirmation || ending->submitting)) return;
+    if (options.isTimeUp && ending->confirmation) {
+      NavigatorState& navigator = *ModalRoute::of(context)->navigator();
+      const auto routes = navigator.routes();
+      if (std::find(routes.begin(), routes.end(), ending->confirmation) != routes.end()) navigator.removeRoute(*ending->confirmation);
+      ending->confirmation = nullptr;
+    }
+  }
   auto dialog = std::make_shared<ConfirmSubmissionDialogBox>(std::move(options));
   showDialog(context, ShowDialogOptions{.builder = [dialog](BuildContext&) -> ViewRef { return dialog; }, .barrierDismissible = false})
       .ignore();

@@ -161,7 +161,8 @@ class QuestionPageViewState final : public State<QuestionPageView> {
                                     .questionsUrl2 = testText(test.testQuestionsUrl2),
                                     .subjectId = view().subjectId,
                                     .testSeriesId = testText(test.testSeriesId),
-                                    .testTitleData = test});
+                                    .testTitleData = test,
+                                    .ending = view().frame.ending});
   }
 
   ViewRef optionRow(BuildContext& context, const TestAnswerPaper& paper, const QuestionDetails& question,

@@ -55,7 +55,8 @@ void openSubmission(BuildContext& context, const TestEndDrawerOptions& o) {
                                   .questionsUrl2 = o.questionsUrl2,
                                   .subjectId = o.subjectId,
                                   .testSeriesId = o.testSeriesId,
-                                  .testTitleData = o.testTitleData});
+                                  .testTitleData = o.testTitleData,
+                                  .ending = o.frame.ending});
 }
 
 ViewRef tile(BuildContext& context, const TestEndDrawerOptions& o, const TestAnswerPaper& paper, const TestAnswerSection& section,

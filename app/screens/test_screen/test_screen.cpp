@@ -1,18 +1,27 @@
 #include "app/screens/test_screen/test_screen.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "app/blocs/is_attempted/is_attempted_bloc.h"
 #include "app/blocs/question_number/question_number_bloc.h"
 #include "app/blocs/test_paper/test_paper_bloc.h"
+#include "app/blocs/translation_question/translation_question_bloc.h"
 #include "app/helpers/test_helper.h"
+#include "app/helpers/leave_attempt_dialog.h"
 #include "app/helpers/ui_helper_dialogs.h"
+#include "app/blocs/test_paper/kept_attempt.h"
 #include "app/screens/test_screen/attempt_moves.h"
 #include "app/screens/test_screen/question_page_view.h"
 #include "app/screens/test_screen/test_end_drawer.h"
 #include "app/screens/test_screen/timer_section_widget.h"
+#include "app/storage/kept_attempts.h"
+#include "app/storage/local_repo.h"
 #include "app/ui/buttons.h"
 #include "app/ui/state_views.h"
+#include "engine/nav/route.h"
+#include "engine/nav/will_pop_scope.h"
 #include "engine/views/bloc_builder.h"
 #include "engine/widgets/widgets.h"
 #include "platform/text/number_text.h"
@@ -27,15 +36,62 @@ using models::TestAnswerPaper;
 
 constexpr const char* kNoQuestionsInSection = "No questions are available in this section";
 
+// The kept attempt of a test, none when there is none (or it cannot be read).
+Future<std::optional<KeptAttempt>> readKeptAttempt(std::string testId) {
+  std::optional<models::Json> record;
+  try {
+    auto reading = storage::getKeptAttempt(keptTestItem(testId));
+    record = co_await std::move(reading);
+  } catch (...) {
+    co_return std::nullopt;  // an attempt that cannot be read starts afresh
+  }
+  if (!record) co_return std::nullopt;
+  co_return KeptAttempt::fromJson(*record);
+}
+
+// Keeps the attempt of the test as its paper changes, with the question shown and the clock of
+// that moment.
+TestPaperBloc::Keeper attemptKeeper(std::string testId, std::shared_ptr<AttemptClock> clock, QuestionNumberBloc& numbers) {
+  return [item = keptTestItem(testId), clock = std::move(clock), numbers = &numbers](const models::TestAnswerPaper& paper) {
+    KeptAttempt kept = KeptAttempt::of(paper);
+    kept.question = std::get<CurrentQuestionNumberState>(numbers->state()).currentQuestionNumber;
+    kept.seed = TestPaperBloc::seedForShuffling;
+    kept.clock = {.timeInSeconds = clock->timeInSeconds,
+                  .currentSectionId = clock->currentSectionId,
+                  .spent = clock->spent,
+                  .restOfTest = clock->restOfTest,
+                  .sectionLeft = clock->sectionLeft};
+    return storage::keepAttempt(item, kept.toJson());
+  };
+}
+
+// The clock goes on from where it was kept.
+void restoreClock(AttemptClock& clock, const KeptAttempt::Clock& kept) {
+  clock.timeInSeconds = kept.timeInSeconds;
+  clock.currentSectionId = kept.currentSectionId;
+  clock.spent = kept.spent;
+  clock.restOfTest = kept.restOfTest;
+  clock.sectionLeft = kept.sectionLeft;
+  clock.started = true;
+}
+
 class TestScreenState final : public State<TestScreen> {
  public:
   void initState() override {
     frame_.pageController = std::make_shared<PageController>(0);
     frame_.clock = std::make_shared<AttemptClock>();
-    initializeTest();
+    frame_.ending = std::make_shared<AttemptEnding>();
+    if (view().testTitleData.fromTestMaker) {
+      // A practice test exists only in its generation: there is nothing to resume it from.
+      context().read<TestPaperBloc>().keepWith({});
+      initializeTest();
+      return;
+    }
+    lifetime.run([this] { return resumeOrStart(); }).detach();
   }
 
   ViewRef build(BuildContext&) override {
+    if (!frame_.ending->page) frame_.ending->page = ModalRoute::of(context());
     ViewRef body = BlocConsumer<TestPaperBloc>(
         {.listener = [this](BuildContext& context, const TestPaperState& state) { onAttempt(context, state); },
          .builder = [this](BuildContext& context, const TestPaperState& state) -> ViewRef { return bodyFor(context, state); },
@@ -43,6 +99,13 @@ class TestScreenState final : public State<TestScreen> {
            const auto* loaded = std::get_if<TestPaperLoaded>(&next);
            return !(loaded && loaded->fromTimer);
          }});
+    // A back action never drops the attempt unasked.
+    return WillPopScope({.onWillPop = [this] { return UIHelper::confirmLeavingAttempt(context()); },
+                         .child = attemptScaffold(body)});
+  }
+
+ private:
+  ViewRef attemptScaffold(ViewRef body) {
     const auto& test = view().testTitleData;
     return Scaffold({.key = frame_.scaffoldKey,
                      .body = SafeArea({.child = body}),
@@ -57,9 +120,25 @@ class TestScreenState final : public State<TestScreen> {
                      .backgroundColor = Colors::white});
   }
 
- private:
+  // Opens the test where its kept attempt was left, if it has one, and keeps it from then on.
+  Future<void> resumeOrStart() {
+    const std::string testId = testText(view().testTitleData.id);
+    auto reading = readKeptAttempt(testId);
+    resume_ = co_await std::move(reading);
+    if (resume_) {
+      if (!resume_->clock.timeInSeconds.empty()) restoreClock(*frame_.clock, resume_->clock);
+      // Nothing shows the paper yet: every part is built with the pager that opens on that question.
+      const auto page = static_cast<int>(std::max<std::int64_t>(resume_->question, 1) - 1);
+      setState([&] { frame_.pageController = std::make_shared<PageController>(page); });
+      context().read<QuestionNumberBloc>().add(UpdateCurrentQuestionNumberEvent{std::max<std::int64_t>(resume_->question, 1)});
+    }
+    context().read<TestPaperBloc>().keepWith(attemptKeeper(testId, frame_.clock, context().read<QuestionNumberBloc>()));
+    initializeTest();
+  }
+
   void initializeTest() {
     auto& testBloc = context().read<TestPaperBloc>();
+    context().read<TranslationQuestionBloc>().add(ResetTranslation{});
     testBloc.add(UpdateTestsubmissionEvent{false});
     const auto& test = view().testTitleData;
     if (test.fromTestMaker) {
@@ -72,7 +151,7 @@ class TestScreenState final : public State<TestScreen> {
 
   void onAttempt(BuildContext& context, const TestPaperState& state) {
     if (const auto* questions = std::get_if<TestQuestionsLoaded>(&state)) {
-      context.read<TestPaperBloc>().add(GetJsonModelEvent{view().testTitleData});
+      context.read<TestPaperBloc>().add(GetJsonModelEvent{view().testTitleData, resume_});
       context.read<IsAttemptedBloc>().add(InitiateListEvent{static_cast<std::int64_t>(questions->questions.size())});
     } else if (const auto* generated = std::get_if<TestMakerQuestionsGenerated>(&state)) {
       context.read<TestPaperBloc>().add(
@@ -80,6 +159,11 @@ class TestScreenState final : public State<TestScreen> {
       context.read<IsAttemptedBloc>().add(InitiateListEvent{static_cast<std::int64_t>(generated->questions.size())});
     } else if (const auto* error = std::get_if<TestPaperError>(&state)) {
       UIHelper::showMessage(context, error->message);
+    } else if (const auto* loaded = std::get_if<TestPaperLoaded>(&state); loaded && resume_) {
+      // The palette's answered marks come back with the answers.
+      for (const auto number : KeptAttempt::answeredNumbers(loaded->answerPaper))
+        context.read<IsAttemptedBloc>().add(MarkQuestionAsAttempted{number, true});
+      resume_.reset();
     }
   }
 
@@ -203,6 +287,7 @@ class TestScreenState final : public State<TestScreen> {
   }
 
   AttemptFrame frame_;
+  std::optional<KeptAttempt> resume_;  // until the resumed paper is built
 };
 
 }  // namespace

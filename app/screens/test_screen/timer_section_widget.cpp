@@ -156,37 +156,58 @@ class TimerSectionWidgetState final : public State<TimerSectionWidget> {
     if (clock.timeInSeconds.size() == 1) return &clock.timeInSeconds.front();
     auto at = std::find(testSectionsId.begin(), testSectionsId.end(), clock.currentSectionId);
     const auto index = static_cast<std::size_t>(at - testSectionsId.begin());
-    if (at == testSectionsId.end() || index >= clock.timeInSeconds.size()) return nullptr;
-    return &clock.timeInSeconds[index];
+    if (at == testSectionsId.end()) return nullptr;
+    if (index < clock.timeInSeconds.size()) return &clock.timeInSeconds[index];
+    // A section without a time part of its own has what is left of the test's time.
+    if (!clock.restOfTest) clock.restOfTest = std::max<std::int64_t>(0, totalTime * 60 - clock.spent);
+    return &*clock.restOfTest;
+  }
+
+  bool inRestOfTest(const std::int64_t* count) const {
+    const auto& rest = view().frame.clock->restOfTest;
+    return rest && count == &*rest;
   }
 
   void startTimer() {
     _timer = std::make_unique<MireloTimer>(guarded([this](Timer&) { tick(); }));
   }
 
+  // The count stops at 0, which stands for the end of its time until that end is acted on: a
+  // time-up that cannot be raised yet is raised on a later tick.
   void tick() {
     if (!mounted()) return;
     std::int64_t* count = currentCount();
     if (!count) return;
-    if (*count >= 0) setState([count] { --*count; });
-    if (*count != 0) return;
     auto& clock = *view().frame.clock;
-    if (isTestRestricted) {
+    if (*count > 0) setState([&clock, count] {
+        --*count;
+        ++clock.spent;
+      });
+    if (*count != 0) return;
+    if (isTestRestricted && !inRestOfTest(count)) {
+      if (clock.sectionLeft == clock.currentSectionId) return;
       auto at = std::find(testSectionsId.begin(), testSectionsId.end(), clock.currentSectionId);
-      if (at == testSectionsId.end() || at + 1 == testSectionsId.end()) {
+      // On to the first question of the next section that has questions.
+      std::int64_t next = 0;
+      for (auto i = static_cast<std::size_t>(at - testSectionsId.begin()) + 1; next == 0 && i < sectionsQuestionCount.size(); ++i)
+        next = sectionsQuestionCount[i];
+      if (next == 0) {
         openTimeUp();
         return;
       }
-      const auto next = sectionsQuestionCount[static_cast<std::size_t>(at - testSectionsId.begin()) + 1];
+      clock.sectionLeft = clock.currentSectionId;
       goToQuestion(context(), *view().frame.pageController, next);
       return;
     }
-    if (std::none_of(clock.timeInSeconds.begin(), clock.timeInSeconds.end(), [](std::int64_t c) { return c > 0; })) openTimeUp();
+    if (inRestOfTest(count) ||
+        std::none_of(clock.timeInSeconds.begin(), clock.timeInSeconds.end(), [](std::int64_t c) { return c > 0; }))
+      openTimeUp();
   }
 
   void openTimeUp() {
     auto& clock = *view().frame.clock;
-    if (clock.timeUpRaised) return;
+    // A submission under way ends the attempt itself; should it fail, the next tick raises this.
+    if (clock.timeUpRaised || (view().frame.ending && view().frame.ending->submitting)) return;
     clock.timeUpRaised = true;
     showConfirmSubmission(context(), {.isTimeUp = true,
                                       .partialMarking = view().partialMarking,
@@ -194,7 +215,8 @@ class TimerSectionWidgetState final : public State<TimerSectionWidget> {
                                       .questionsUrl2 = view().questionsUrl2,
                                       .subjectId = view().subjectId,
                                       .testSeriesId = view().answerPaper.testSeriesId,
-                                      .testTitleData = view().testTitleData});
+                                      .testTitleData = view().testTitleData,
+                                      .ending = view().frame.ending});
   }
 
   void togglePause() {

@@ -108,8 +108,10 @@ ViewRef TestPdfCard::build(BuildContext& context) const {
                                  .decoration = BoxDecoration{.border = Border::all({.color = kRed})},
                                  .child = Text("Live at " + defaultForm(*test.dateTime), {.style = TextStyle{.color = kRed, .fontSize = 12}})}));
   }
+  const bool omr = isOmr(test);
+  Views buttons;
+  // Outside its window the card has no main button, yet a completed sheet can still be taken again.
   if (message.empty()) {
-    const bool omr = isOmr(test);
     auto open = [&context, locked, omr, test = test, logo = seriesLogo, series = series, stored = stored] {
       if (locked) {
         UIHelper::showMessage(context, texts::purchaseFirst);
@@ -123,12 +125,14 @@ ViewRef TestPdfCard::build(BuildContext& context) const {
     };
     ViewRef leading;
     if (!omr) leading = Image::asset("assets/images/test_view_pdf.png", {.width = 18, .height = 18});
+    buttons.push_back(PrimaryButton({.onPressed = open, .text = omr ? OmrTestOpener::mainLabel(stored) : "View PDF", .leading = leading, .fontSize = 13}));
+  }
+  if (omr && !locked && OmrTestOpener::offersReattempt(stored)) {
+    if (!buttons.empty()) buttons.push_back(SizedBox({.width = 10}));
+    buttons.push_back(SecondaryButton({.onPressed = [&context, test = test] { OmrTestOpener::reattempt(context, test); }, .text = "Reattempt"}));
+  }
+  if (!buttons.empty()) {
     lines.push_back(SizedBox({.height = 10}));
-    Views buttons{PrimaryButton({.onPressed = open, .text = omr ? OmrTestOpener::mainLabel(stored) : "View PDF", .leading = leading, .fontSize = 13})};
-    if (omr && !locked && OmrTestOpener::offersReattempt(stored)) {
-      buttons.push_back(SizedBox({.width = 10}));
-      buttons.push_back(SecondaryButton({.onPressed = [&context, test = test] { OmrTestOpener::reattempt(context, test); }, .text = "Reattempt"}));
-    }
     lines.push_back(Align({.alignment = Alignments::centerLeft, .child = Row({.mainAxisSize = MainAxisSize::min, .children = std::move(buttons)})}));
   }
   ViewRef card = Card({.color = Colors::white,

@@ -46,7 +46,7 @@ TestAnswerPaper paperOf(std::vector<TestAnswerSection> sections, std::string mar
   return paper;
 }
 
-TEST(SubmittedScoreTest, TheScoreSentCreditsEveryAnswerEntryOnceAll) {
+TEST(SubmittedScoreTest, TheScoreSentJudgesEachQuestionByTheExactSetOfItsAnswer) {
   const struct {
     const char* name;
     QuestionDetails q;
@@ -56,9 +56,11 @@ TEST(SubmittedScoreTest, TheScoreSentCreditsEveryAnswerEntryOnceAll) {
       {"single answer right", question("2", {2}), 4},
       {"single answer wrong", question("2", {3}), -1},
       {"1,3 both chosen", question("1,3", {1, 3}), 4},
-      {"1,3 with an extra option", question("1,3", {1, 3, 4}), 4},
+      {"1,3 with an extra option", question("1,3", {1, 3, 4}), -1},
+      {"1,3 every option chosen", question("1,3", {1, 2, 3, 4}), -1},
       {"1,3 only one chosen", question("1,3", {1}), -1},
-      {"a blank after the comma never credits 3", question("1, 3", {1, 3}), -1},
+      {"a blank after the comma credits 3", question("1, 3", {1, 3}), 4},
+      {"blanks around a single answer", question(" 2 ", {2}), 4},
       {"empty answer", question("", {1}), -1},
       {"a quarter off", question("2", {1}, "4", "0.25"), -0.25},
       // A paper must always be sendable: marks that are not numbers count nothing.
@@ -90,7 +92,7 @@ TEST(AttemptOverviewTest, QuestionsAreJudgedByTheirChosenPlacesWithAndWithoutPar
       {"1,3 only 1, partial: half", question("1,3", {1}), "1", 1, 0, 0, 2},
       {"1,3 with 2, partial", question("1,3", {1, 2}), "1", 0, 1, 0, -1},
       {"1, 3 blank ignored as a number", question("1, 3", {1, 3}), "0", 1, 0, 0, 4},
-      {"1, 3 partial: the blank part is not the text 3", question("1, 3", {3}), "1", 0, 1, 0, -1},
+      {"1, 3 partial: the blank around 3 does not matter", question("1, 3", {3}), "1", 1, 0, 0, 2},
       // Whatever the paper holds, it gets an overview.
       {"an answer part that is no number", question("b", {2}), "0", 0, 1, 0, -1},
       {"unreadable marks count nothing", question("2", {2}, "lots", "x"), "0", 1, 0, 0, 0},
@@ -108,17 +110,17 @@ TEST(AttemptOverviewTest, QuestionsAreJudgedByTheirChosenPlacesWithAndWithoutPar
   }
 }
 
-TEST(AttemptOverviewTest, TimesTotalsAndTheRunningScoreToTwoPlaces) {
-  // Three correct thirds under partial marking: the paper's score is rounded as it runs.
+TEST(AttemptOverviewTest, TimesTotalsAndScoresSummedAsRealNumbers) {
+  // Three correct thirds under partial marking make a whole mark, not 0.99.
   const auto third = [](std::int64_t seconds) { return question("1,2,3", {1}, "1", "0", seconds); };
   auto paper = paperOf({section("A", {third(10), third(20), third(30), question("1", {2}, "2.5", "0.5", 5),
                                       question("1", {}, "2.5", "0.5", 7)})});
   TestHelper helper;
   const auto overview = helper.prepareTestData("1", paper, {}, {});
-  EXPECT_DOUBLE_EQ(overview.score, 0.99 - 0.5);
+  EXPECT_DOUBLE_EQ(overview.score, 1.0 - 0.5);
   const auto& s = overview.sectionOverviewEntityList.at(0);
-  EXPECT_DOUBLE_EQ(s.score, 1.0 - 0.5) << "the section keeps every decimal";
-  EXPECT_EQ(s.total, 1 + 1 + 1 + 2 + 2) << "each question's marks cut to a whole number";
+  EXPECT_DOUBLE_EQ(s.score, 1.0 - 0.5);
+  EXPECT_EQ(s.total, 8) << "1 + 1 + 1 + 2.5 + 2.5, not each cut to a whole number";
   EXPECT_DOUBLE_EQ(overview.total, 20);
   EXPECT_EQ(s.correctAnswerTimeConsumed, 60);
   EXPECT_EQ(s.wrongAnswerTimeConsumed, 5);
@@ -148,6 +150,32 @@ TEST(AttemptOverviewTest, SectionsTitledAlikeShareTheirListsAndAPaperWithoutSect
   EXPECT_DOUBLE_EQ(none.total, 50);
   EXPECT_TRUE(none.sectionOverviewEntityList.empty());
   EXPECT_TRUE(empty.solutionList.empty()) << "no sections: the solution lists stay as they were";
+}
+
+TEST(AttemptOverviewTest, APracticeResultAgreesWithTheScoreSentWhenOptionNumbersSkipPlaces) {
+  // A generated question without a second option: its options 1, 3 and 4 stand at places 1-3.
+  auto skipping = [](std::string answer, std::vector<int> chosen) {
+    auto q = question(std::move(answer), {});
+    q.options.erase(q.options.begin() + 1);
+    for (auto& option : q.options) option.selected = std::find(chosen.begin(), chosen.end(), option.optionNumber) != chosen.end();
+    return q;
+  };
+  const struct {
+    const char* name;
+    QuestionDetails q;
+    int correct;
+  } cases[] = {
+      {"option 3 answers 3", skipping("3", {3}), 1},
+      {"option 4 at place 3 does not answer 3", skipping("3", {4}), 0},
+      {"1,4 both chosen", skipping("1,4", {1, 4}), 1},
+  };
+  for (const auto& c : cases) {
+    TestHelper helper;
+    const auto paper = paperOf({section("A", {c.q})});
+    const auto overview = helper.prepareTestData("0", paper, {}, {});
+    EXPECT_EQ(overview.correct, c.correct) << c.name;
+    EXPECT_DOUBLE_EQ(overview.score, TestHelper().calculateScore(paper)) << c.name;
+  }
 }
 
 TEST(AttemptOverviewTest, EmptyQuestionTextsAreFilledFromTheirSolutionRows) {

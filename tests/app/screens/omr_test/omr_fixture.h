@@ -46,13 +46,20 @@ class OmrScreensFixture : public ScreensFixture {
   OmrTestBloc& engineBloc() { return navigatorKey.currentState()->context().read<OmrTestBloc>(); }
   OmrTestTimerBloc& timerBloc() { return navigatorKey.currentState()->context().read<OmrTestTimerBloc>(); }
 
-  // Seconds on the fake clock, one tick at a time, with the stores each tick makes.
+  // Seconds on the fake clock, one tick at a time, with the stores each tick makes (a tick shows
+  // once its store is in the file).
   void seconds(int count) {
     for (int i = 0; i < count; ++i) {
       tester->pump(std::chrono::seconds(1));
-      loop.runUntilIdle();
+      settleStore();
     }
     tester->pump();
+  }
+  // The store's writes under way landed, and what waited on them done.
+  void settleStore() {
+    loop.runUntilIdle();
+    wait(storage::LocalRepo::settle());
+    loop.runUntilIdle();
   }
 
   std::vector<models::TestOmrModel> storedSheets() { return wait(storage::LocalRepo::getTestOMRModelsList()); }

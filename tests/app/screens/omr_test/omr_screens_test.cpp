@@ -65,6 +65,7 @@ TEST_F(OmrScreensTest, ATestWithoutTermsOpensItsPaperStraightAndEachMarkIsStored
   EXPECT_TRUE(shows("00:04:57"));
   tester->tap(bubble(0, "C"));
   tester->pumpAndSettle();
+  settleStore();  // a mark shows once it is stored
   loop.runUntilIdle();
   const auto row = storedSheet("4204")->rows().at(0);
   EXPECT_EQ(row.optionSelected, "C");
@@ -110,10 +111,12 @@ TEST_F(OmrScreensTest, ViewResultReplacesTheListAndTheUploadedFileSaysCompleted)
   seconds(2);
   tester->tap(bubble(0, "A"));  // right
   tester->pumpAndSettle();
+  settleStore();  // a mark shows once it is stored
   tester->tap(text("Save & Next"));
   tester->pumpAndSettle();
   tester->tap(bubble(1, "D"));  // wrong
   tester->pumpAndSettle();
+  settleStore();  // a mark shows once it is stored
   ASSERT_NO_FATAL_FAILURE(openSummary());
   EXPECT_TRUE(shows("Not Answered"));
   EXPECT_TRUE(shows("2 Answered"));
@@ -174,17 +177,29 @@ TEST_F(OmrScreensTest, TimeRunningOutWhileTheConfirmationIsOpenSubmitsOnce) {
 }
 
 TEST_F(OmrScreensTest, AFailedUploadOrEndLeavesTheAttemptToResume) {
-  const std::pair<const char*, const char*> failures[] = {{"/api//post/generateTencentPresignedUrl", "Encountered unexpected error. "},
-                                                          {"/api/test_omr/end_test_attemptv4", "The sheets are resting"}};
-  for (const auto& [path, message] : failures) {
-    SCOPED_TRACE(path);
+  constexpr const char* kEnd = "/api/test_omr/end_test_attemptv4";
+  const struct {
+    const char* path;
+    Fault fault;
+    const char* message;
+  } failures[] = {
+      {"/api//post/generateTencentPresignedUrl", Fault{FaultKind::Envelope, 500, "The sheets are resting"}, "Encountered unexpected error. "},
+      {kEnd, Fault{FaultKind::Envelope, 500, "The sheets are resting"}, "The sheets are resting"},
+      // A 200 is no success unless the back-end says so in its envelope.
+      {kEnd, Fault{.kind = FaultKind::NonJsonBody, .status = 200}, "Some Error Occurred!"},
+      {kEnd, Fault{.kind = FaultKind::GivenBody, .status = 200, .body = R"({"status":500,"message":"Not recorded"})"}, "Not recorded"},
+      {kEnd, Fault{.kind = FaultKind::GivenBody, .status = 200, .body = "{}"}, "Some Error Occurred!"},
+  };
+  for (const auto& [path, fault, message] : failures) {
+    SCOPED_TRACE(std::string(path) + " " + message);
     server.faults().clearAll();
     wait(storage::LocalRepo::saveTestOMRModelsList({}));
     ASSERT_NO_FATAL_FAILURE(startWithoutTerms("4204"));
     seconds(1);
     tester->tap(bubble(0, "B"));
     tester->pumpAndSettle();
-    server.faults().set(path, Fault{FaultKind::Envelope, 500, "The sheets are resting"});
+    settleStore();  // a mark shows once it is stored
+    server.faults().set(path, fault);
     ASSERT_NO_FATAL_FAILURE(openConfirmation());
     tester->tap(byKey("omr-confirm-submit"));
     ASSERT_TRUE(waitFor(text("Go Back"))) << tester->dumpTree();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/api/network_exceptions.h"
+#include "app/storage/kept_writes.h"
 #include "app/storage/store_keys.h"
 #include "tests/app/screens/omr_test/omr_fixture.h"
 
@@ -114,6 +115,47 @@ TEST_F(OmrStoreTest, TheCountdownCountsFromTheDurationOrTheStoredSecondsAndEndsB
   timer.add(StopTimer{});
   seconds(2);
   EXPECT_EQ(states.back(), OmrTestTimerState(TimeReset{}));
+}
+
+// The local store behind a gate the test opens, or failing as a full disk does.
+TEST_F(OmrStoreTest, AMarkShowsOnlyOnceStoredAndAWriteThatFailsStopsTheSheetWithItsReason) {
+  auto gate = std::make_shared<std::optional<engine::Completer<void>>>();
+  auto failing = std::make_shared<bool>(false);
+  setOmrTestStoreForTesting(OmrTestStore{
+      .updateSheet = [gate, failing](TestOmrModel sheet) -> engine::Future<void> {
+        if (*failing) throw storage::NotKeptError();
+        if (*gate) {
+          auto opened = (*gate)->future();
+          co_await std::move(opened);
+        }
+        co_await storage::LocalRepo::updateTestOmrModelById(std::move(sheet));
+      },
+      .setSolution = [](models::TestOmrSolutionModel key, std::string id) { return storage::LocalRepo::setOmrTestSolution(std::move(key), std::move(id)); },
+      .getSolution = [](std::string id) { return storage::LocalRepo::getOmrTestSolution(std::move(id)); }});
+  openList({"4204"});
+  ASSERT_TRUE(waitFor(text("Attempt")));
+  tester->tap(text("Attempt"));
+  ASSERT_TRUE(waitFor(bubble(0, "A")));
+  const auto shown = std::get<QuestionLoaded>(engineBloc().state()).test;
+
+  *gate = engine::Completer<void>();
+  tester->tap(bubble(0, "C"));
+  tester->pump();
+  loop.runUntilIdle();
+  tester->pump();
+  EXPECT_EQ(shown->rows().at(0).optionSelected, "") << "not shown before it is stored";
+  (*gate)->complete();
+  gate->reset();
+  ASSERT_TRUE(tester->pumpUntil([&] { return shown->rows().at(0).optionSelected == "C"; }));
+  EXPECT_EQ(storedSheet("4204")->rows().at(0).optionSelected, "C");
+
+  *failing = true;
+  tester->tap(bubble(0, "D"));
+  ASSERT_TRUE(waitFor(text("Go Back"))) << tester->dumpTree();
+  EXPECT_TRUE(tester->exists(text(storage::kAnswerNotKept)));
+  EXPECT_FALSE(tester->exists(bubble(0, "A"))) << "the sheet takes no more answers";
+  EXPECT_EQ(shown->rows().at(0).optionSelected, "C") << "what was not kept is not shown";
+  EXPECT_EQ(storedSheet("4204")->rows().at(0).optionSelected, "C");
 }
 
 // A store whose writes take 1.5 s on the fake clock, logging each as it lands.

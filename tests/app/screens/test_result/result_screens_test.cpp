@@ -260,12 +260,15 @@ TEST_F(ResultScreensTest, TheProgressReportOpensTheStudentsPage) {
 
   models::SignInData student;
   student.userid = "101";
-  wait(storage::LocalRepo().setUserData(student));
-  showResultPage(std::make_shared<StudentReport>("Student Progress Report"));
-  ASSERT_TRUE(pumpUntilShown(byType<NoData>()));
-  EXPECT_EQ(dynamic_cast<const NoData&>(tester->element(byType<NoData>()).view()).message, "No Report Available");
-  EXPECT_TRUE(tester->exists(text("Student Progress Report")));
-  tester.reset();
+  for (const auto& none : {std::optional<std::string>(), std::optional<std::string>(""), std::optional<std::string>(" ")}) {
+    student.reportUrl = none;
+    wait(storage::LocalRepo().setUserData(student));
+    showResultPage(std::make_shared<StudentReport>("Student Progress Report"));
+    ASSERT_TRUE(pumpUntilShown(byType<NoData>())) << none.value_or("(none)");
+    EXPECT_EQ(dynamic_cast<const NoData&>(tester->element(byType<NoData>()).view()).message, "No Report Available");
+    EXPECT_TRUE(tester->exists(text("Student Progress Report")));
+    tester.reset();
+  }
 
   student.reportUrl = root() + "/files/reports/101.html";
   wait(storage::LocalRepo().setUserData(student));

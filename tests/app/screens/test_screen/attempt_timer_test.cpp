@@ -63,11 +63,6 @@ class AttemptTimerTest : public TestScreenFixture {
     TestScreenFixture::SetUp();
     server.faults().set(kPresign, devserver::Fault{.kind = devserver::FaultKind::Slow});
   }
-  // The waiting upload fails: the dialog closes and the attempt goes on.
-  void failTheWaitingUpload() {
-    server.faults().set(kPresign, devserver::Fault{});
-    ASSERT_TRUE(tester->pumpUntil([&] { return timeUps() == 0; }));
-  }
   static constexpr const char* kPresign = "/api//post/generateTencentPresignedUrl";
   double ring() {
     const auto& indicator = dynamic_cast<const engine::CircularProgressIndicator&>(
@@ -141,13 +136,35 @@ TEST_F(AttemptTimerTest, TheTimeLeftBelongsToTheAttemptAndOutlivesItsBar) {
   EXPECT_EQ(timeLeft(), "00:00:54");
   tester->pump(54s);
   EXPECT_EQ(timeUps(), 1u);
-  ASSERT_NO_FATAL_FAILURE(failTheWaitingUpload());
-
-  bloc<TestPaperBloc>().add(UpdateTestsubmissionEvent{true});
-  settle();
-  failSubmission();
   tester->pump(5s);
-  EXPECT_EQ(timeUps(), 0u) << "no second time-up for the same attempt";
+  EXPECT_EQ(timeLeft(), "00:00:00") << "the time left never goes below 0";
+  EXPECT_EQ(timeUps(), 1u) << "time-up is raised once";
+}
+
+TEST_F(AttemptTimerTest, ASectionBeyondTheTimePartsHasWhatIsLeftOfTheTestsTime) {
+  // Three sections of one question each, two time parts: the third has no time of its own.
+  std::vector<models::TestAnswerSection> sections;
+  for (int i = 1; i <= 3; ++i) {
+    models::TestAnswerSection section;
+    section.sectionId = "S" + std::to_string(i), section.sectionTitle = "Part " + std::to_string(i);
+    section.questions = TestHelper().getQuestionDetailsList(generatedRows("s" + std::to_string(i) + "q", section.sectionId, 1), i);
+    sections.push_back(section);
+  }
+  ASSERT_NO_FATAL_FAILURE(openGenerated(sections, "1+1"));
+  tester->pump(60s);
+  settle();
+  EXPECT_EQ(questionShown(), "Question: 2/3");
+  tester->pump(1s);
+  EXPECT_EQ(timeLeft(), "00:00:59");
+  tester->pump(59s);
+  settle();
+  EXPECT_EQ(questionShown(), "Question: 3/3");
+  tester->pump(1s);
+  settle();
+  EXPECT_EQ(timeLeft(), "00:00:00") << "the test's whole time is used up";
+  const auto* ended = std::get_if<EndTestAttemptLoaded>(&bloc<EndTestAttemptBloc>().state());
+  ASSERT_TRUE(ended) << "so the third section ends the test instead of never ending";
+  EXPECT_EQ(ended->testAttempt.timeRemaining, "0");
 }
 
 TEST_F(AttemptTimerTest, TheRingPausesTheCountAndResumesItAFullSecondLater) {

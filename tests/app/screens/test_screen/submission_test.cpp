@@ -5,6 +5,7 @@
 #include "app/screens/home/placeholders/pending_screen.h"
 #include "app/screens/test_screen/confirm_submission_dialog_box.h"
 #include "app/screens/test_screen/test_end_drawer.h"
+#include "app/storage/kept_attempts.h"
 #include "devserver/faults.h"
 #include "platform/http/http_client.h"
 #include "platform/text/number_text.h"
@@ -33,6 +34,7 @@ class SubmissionTest : public TestScreenFixture {
     openAndWait(std::move(test), configuration);
   }
   void confirmSubmission() {
+    settle();  // the attempt shown again once a failed submission's time left is kept
     press(text("Submit Test"));
     ASSERT_TRUE(tester->exists(text(kConfirm)));
     press(text("YES"));
@@ -108,6 +110,7 @@ TEST_F(SubmissionTest, TheAnswerFileIsUploadedAndTheAttemptEndsWithItsAddress) {
   EXPECT_EQ(first.at("correct").get<int>() + first.at("incorrect").get<int>(), 1) << "question 2 was answered";
   EXPECT_GE(first.at("totalTimeConsumed").get<int>(), 7);
   EXPECT_TRUE(attemptedTests().empty()) << "nothing is kept on the device against the own base";
+  EXPECT_FALSE(wait(storage::getKeptAttempt(keptTestItem(testText(test.id))))) << "the accepted attempt is no longer kept";
 }
 
 TEST_F(SubmissionTest, AtTimeUpTheAttemptIsSubmittedWithoutATapAndNothingLeft) {
@@ -150,6 +153,7 @@ TEST_F(SubmissionTest, AFailedUploadOrEndClosesTheDialogAndTheAttemptGoesOnWithI
     const auto left = secondsLeft();
     ASSERT_NO_FATAL_FAILURE(confirmSubmission());
     ASSERT_TRUE(tester->pumpUntil([&] { return !dialogOpen(); }));
+    settle();
     const int pumped = secondsUntilShown(c.message);
     ASSERT_GE(pumped, 0);
     EXPECT_EQ(server.requestsTo(kEnd).size() > before, c.ended);
@@ -160,6 +164,51 @@ TEST_F(SubmissionTest, AFailedUploadOrEndClosesTheDialogAndTheAttemptGoesOnWithI
   server.faults().clearAll();
   ASSERT_NO_FATAL_FAILURE(confirmSubmission());
   EXPECT_TRUE(pumpUntilShown(resultPage())) << "the attempt can be submitted again";
+}
+
+TEST_F(SubmissionTest, ATimeUpOverAnOpenConfirmationSubmitsOnceAndTheAttemptGoesWithTheResult) {
+  auto test = sampleTest();
+  test.time = value("1");
+  auto configuration = std::make_shared<ConfigurationModel>();
+  configuration->testRemoteConfig.SHOW_SUBMIT_IN_BOTTOM = "1";
+  ASSERT_NO_FATAL_FAILURE(openOverAPage(test, configuration));
+  tester->pump(58s);
+  press(text("Submit Test"));
+  ASSERT_TRUE(tester->exists(text(kConfirm)));
+  tester->pump(2s);
+  EXPECT_FALSE(tester->exists(text(kConfirm))) << "the time-up takes the confirmation's place";
+  ASSERT_TRUE(pumpUntilShown(resultPage())) << tester->dumpTree();
+  const auto routes = tester->navigator().routes();
+  ASSERT_EQ(routes.size(), 3u) << "the page, the attempt and its result, nothing stale between";
+  const auto& result = dynamic_cast<const ViewResultDialogBox&>(tester->element(resultPage()).view());
+  EXPECT_EQ(result.attemptRoute, routes[1]) << "the result leaves with the attempt's own page";
+  EXPECT_FALSE(dialogOpen());
+  EXPECT_EQ(server.requestsTo(kEnd).size(), 1u);
+}
+
+TEST_F(SubmissionTest, AFailedTimeUpSubmissionStaysWithItsErrorAndOneRetrySubmitsOnce) {
+  auto test = sampleTest();
+  test.time = value("1");
+  openAndWait(test);
+  press(text("Save & Next"));
+  press(htmlText("13"));
+  server.faults().set(kEnd, devserver::Fault{});
+  tester->pump(60s);
+  ASSERT_TRUE(pumpUntilShown(text("Retry"))) << tester->dumpTree();
+  EXPECT_TRUE(tester->exists(text("Some Error Occurred!")));
+  ASSERT_EQ(server.requestsTo(kEnd).size(), 1u);
+  tester->pump(5s);
+  EXPECT_EQ(timeLeft(), "00:00:00") << "never below 0";
+  EXPECT_TRUE(dialogOpen()) << "the attempt cannot go on being answered";
+
+  server.faults().clearAll();
+  press(text("Retry"));
+  ASSERT_TRUE(pumpUntilShown(resultPage()));
+  const auto ends = server.requestsTo(kEnd);
+  ASSERT_EQ(ends.size(), 2u) << "the retry sent the end once";
+  EXPECT_EQ(ends.back().at("time_remaining"), "0");
+  const auto paper = models::TestAnswerPaper::fromJson(answerFile(ends.back().at("answer")));
+  EXPECT_EQ(paper.testSections.at(0).questions.at(1).state, 2) << "with the answers it had";
 }
 
 TEST_F(SubmissionTest, InTestPassModeTheTestIsKeptOnlyOnceTheBackEndRecordedTheAttempt) {

@@ -15,6 +15,8 @@
 #include "app/models/tests/test_title_response_model.h"
 #include "app/screens/test_screen/test_screen.h"
 #include "app/screens/test_screen/timer_section_widget.h"
+#include "app/storage/local_repo.h"
+#include "engine/nav/route.h"
 #include "engine/widgets/widgets.h"
 #include "app/ui/state_views.h"
 #include "tests/app/models/tests/question_rows.h"
@@ -34,15 +36,26 @@ class TestScreenFixture : public LoggedScreenFixture {
   }
   static models::JsonValue value(const char* text) { return models::JsonValue(models::Json(text)); }
 
+  engine::Views attemptProviders() {
+    return {provide<TestPaperBloc>(), provide<EndTestAttemptBloc>(),
+            engine::BlocProvider<QuestionNumberBloc>({.create = [](engine::BuildContext&) { return std::make_shared<QuestionNumberBloc>(); }}),
+            engine::BlocProvider<IsAttemptedBloc>({.create = [](engine::BuildContext&) { return std::make_shared<IsAttemptedBloc>(); }}),
+            engine::BlocProvider<TranslationQuestionBloc>(
+                {.create = [](engine::BuildContext&) { return std::make_shared<TranslationQuestionBloc>(); }})};
+  }
+  static engine::ViewRef attemptScreen(models::TestTitleData test, std::shared_ptr<const ConfigurationModel> configuration) {
+    return std::make_shared<TestScreen>(
+        TestScreenOptions{.testTitleData = std::move(test), .subjectId = "311", .configuration = std::move(configuration)});
+  }
   void open(models::TestTitleData test, std::shared_ptr<const ConfigurationModel> configuration = {}) {
-    showUnder({provide<TestPaperBloc>(), provide<EndTestAttemptBloc>(),
-               engine::BlocProvider<QuestionNumberBloc>({.create = [](engine::BuildContext&) { return std::make_shared<QuestionNumberBloc>(); }}),
-               engine::BlocProvider<IsAttemptedBloc>({.create = [](engine::BuildContext&) { return std::make_shared<IsAttemptedBloc>(); }}),
-               engine::BlocProvider<TranslationQuestionBloc>(
-                   {.create = [](engine::BuildContext&) { return std::make_shared<TranslationQuestionBloc>(); }})},
-              std::make_shared<TestScreen>(TestScreenOptions{.testTitleData = std::move(test),
-                                                             .subjectId = "311",
-                                                             .configuration = std::move(configuration)}));
+    showUnder(attemptProviders(), attemptScreen(std::move(test), std::move(configuration)));
+  }
+  // The attempt over a page of its own, as the series page it is opened from.
+  void openOverAPage(models::TestTitleData test, std::shared_ptr<const ConfigurationModel> configuration = {}) {
+    showUnder(attemptProviders(), engine::Scaffold({.body = engine::Text("series page")}));
+    tester->navigator().push(std::make_shared<engine::PageRoute>(engine::PageRouteOptions{
+        .builder = [screen = attemptScreen(std::move(test), std::move(configuration))](engine::BuildContext&) { return screen; }})).ignore();
+    ASSERT_TRUE(pumpUntilShown(engine::find::textContaining("Question: 1/"))) << tester->dumpTree();
   }
   void openAndWait(models::TestTitleData test, std::shared_ptr<const ConfigurationModel> configuration = {}) {
     open(std::move(test), std::move(configuration));
@@ -52,19 +65,25 @@ class TestScreenFixture : public LoggedScreenFixture {
   // A generated practice test of one section of `count` questions of which at most `limit` may
   // be answered, given to the attempt as the generation would.
   void openGenerated(int count, std::int64_t limit) {
+    models::TestAnswerSection section;
+    section.sectionId = "G", section.sectionTitle = "Practice", section.maxQuestion = limit;
+    section.questions = TestHelper().getQuestionDetailsList(generatedRows("g", "G", count), 1);
+    openGenerated({section}, "20");
+  }
+  static std::vector<models::TestQuestionPaperResponse> generatedRows(const std::string& prefix, const std::string& sectionId, int count) {
+    std::vector<models::TestQuestionPaperResponse> rows;
+    for (int i = 1; i <= count; ++i) rows.push_back(testing::questionRow(prefix + std::to_string(i), sectionId));
+    return rows;
+  }
+  void openGenerated(std::vector<models::TestAnswerSection> sections, const char* time) {
     auto test = sampleTest();
     test.fromTestMaker = true;
-    test.time = value("20");
+    test.time = value(time);
     test.attemptMandatory = value("0");
     open(test);
     ASSERT_TRUE(pumpUntilShown(engine::find::byType<NoData>()));  // no generation on the sample back-end
     tester->pump(std::chrono::seconds(3));
-    std::vector<models::TestQuestionPaperResponse> rows;
-    for (int i = 1; i <= count; ++i) rows.push_back(testing::questionRow("g" + std::to_string(i), "G"));
-    models::TestAnswerSection section;
-    section.sectionId = "G", section.sectionTitle = "Practice", section.maxQuestion = limit;
-    section.questions = TestHelper().getQuestionDetailsList(rows, 1);
-    bloc<TestPaperBloc>().add(GetTestMakerJsonModelEvent{test, "40.0", {section}});
+    bloc<TestPaperBloc>().add(GetTestMakerJsonModelEvent{test, "40.0", std::move(sections)});
     ASSERT_TRUE(pumpUntilShown(engine::find::textContaining("Question: 1/")));
   }
 
@@ -109,7 +128,10 @@ class TestScreenFixture : public LoggedScreenFixture {
     tester->tap(finder);
     settle();
   }
+  // Changes to the attempt show once they are kept: the store's writes are waited for too.
   void settle() {
+    loop.runUntilIdle();
+    wait(storage::LocalRepo::settle());
     loop.runUntilIdle();
     tester->pump();
   }

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "app/helpers/page_route.h"
+#include "app/helpers/leave_attempt_dialog.h"
+#include "app/helpers/ui_helper_dialogs.h"
 #include "app/screens/test_screen/attempt_moves.h"
+#include "engine/nav/key_actions.h"
 #include "app/ui/state_views.h"
 #include "tests/app/screens/test_screen/test_screen_fixture.h"
 
@@ -127,6 +131,79 @@ TEST_F(TestScreenTest, TheTypedAnswerIsWrittenInItsDialogAndShownWithTheTranslat
   EXPECT_TRUE(std::holds_alternative<IsTranslatedState>(bloc<TranslationQuestionBloc>().state()));
   EXPECT_TRUE(std::get<IsTranslatedState>(bloc<TranslationQuestionBloc>().state()).isTranslated);
   EXPECT_TRUE(tester->exists(text("12"))) << "the untranslated answer stays shown";
+}
+
+engine::Finder translationButton() {
+  return engine::find::byPredicate("translation button", [](const engine::Element& e) {
+    auto* image = dynamic_cast<const engine::Image*>(&e.view());
+    return image && image->location == "assets/images/translation.png";
+  });
+}
+
+TEST_F(TestScreenTest, TheNextTestStartsInTheFirstLanguageAndWithoutASwitchWhenItHasNoTranslation) {
+  openAndWait(sampleTest());
+  settle();
+  press(translationButton());
+  ASSERT_TRUE(std::get<IsTranslatedState>(bloc<TranslationQuestionBloc>().state()).isTranslated);
+  auto next = [&](models::TestTitleData test) {
+    tester->navigator()
+        .pushReplacement(pageRoute(std::make_shared<TestScreen>(TestScreenOptions{.testTitleData = std::move(test), .subjectId = "311"})))
+        .ignore();
+    tester->pumpAndSettle();
+    ASSERT_TRUE(pumpUntilShown(textContaining("Question: 1/")));
+    settle();
+  };
+  ASSERT_NO_FATAL_FAILURE(next(sampleTest()));
+  EXPECT_TRUE(std::holds_alternative<TranslationEnabled>(bloc<TranslationQuestionBloc>().state())) << "offered, not on";
+  press(translationButton());
+  EXPECT_TRUE(std::get<IsTranslatedState>(bloc<TranslationQuestionBloc>().state()).isTranslated) << "the first tap turns it on";
+
+  auto untranslated = sampleTest();
+  untranslated.testQuestionsUrl2 = value("");
+  ASSERT_NO_FATAL_FAILURE(next(untranslated));
+  EXPECT_TRUE(std::holds_alternative<TranslationDisabled>(bloc<TranslationQuestionBloc>().state()));
+  EXPECT_FALSE(tester->exists(translationButton()));
+}
+
+TEST_F(TestScreenTest, AnAttemptLeftUnsubmittedResumesAtItsQuestionWithItsAnswersAndTime) {
+  openAndWait(sampleTest());
+  press(text("Save & Next"));
+  press(htmlText("13"));
+  press(text("Save & Next"));
+  tester->pump(std::chrono::seconds(5));
+  settle();
+  ASSERT_EQ(questionShown(), "Question: 3/5");
+  const std::string left = timeLeft();
+  tester.reset();  // the program gone, nothing submitted
+
+  open(sampleTest());
+  ASSERT_TRUE(pumpUntilShown(textContaining("Question: 3/"))) << tester->dumpTree();
+  settle();
+  EXPECT_EQ(questionShown(), "Question: 3/5");
+  const std::string resumed = timeLeft();
+  EXPECT_TRUE(resumed == left || resumed.substr(0, 7) == left.substr(0, 7)) << resumed << " after " << left;
+  const auto& paper = std::get<TestPaperLoaded>(bloc<TestPaperBloc>().state()).answerPaper;
+  const auto& second = paper.testSections.at(0).questions.at(1);
+  EXPECT_EQ(second.state, 2);
+  EXPECT_TRUE(std::any_of(second.options.begin(), second.options.end(), [](const models::Option& o) { return o.selected; }));
+  EXPECT_GE(paper.testSections.at(0).questions.at(2).timeConsumed, 4) << "the seconds on the question shown";
+}
+
+TEST_F(TestScreenTest, EscapeAndAltLeftAskBeforeLeavingAndStayingKeepsTheAnswer) {
+  openAndWait(sampleTest());
+  press(text("Save & Next"));
+  press(htmlText("13"));
+  for (auto key : {engine::KeyAction::dismiss, engine::KeyAction::back}) {
+    ASSERT_TRUE(tester->pressKey(key));
+    settle();
+    ASSERT_TRUE(tester->exists(text(UIHelper::kLeaveAttemptQuestion))) << static_cast<int>(key);
+    press(text("STAY"));
+    tester->pumpAndSettle();
+    EXPECT_FALSE(tester->exists(text(UIHelper::kLeaveAttemptQuestion)));
+    EXPECT_EQ(questionShown(), "Question: 2/5");
+    const auto& paper = std::get<TestPaperLoaded>(bloc<TestPaperBloc>().state()).answerPaper;
+    EXPECT_EQ(paper.testSections[0].questions[1].state, 2) << "the answer stays";
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "app/helpers/page_route.h"
 #include "app/helpers/test_series_rules.h"
+#include "app/models/test_omr/test_omr_model.h"
 #include "app/ui/state_views.h"
 #include "app/screens/home/placeholders/pending_screen.h"
 #include "app/screens/omr_test/omr_question_paper_screen.h"
@@ -14,6 +15,7 @@
 #include "app/screens/test_titles/test_title_card.h"
 #include "app/screens/test_titles/test_title_tabs.h"
 #include "app/ui/tab_layout/tab_layout.h"
+#include "engine/core/event_loop.h"
 #include "engine/nav/modal_routes.h"
 #include "tests/app/screens/test_titles/test_titles_fixture.h"
 
@@ -225,6 +227,25 @@ TEST_F(TestTitleScreensTest, APdfCardOpensItsDocumentAndAnOmrCardItsSheet) {
   // Without instructions the sheet's question paper opens at once.
   ASSERT_TRUE(waitFor(byType<OmrQuestionPaperScreen>())) << tester->dumpTree();
   EXPECT_EQ(server.requestsTo("/api/test_omr/check_test_attempts").back().at("test_id"), "4201");
+}
+
+TEST_F(TestTitleScreensTest, AnOmrCardOutsideItsWindowStillOffersToTakeACompletedSheetAgain) {
+  models::TestPDFData test;
+  for (const auto& found : seriesTests("31", "311").testPdf)
+    if (test_series::text(found.type) == "omr") test = found;
+  ASSERT_EQ(test_series::text(test.type), "omr");
+  const auto now = engine::EventLoop::current().wallNow();
+  test.dateTime = now - std::chrono::hours(48);
+  test.enddatetime = now - std::chrono::hours(24);
+  auto completed = models::TestOmrModel::fromPdfData(test);
+  completed.initialize();
+  completed.completeTest();
+  for (const auto& stored : {std::optional<models::TestOmrModel>(completed), std::optional<models::TestOmrModel>()}) {
+    show(engine::Scaffold({.body = std::make_shared<TestPdfCard>(test, "logo", series("31"), stored)}));
+    EXPECT_TRUE(tester->exists(text("Test has ended")));
+    EXPECT_FALSE(tester->exists(text("View Result"))) << "no main button outside the window";
+    EXPECT_EQ(tester->exists(text("Reattempt")), stored.has_value());
+  }
 }
 
 TEST_F(TestTitleScreensTest, TheSingleTestPageShowsItsCardAndFetchesAgainWhenAPageAboveIsClosed) {
