@@ -14,7 +14,7 @@
 #include "app/screens/home/home_bottom_bar.h"
 #include "app/screens/home/home_start_up.h"
 #include "app/screens/home/nav_drawer.h"
-#include "app/screens/home/placeholders/placeholder_screen.h"
+#include "app/screens/home/screen_router/screen_router.h"
 #include "app/screens/opening/welcome_screen.h"
 #include "engine/views/bloc_builder.h"
 #include "engine/widgets/widgets.h"

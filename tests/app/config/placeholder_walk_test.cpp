@@ -11,7 +11,7 @@
 #include "app/models/notifications/push_notification.h"
 #include "app/screens/dashboard/sliders/slider_card.h"
 #include "app/screens/home/placeholders/pending_screen.h"
-#include "app/screens/home/placeholders/placeholder_screen.h"
+#include "app/screens/home/screen_router/screen_router.h"
 #include "tests/app/config/test_edition.h"
 
 namespace app {

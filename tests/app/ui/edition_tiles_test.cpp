@@ -14,7 +14,7 @@
 #include "app/ui/tiles/theme_tiles.h"
 #include "app/ui/tile_decoration.h"
 #include "app/helpers/tile_icons.h"
-#include "app/screens/home/placeholders/placeholder_screen.h"
+#include "app/screens/home/screen_router/screen_router.h"
 #include "tests/app/ui/ui_fixture.h"
 
 using namespace engine;

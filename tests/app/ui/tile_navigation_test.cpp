@@ -2,7 +2,7 @@
 #include "app/config/flavor_config.h"
 #include "app/models/config/configuration_model.h"
 #include "app/screens/home/placeholders/pending_screen.h"
-#include "app/screens/home/placeholders/placeholder_screen.h"
+#include "app/screens/home/screen_router/screen_router.h"
 #include "app/storage/local_repo.h"
 #include "tests/app/ui/ui_fixture.h"
 #include "tests/platform/prefs/temp_home.h"

@@ -6,7 +6,7 @@
 #include "app/screens/home/bottom_nav_rules.h"
 #include "app/screens/catalogue/course_lists.h"
 #include "app/screens/home/download_port.h"
-#include "app/screens/home/placeholders/placeholder_screen.h"
+#include "app/screens/home/screen_router/screen_router.h"
 #include "app/screens/opening/pemblosar_style_opening.h"
 #include "app/screens/setting/setting.h"
 #include "app/storage/store_keys.h"

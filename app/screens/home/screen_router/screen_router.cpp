@@ -1,4 +1,4 @@
-#include "app/screens/home/placeholders/placeholder_screen.h"
+#include "app/screens/home/screen_router/screen_router.h"
 
 #include "app/screens/app_categories/app_categories_screen.h"
 #include "app/screens/catalogue/course_lists.h"
