@@ -5,6 +5,7 @@
 #include "app/helpers/live_video_helper.h"
 #include "app/helpers/pdf_choice.h"
 #include "app/helpers/share_links.h"
+#include "app/helpers/style_helper.h"
 #include "app/helpers/ui_helper_dialogs.h"
 #include "app/helpers/youtube_links.h"
 #include "app/models/catalogue/carried_value.h"
@@ -85,6 +86,10 @@ ViewRef LiveUpcomingCard::build(BuildContext& context) const {
                                   SizedBox({.width = 10}),
                                   Expanded({.flex = 5, .child = Column({.crossAxisAlignment = CrossAxisAlignment::start,
                                                                         .children = std::move(side)})})}})});
+}
+
+ViewRef StyleHelper::getLiveUpcommingCard(const models::CourseLiveData& live, bool isLive) {
+  return std::make_shared<LiveUpcomingCard>(live, isLive);
 }
 
 }  // namespace app
