@@ -1,8 +1,11 @@
 #include "app/screens/home/screen_router/screen_router.h"
 
+#include <stdexcept>
+
 #include "app/screens/app_categories/app_categories_screen.h"
 #include "app/screens/catalogue/course_lists.h"
 #include "app/screens/chat/chat_screen.h"
+#include "app/screens/dashboard/dashboard.h"
 #include "app/screens/downloads/downloads_screen.h"
 #include "app/screens/feed/feed.h"
 #include "app/screens/my_zone/my_zone.h"
@@ -10,11 +13,9 @@
 #include "app/screens/refer_and_earn/refer_and_earn_screen.h"
 #include "app/screens/setting/setting.h"
 #include "app/ui/custom_scaffold.h"
-#include "app/ui/state_views.h"
 #include "app/screens/test_pass/test_pass_screen.h"
 #include "app/screens/video_shorts/video_shorts.h"
 #include "app/screens/video_timetable/video_timetable.h"
-#include "engine/widgets/layout.h"
 
 using namespace engine;
 
@@ -41,38 +42,34 @@ std::string defaultTitle(AppScreen screen) {
 
 }  // namespace
 
-PlaceholderScreen::PlaceholderScreen(PlaceholderScreenOptions options) : PlaceholderScreenOptions(std::move(options)) {
-  // Finders and the route log tell the pages apart by their title.
-  key = ValueKey<std::string>("placeholder-" + title);
-}
-
-ViewRef PlaceholderScreen::build(BuildContext&) const {
-  if (!showAppBar) return NoData();
-  return CustomScaffold({.body = NoData(), .title = title});
-}
-
 std::string titleOf(const ScreenTarget& target) { return target.title.value_or(defaultTitle(target.screen)); }
 
 ViewRef screenFor(const ScreenTarget& target) {
-  if (target.screen == AppScreen::myCourses) return MyCourses({.showAppBar = true, .title = titleOf(target)});
-  if (target.screen == AppScreen::downloads) return std::make_shared<Downloads>(target.initialTab.value_or(0), std::nullopt, target.title);
-  if (target.screen == AppScreen::myZone) return std::make_shared<MyZone>(titleOf(target));
-  if (target.screen == AppScreen::appCategories) return std::make_shared<AppCategoriesScreen>();
-  if (target.screen == AppScreen::setting) return std::make_shared<Setting>();
-  if (target.screen == AppScreen::chatScreen) return std::make_shared<ChatScreen>();
-  if (target.screen == AppScreen::myPurchases) return std::make_shared<MyPurchases>(titleOf(target));
-  if (target.screen == AppScreen::referAndEarn) return std::make_shared<ReferAndEarnScreen>();
-  if (target.screen == AppScreen::feed) return std::make_shared<Feed>(titleOf(target), "-1", true);
-  if (target.screen == AppScreen::videoTimetable) return std::make_shared<VideoTimetable>(titleOf(target), true);
-  return PlaceholderScreen({.title = titleOf(target)});
+  switch (target.screen) {
+    case AppScreen::dashboard: return CustomScaffold({.body = std::make_shared<Dashboard>(), .title = titleOf(target)});
+    case AppScreen::myCourses: return MyCourses({.showAppBar = true, .title = titleOf(target)});
+    case AppScreen::videoTimetable: return std::make_shared<VideoTimetable>(titleOf(target), true);
+    case AppScreen::downloads: return std::make_shared<Downloads>(target.initialTab.value_or(0), std::nullopt, target.title);
+    case AppScreen::chatScreen: return std::make_shared<ChatScreen>();
+    case AppScreen::myZone: return std::make_shared<MyZone>(titleOf(target));
+    case AppScreen::myPurchases: return std::make_shared<MyPurchases>(titleOf(target));
+    case AppScreen::appCategories: return std::make_shared<AppCategoriesScreen>();
+    case AppScreen::setting: return std::make_shared<Setting>();
+    case AppScreen::feed: return std::make_shared<Feed>(titleOf(target), "-1", true);
+    case AppScreen::referAndEarn: return std::make_shared<ReferAndEarnScreen>();
+  }
+  throw std::invalid_argument("a screen target of no known screen");
 }
 
 ViewRef shellPageFor(const ScreenTarget& target) {
-  if (target.screen == AppScreen::myCourses) return MyCourses({.showAppBar = false, .title = titleOf(target)});
-  if (target.screen == AppScreen::chatScreen) return std::make_shared<ChatScreen>();
-  if (target.screen == AppScreen::feed) return std::make_shared<Feed>(titleOf(target), "-1", false);
-  if (target.screen == AppScreen::videoTimetable) return std::make_shared<VideoTimetable>(titleOf(target), false);
-  return PlaceholderScreen({.title = titleOf(target), .showAppBar = false});
+  switch (target.screen) {
+    case AppScreen::dashboard: return std::make_shared<Dashboard>();
+    case AppScreen::myCourses: return MyCourses({.showAppBar = false, .title = titleOf(target)});
+    case AppScreen::chatScreen: return std::make_shared<ChatScreen>();
+    case AppScreen::feed: return std::make_shared<Feed>(titleOf(target), "-1", false);
+    case AppScreen::videoTimetable: return std::make_shared<VideoTimetable>(titleOf(target), false);
+    default: return screenFor(target);
+  }
 }
 
 ViewRef videoShortsScreen() { return videoShortsPage(); }
