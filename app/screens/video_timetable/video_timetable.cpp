@@ -29,7 +29,10 @@ ViewRef timetableBody(const TimetableVideoState& state) {
 
 class VideoTimetableState final : public State<VideoTimetable> {
  public:
-  void initState() override { context().read<TimetableVideoBloc>().add(LoadVideoTimetable{"1"}); }
+  // Asked again each time the screen is built from outside (opened, or its page rebuilt by the
+  // shell), not on the engine's own redraws of it, which would ask on every frame it changes.
+  void initState() override { load(); }
+  void didUpdateView(const VideoTimetable&) override { load(); }
 
   ViewRef build(BuildContext&) override {
     return std::make_shared<CustomScaffold>(CustomScaffoldOptions{
@@ -39,6 +42,9 @@ class VideoTimetableState final : public State<VideoTimetable> {
         .backgroundColor = Colors::white,
         .title = view().showAppBar ? view().title : std::string()});
   }
+
+ private:
+  void load() { context().read<TimetableVideoBloc>().add(LoadVideoTimetable{"1"}); }
 };
 
 }  // namespace
