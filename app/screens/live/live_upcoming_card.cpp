@@ -63,7 +63,8 @@ ViewRef LiveUpcomingCard::build(BuildContext& context) const {
                              .text = "Watch ",
                              .leading = Icon(kPlay, {.size = 18, .color = Colors::white})})};
     if (!isBlank(text(live.pdfLink)) || !isBlank(text(live.pdfLink2)))
-      row.push_back(GestureDetector({.onTap = [&context, live = live, locked] { openPdfs(context, live, locked); },
+      row.push_back(GestureDetector({.key = ValueKey<std::string>("view-pdf"),
+                                     .onTap = [&context, live = live, locked] { openPdfs(context, live, locked); },
                                      .child = Padding({.padding = EdgeInsets::only(10, 0, 0, 0),
                                                        .child = Image::asset("assets/images/view_pdf_dialog.png", {.width = 28, .height = 28})})}));
     side.push_back(Row({.children = std::move(row)}));
