@@ -88,27 +88,32 @@ TEST_F(StyleHelperTest, CardHooksBuildTheirCardFromTheArgumentsInEveryEdition) {
     SCOPED_TRACE(edition);
     asEdition(edition);
     withLook(edition == 398 ? 22 : 21);
-    const auto* mine = dynamic_cast<const MyCourseCard*>(StyleHelper::getMyCourseCard(&bought, nullptr, "1").get());
+    const engine::ViewRef mineCard = StyleHelper::getMyCourseCard(&bought, nullptr, "1");
+    const auto* mine = dynamic_cast<const MyCourseCard*>(mineCard.get());
     ASSERT_NE(mine, nullptr);
     EXPECT_EQ(std::get<models::MyCourseData>(mine->course).id, bought.id);
     EXPECT_EQ(mine->expiryFlag, "1");
-    const auto* searched = dynamic_cast<const MyCourseCard*>(StyleHelper::getMyCourseCard(nullptr, &found, "0").get());
+    const engine::ViewRef searchedCard = StyleHelper::getMyCourseCard(nullptr, &found, "0");
+    const auto* searched = dynamic_cast<const MyCourseCard*>(searchedCard.get());
     ASSERT_NE(searched, nullptr);
     EXPECT_EQ(std::get<models::AllCourseData>(searched->course).id, found.id);
     EXPECT_THROW(StyleHelper::getMyCourseCard(nullptr, nullptr, "0"), std::invalid_argument);
 
-    const auto* top = dynamic_cast<const FolderCourseContentTile*>(StyleHelper::getFolderCourseContentCard(item, found, history).get());
+    const engine::ViewRef topCard = StyleHelper::getFolderCourseContentCard(item, found, history);
+    const auto* top = dynamic_cast<const FolderCourseContentTile*>(topCard.get());
     ASSERT_NE(top, nullptr);
     EXPECT_EQ(top->item.id, item.id);
     EXPECT_EQ(top->course.id, found.id);
     EXPECT_EQ(top->watchHistory, history);
     EXPECT_FALSE(top->fromSubFolder);
-    const auto* sub = dynamic_cast<const SubFolderContentTile*>(StyleHelper::getSubFolderContentCard(item, found, "2", history).get());
+    const engine::ViewRef subCard = StyleHelper::getSubFolderContentCard(item, found, "2", history);
+    const auto* sub = dynamic_cast<const SubFolderContentTile*>(subCard.get());
     ASSERT_NE(sub, nullptr);
     EXPECT_TRUE(sub->fromSubFolder) << "a folder opens in the list's place";
     EXPECT_EQ(sub->watchHistory, history);
 
-    const auto* video = dynamic_cast<const CourseRecordedVideoCard*>(StyleHelper::getRecordedVideoCard(item, true, false, true, found).get());
+    const engine::ViewRef videoCard = StyleHelper::getRecordedVideoCard(item, true, false, true, found);
+    const auto* video = dynamic_cast<const CourseRecordedVideoCard*>(videoCard.get());
     ASSERT_NE(video, nullptr);
     EXPECT_EQ(video->item.id, item.id);
     EXPECT_TRUE(video->isPurchased);
@@ -116,7 +121,8 @@ TEST_F(StyleHelperTest, CardHooksBuildTheirCardFromTheArgumentsInEveryEdition) {
     EXPECT_TRUE(video->isFolderWise);
     EXPECT_EQ(video->course.id, found.id);
 
-    const auto* upcoming = dynamic_cast<const LiveUpcomingCard*>(StyleHelper::getLiveUpcommingCard(live, false).get());
+    const engine::ViewRef upcomingCard = StyleHelper::getLiveUpcommingCard(live, false);
+    const auto* upcoming = dynamic_cast<const LiveUpcomingCard*>(upcomingCard.get());
     ASSERT_NE(upcoming, nullptr);
     EXPECT_EQ(upcoming->live.id, live.id);
     EXPECT_FALSE(upcoming->isLive);

@@ -36,6 +36,7 @@ TEST_F(CardGatewayKeyTest, TheConfiguredKeyWinsUnlessItIsBlank) {
     storeConfiguration([&c](ConfigurationModel& configuration) {
       configuration.basicRemoteConfig.RAZORPAY_KEY = c.configured;
     });
+    config().remoteAppConfig = nullptr;  // the configuration read once is held for the run
     EXPECT_EQ(wait(PaymentHelper().getRazorpayKey()), c.sent);
   }
 }

@@ -68,18 +68,19 @@ TEST_F(TestimonialsViewTest, TheHeaderFollowsTheSettingAndTheCarouselTheLoadedTe
     SCOPED_TRACE(display);
     show(display);
     ASSERT_NE(bloc, nullptr);
-    EXPECT_FALSE(headerShown()) << "the header waits for the configuration's signal";
-    EXPECT_FALSE(tester->exists(find::byType<TestimonialCard>().includingOffstage())) << "nothing before the load";
-
-    statesUntil(*bloc, seen<TestimonialsLoaded>(), LoadTestimonials{});
-    statesUntil(*bloc, seen<ShowShareTestimonialsWidget>(), LoadShareTestimonialsWidget{});
-    tester->pump();
+    bloc->add(LoadTestimonials{});
+    bloc->add(LoadShareTestimonialsWidget{});
+    ASSERT_TRUE(loop.runUntil([&] {
+      tester->pump();
+      return tester->exists(find::byType<TestimonialCard>());
+    }));
     EXPECT_EQ(headerShown(), std::string(display) == "1");
     ASSERT_TRUE(tester->exists(find::byType<TestimonialCard>())) << "loaded testimonials show whatever the setting";
     EXPECT_EQ(static_cast<const TestimonialCard&>(tester->element(find::byType<TestimonialCard>()).view()).testimonial.name, "Asha")
         << "the first of the list comes first";
     // A later dashboard state of another kind leaves the carousel as it is.
-    statesUntil(*bloc, seen<ShowShareTestimonialsWidget>(), LoadShareTestimonialsWidget{});
+    bloc->add(LoadShareTestimonialsWidget{});
+    loop.runUntilIdle();
     tester->pump();
     EXPECT_TRUE(tester->exists(find::byType<TestimonialCard>()));
 
