@@ -110,24 +110,26 @@ Mirelo::BlocCreated& blocCreatedHook() {
   return hook;
 }
 
-// The app-wide blocs, outermost first. Each feature adds its blocs at their place in this order
-// when it lands:
+// The app-wide blocs, outermost first, in the order below; a feature that lands adds its blocs at
+// their place in it. Each gets the root NetworkHelper but those marked *, which take nothing.
+// NetworkHelper is a handle on the one shared client, so where a bloc's own page says it holds a
+// NetworkHelper of its own (Testpass, TestMakerHome, TestMakerSections) it is handed the root's,
+// which is the same client and lets tests hand it theirs; MockTest sends no request, so it keeps
+// none. Only AuthenticationBloc is sent an event when made: the stored-session check.
 //   Authentication, CurrentAffairs, Dashboard, FeaturedClasses, PaidCourses, TimetableVideo,
 //   QuickLinks, Blogs, Feed, DailyQuiz, Audio, Help, Purchases, FreeCourses, UpdateProfile,
 //   Counselling, JobAlerts, StudyMaterials, Telegram, PurchasedCourse, Doubt, TestTerms,
 //   PinCodeValidation, AskDoubt, ViewAnswer, SubjectiveTestAttempt, TestSeries, TestPaper,
 //   TestTitle, QuestionNumber*, TranslationQuestion*, Zoom, DynamicNotes, FreePaidCourse,
-//   MockTest, OmrTest, OmrTestTimer*, DownloadedPdfs (cubit)*, DownloadedVideos (cubit)*,
+//   MockTest*, OmrTest, OmrTestTimer*, DownloadedPdfs (cubit)*, DownloadedVideos (cubit)*,
 //   EndTestAttempt, IsAttempted*, TestResultData, RecordedPlayer, TestPassPurchase*,
 //   DownloadProgress (cubit)*, OtpAuthentication, Pedometer*, Cart*, FolderLevelCourses,
 //   FolderCourseContent, HandRaise*, DownloadTest (cubit)*, LinkedCourses, Stocks, Notes2,
 //   Notes2Pdfs, SecondaryHome*, Webinar*, VideoShorts*, SubFolderContent, FolderInitialContent,
-//   Testimonial, PdfOnPlayer*, VideoTimestamp, FeaturedDiscountCoupons, AppCategory*, Testpass*,
+//   Testimonial, PdfOnPlayer*, VideoTimestamp, FeaturedDiscountCoupons, AppCategory*, Testpass,
 //   TestResult, BonusEpisodes (cubit)*, OnPlayerControls*, CourseDemo*, TestMakerHome,
 //   TestMakerSections, Workshop, WorkShopSession, SubFolderCourses, LiveTestTitles,
 //   QRCodePayment, CourseWiseDownload (cubit)*, SavedQuestions, Instructors, RembroviDashboard.
-// (* made without arguments; the others get the root NetworkHelper.) Only AuthenticationBloc is
-// sent an event when made: the stored-session check.
 // A bloc added here is compiled into its subsystem's mirelo_providers_*.cpp (appWide<B> there).
 Views appWideProviders(const NetworkHelper& network) {
   return {
@@ -147,6 +149,7 @@ Views appWideProviders(const NetworkHelper& network) {
       appWide<DailyQuizBloc>(network),
       appWide<AudioBloc>(network),
       appWide<HelpBloc>(network),
+      appWide<PurchasesBloc>(network),
       appWide<FreeCoursesBloc>(network),
       appWide<UpdateProfileBloc>(network),
       appWide<CounsellingBloc>(network),
@@ -156,6 +159,7 @@ Views appWideProviders(const NetworkHelper& network) {
       appWide<PurchasedCourseBloc>(network),
       appWide<DoubtBloc>(network),
       appWide<TestTermsBloc>(network),
+      appWide<PinCodeValidationBloc>(network),
       appWide<AskDoubtBloc>(network),
       appWide<ViewAnswerBloc>(network),
       appWide<SubjectiveTestAttemptBloc>(network),
@@ -180,6 +184,7 @@ Views appWideProviders(const NetworkHelper& network) {
       appWide<DownloadProgressCubit>(),
       appWide<OtpAuthenticationBloc>(network),
       appWide<PedometerBloc>(),
+      appWide<CartBloc>(),
       appWide<FolderLevelCoursesBloc>(network),
       appWide<FolderCourseContentBloc>(network),
       appWide<HandRaiseBloc>(),
@@ -196,6 +201,7 @@ Views appWideProviders(const NetworkHelper& network) {
       appWide<TestimonialBloc>(network),
       appWide<PdfOnPlayerBloc>(),
       appWide<VideoTimestampBloc>(network),
+      appWide<FeaturedDiscountCouponsBloc>(network),
       appWide<AppCategoryBloc>(),
       appWide<TestpassBloc>(network),  // test-series catalogue
       appWide<TestResultBloc>(network),
@@ -209,10 +215,6 @@ Views appWideProviders(const NetworkHelper& network) {
       appWide<SubFolderCoursesBloc>(network),
       appWide<LiveTestTitlesBloc>(network),
       appWide<QRCodePaymentBloc>(network),
-      appWide<PurchasesBloc>(network),
-      appWide<PinCodeValidationBloc>(network),
-      appWide<FeaturedDiscountCouponsBloc>(network),
-      appWide<CartBloc>(),
       appWide<CourseWiseDownloadCubit>(),
       appWide<SavedQuestionsBloc>(network),  // test-series catalogue
       appWide<InstructorsBloc>(network),

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/config/style_values.h"
 #include "engine/views/view.h"
@@ -11,7 +12,10 @@ namespace app {
 
 namespace models {
 struct AllCourseData;
+struct CourseLiveData;
+struct CourseRecordData;
 struct GroupChatRoomModel;
+struct MyCourseData;
 }  // namespace models
 
 // What differs between editions beyond plain values, decided in one place by the edition's
@@ -110,6 +114,24 @@ class StyleHelper {
   // The gradient treatment of buttons; none when the edition sets no gradient.
   static std::optional<LinearGradientValue> enhanceButtonStyle();
   static Insets overAllPadding();
+
+  // The card hooks: one card for every edition and look, built from the arguments alone. Each is
+  // defined beside its card.
+
+  // A bought course (`course`) or a course found by the search (`searchItem`): exactly one of the
+  // two is given. The expiry line shows when `expiryFlag` is "1".
+  static engine::ViewRef getMyCourseCard(const models::MyCourseData* course, const models::AllCourseData* searchItem,
+                                         const std::string& expiryFlag);
+  // One content item of a folder course's top level.
+  static engine::ViewRef getFolderCourseContentCard(const models::CourseRecordData& item, const models::AllCourseData& course,
+                                                    const std::vector<std::string>& watchHistory);
+  // One content item of a sub-folder; the same card for every content type.
+  static engine::ViewRef getSubFolderContentCard(const models::CourseRecordData& item, const models::AllCourseData& course,
+                                                 const std::string& contentType, const std::vector<std::string>& watchHistory);
+  static engine::ViewRef getRecordedVideoCard(const models::CourseRecordData& item, bool isPurchased, bool isFree,
+                                              bool isFolderWise, const models::AllCourseData& course);
+  // A live class (`isLive`) or an upcoming one.
+  static engine::ViewRef getLiveUpcommingCard(const models::CourseLiveData& live, bool isLive);
 
   // The card of one test series, the same for every theme; a tap runs `onTap`.
   static engine::ViewRef getTestSeriesCard(std::string seriesId, std::string logo, std::string title, bool isTestPass = false,

@@ -32,7 +32,8 @@ engine::Future<void> scrollToEnd(engine::ScrollController& controller, ScrollToE
 
 bool isLastItem(const engine::ScrollController& controller) {
   const auto& position = controller.position();
-  return position.pixels >= position.maxScrollExtent;
+  // The position is kept within its extents, so the end is exactly the maximum.
+  return position.pixels == position.maxScrollExtent;
 }
 
 }  // namespace app::UIHelper

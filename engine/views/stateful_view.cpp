@@ -66,9 +66,13 @@ void StatefulElement::firstBuild() {
     state_->initState();
     state_->didChangeDependencies();
   } catch (...) {
-    // The build that follows shows the error; initState failing is a build failure.
-    const auto error = std::current_exception();
-    reportFrameworkError({error, describeException(error), "initState of " + view().typeName()});
+    // A state that could not set itself up (a provider it reads is missing) is never built: it
+    // goes as an unmade one does, and each build shows the error in the view's place.
+    state_->lifetime.end();
+    state_->element_ = nullptr;
+    state_ = std::make_unique<UnmadeState>(std::current_exception());
+    state_->element_ = this;
+    state_->view_ = viewRef();
   }
 }
 

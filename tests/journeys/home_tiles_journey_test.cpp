@@ -1,5 +1,5 @@
-// Home: every tile of the sample home opens a screen whose title (in its bar) is on screen within 5 s; the
-// tiles that open a placeholder (a subsystem not yet built) are listed.
+// Home: every tile of the sample home opens a screen whose title (in its bar) is on screen within 5 s,
+// and none opens a stand-in (the empty view where its screen should be).
 #include <algorithm>
 #include <iostream>
 #include <utility>
@@ -16,8 +16,10 @@ constexpr int kScreenLimitMs = 5'000;
 const std::vector<std::string> kUntitledScreens = {"MyWebView", "LinkedCoursesScreen", "PedometerScreen", "LiveTestSeries"};
 // A market-news tile does nothing when tapped.
 const std::vector<std::string> kTilesWithoutScreen = {"Market News"};
-// What stands in for a screen of a part not built yet.
-const std::vector<std::string> kPlaceholderScreens = {"PendingScreen", "PlaceholderScreen"};
+// What stands in for a screen that is not there: the empty view as the page, or a bare page frame
+// around it.
+const std::string kEmptyView = "app::NoData";
+const std::string kBareFrame = "app::CustomScaffold";
 
 class HomeTilesJourney : public HomeStripJourney {
  protected:
@@ -35,6 +37,14 @@ class HomeTilesJourney : public HomeStripJourney {
   std::string shownOfTypes(const std::vector<std::string>& types) {
     for (const auto& type : types)
       if (!findAll(ofType(type)).empty()) return type;
+    return {};
+  }
+
+  // What the top page is when it stands in for a screen, or "".
+  std::string standIn() {
+    const std::string page = topRoute().value("page", "");
+    if (page == kEmptyView) return page;
+    if (page == kBareFrame && !findAll(ofType("NoData")).empty()) return page + " around the empty view";
     return {};
   }
 
@@ -57,7 +67,7 @@ TEST_F(HomeTilesJourney, EveryTileOpensAScreenWithItsTitle) {
   for (const auto& title : titles) std::cout << " \"" << title << "\"";
   std::cout << "\n";
 
-  std::vector<std::string> placeholders, failed;
+  std::vector<std::string> standIns, failed;
   for (const auto& title : titles) {
     SCOPED_TRACE(title);
     const std::size_t below = routes().size();
@@ -80,21 +90,19 @@ TEST_F(HomeTilesJourney, EveryTileOpensAScreenWithItsTitle) {
     const std::string untitled = shownOfTypes(kUntitledScreens);
     std::cout << "Tile \"" << title << "\" opens " << (untitled.empty() ? "\"" + screenTitle() + "\"" : untitled + " (no title in a bar)") << "\n";
     if (!opened) failed.push_back(title + " (on top: " + topRoute().value("page", "") + ")");
-    if (const std::string placeholder = shownOfTypes(kPlaceholderScreens); !placeholder.empty())
-      placeholders.push_back(title + " -> " + placeholder + " \"" + screenTitle() + "\"");
+    if (const std::string shown = standIn(); !shown.empty()) standIns.push_back(title + " -> " + shown + " \"" + screenTitle() + "\"");
     key("Escape");
     if (!appears(ofType("Dashboard"), kLimitMs)) fail("Escape did not lead back to the home from \"" + title + "\"");
     settle();
   }
 
-  std::cout << "Tiles that open a placeholder:\n";
-  for (const auto& p : placeholders) std::cout << "  " << p << "\n";
-  RecordProperty("placeholders", std::to_string(placeholders.size()));
-  EXPECT_TRUE(failed.empty()) << [&] {
+  auto listed = [](const std::vector<std::string>& lines) {
     std::string list;
-    for (const auto& f : failed) list += "\n  " + f;
-    return "tiles whose screen showed no title within 5 s:" + list;
-  }();
+    for (const auto& line : lines) list += "\n  " + line;
+    return list;
+  };
+  EXPECT_TRUE(failed.empty()) << "tiles whose screen showed no title within 5 s:" << listed(failed);
+  EXPECT_TRUE(standIns.empty()) << "tiles that open a stand-in instead of their screen:" << listed(standIns);
 }
 
 }  // namespace

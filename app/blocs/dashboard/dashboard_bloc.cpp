@@ -43,17 +43,14 @@ std::vector<std::string> digitRuns(const std::string& text) {
   return runs;
 }
 
-// The student's saved questions, refreshed beside the dashboard; a failure or an empty list
-// leaves the ones the app holds.
+// The student's saved questions, refreshed beside the dashboard; an empty list leaves the ones
+// the app holds. Started detached: a failure leaves them too and goes to the app's uncaught-error
+// reporting, as no state of the dashboard speaks of it.
 Future<void> refreshSavedQuestions(NetworkHelper network) {
-  try {
-    auto rows = co_await network.getSavedQuestion();
-    if (rows.empty()) co_return;
-    FlavorConfig::instance().savedQuestionsList = TestHelper().getQuestionDetailsList(rows, 1);
-    co_await storage::LocalRepo().setSavedQuestions(std::move(rows));
-  } catch (...) {
-    logFailure("refreshSavedQuestions");
-  }
+  auto rows = co_await network.getSavedQuestion();
+  if (rows.empty()) co_return;
+  FlavorConfig::instance().savedQuestionsList = TestHelper().getQuestionDetailsList(rows, 1);
+  co_await storage::LocalRepo().setSavedQuestions(std::move(rows));
 }
 
 }  // namespace

@@ -130,8 +130,7 @@ Future<void> TestSeriesBloc::_loadTestpassTests(LoadTestPassTests event, Emitter
   Json queries = Json::object();
   if (!event.examId.empty()) queries["exam_id"] = event.examId;
   if (!event.search.empty()) queries["search"] = event.search;
-  queries["start"] = "-1";
-  queries["client_api_url"] = editionApiBase();
+  queries["start"] = "-1";  // the request adds the edition's base ("client_api_url")
   // Not a coroutine: the request's lambda is made here, outside any co_await.
   ListRequest request = [this, queries = std::move(queries)] { return network_.getTestpassTests(queries); };
   return loadList<AllTestSeriesLoaded, AllTestSeriesNoData>(emit, std::move(request));

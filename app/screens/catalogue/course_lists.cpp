@@ -3,11 +3,11 @@
 #include "app/blocs/free_paid_course/free_paid_course_bloc.h"
 #include "app/blocs/paid_courses/paid_courses_bloc.h"
 #include "app/helpers/notification_helper.h"
+#include "app/helpers/style_helper.h"
 #include "app/main.h"
 #include "app/models/catalogue/carried_value.h"
 #include "app/screens/catalogue/course_rules.h"
 #include "app/screens/catalogue/course_views.h"
-#include "app/screens/catalogue/my_course_card.h"
 #include "app/storage/local_repo.h"
 #include "app/storage/store_keys.h"
 #include "app/ui/custom_scaffold.h"
@@ -125,7 +125,7 @@ class MyCoursesViewState final : public State<MyCourses> {
   ViewRef draw(const PaidCoursesState& state) {
     if (const auto* loaded = std::get_if<MyCoursesLoaded>(&state); loaded && !loaded->courses.empty()) {
       std::vector<ViewRef> cards;
-      for (const auto& course : loaded->courses) cards.push_back(MyCourseCard(course, loaded->expiryFlag));
+      for (const auto& course : loaded->courses) cards.push_back(StyleHelper::getMyCourseCard(&course, nullptr, loaded->expiryFlag));
       return catalogue::cardList(std::move(cards));
     }
     if (std::holds_alternative<NoCourses>(state)) return NoData();

@@ -1,5 +1,8 @@
 #include "app/screens/catalogue/my_course_card.h"
 
+#include <stdexcept>
+
+#include "app/helpers/style_helper.h"
 #include "app/models/catalogue/carried_value.h"
 #include "app/models/json.h"
 #include "app/screens/catalogue/course_openers.h"
@@ -71,6 +74,13 @@ ViewRef searched(BuildContext& context, const models::AllCourseData& course, con
 ViewRef MyCourseCard::build(BuildContext& context) const {
   if (const auto* bought = std::get_if<models::MyCourseData>(&course)) return purchased(context, *bought, expiryFlag);
   return searched(context, std::get<models::AllCourseData>(course), expiryFlag);
+}
+
+ViewRef StyleHelper::getMyCourseCard(const models::MyCourseData* course, const models::AllCourseData* searchItem,
+                                     const std::string& expiryFlag) {
+  if (course) return std::make_shared<MyCourseCard>(*course, expiryFlag);
+  if (!searchItem) throw std::invalid_argument("a course card needs a bought course or a search result");
+  return std::make_shared<MyCourseCard>(*searchItem, expiryFlag);
 }
 
 }  // namespace app

@@ -1,8 +1,8 @@
 #include "app/screens/course_demo/course_demo_screen.h"
 
 #include "app/blocs/course_demo/course_demo_bloc.h"
+#include "app/helpers/style_helper.h"
 #include "app/models/catalogue/carried_value.h"
-#include "app/screens/folder_courses/folder_content_tiles.h"
 #include "app/ui/state_views.h"
 #include "engine/views/bloc_builder.h"
 #include "engine/widgets/widgets.h"
@@ -64,8 +64,7 @@ class CourseDemoScreenState final : public State<CourseDemoScreen> {
         [shown, course](BuildContext&, int index) -> ViewRef {
           if (index >= static_cast<int>(shown.size()))
             return Padding({.padding = EdgeInsets::symmetric(0, 16), .child = Center({.child = CircularProgressIndicator()})});
-          return std::make_shared<FolderCourseContentTile>(
-              FolderContentTileOptions{.item = shown[static_cast<std::size_t>(index)], .course = course});
+          return StyleHelper::getFolderCourseContentCard(shown[static_cast<std::size_t>(index)], course, {});
         },
         {.key = ValueKey<std::string>("course-demo-list"),
          .controller = &controller_,

@@ -4,6 +4,7 @@
 #include "app/blocs/folder_content/folder_initial_content_bloc.h"
 #include "app/blocs/folder_content/sub_folder_content_bloc.h"
 #include "app/helpers/page_route.h"
+#include "app/helpers/style_helper.h"
 #include "app/helpers/ui_helper_dialogs.h"
 #include "app/models/catalogue/carried_value.h"
 #include "app/models/json.h"
@@ -89,8 +90,7 @@ class FirstLevelState final : public State<FolderLevelCourseContentScreen> {
       return ListView::builder(
           static_cast<int>(items.size()),
           [items, history, course](BuildContext&, int index) -> ViewRef {
-            return std::make_shared<FolderCourseContentTile>(
-                FolderContentTileOptions{.item = items[static_cast<std::size_t>(index)], .course = course, .watchHistory = history});
+            return StyleHelper::getFolderCourseContentCard(items[static_cast<std::size_t>(index)], course, history);
           },
           {.onScroll = [this](const ScrollMetrics& metrics) { onScroll(metrics); }});
     }
@@ -182,11 +182,11 @@ class SubFolderState final : public State<SubFolderContentScreen> {
       const auto items = list->items;
       const auto history = list->watchHistory;
       const auto course = view().course;
+      const std::string type = view().type ? typeValue(*view().type) : std::string();
       return ListView::builder(
           static_cast<int>(items.size()),
-          [items, history, course](BuildContext&, int index) -> ViewRef {
-            return std::make_shared<SubFolderContentTile>(FolderContentTileOptions{
-                .item = items[static_cast<std::size_t>(index)], .course = course, .watchHistory = history, .fromSubFolder = true});
+          [items, history, course, type](BuildContext&, int index) -> ViewRef {
+            return StyleHelper::getSubFolderContentCard(items[static_cast<std::size_t>(index)], course, type, history);
           },
           {.onScroll = [this](const ScrollMetrics& metrics) { onScroll(metrics); }});
     }

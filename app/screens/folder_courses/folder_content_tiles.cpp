@@ -11,6 +11,7 @@
 #include "app/helpers/test_helper.h"
 #include "app/helpers/pdf_choice.h"
 #include "app/helpers/quiz_helper.h"
+#include "app/helpers/style_helper.h"
 #include "app/helpers/ui_helper_dialogs.h"
 #include "app/helpers/youtube_links.h"
 #include "app/models/catalogue/carried_value.h"
@@ -255,5 +256,16 @@ std::vector<std::string> folderCountTexts(const models::CourseRecordData& item) 
 }
 
 std::unique_ptr<StateBase> FolderCourseContentTile::createState() const { return std::make_unique<TileState>(); }
+
+ViewRef StyleHelper::getFolderCourseContentCard(const models::CourseRecordData& item, const models::AllCourseData& course,
+                                                const std::vector<std::string>& watchHistory) {
+  return std::make_shared<FolderCourseContentTile>(FolderContentTileOptions{.item = item, .course = course, .watchHistory = watchHistory});
+}
+
+ViewRef StyleHelper::getSubFolderContentCard(const models::CourseRecordData& item, const models::AllCourseData& course,
+                                             const std::string& /*contentType*/, const std::vector<std::string>& watchHistory) {
+  return std::make_shared<SubFolderContentTile>(
+      FolderContentTileOptions{.item = item, .course = course, .watchHistory = watchHistory, .fromSubFolder = true});
+}
 
 }  // namespace app

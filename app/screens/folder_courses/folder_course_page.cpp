@@ -1,6 +1,8 @@
 #include "app/screens/discussion/discussion.h"
 #include "app/screens/folder_courses/folder_course_page.h"
 
+#include <stdexcept>
+
 #include "app/blocs/folder_course_content/folder_course_content_bloc.h"
 #include "app/blocs/folder_level_courses/folder_level_courses_bloc.h"
 #include "app/helpers/page_route.h"
@@ -33,9 +35,6 @@ namespace {
 
 using Kind = FolderCourseTabKind;
 using models::textForm;
-
-// A tab whose page belongs to a feature still to come: the empty view names it.
-ViewRef pendingTab(std::string screen) { return std::make_shared<NoData>(NoDataOptions{.message = std::move(screen)}); }
 
 std::string courseIdOf(const FolderCourseContentState& state) {
   return std::visit([](const auto& s) -> std::string {
@@ -167,7 +166,7 @@ ViewRef folderCourseTabPage(const FolderCourseTab& tab, const models::AllCourseD
     case Kind::myDoubts: return courseDoubtsTab(tab.label, true, id);
     case Kind::groups: return std::make_shared<GroupChatRooms>(course, true);
   }
-  return pendingTab("");
+  throw std::invalid_argument("a folder-course tab of no known kind");  // every kind has its page above
 }
 
 }  // namespace app

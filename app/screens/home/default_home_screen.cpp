@@ -7,14 +7,13 @@
 #include "app/helpers/page_route.h"
 #include "app/helpers/session_rules.h"
 #include "app/helpers/ui_helper_dialogs.h"
-#include "app/screens/dashboard/dashboard.h"
 #include "app/screens/home/bottom_nav_rules.h"
 #include "app/screens/home/download_port.h"
 #include "app/screens/home/home_app_bar.h"
 #include "app/screens/home/home_bottom_bar.h"
 #include "app/screens/home/home_start_up.h"
 #include "app/screens/home/nav_drawer.h"
-#include "app/screens/home/placeholders/placeholder_screen.h"
+#include "app/screens/home/screen_router/screen_router.h"
 #include "app/screens/opening/welcome_screen.h"
 #include "engine/views/bloc_builder.h"
 #include "engine/widgets/widgets.h"
@@ -52,8 +51,11 @@ class DefaultHomeScreenState final : public State<DefaultHomeScreen> {
     selectedIndex_ = 0;
     const BottomNav& items = bottomNavItemsFor(FlavorConfig::instance(), DefaultConfig::inReviewMode());
     bottomNavTitles_ = items;
-    for (const auto& item : items)
-      bottomNavWidgets_.push_back(item.page.screen == AppScreen::dashboard ? ViewRef(Dashboard()) : shellPageFor(item.page));
+    // Only an item that selects shows its page in the shell; the others open theirs on top.
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      const bool selects = std::holds_alternative<SelectItem>(bottomNavTapFor(items[i], static_cast<int>(i), FlavorConfig::instance()));
+      bottomNavWidgets_.push_back(selects ? shellPageFor(items[i].page) : ViewRef(SizedBox::shrink()));
+    }
   }
 
   void dispose() override {

@@ -11,7 +11,7 @@
 #include "app/helpers/ui_helper_dialogs.h"
 #include "app/models/auth/sign_in_data.h"
 #include "app/screens/home/home.h"
-#include "app/screens/home/placeholders/placeholder_screen.h"
+#include "app/screens/home/screen_router/screen_router.h"
 #include "app/storage/local_repo.h"
 #include "app/ui/image_builder.h"
 #include "app/ui/screen_context.h"

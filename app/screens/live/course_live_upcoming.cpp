@@ -1,6 +1,7 @@
 #include "app/screens/live/course_live_upcoming.h"
 
 #include "app/blocs/purchased_course/purchased_course_bloc.h"
+#include "app/helpers/style_helper.h"
 #include "app/models/catalogue/carried_value.h"
 #include "app/screens/live/live_upcoming_card.h"
 #include "app/screens/purchased_course/recorded_rows.h"
@@ -85,11 +86,8 @@ class PreviousLiveUpcommingState final : public State<PreviousLiveUpcomming> {
         static_cast<int>(shown_.size()),
         [this](BuildContext&, int index) -> ViewRef {
           const auto& item = shown_[static_cast<std::size_t>(index)];
-          return std::make_shared<CourseRecordedVideoCard>(RecordedCardOptions{.item = item,
-                                                                               .isPurchased = textForm(item.isPurchased) == "1",
-                                                                               .isFree = textForm(item.freeFlag) == "1",
-                                                                               .isFolderWise = view().isFolderCourse,
-                                                                               .course = view().course});
+          return StyleHelper::getRecordedVideoCard(item, textForm(item.isPurchased) == "1", textForm(item.freeFlag) == "1",
+                                                   view().isFolderCourse, view().course);
         },
         {.padding = EdgeInsets::all(8), .onScroll = [this](const ScrollMetrics& metrics) { _loadMore(metrics); }});
   }
@@ -128,11 +126,11 @@ ViewRef LiveUpcoming::build(BuildContext&) const {
   Views children;
   if (!data.live.empty()) {
     children.push_back(heading("Live"));
-    for (const auto& live : data.live) children.push_back(LiveUpcomingCard(live, true));
+    for (const auto& live : data.live) children.push_back(StyleHelper::getLiveUpcommingCard(live, true));
   }
   if (!data.upcoming.empty()) {
     children.push_back(heading("Upcoming"));
-    for (const auto& upcoming : data.upcoming) children.push_back(LiveUpcomingCard(upcoming, false));
+    for (const auto& upcoming : data.upcoming) children.push_back(StyleHelper::getLiveUpcommingCard(upcoming, false));
   }
   return SingleChildScrollView(Column({.crossAxisAlignment = CrossAxisAlignment::stretch, .children = std::move(children)}));
 }

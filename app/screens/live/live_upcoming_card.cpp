@@ -5,6 +5,7 @@
 #include "app/helpers/live_video_helper.h"
 #include "app/helpers/pdf_choice.h"
 #include "app/helpers/share_links.h"
+#include "app/helpers/style_helper.h"
 #include "app/helpers/ui_helper_dialogs.h"
 #include "app/helpers/youtube_links.h"
 #include "app/models/catalogue/carried_value.h"
@@ -62,7 +63,8 @@ ViewRef LiveUpcomingCard::build(BuildContext& context) const {
                              .text = "Watch ",
                              .leading = Icon(kPlay, {.size = 18, .color = Colors::white})})};
     if (!isBlank(text(live.pdfLink)) || !isBlank(text(live.pdfLink2)))
-      row.push_back(GestureDetector({.onTap = [&context, live = live, locked] { openPdfs(context, live, locked); },
+      row.push_back(GestureDetector({.key = ValueKey<std::string>("view-pdf"),
+                                     .onTap = [&context, live = live, locked] { openPdfs(context, live, locked); },
                                      .child = Padding({.padding = EdgeInsets::only(10, 0, 0, 0),
                                                        .child = Image::asset("assets/images/view_pdf_dialog.png", {.width = 28, .height = 28})})}));
     side.push_back(Row({.children = std::move(row)}));
@@ -85,6 +87,10 @@ ViewRef LiveUpcomingCard::build(BuildContext& context) const {
                                   SizedBox({.width = 10}),
                                   Expanded({.flex = 5, .child = Column({.crossAxisAlignment = CrossAxisAlignment::start,
                                                                         .children = std::move(side)})})}})});
+}
+
+ViewRef StyleHelper::getLiveUpcommingCard(const models::CourseLiveData& live, bool isLive) {
+  return std::make_shared<LiveUpcomingCard>(live, isLive);
 }
 
 }  // namespace app

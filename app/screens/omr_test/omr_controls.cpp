@@ -60,7 +60,7 @@ ViewRef OMRTestOptionsBuilder::build(BuildContext& context) const {
                                                                        .fontSize = 15,
                                                                        .fontWeight = FontWeight::bold}})})}));
   }
-  return SingleChildScrollView(Row({.children = std::move(bubbles)}), {.scrollDirection = Axis::horizontal});
+  return SingleChildScrollView(Row({.children = std::move(bubbles)}), {.scrollDirection = engine::Axis::horizontal});
 }
 
 ViewRef OMRControls::build(BuildContext&) const {

@@ -17,7 +17,7 @@ namespace app {
 
 namespace {
 
-constexpr Color kBar = 0xFF151A38;
+constexpr Color kDetailsBar = 0xFF151A38;
 constexpr Color kPage = 0xFFF5F5F5;
 constexpr Color kAccent = 0xFFFEA900;
 constexpr Color kGreen = 0xFF4CAF50;
@@ -83,7 +83,7 @@ ViewRef summary(BuildContext& context, const TestSummaryLoaded& loaded) {
                            // The bar centres each action itself; a centring box would take half its width.
                            .actions = {Icon(IconData{0, "MaterialIcons", "access_time"}, {.color = Colors::white}), SizedBox({.width = 6}),
                                        omrTimeLeft(TextStyle{.color = Colors::white, .fontSize = 15}), SizedBox({.width = 12})},
-                           .backgroundColor = kBar});
+                           .backgroundColor = kDetailsBar});
   Views rows;
   const std::size_t count = test->rows().size();
   for (std::size_t i = 0; i < count; ++i)

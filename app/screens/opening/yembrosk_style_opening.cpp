@@ -17,7 +17,7 @@ namespace app {
 namespace {
 
 // Keyed by its label, so that each button's place can be found.
-ViewRef buttonBox(const std::string& label, ViewRef button) {
+ViewRef yembroskButtonBox(const std::string& label, ViewRef button) {
   return SizedBox({.key = ValueKey<std::string>(label), .height = YembroskStyleOpening::buttonHeight, .child = std::move(button)});
 }
 
@@ -62,9 +62,9 @@ ViewRef YembroskStyleOpening::build(BuildContext& context) const {
                                                                    .color = Colors::white,
                                                                    .child = Column({.crossAxisAlignment = CrossAxisAlignment::stretch,
                                                                                     .mainAxisSize = MainAxisSize::min,
-                                                                                    .children = {buttonBox("Login", login),
+                                                                                    .children = {yembroskButtonBox("Login", login),
                                                                                                  SizedBox({.height = 20}),
-                                                                                                 buttonBox("Sign Up", signUp)}})}),
+                                                                                                 yembroskButtonBox("Sign Up", signUp)}})}),
                                                     }})}),
                    }})});
 }

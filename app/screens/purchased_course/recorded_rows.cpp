@@ -15,6 +15,7 @@
 #include "app/helpers/quiz_helper.h"
 #include "app/helpers/test_helper.h"
 #include "app/helpers/recorded_helper.h"
+#include "app/helpers/style_helper.h"
 #include "app/helpers/ui_helper_dialogs.h"
 #include "app/models/catalogue/carried_value.h"
 #include "app/screens/quiz/daily_quiz_card.h"
@@ -202,7 +203,7 @@ ViewRef recordedRow(const models::CourseRecordData& item, bool isPurchased, cons
   const bool isFree = textForm(item.freeFlag) == "1";
   RecordedCardOptions options{.item = item, .isPurchased = isPurchased, .isFree = isFree, .course = course};
   if (kind == "PDF") return std::make_shared<CourseRecordedPDFCard>(std::move(options));
-  if (kind == "VIDEO") return std::make_shared<CourseRecordedVideoCard>(std::move(options));
+  if (kind == "VIDEO") return StyleHelper::getRecordedVideoCard(item, isPurchased, isFree, false, course);
   if (kind == "LINK") return std::make_shared<CourseRecordedLinkCard>(std::move(options));
   if (kind == "QUIZ")
     return std::make_shared<DailyQuizCard>(models::QuizTitlesData::fromCourseRecordData(item),
@@ -210,6 +211,12 @@ ViewRef recordedRow(const models::CourseRecordData& item, bool isPurchased, cons
                                              QuizHelper::openQuiz(context, quiz.id, quiz.title);
                                            });
   return Padding({.padding = EdgeInsets::all(12), .child = Text(textForm(item.title))});
+}
+
+ViewRef StyleHelper::getRecordedVideoCard(const models::CourseRecordData& item, bool isPurchased, bool isFree, bool isFolderWise,
+                                          const models::AllCourseData& course) {
+  return std::make_shared<CourseRecordedVideoCard>(
+      RecordedCardOptions{.item = item, .isPurchased = isPurchased, .isFree = isFree, .isFolderWise = isFolderWise, .course = course});
 }
 
 }  // namespace app

@@ -4,7 +4,6 @@
 
 #include "app/helpers/page_route.h"
 #include "app/helpers/style_helper.h"
-#include "app/screens/catalogue/my_course_card.h"
 #include "app/screens/folder_courses/folder_level_course_tile.h"
 #include "app/screens/notes2/notes2_pdf_tile.h"
 #include "app/screens/search/remembered_test_series.h"
@@ -49,7 +48,7 @@ ViewRef SearchResult::searchItem(BuildContext&) const {
               } else if constexpr (std::is_same_v<T, FolderCourseItems>) {
                 return std::make_shared<FolderLevelCourseTile>(item, FolderLevelCourseTileOptions{.initialParentId = "-1", .maxLines = 3});
               } else if constexpr (std::is_same_v<T, CourseItems>) {
-                return std::make_shared<MyCourseCard>(item, shown.expiryFlag);
+                return StyleHelper::getMyCourseCard(nullptr, &item, shown.expiryFlag);
               } else if constexpr (std::is_same_v<T, ProductItems>) {
                 return std::make_shared<StoreCard>(models::StoreData::fromSearchProduct(item));
               } else {

@@ -31,7 +31,7 @@ namespace {
 
 const IconData lockIcon{0xe897, "MaterialIcons", "lock"};
 
-bool isLoading(const OtpAuthenticationState& state) { return std::holds_alternative<OtpAuthLoading>(state); }
+bool isOtpLoading(const OtpAuthenticationState& state) { return std::holds_alternative<OtpAuthLoading>(state); }
 
 class OtpSignUpState final : public State<OtpSignUp> {
  public:
@@ -42,9 +42,9 @@ class OtpSignUpState final : public State<OtpSignUp> {
 
   ViewRef build(BuildContext&) override {
     auto form = BlocBuilder<OtpAuthenticationBloc>(
-        [this](BuildContext& context, const OtpAuthenticationState& state) { return page(context, isLoading(state)); },
+        [this](BuildContext& context, const OtpAuthenticationState& state) { return page(context, isOtpLoading(state)); },
         {.buildWhen = [](const OtpAuthenticationState& before, const OtpAuthenticationState& after) {
-          return isLoading(before) != isLoading(after);
+          return isOtpLoading(before) != isOtpLoading(after);
         }});
     return BlocListener<OtpAuthenticationBloc>(
         [this](BuildContext& context, const OtpAuthenticationState& state) { onAnswer(context, state); },

@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "app/api/network_exceptions.h"
 #include "app/api/network_helper.h"
 #include "app/models/catalogue/carried_value.h"
@@ -45,6 +48,33 @@ TEST_F(DashboardEndpointsTest, TheFirstPassComesFromThePassBaseWithTheEditionBas
   EXPECT_FALSE(wait(network.loadTestPass()));
   server.faults().set("/testpass/get/test_pass_subscription_list", {FaultKind::Envelope, 500, "Passes are down"});
   EXPECT_TRUE(failure<FetchDataException>(network.loadTestPass()));
+}
+
+// The three requests to the test-pass service name the edition's own base, also in test-pass
+// mode, where the current base is the service's own.
+TEST_F(DashboardEndpointsTest, TheThreeTestPassRequestsNameTheEditionsOwnBaseInEitherMode) {
+  signIn("tok-asha-101", "101");
+  const std::string own = config().baseUrlAlias;
+  ASSERT_EQ(config().baseUrl, own);
+  struct Case {
+    const char* path;
+    std::function<void()> send;
+  };
+  const std::vector<Case> cases{
+      {"/testpass/get/test_pass_subscription_list", [this] { wait(network.loadTestPass()); }},
+      {"/testpass/get/get_testseries_exams", [this] { wait(network.loadTestPassCategories()); }},
+      {"/testpass/get/test_series", [this] { wait(network.getTestpassTests(Json{{"start", "-1"}})); }},
+  };
+  for (const std::string& base : {own, server.testPassBaseUrl()}) {
+    config().baseUrl = base;
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.path) + " with the base " + base);
+      c.send();
+      const auto sent = server.requestsTo(c.path);
+      ASSERT_FALSE(sent.empty());
+      EXPECT_EQ(sent.back().at("client_api_url"), own);
+    }
+  }
 }
 
 TEST_F(DashboardEndpointsTest, FailuresFollowTheCommonPatternSavedQuestionsWithoutTheReply) {

@@ -6,7 +6,6 @@
 #include "app/screens/catalogue/categorized_courses.h"
 #include "app/screens/catalogue/course_lists.h"
 #include "app/screens/folder_courses/folder_course_lists.h"
-#include "app/screens/home/placeholders/pending_screen.h"
 #include "app/screens/audio/audio.h"
 #include "app/screens/blogs/blogs.h"
 #include "app/screens/current_affairs/current_affairs.h"
@@ -19,8 +18,6 @@
 
 namespace app {
 namespace {
-
-const PendingScreen* pendingOf(const engine::ViewRef& screen) { return dynamic_cast<const PendingScreen*>(screen.get()); }
 
 TileModel remote(TileType type, std::optional<std::string> examId = {}, std::optional<std::string> folderId = {}) {
   TileModel tile;
@@ -43,9 +40,8 @@ TEST(HomeTilesTest, TheBuiltInSetIsTheSameEachCall) {
     EXPECT_EQ(a->tile.title, b->tile.title);
     EXPECT_EQ(a->tile.type, b->tile.type);
     ASSERT_TRUE(a->tile.screen) << a->tile.title;
-    if (pendingOf(a->tile.screen)) {
-      EXPECT_EQ(*pendingOf(a->tile.screen), *pendingOf(b->tile.screen)) << a->tile.title;
-    }
+    ASSERT_TRUE(b->tile.screen) << b->tile.title;
+    EXPECT_EQ(a->tile.screen->typeName(), b->tile.screen->typeName()) << a->tile.title;
   }
   EXPECT_EQ(first.begin()->type, TileType::counselling);
   EXPECT_EQ(first.find(TileType::myCourses)->title, "My Courses ");

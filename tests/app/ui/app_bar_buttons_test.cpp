@@ -4,7 +4,6 @@
 #include "app/blocs/dashboard/dashboard_bloc.h"
 #include "app/config/flavor_config.h"
 #include "app/models/config/configuration_model.h"
-#include "app/screens/home/placeholders/placeholder_screen.h"
 #include "app/screens/notifications/notification_history_screen.h"
 #include "app/storage/local_repo.h"
 #include "engine/views/provider.h"

@@ -14,7 +14,7 @@
 #include "app/ui/tiles/theme_tiles.h"
 #include "app/ui/tile_decoration.h"
 #include "app/helpers/tile_icons.h"
-#include "app/screens/home/placeholders/placeholder_screen.h"
+#include "tests/app/marked_screen.h"
 #include "tests/app/ui/ui_fixture.h"
 
 using namespace engine;
@@ -212,7 +212,7 @@ TEST_F(EditionTileViewTest, EachLookDrawsItsIconTitleAndChevrons) {
 
 TEST_F(EditionTileViewTest, ATapOnTheUnderlayOrFaceOpensTheTilesScreen) {
   TileModel tile = notesTile();
-  tile.screen = PlaceholderScreen({.title = "Notes page"});
+  tile.screen = std::make_shared<MarkedScreen>("Notes page");
   showTile(60, tile);  // white face over a primary underlay
   tester.tap(find::byKey(ValueKey<std::string>("tile-Notes")));
   tester.pumpAndSettle();
@@ -221,7 +221,7 @@ TEST_F(EditionTileViewTest, ATapOnTheUnderlayOrFaceOpensTheTilesScreen) {
 
 TEST_F(EditionTileViewTest, TheIconRowOpensOnlyATilesOwnScreen) {
   TileModel own = notesTile();
-  own.screen = PlaceholderScreen({.title = "Notes page"});
+  own.screen = std::make_shared<MarkedScreen>("Notes page");
   TileModel remote = notesTile(true);
   remote.title = "Remote";
   // A remote tile carries no screen of its own.
@@ -274,7 +274,7 @@ TEST_F(EditionTileViewTest, TheSixteenthThemeShowsTheTypesOwnPictureEvenForARemo
 
 TEST_F(EditionTileViewTest, TheFramedIconOpensFromItsFrameButNotFromItsTitle) {
   TileModel tile = notesTile();
-  tile.screen = PlaceholderScreen({.title = "Notes page"});
+  tile.screen = std::make_shared<MarkedScreen>("Notes page");
   show(SizedBox({.width = 200, .height = 160, .child = getDashboardTile(tile, themeAt(20))}));
   tester.pump();
   EXPECT_TRUE(tester.exists(find::text("Notes")));

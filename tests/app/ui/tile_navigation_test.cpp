@@ -1,9 +1,9 @@
 #include "app/config/default_config.h"
 #include "app/config/flavor_config.h"
 #include "app/models/config/configuration_model.h"
-#include "app/screens/home/placeholders/pending_screen.h"
-#include "app/screens/home/placeholders/placeholder_screen.h"
+#include "app/screens/home/screen_router/screen_router.h"
 #include "app/storage/local_repo.h"
+#include "tests/app/marked_screen.h"
 #include "tests/app/ui/ui_fixture.h"
 #include "tests/platform/prefs/temp_home.h"
 
@@ -35,9 +35,9 @@ class TileNavigationTest : public UiTest {
     }));
     tester.pumpAndSettle();
   }
-  const PendingScreen* pendingOnTop() {
-    auto found = tester.all(find::byType<PendingScreen>());
-    return found.empty() ? nullptr : dynamic_cast<const PendingScreen*>(&found.back()->view());
+  const MarkedScreen* markedOnTop() {
+    auto found = tester.all(find::byType<MarkedScreen>());
+    return found.empty() ? nullptr : dynamic_cast<const MarkedScreen*>(&found.back()->view());
   }
 
   testing_support::TempHome home;
@@ -57,11 +57,11 @@ TEST_F(TileNavigationTest, EachKindOfTileOpensWhatTheMapGivesIt) {
     TileModel tile;
     const char* external;
     std::size_t routes;             // after the tap
-    const char* pending = nullptr;  // the pending screen pushed, if any
+    const char* pushed = nullptr;  // the screen pushed, if any
     const char* message = nullptr;
   };
   TileModel ownScreen = tileOf(TileType::notes, false);
-  ownScreen.screen = PendingScreen("NotesScreen", {.title = "Notes"});
+  ownScreen.screen = std::make_shared<MarkedScreen>("NotesScreen", "Notes");
   TileModel emptyLink = tileOf(TileType::webview, true);
   const std::vector<Case> cases = {
       {"a tile's own screen", ownScreen, "0", 2, "NotesScreen"},
@@ -75,12 +75,12 @@ TEST_F(TileNavigationTest, EachKindOfTileOpensWhatTheMapGivesIt) {
     openTilesInExternal(c.external);
     open(c.tile);
     EXPECT_EQ(routeCount(), c.routes);
-    const PendingScreen* pending = pendingOnTop();
-    if (c.pending) {
-      ASSERT_TRUE(pending);
-      EXPECT_EQ(pending->screen, c.pending);
+    const MarkedScreen* pushed = markedOnTop();
+    if (c.pushed) {
+      ASSERT_TRUE(pushed);
+      EXPECT_EQ(pushed->name, c.pushed);
     } else {
-      EXPECT_FALSE(pending);
+      EXPECT_FALSE(pushed);
     }
     if (c.message) EXPECT_TRUE(tester.exists(find::text(c.message)));
     while (routeCount() > 1) {

@@ -335,5 +335,33 @@ TEST_F(PurchaseStateTest, APaidQrCodeAndAFreeEnrolmentAreThePurchasesOfTheirStud
   EXPECT_FALSE(lists(get(server, "get/mycoursev2?userid=101")["data"], "id", "61")) << "a product is no course";
 }
 
+// The sample courses are what the demo's cards show: each carries its name and picture address
+// as text, the two a course card cannot do without.
+void checkCourses(const Json& value, const std::string& file, int& seen) {
+  if (value.is_object()) {
+    if (value.contains("course_name") && (value.contains("folder_wise_course") || value.contains("type"))) {
+      ++seen;
+      const std::string id = value.contains("id") ? value["id"].dump() : "";
+      EXPECT_TRUE(value["course_name"].is_string()) << file << ": course " << id;
+      EXPECT_TRUE(value.contains("course_thumbnail") && value["course_thumbnail"].is_string())
+          << file << ": course " << id << " has no picture for its card";
+    }
+    for (const auto& [key, child] : value.items()) checkCourses(child, file, seen);
+  } else if (value.is_array()) {
+    for (const auto& child : value) checkCourses(child, file, seen);
+  }
+}
+
+TEST(SampleData, EveryCourseCarriesWhatItsCardShows) {
+  int seen = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(std::filesystem::path(BF_SOURCE_DIR) / "devserver/data")) {
+    if (entry.path().extension() != ".json") continue;
+    std::ifstream in(entry.path());
+    const Json data = Json::parse(in, nullptr, false);
+    if (!data.is_discarded()) checkCourses(data, entry.path().filename().string(), seen);
+  }
+  EXPECT_GT(seen, 10) << "the walk found the catalogue's courses";
+}
+
 }  // namespace
 }  // namespace devserver

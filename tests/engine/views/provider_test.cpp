@@ -3,6 +3,7 @@
 #include "../testing/samples/counter_screen.h"
 #include "engine/testing/view_tester.h"
 #include "engine/views/bloc_builder.h"
+#include "engine/views/errors.h"
 #include "engine/views/provider.h"
 #include "engine/widgets/buttons.h"
 #include "engine/widgets/layout.h"
@@ -108,6 +109,34 @@ TEST_F(ProviderTest, BlocListenerHearsChosenNewStatesAndWatchRebuilds) {
   EXPECT_EQ(heard, (std::vector<int>{1, 3}));
   EXPECT_EQ(tester.visibleTexts(), (std::vector<std::string>{"watched 3"}));
   EXPECT_GE(watchBuilds, 2);
+}
+
+// A screen placed where its bloc is not provided: each of the bloc's views shows the error in its
+// place (it built from no state before) and the views around it stay.
+TEST_F(ProviderTest, BlocViewsWithoutTheirProviderShowTheErrorViewInTheirPlace) {
+  std::vector<std::string> reported;
+  setFrameworkErrorHandler([&](const FrameworkError& e) { reported.push_back(e.message); });
+  bool built = false;
+  bool heard = false;
+  tester.pumpView(Column({.children = {Text("above"),
+                                       BlocBuilder<CounterBloc>([&](BuildContext&, const CounterState&) -> ViewRef {
+                                         built = true;
+                                         return Text("count");
+                                       }),
+                                       BlocListener<CounterBloc>([&](BuildContext&, const CounterState&) { heard = true; }, Text("heard")),
+                                       Text("below")}}));
+  tester.pump();
+  setFrameworkErrorHandler({});
+
+  EXPECT_FALSE(built);
+  EXPECT_FALSE(heard);
+  EXPECT_EQ(tester.count(find::byType<ErrorView>()), 2u);
+  const auto texts = tester.visibleTexts();
+  ASSERT_EQ(texts.size(), 4u);
+  EXPECT_EQ(texts.front(), "above");
+  EXPECT_EQ(texts.back(), "below");
+  EXPECT_NE(texts[1].find("No provider of samples::CounterBloc"), std::string::npos) << texts[1];
+  EXPECT_FALSE(reported.empty());
 }
 
 struct Greeting {

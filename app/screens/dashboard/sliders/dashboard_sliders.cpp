@@ -28,6 +28,9 @@ ViewRef BannerCarousel::build(BuildContext& context) const {
   return AspectRatio({.aspectRatio = 16.0 / 9.0, .child = pages});
 }
 
+// The banners are the bloc's latest SliderLoaded, not only its current state: the bloc says many
+// kinds of things, and a carousel built after it moved on (the home rebuilt by the configuration)
+// would otherwise show no banners until the next load.
 ViewRef DashboardSliders::build(BuildContext& context) const {
   auto& bloc = context.read<DashboardBloc>();
   return BlocBuilder<DashboardBloc>(

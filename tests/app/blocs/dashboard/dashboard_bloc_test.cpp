@@ -2,7 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include "app/helpers/error_text.h"
 #include "app/helpers/logging.h"
+#include "engine/core/future.h"
 #include "app/models/catalogue/my_course_data.h"
 #include "app/models/home/app_category_data.h"
 #include "tests/app/blocs/dashboard/dashboard_fixture.h"
@@ -95,6 +97,27 @@ TEST_F(DashboardBlocTest, SavedQuestionsAreRefreshedOnlyWithBookmarksOn) {
   EXPECT_EQ(saved[0].questionNumber, 1);
   EXPECT_EQ(saved[0].questionId, "501");
   EXPECT_EQ(saved[0].options.size(), 4u);
+}
+
+// A refresh that fails is not the dashboard's to show: it reaches the app's uncaught-error
+// reporting, and the saved questions the app holds stay.
+TEST_F(DashboardBlocTest, AFailedSavedQuestionsRefreshIsReportedAndKeepsTheHeldOnes) {
+  std::vector<std::string> uncaught;
+  engine::setUncaughtErrorHandler([&](std::exception_ptr e) { uncaught.push_back(errorText(e)); });
+  storeConfiguration([](ConfigurationModel& c) { c.testRemoteConfig.ENABLE_TEST_BOOKMARK = "1"; });
+  auto held = std::make_shared<ConfigurationModel>(wait(storage::LocalRepo().getConfiguration()) ? *wait(storage::LocalRepo().getConfiguration()) : ConfigurationModel{});
+  held->testRemoteConfig.ENABLE_TEST_BOOKMARK = "1";
+  config().remoteAppConfig = held;
+  server.faults().set("/api/Test_Series/getSavedQuestions", {FaultKind::Envelope, 500, "Saved questions are down"});
+
+  bloc.add(LoadConfiguration{});
+  // The network helper reports the failed envelope in its own words; the fault above is the only failing request.
+  auto reported = [&] { return !uncaught.empty(); };
+  EXPECT_TRUE(loop.runUntil(reported)) << ::testing::PrintToString(uncaught);
+  engine::setUncaughtErrorHandler({});
+  EXPECT_TRUE(config().savedQuestionsList.empty());
+  wait(storage::LocalRepo::settle());
+  EXPECT_FALSE(wait(storage::LocalRepo::sharedPreferences().getText(storage::keys::kSavedQuestions)));
 }
 
 TEST_F(DashboardBlocTest, BannersCategoriesAndQuizExamsAreLoaded) {

@@ -6,7 +6,6 @@
 #include "app/screens/catalogue/all_course_card.h"
 #include "app/screens/catalogue/my_course_card.h"
 #include "app/screens/course_details/course_details.h"
-#include "app/screens/home/placeholders/pending_screen.h"
 #include "app/screens/linked_courses/linked_courses_screen.h"
 #include "tests/app/screens/catalogue/catalogue_fixture.h"
 
@@ -124,10 +123,7 @@ TEST_F(CourseCardsTest, TheButtonsOpenTheCoursesPlaces) {
       EXPECT_TRUE(tester->exists(text("Tests"))) << c.button;
       continue;
     }
-    ASSERT_TRUE(tester->exists(byType<PendingScreen>())) << c.button;
-    const auto& pending = dynamic_cast<const PendingScreen&>(tester->element(byType<PendingScreen>()).view());
-    EXPECT_EQ(pending.screen, c.screen) << c.button;
-    EXPECT_EQ(pending.value("courseId"), "7") << c.button;
+    ADD_FAILURE() << "no check for the place " << c.screen;
   }
   // "View Details" hands the card's record to the details page, which asks for nothing.
   showCard(std::make_shared<AllCourseCard>(course(courseJson("0", R"("4999")").c_str())));

@@ -8,7 +8,9 @@
 
 #include "app/api/security.h"
 #include "app/config/flavor_config.h"
-#include "app/screens/home/placeholders/pending_screen.h"
+#include "app/helpers/asset_helper.h"
+#include "app/models/config/configuration_model.h"
+#include "app/screens/live/live_upcoming_card.h"
 #include "app/screens/pdf/my_pdf_viewer.h"
 #include "app/screens/purchased_course/recorded_rows.h"
 #include "app/screens/study_material/certificate_screen.h"
@@ -88,6 +90,71 @@ TEST_F(ContentCardsTest, AVideosPdfPictureOffersItsPdfsOrSaysToBuy) {
   tester->pumpAndSettle();
   ASSERT_TRUE(tester->exists(byType<MyPDFViewer>()));
   EXPECT_EQ(static_cast<const MyPDFViewer&>(tester->element(byType<MyPDFViewer>()).view()).link, server.rootUrl() + "files/pdf/first.pdf");
+}
+
+// A live class's card: the lock and the PDF icon follow the class's purchase and free flag (the
+// PDFs are refused whenever it is not bought, even when free); the share icon needs the switch.
+TEST_F(ContentCardsTest, ALiveCardsLockPdfRefusalAndShareIconFollowTheClassAndTheSwitch) {
+  const std::string pdf = enciphered(server.rootUrl() + "files/pdf/first.pdf");
+  auto live = [&pdf](Json fields) {
+    Json map{{"id", "901"}, {"Title", "Organic Chemistry Live"}, {"course_id", "14"}, {"pdf_link", pdf},
+             {"recording_schedule", "s-901"}, {"livestream_links", Json::array()}, {"low_latency_enabled", false},
+             {"download_links", Json::array()}, {"links", Json::array()}, {"cookie_key", nullptr},
+             {"cookie_value", nullptr}, {"video_player_token", nullptr}, {"video_player_url", nullptr}};
+    map.update(fields);
+    return models::CourseLiveData::fromJson(map);
+  };
+  auto iconShown = [this](const std::string& name) {
+    for (auto* element : tester->all(byType<engine::Icon>()))
+      if (static_cast<const engine::Icon&>(element->view()).icon.name == name) return true;
+    return false;
+  };
+  auto shareShown = [this] {
+    for (auto* element : tester->all(byType<engine::Image>()))
+      if (static_cast<const engine::Image&>(element->view()).location == AssetHelper::share().path) return true;
+    return false;
+  };
+
+  struct Case {
+    const char* name;
+    Json fields;
+    bool locked, refused;
+  };
+  for (const Case& c : {Case{"bought", {{"is_purchased", "1"}, {"free_flag", "0"}}, false, false},
+                        Case{"free, not bought", {{"is_purchased", "0"}, {"free_flag", "1"}}, false, true},
+                        Case{"neither", {{"is_purchased", "0"}, {"free_flag", "0"}}, true, true},
+                        Case{"purchase not said, not free", {{"free_flag", "0"}}, true, false}}) {
+    SCOPED_TRACE(c.name);
+    open(std::make_shared<LiveUpcomingCard>(live(c.fields), true));
+    EXPECT_EQ(iconShown("lock"), c.locked);
+    EXPECT_TRUE(tester->exists(text("Watch ")));
+    tester->tap(byKey(ValueKey<std::string>("view-pdf")));
+    tester->pumpAndSettle();
+    EXPECT_EQ(tester->exists(text("Purchase the course to view this content")), c.refused);
+    ASSERT_EQ(tester->exists(byType<PdfOptionBottomSheet>()), !c.refused);
+    if (c.refused) continue;
+    tester->tap(engine::descendantOf(byType<PdfOptionBottomSheet>(), byType<engine::GestureDetector>()).first());
+    tester->pumpAndSettle();
+    EXPECT_EQ(tester->exists(byType<MyPDFViewer>()), !c.locked) << "a locked class's choice opens nothing";
+  }
+
+  const Json bought{{"is_purchased", "1"}};
+  open(std::make_shared<LiveUpcomingCard>(live(bought), true));
+  EXPECT_FALSE(shareShown()) << "no configuration, no sharing";
+  for (const char* sharing : {"0", "1"}) {
+    SCOPED_TRACE(sharing);
+    ConfigurationModel configuration;
+    configuration.socialRemoteConfig.COURSE_DYNAMIC_LINK_SHARING = sharing;
+    config().remoteAppConfig = std::make_shared<const ConfigurationModel>(configuration);
+    config().dynamicLinkDomain = "https://brightfen.link/";
+    open(std::make_shared<LiveUpcomingCard>(live(bought), true));
+    EXPECT_EQ(shareShown(), std::string(sharing) == "1");
+    // An upcoming class says when it starts and offers neither the button, the PDFs nor sharing.
+    open(std::make_shared<LiveUpcomingCard>(live(bought), false));
+    EXPECT_FALSE(shareShown());
+    EXPECT_FALSE(tester->exists(text("Watch ")));
+    EXPECT_FALSE(tester->exists(byKey(ValueKey<std::string>("view-pdf"))));
+  }
 }
 
 TEST_F(ContentCardsTest, ADocumentIsHeldBackUntilItsReleaseThenOpensItsOwnFile) {

@@ -92,6 +92,19 @@ TEST_F(MediaContentScreensTest, TheTimetableShowsOneCardPerClassAndMarksTheLiveO
   ASSERT_TRUE(waitFor("\"msg\" is missing")) << "the failure's text, centred" << tester->dumpTree();
 }
 
+// Built again from outside (the shell's page rebuilt by its parent), the timetable asks again.
+TEST_F(MediaContentScreensTest, TheTimetableAsksAgainWhenBuiltAgainFromOutside) {
+  open(std::make_shared<engine::StatefulBuilder>([](engine::BuildContext&, const engine::SetStateFn& setState) -> engine::ViewRef {
+    return engine::Column({.children = {engine::TextButton({.onPressed = [setState] { setState([] {}); }, .child = engine::Text("again")}),
+                                        engine::Expanded({.child = std::make_shared<VideoTimetable>("Timetable", true)})}});
+  }));
+  ASSERT_TRUE(waitFor("Chemical Bonding: live now")) << tester->dumpTree();
+  const auto before = sent("get/purchasedlivecourseclassbytypev2");
+  tester->tap(text("again"));
+  EXPECT_TRUE(pumpUntil([&] { return sent("get/purchasedlivecourseclassbytypev2") == before + 1; }));
+  EXPECT_TRUE(waitFor("Chemical Bonding: live now"));
+}
+
 TEST_F(MediaContentScreensTest, PlayOpensTheRecordedPlayerOnTheDecipheredLinkWithoutTheCompletionToggle) {
   open(std::make_shared<Audio>("Audio"));
   ASSERT_TRUE(waitFor("Newton's Laws in 20 Minutes")) << tester->dumpTree();

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "app/screens/catalogue/all_course_card.h"
-#include "app/screens/home/placeholders/pending_screen.h"
 #include "app/ui/state_views.h"
 #include "tests/app/screens/course_catalogue/extras_fixture.h"
 

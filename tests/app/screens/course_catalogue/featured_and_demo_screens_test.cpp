@@ -6,7 +6,6 @@
 #include "app/screens/featured/recent_courses.h"
 #include "app/screens/folder_courses/folder_content_tiles.h"
 #include "app/screens/folder_courses/folder_course_page.h"
-#include "app/screens/home/placeholders/pending_screen.h"
 #include "app/screens/quick_links/quick_link_cards.h"
 #include "app/ui/state_views.h"
 #include "tests/app/screens/course_catalogue/extras_fixture.h"
@@ -66,7 +65,7 @@ TEST_F(FeaturedAndDemoScreensTest, TheFeaturedCoursesStripFollowsTheDashboard) {
 
   tester->tap(byKey(Key("featured-course-20")));
   tester->pumpAndSettle();
-  EXPECT_FALSE(tester->exists(byType<PendingScreen>())) << "a folder does nothing";
+  EXPECT_FALSE(tester->exists(byType<FolderLevelCoursesDetailScreen>())) << "a folder does nothing";
   tester->tap(byKey(Key("featured-course-31")));
   tester->pumpAndSettle();
   EXPECT_TRUE(tester->exists(byType<FolderLevelCoursesDetailScreen>())) << "a course opens its page";

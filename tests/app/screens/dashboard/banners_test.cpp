@@ -15,7 +15,6 @@
 #include "app/screens/study_material/study_material_screens.h"
 #include "app/screens/test_pass/test_pass_screen.h"
 #include "app/screens/test_series/test_series_by_id.h"
-#include "app/screens/home/placeholders/pending_screen.h"
 #include "app/screens/video_timetable/video_timetable.h"
 #include "app/screens/video_player/youtube_player.h"
 #include "app/ui/web/my_web_view.h"
@@ -36,31 +35,10 @@ SliderData banner(Json typeFlag, std::string itemId = "0", std::string url = "",
 }
 
 TEST(BannerTargets, EachKindOpensItsScreenWithTheBannersValues) {
-  using Values = std::vector<std::pair<std::string, std::string>>;
-  struct Case {
-    Json flag;
-    std::string itemId, url, title;
-    std::string screen;  // empty: nothing opens
-    std::optional<std::string> shownTitle;
-    Values values;
-  };
-  const std::vector<Case> cases{
-      {1, "101", "", "", "", std::nullopt, {}},   // a number never matches the texts
-      {"9", "101", "", "", "", std::nullopt, {}},  // not in the table
-      {nullptr, "101", "", "", "", std::nullopt, {}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.flag.dump() + " " + c.itemId);
-    const ViewRef target = SliderCard::handleBannerNavigation(banner(c.flag, c.itemId, c.url, c.title));
-    if (c.screen.empty()) {
-      EXPECT_EQ(target, nullptr);
-      continue;
-    }
-    const auto* pending = dynamic_cast<const PendingScreen*>(target.get());
-    ASSERT_NE(pending, nullptr);
-    EXPECT_EQ(pending->screen, c.screen);
-    EXPECT_EQ(pending->title, c.shownTitle);
-    EXPECT_EQ(pending->values, c.values);
+  // A number never matches the texts; a flag not in the table, or none, opens nothing.
+  for (const Json& flag : {Json(1), Json("9"), Json(nullptr)}) {
+    SCOPED_TRACE(flag.dump());
+    EXPECT_EQ(SliderCard::handleBannerNavigation(banner(flag, "101")), nullptr);
   }
   const ViewRef live = SliderCard::handleBannerNavigation(banner("6"));
   const auto* timetable = dynamic_cast<const VideoTimetable*>(live.get());

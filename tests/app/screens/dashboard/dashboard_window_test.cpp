@@ -5,7 +5,6 @@
 #include "app/screens/dashboard/sliders/slider_card.h"
 #include "app/screens/home/home.h"
 #include "app/screens/course_details/course_details.h"
-#include "app/screens/home/placeholders/pending_screen.h"
 #include "app/screens/notifications/notification_history_screen.h"
 #include "app/screens/opening/opening.h"
 #include "app/screens/otp/otp_authentication.h"

@@ -4,7 +4,6 @@
 #include "app/screens/folder_courses/folder_content_tiles.h"
 #include "app/screens/folder_courses/folder_course_overview.h"
 #include "app/screens/folder_courses/folder_level_course_tile.h"
-#include "app/screens/home/placeholders/pending_screen.h"
 #include "app/screens/test_titles/test_title_by_id_screen.h"
 #include "app/screens/video_player/general_video_player.h"
 #include "tests/app/screens/folder_courses/folder_fixture.h"

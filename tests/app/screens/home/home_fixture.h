@@ -128,7 +128,7 @@ class HomeFixture : public ::testing::Test {
     if (title == "Refer and Earn") return engine::find::byType<ReferAndEarnScreen>();
     if (title == "Recent Updates") return engine::find::byType<Feed>();
     if (title == "Live Classes") return engine::find::byType<VideoTimetable>();
-    return engine::find::byKey(key("placeholder-" + title));
+    return engine::find::text(title);
   }
   static engine::Finder dashboard() { return engine::find::byType<Dashboard>(); }
 

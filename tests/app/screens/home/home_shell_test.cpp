@@ -6,7 +6,6 @@
 #include "app/screens/home/bottom_nav_rules.h"
 #include "app/screens/catalogue/course_lists.h"
 #include "app/screens/home/download_port.h"
-#include "app/screens/home/placeholders/placeholder_screen.h"
 #include "app/screens/opening/pemblosar_style_opening.h"
 #include "app/screens/setting/setting.h"
 #include "app/storage/store_keys.h"
@@ -15,6 +14,7 @@
 #include "platform/download/fake_downloader.h"
 #include "platform/launcher/fake_launcher.h"
 #include "platform/prefs/prefs.h"
+#include "tests/app/marked_screen.h"
 #include "tests/app/screens/home/home_fixture.h"
 
 namespace app::testing {
@@ -342,7 +342,7 @@ TEST_F(HomeFixture, TheOneDeviceWatchEndsWithTheShellThatStartedIt) {
 
   showHome();
   ASSERT_TRUE(loop.runUntil([&] { return records->watched(); }));
-  moveTo(navigatorKey.currentState()->context(), PlaceholderScreen({.title = "Elsewhere"}), {.clearRoute = true});
+  moveTo(navigatorKey.currentState()->context(), std::make_shared<MarkedScreen>("Elsewhere"), {.clearRoute = true});
   tester->pumpAndSettle();
   ASSERT_FALSE(tester->exists(engine::find::byType<Home>().includingOffstage()));
   EXPECT_FALSE(records->watched());

@@ -5,7 +5,6 @@
 #include "app/helpers/notification_helper.h"
 #include "app/screens/course_details/course_details.h"
 #include "app/screens/group_chat/group_chat_by_id_screen.h"
-#include "app/screens/home/placeholders/pending_screen.h"
 #include "app/screens/live_redirection/live_class_redirection_screen.h"
 #include "app/screens/notifications/notification_history_screen.h"
 #include "app/screens/notifications/notification_history_tile.h"
@@ -30,7 +29,6 @@ PushNotification notification(Json fields) { return PushNotification::fromMap(fi
 
 // What a tap opens: the screen's name and what it is opened with.
 std::pair<std::string, Values> opened(const engine::ViewRef& target) {
-  if (const auto* pending = dynamic_cast<const PendingScreen*>(target.get())) return {pending->screen, pending->values};
   if (const auto* course = dynamic_cast<const CourseDetails*>(target.get()))
     return {"CourseDetails", {{"courseId", course->courseId.value_or("")}}};
   if (const auto* room = dynamic_cast<const GroupChatByIdScreen*>(target.get()))

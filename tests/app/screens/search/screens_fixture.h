@@ -6,7 +6,6 @@
 #include "app/blocs/paid_courses/paid_courses_bloc.h"
 #include "app/blocs/quick_links/quick_links_bloc.h"
 #include "app/blocs/test_title/test_title_bloc.h"
-#include "app/screens/home/placeholders/pending_screen.h"
 #include "app/screens/test_titles/main_test_title.h"
 #include "app/ui/state_views.h"
 #include "engine/nav/application.h"
@@ -58,7 +57,6 @@ class ScreensFixture : public ApiFixture {
 
   static engine::Key key(const std::string& name) { return engine::ValueKey<std::string>(name); }
   static engine::Finder byKey(const std::string& name) { return engine::find::byKey(key(name)); }
-  static engine::Finder pending(const std::string& screen) { return byKey("pending-" + screen); }
   // The series page a series opens, and what it was opened with ("testSeriesId", "subjectId",
   // "isTestPass" "on" or "off").
   static engine::Finder seriesPage() { return engine::find::byType<MainTestTitle>(); }
@@ -68,9 +66,6 @@ class ScreensFixture : public ApiFixture {
     if (name == "subjectId") return page.subjectId;
     if (name == "isTestPass") return page.isTestPass ? "on" : "off";
     return std::nullopt;
-  }
-  const PendingScreen& pendingScreen(const std::string& screen) const {
-    return dynamic_cast<const PendingScreen&>(tester->element(pending(screen)).view());
   }
   // The message the shown empty view was given.
   std::optional<std::string> noDataMessage() const {

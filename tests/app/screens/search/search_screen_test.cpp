@@ -11,6 +11,7 @@
 #include "app/screens/test_series/test_series_subjects.h"
 #include "app/ui/tab_layout/tab_layout.h"
 #include "engine/nav/key_actions.h"
+#include "tests/app/marked_screen.h"
 #include "tests/app/screens/search/screens_fixture.h"
 
 namespace app::testing {
@@ -167,14 +168,14 @@ TEST_F(SearchTestSeriesTapTest, OnlyTheLoaderThisScreenOpenedIsClosedAndOnlyForI
   server.faults().set("/api/get/testseries_subjects", {.kind = devserver::FaultKind::Slow});
   tapSeries(0);
   EXPECT_TRUE(loaderShown());
-  moveTo(navigatorKey.currentState()->context(), std::make_shared<PendingScreen>("Elsewhere"));
+  moveTo(navigatorKey.currentState()->context(), std::make_shared<MarkedScreen>("Elsewhere"));
   tester->pumpAndSettle();
   ASSERT_TRUE(tester->pumpUntil([&] { return asked().size() == 2; })) << "the request is held at the server";
   server.faults().clear("/api/get/testseries_subjects");  // the late answer, without subjects, comes now
   ASSERT_TRUE(tester->pumpUntil([&] { return !std::holds_alternative<TestSeriesSubjectsLoading>(seriesBloc->state()); }));
   tester->pumpAndSettle();
   EXPECT_FALSE(loaderShown());
-  EXPECT_TRUE(tester->exists(pending("Elsewhere"))) << "the page pushed above the loader stays";
+  EXPECT_TRUE(tester->exists(markedScreen("Elsewhere"))) << "the page pushed above the loader stays";
   EXPECT_EQ(routeCount(), 2u);
 }
 

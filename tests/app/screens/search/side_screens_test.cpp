@@ -5,7 +5,7 @@
 #include "app/config/default_config.h"
 #include "app/config/flavor_config.h"
 #include "app/screens/catalogue/course_lists.h"
-#include "app/screens/home/placeholders/placeholder_screen.h"
+#include "app/screens/home/screen_router/screen_router.h"
 #include "app/screens/my_zone/my_zone.h"
 #include "app/screens/quick_links/quick_link_cards.h"
 #include "app/screens/quick_links/quick_links.h"

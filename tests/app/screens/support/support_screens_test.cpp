@@ -1,11 +1,13 @@
 #include <gmock/gmock.h>
 
+#include "app/models/config/configuration_model.h"
 #include "app/screens/counselling/counselling_page.h"
 #include "app/screens/payments/individual_payment_dialog.h"
 #include "app/screens/testimonials/write_testimonial.h"
 #include "app/screens/workshop/workshop_details_screen.h"
 #include "app/screens/workshop/workshop_screen.h"
 #include "app/screens/workshop/workshop_sessions_screen.h"
+#include "app/storage/local_repo.h"
 #include "app/ui/state_views.h"
 #include "engine/widgets/widgets.h"
 #include "tests/app/screens/profile/profile_fixture.h"
@@ -131,6 +133,26 @@ TEST_F(SupportScreensTest, ABuyableWorkshopSellsItselfAndNeverShowsAnotherWorksh
   EXPECT_EQ(request->itemType, PaymentItemType::workshop);
   EXPECT_EQ(request->amount, "2400");
   EXPECT_TRUE(request->allowCouponInput) << "coupon entry is off";
+}
+
+// A workshop is sold alone: even where a test pass may be bought and the settings make it part
+// of every purchase, the sheet opens on the workshop without it.
+TEST_F(SupportScreensTest, AWorkshopIsBoughtWithoutTheTestPass) {
+  storeConfiguration([](ConfigurationModel& c) {
+    c.testPassRemoteConfig.TEST_PASS_MANDATORY = "1";
+    c.testPassRemoteConfig.TEST_PASS_PRICE = "199";
+  });
+  wait(storage::LocalRepo::setCanPurchaseTestpass(true));
+  open(std::make_shared<WorkshopScreen>("Workshops"));
+  ASSERT_TRUE(waitFor("Weekly Physics Problem Clinic"));
+  tester->tap(text("View").at(2));
+  ASSERT_TRUE(waitFor("Buy Now"));
+  tester->tap(text("Buy Now"));
+  const auto request = sold();
+  ASSERT_TRUE(request);
+  EXPECT_EQ(request->itemId, "703");
+  EXPECT_FALSE(request->isTestpassSelected);
+  EXPECT_EQ(request->testpassPrice, 0);
 }
 
 }  // namespace

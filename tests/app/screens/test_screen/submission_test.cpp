@@ -2,7 +2,6 @@
 
 #include "app/screens/test_result/view_result_dialog_box.h"
 #include "app/models/tests/test_answer_paper.h"
-#include "app/screens/home/placeholders/pending_screen.h"
 #include "app/screens/test_screen/confirm_submission_dialog_box.h"
 #include "app/screens/test_screen/test_end_drawer.h"
 #include "app/storage/kept_attempts.h"

@@ -4,6 +4,7 @@
 #include "app/helpers/page_route.h"
 #include "app/screens/saved_questions/saved_question_page.h"
 #include "app/screens/saved_questions/saved_questions_screen.h"
+#include "tests/app/marked_screen.h"
 #include "tests/app/screens/test_series/series_screens_fixture.h"
 
 namespace app::testing {
@@ -16,7 +17,7 @@ using engine::find::text;
 class SavedQuestionsScreensTest : public SeriesScreensFixture {
  protected:
   void openList() {
-    open(std::make_shared<PendingScreen>("Home"));
+    open(std::make_shared<MarkedScreen>("Home"));
     moveTo(topContext(), std::make_shared<SavedQuestionsScreen>("Saved Questions"));
     tester->pumpAndSettle();
   }

@@ -7,6 +7,7 @@
 #include "app/screens/test_series/test_series_subjects.h"
 #include "app/screens/test_titles/test_title_card.h"
 #include "app/storage/local_repo.h"
+#include "tests/app/marked_screen.h"
 #include "tests/app/screens/test_series/series_screens_fixture.h"
 
 namespace app::testing {
@@ -21,7 +22,7 @@ class TestPassScreensTest : public SeriesScreensFixture {
  protected:
   void SetUp() override {
     SeriesScreensFixture::SetUp();
-    open(std::make_shared<PendingScreen>("Home"));
+    open(std::make_shared<MarkedScreen>("Home"));
     moveTo(topContext(), std::make_shared<TestPassScreen>(true, "TestPass"));
     ASSERT_TRUE(waitFor(byKey("test-series-card-51"))) << tester->dumpTree();
   }

@@ -2,6 +2,8 @@
 
 #include "app/helpers/page_route.h"
 #include "app/models/catalogue/carried_value.h"
+#include "app/screens/payments/individual_payment_dialog.h"
+#include "app/screens/payments/testpass_payment_dialog.h"
 #include "app/screens/test_series/mock_test_package.h"
 #include "app/screens/test_series/test_series_by_id.h"
 #include "app/screens/test_series/test_series_card.h"
@@ -166,6 +168,25 @@ TEST_F(CatalogueScreensTest, UnlockWithoutTheStoredFlagDoesNothing) {
   tester->pumpAndSettle();
   EXPECT_EQ(routeCount(), 1u);
   EXPECT_TRUE(server.requestsTo("/api/post/createorderv2").empty());
+}
+
+// With a pass that may be bought, the header's button buys the stored pass itself: the payment
+// sheet opens on the pass, marked as its direct purchase, without the offer to add a pass.
+TEST_F(CatalogueScreensTest, UnlockWithAPassThatMayBeBoughtOpensThePaymentOnThePassItself) {
+  wait(storage::LocalRepo::setCanPurchaseTestpass(true));
+  wait(storage::LocalRepo::setTestpassData(models::TestPassData::fromJson(
+      models::Json{{"id", "9001"}, {"course_name", "Brightfen Test Pass"}, {"price", "499"}, {"small_course_logo", "s.png"}})));
+  open(std::make_shared<MockTestPackage>(seriesWith({{"price", "500"}}), true));
+  tester->tap(byKey("unlock-all-test-series"));
+  ASSERT_TRUE(waitFor(byType<IndividualPaymentDialog>())) << tester->dumpTree();
+  const auto& sheet = dynamic_cast<const IndividualPaymentDialog&>(tester->element(byType<IndividualPaymentDialog>()).view());
+  EXPECT_EQ(sheet.request.itemId, "9001");
+  EXPECT_EQ(sheet.request.itemType, PaymentItemType::testpass);
+  EXPECT_EQ(sheet.request.amount, "499");
+  EXPECT_TRUE(sheet.request.testpassDirectPurchase);
+  EXPECT_TRUE(sheet.request.isTestpassSelected);
+  EXPECT_EQ(sheet.request.testpassPrice, 0) << "the pass is the item, not an addition to it";
+  EXPECT_FALSE(tester->exists(byType<TestpassPaymentDialog>()));
 }
 
 }  // namespace

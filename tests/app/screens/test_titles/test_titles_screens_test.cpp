@@ -4,7 +4,6 @@
 #include "app/helpers/test_series_rules.h"
 #include "app/models/test_omr/test_omr_model.h"
 #include "app/ui/state_views.h"
-#include "app/screens/home/placeholders/pending_screen.h"
 #include "app/screens/omr_test/omr_question_paper_screen.h"
 #include "app/screens/test_series/mock_test_package.h"
 #include "app/screens/test_terms/test_terms.h"
@@ -17,6 +16,7 @@
 #include "app/ui/tab_layout/tab_layout.h"
 #include "engine/core/event_loop.h"
 #include "engine/nav/modal_routes.h"
+#include "tests/app/marked_screen.h"
 #include "tests/app/screens/test_titles/test_titles_fixture.h"
 
 namespace app {
@@ -257,9 +257,9 @@ TEST_F(TestTitleScreensTest, TheSingleTestPageShowsItsCardAndFetchesAgainWhenAPa
   EXPECT_EQ(shown.testSeriesId, "31");
   ASSERT_EQ(server.requestsTo("/api/get/test_title_by_id").size(), 1u);
   EXPECT_EQ(server.requestsTo("/api/get/test_title_by_id")[0].at("userid"), "101");
-  moveTo(tester->element(byType<TestTitleCard>()), std::make_shared<PendingScreen>("Above"));
+  moveTo(tester->element(byType<TestTitleCard>()), std::make_shared<testing::MarkedScreen>("Above"));
   tester->pumpAndSettle();
-  engine::Navigator::of(tester->element(byType<PendingScreen>())).pop();
+  engine::Navigator::of(tester->element(byType<testing::MarkedScreen>())).pop();
   tester->pumpAndSettle();
   ASSERT_TRUE(tester->pumpUntil([&] { return server.requestsTo("/api/get/test_title_by_id").size() == 2; }));
   ASSERT_TRUE(waitFor(byType<TestTitleCard>()));
