@@ -1,8 +1,8 @@
 #include "devserver/account_book.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <stdexcept>
+
+#include "devserver/kept_file.h"
 
 namespace devserver {
 
@@ -10,14 +10,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// The kept changes, {"accounts": {<userid>: {<field>: value}}}, or none when there is no file yet.
+// The kept changes, {"accounts": {<userid>: {<field>: value}}}.
 Json readChanges(const std::filesystem::path& file) {
-  Json changes = Json::object();
-  if (!file.empty() && std::filesystem::exists(file)) {
-    std::ifstream in(file);
-    changes = Json::parse(in, nullptr, false);
-    if (!changes.is_object()) throw std::runtime_error("the accounts file " + file.string() + " is not a JSON object");
-  }
+  Json changes = readKeptObject(file, "accounts");
   if (!changes.contains("accounts") || !changes["accounts"].is_object()) changes["accounts"] = Json::object();
   return changes;
 }
@@ -29,17 +24,7 @@ struct AccountBook::Impl {
   Json changes;
   std::filesystem::path file;
 
-  void save() const {
-    if (file.empty()) return;
-    if (!file.parent_path().empty()) std::filesystem::create_directories(file.parent_path());
-    // A run stopped halfway through a write leaves the last whole file.
-    const auto temporary = file.string() + ".tmp";
-    {
-      std::ofstream out(temporary, std::ios::trunc);
-      out << changes.dump(1);
-    }
-    std::filesystem::rename(temporary, file);
-  }
+  void save() const { writeKept(file, changes); }
 };
 
 AccountBook::AccountBook(const DataStore& data, std::filesystem::path file)

@@ -2,9 +2,9 @@
 
 #include <chrono>
 #include <ctime>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <stdexcept>
+
+#include "devserver/kept_file.h"
 
 namespace devserver {
 
@@ -15,12 +15,7 @@ using Json = nlohmann::ordered_json;
 // The kept document, {"next", "nextRecord", "orders", "qr", "purchases"}, with what a new book
 // starts from filled in.
 Json readBook(const std::filesystem::path& file) {
-  Json book = Json::object();
-  if (!file.empty() && std::filesystem::exists(file)) {
-    std::ifstream in(file);
-    book = Json::parse(in, nullptr, false);
-    if (!book.is_object()) throw std::runtime_error("the purchases file " + file.string() + " is not a JSON object");
-  }
+  Json book = readKeptObject(file, "purchases");
   if (!book.contains("next")) book["next"] = 1;             // orders and QR codes
   if (!book.contains("nextRecord")) book["nextRecord"] = 41;  // purchase records and addresses
   if (!book.contains("nextPurchase")) book["nextPurchase"] = 9101;
@@ -53,17 +48,7 @@ struct PurchaseBook::Impl {
   Json book;
   std::filesystem::path file;
 
-  void save() const {
-    if (file.empty()) return;
-    if (!file.parent_path().empty()) std::filesystem::create_directories(file.parent_path());
-    // A run stopped halfway through a write leaves the last whole file.
-    const auto temporary = file.string() + ".tmp";
-    {
-      std::ofstream out(temporary, std::ios::trunc);
-      out << book.dump(1);
-    }
-    std::filesystem::rename(temporary, file);
-  }
+  void save() const { writeKept(file, book); }
 
   std::string nextId(const char* prefix) {
     const int next = book["next"].get<int>();
